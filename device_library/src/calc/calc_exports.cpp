@@ -1,0 +1,1 @@
+// Exported functions of this concern; filled by its issue.
