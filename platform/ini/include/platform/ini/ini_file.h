@@ -1,0 +1,102 @@
+#pragma once
+// A profile (ini) file held in memory: reads and writes change only the memory copy and save()
+// writes the whole file at once, so "change some keys, then save" costs one atomic write.
+//
+// Text is Windows-1251 bytes. Section and key names compare ignoring letter case (Cyrillic
+// too); when a name occurs twice the first one wins. Names and values are trimmed of blanks and
+// tabs. Lines that are neither a section nor a key line (comments starting with ';', blank lines,
+// anything else) are kept as they are. LF and CRLF are read; CRLF is written.
+// An IniFile is not thread-safe; use it from one thread at a time.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::ini {
+
+struct SaveResult {
+    bool ok = true;
+    std::string error;  // why the file could not be written, empty when ok
+    explicit operator bool() const { return ok; }
+};
+
+class IniFile {
+public:
+    // A missing file gives an empty ini that save() creates. A file that exists but cannot be
+    // read gives an empty ini with loadError() set, and save() refuses to overwrite it.
+    static IniFile open(const std::filesystem::path& path);
+
+    const std::filesystem::path& path() const { return path_; }
+    const std::string& loadError() const { return loadError_; }
+    bool modified() const { return modified_; }
+
+    std::string readString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue = {}) const;
+    // The class library's integer rule; unreadable text gives the default.
+    int32_t readInteger(std::string_view section, std::string_view key, int32_t defaultValue) const;
+    // The strict float rule; unreadable text gives the default.
+    long double readFloat(std::string_view section, std::string_view key,
+                          long double defaultValue) const;
+    // A whole number other than 0 is true, 0 is false, anything unreadable gives the default.
+    bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    // Replaces the value of the first matching key in place, or appends the key after the
+    // last key of the first matching section, or appends a new section at the end.
+    // Returns false, changing nothing, when the names or value cannot be stored: an empty or
+    // blank-edged key, a key with '=' or starting with ';' or '[', a section with ']',
+    // or a line break anywhere.
+    bool writeString(std::string_view section, std::string_view key, std::string_view value);
+    bool writeInteger(std::string_view section, std::string_view key, int32_t value);
+    // General format, at most 15 significant digits.
+    bool writeFloat(std::string_view section, std::string_view key, long double value);
+    // "1" or "0".
+    bool writeBool(std::string_view section, std::string_view key, bool value);
+
+    // Section names in file order, each name once (as first spelled).
+    std::vector<std::string> sections() const;
+    // Keys of the first matching section in file order, each name once.
+    std::vector<std::string> sectionKeys(std::string_view section) const;
+    // Key/value pairs of the first matching section in file order, each key once.
+    std::vector<std::pair<std::string, std::string>> sectionValues(std::string_view section) const;
+
+    bool hasSection(std::string_view section) const;
+    bool hasKey(std::string_view section, std::string_view key) const;
+
+    // Removes every section of that name with all its lines, so that writing the section
+    // afterwards gives exactly the keys written.
+    void eraseSection(std::string_view section);
+    // Removes the first matching key line of the first matching section.
+    void deleteKey(std::string_view section, std::string_view key);
+
+    // The whole file as it would be written.
+    std::string text() const;
+
+    // Writes a temporary file in the same folder, flushes it to disk and renames it over the
+    // file; a failure leaves the old file untouched and says why.
+    [[nodiscard]] SaveResult save();
+
+private:
+    struct Line {
+        std::string raw;   // the line as read or written, without its line break
+        std::string name;  // trimmed section or key name; empty for other lines
+        std::string value; // trimmed value of a key line
+        enum class Kind { Other, Section, Key } kind = Kind::Other;
+    };
+    using LineIndex = std::size_t;
+
+    explicit IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+
+    void parse(std::string_view content);
+    std::vector<LineIndex> sectionStarts(std::string_view section) const;
+    LineIndex sectionEnd(LineIndex start) const;
+    const Line* findKey(std::string_view section, std::string_view key) const;
+
+    std::filesystem::path path_;
+    std::string loadError_;
+    std::vector<Line> lines_;
+    bool modified_ = false;
+};
+
+}  // namespace platform::ini
