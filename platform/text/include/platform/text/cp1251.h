@@ -8,7 +8,7 @@ namespace platform::text {
 // A character that Windows-1251 cannot hold (or an invalid UTF-8 sequence) becomes '?'.
 std::string utf8ToCp1251(std::string_view utf8);
 
-// Every Windows-1251 byte has a Unicode character except 0x98, which becomes U+FFFD.
+// Every byte has a character; the unassigned 0x98 maps to U+0098 so that any bytes round-trip.
 std::string cp1251ToUtf8(std::string_view cp1251);
 
 // Upper case of Latin and Cyrillic letters, Ё/ё included; every other byte is returned as it is.

@@ -7,8 +7,9 @@
 namespace platform::text {
 
 // The shortest text of at most `significant` digits (1 to 18) that names v rounded to that many
-// digits: fixed notation for magnitudes from 1E-5 up to below 1E15, otherwise mantissa, "E" and
-// exponent with "-" only when negative ("1E-6", "1.5E20"); no trailing zeros; zero is "0".
+// digits: fixed notation for magnitudes from 1E-5 up to below 10^significant (1E15 for 15),
+// otherwise mantissa, "E" and exponent with "-" only when negative ("1E-6", "1.5E20");
+// no trailing zeros; zero is "0".
 // Infinity and NaN give "INF", "-INF" and "NAN", which parseFloat refuses.
 std::string formatGeneral(long double v, int significant = 15);
 

@@ -1,0 +1,177 @@
+#include "platform/text/float_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace platform::text {
+namespace {
+
+// A decimal number d0.d1d2... times 10^exponent.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+
+    bool isZero() const
+    {
+        return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+    }
+    char digitAt(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[index] : '0';
+    }
+};
+
+// Enough digits that any rounding to at most 18 digits sees ties exactly.
+constexpr int exactDigits = 60;
+constexpr int maxDigits = 18;
+
+Decimal exactDecimal(long double v)
+{
+    char buffer[exactDigits + 16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific,
+                                exactDigits - 1);
+    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    Decimal d;
+    if (text.starts_with('-')) {
+        d.negative = true;
+        text.remove_prefix(1);
+    }
+    std::size_t e = text.find('e');
+    for (char c : text.substr(0, e))
+        if (c != '.') d.digits += c;
+    std::string_view exponent = text.substr(e + 1);
+    if (exponent.starts_with('+')) exponent.remove_prefix(1);
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), d.exponent);
+    return d;
+}
+
+// Keeps the first `keep` digits, rounding half away from zero; `keep` may be 0 or less when
+// the rounding position lies before the first digit.
+Decimal roundTo(const Decimal& exact, int keep)
+{
+    Decimal d{exact.negative, {}, exact.exponent};
+    if (keep <= 0) {
+        if (keep == 0 && exact.digitAt(0) >= '5') return {exact.negative, "1", exact.exponent + 1};
+        return {exact.negative, "0", 0};
+    }
+    d.digits = exact.digits.substr(0, static_cast<std::size_t>(keep));
+    d.digits.resize(static_cast<std::size_t>(keep), '0');
+    if (exact.digitAt(keep) < '5') return d;
+    for (int i = keep - 1; i >= 0; --i) {
+        if (d.digits[i] != '9') {
+            ++d.digits[i];
+            return d;
+        }
+        d.digits[i] = '0';
+    }
+    d.digits.insert(d.digits.begin(), '1');
+    d.digits.pop_back();
+    ++d.exponent;
+    return d;
+}
+
+std::string fixedText(const Decimal& d, int decimals)
+{
+    std::string out = d.negative && !d.isZero() ? "-" : "";
+    if (d.exponent < 0) out += '0';
+    for (int i = 0; i <= d.exponent; ++i) out += d.digitAt(i);
+    if (decimals > 0) out += '.';
+    for (int i = 1; i <= decimals; ++i) out += d.digitAt(d.exponent + i);
+    return out;
+}
+
+std::string exponentText(const Decimal& d)
+{
+    std::string out = d.negative ? "-" : "";
+    out += d.digits[0];
+    if (d.digits.size() > 1) out += '.' + d.digits.substr(1);
+    return out + 'E' + std::to_string(d.exponent);
+}
+
+std::optional<std::string> nonFiniteText(long double v)
+{
+    if (std::isnan(v)) return "NAN";
+    if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+    return std::nullopt;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::size_t skipDigits(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && isDigit(text[pos])) ++pos;
+    return pos;
+}
+
+// True when the whole text is [sign] digits [. digits] [E [sign] digits] with at least one
+// mantissa digit.
+bool isPlainNumber(std::string_view text)
+{
+    std::size_t pos = 0;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    std::size_t mantissaDigits = skipDigits(text, pos) - pos;
+    pos += mantissaDigits;
+    if (pos < text.size() && text[pos] == '.') {
+        std::size_t end = skipDigits(text, pos + 1);
+        mantissaDigits += end - pos - 1;
+        pos = end;
+    }
+    if (mantissaDigits == 0) return false;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+        std::size_t end = skipDigits(text, pos);
+        if (end == pos) return false;
+        pos = end;
+    }
+    return pos == text.size();
+}
+
+}  // namespace
+
+std::string formatGeneral(long double v, int significant)
+{
+    if (auto text = nonFiniteText(v)) return *text;
+    if (v == 0) return "0";
+    significant = std::clamp(significant, 1, maxDigits);
+    Decimal d = roundTo(exactDecimal(v), significant);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    if (d.exponent >= -5 && d.exponent < significant)
+        return fixedText(d, std::max(0, static_cast<int>(d.digits.size()) - 1 - d.exponent));
+    return exponentText(d);
+}
+
+std::string formatFixed(long double v, int precision, int digits)
+{
+    if (auto text = nonFiniteText(v)) return *text;
+    precision = std::clamp(precision, 1, maxDigits);
+    digits = std::clamp(digits, 0, maxDigits);
+    if (v == 0) return fixedText(Decimal{false, "0", 0}, digits);
+    const Decimal exact = exactDecimal(v);
+    const Decimal bySignificance = roundTo(exact, precision);
+    if (bySignificance.exponent >= precision) return formatGeneral(v, precision);
+    // The coarser of the two roundings decides, and it is made once from the exact value.
+    const int keepForDecimals = exact.exponent + 1 + digits;
+    if (keepForDecimals >= precision) return fixedText(bySignificance, digits);
+    return fixedText(roundTo(exact, keepForDecimals), digits);
+}
+
+std::optional<long double> parseFloat(std::string_view text)
+{
+    while (text.starts_with(' ')) text.remove_prefix(1);
+    while (text.ends_with(' ')) text.remove_suffix(1);
+    if (!isPlainNumber(text)) return std::nullopt;
+    if (text.starts_with('+')) text.remove_prefix(1);
+    long double value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace platform::text
