@@ -1,0 +1,42 @@
+#pragma once
+// The program-wide state that the main window owns from start-up to shutdown.
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+#include "core/access_lock.h"
+#include "core/device_resources.h"
+#include "core/project_state.h"
+#include "core/shared_lists.h"
+#include "core/worker_host.h"
+
+namespace workstation {
+
+struct ProgramState {
+    explicit ProgramState(QString dir) : programDir(std::move(dir)) {}
+
+    const QString programDir;  // ends with a separator
+    ProjectState projectState = ProjectState::NoProject;
+    QString projectFileName;  // complete path; empty without a project
+    AccessLevel accessLevel = StartAccessLevel;
+    bool adcMenuVisible = false;
+    bool complFunc = false;  // large-digit windows and the inversion check box
+    int editorThermIndex = -1;
+    // Set after a successful device initialisation, cleared when a calibration writes a reference
+    // value, so that the next run reads the parameters again.
+    std::atomic<bool> deviceInitialized{false};
+    // While set, the channel table ignores changes, so tearing the pages down marks nothing.
+    bool closing = false;
+    SharedLists lists;
+
+    // Created once the libraries are bound. Declared before the workers so that the workers are
+    // joined before the handles they use are freed.
+    std::unique_ptr<DeviceResources> device;
+    // Worker threads and ExchangeActive.
+    WorkerHost workers;
+
+    bool exchangeActive() const { return workers.exchangeActive(); }
+};
+
+}  // namespace workstation

@@ -1,0 +1,18 @@
+#pragma once
+// Reading and writing the project file; the project commands only ask for it.
+#include <QString>
+
+#include "core/op_result.h"
+
+namespace workstation {
+
+class ProjectStore {
+public:
+    virtual ~ProjectStore() = default;
+    // Writes the whole project to path; a failure says why and leaves any old file whole.
+    virtual OpResult save(const QString& path) = 0;
+    // Reads the project from path into the pages.
+    virtual OpResult load(const QString& path) = 0;
+};
+
+}  // namespace workstation

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace workstation {
+
+// Appends the ";"-separated items of text to list (a trailing ";" gives no empty last item,
+// two in a row give an empty one); the port list of the serial library has this form.
+void extractList(const QString& text, QStringList& list);
+
+// The text without any blank (character 32); tabs and other characters stay.
+QString deleteSpaces(const QString& text);
+
+}  // namespace workstation

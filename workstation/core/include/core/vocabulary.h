@@ -1,0 +1,72 @@
+#pragma once
+// The fixed vocabulary the program shares with the operator and the device library. Positions in
+// these tables, never their texts, are what files store and what becomes a device or class code.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace workstation {
+
+inline constexpr int ChanCount = 16;
+
+// Caption of the main window (followed by " - " and the project file name while one is open).
+extern const QString MainCaption;
+// Title of the application (message dialogs of the protocol command are captioned with it).
+extern const QString ApplicationTitle;
+
+// Sensor type of a channel: 0 none, 1..6 also the measuring mode of the channel.
+enum SensorType : int {
+    SensorNone = 0,
+    SensorRtd3Wire = 1,
+    SensorRtd4Wire = 2,
+    SensorThermocouple = 3,
+    SensorThermocoupleNoJunction = 4,
+    SensorCurrent = 5,
+    SensorVoltage = 6,
+};
+
+extern const QStringList SensorTypeNames;     // 7
+extern const QStringList TermKindNames;       // 3: resistance, thermocouple, current output
+extern const QStringList RtdCharacteristics;  // 17
+extern const QStringList TcCharacteristics;   // 12
+extern const QStringList CurrentRanges;       // 3
+extern const QStringList VoltageRanges;       // 1
+extern const QStringList RtdClasses;          // 3
+extern const QStringList TcClasses;           // 3
+extern const QStringList CurrentClasses;      // 6
+extern const QStringList ReferenceResistors;  // 4
+extern const QStringList MeasuringCurrents;   // 8
+extern const QStringList BaudRateNames;       // 7
+
+// Per thermocouple characteristic, the position of the one class not offered for it.
+inline constexpr uint8_t AllClassesOffered = 255;
+extern const std::array<uint8_t, 12> TCClassExclusions;
+
+// ADC configuration of the closing measurement that leaves the device in a safe state.
+extern const char* const ClosingADCPack;
+
+// Default chart colours of channels 1..16 as 0xRRGGBB.
+extern const std::array<uint32_t, ChanCount> DefaultChanColors;
+
+// Chart time windows in minutes, chosen by 1-based number.
+extern const std::array<int, 15> ChartTimeWindows;
+
+// The ADC presets 0..7: entries of the ADC settings menu and captions of their dialogs.
+extern const QStringList AdcMenuItems;
+extern const QStringList AdcPresetCaptions;
+
+// Display texts of AccessLevel 0..3, and the text shown while the ADC settings are hidden.
+extern const QStringList AccessLevelNames;
+extern const QString AccessHiddenName;
+
+// Characteristic code of a channel with sensor type t and characteristic position p in the list of
+// its kind; 0 for no sensor or a position outside the list.
+uint8_t nshCode(int sensorType, int position);
+
+// Class list and characteristic list of a sensor type (empty for none).
+const QStringList& characteristicsOf(int sensorType);
+const QStringList& classesOf(int sensorType);
+
+}  // namespace workstation
