@@ -9,6 +9,7 @@
 // An IniFile is not thread-safe; use it from one thread at a time.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,8 +46,8 @@ public:
     // Replaces the value of the first matching key in place, or appends the key after the
     // last key of the first matching section, or appends a new section at the end.
     // Returns false, changing nothing, when the names or value cannot be stored: an empty or
-    // blank-edged key, a key with '=' or starting with ';' or '[', a section with ']',
-    // or a line break anywhere.
+    // blank-edged name, a key with '=' or starting with ';' or '[', a section with ']',
+    // or a line break anywhere. The value is stored as given and read back trimmed.
     bool writeString(std::string_view section, std::string_view key, std::string_view value);
     bool writeInteger(std::string_view section, std::string_view key, int32_t value);
     // General format, at most 15 significant digits.
@@ -91,7 +92,7 @@ private:
     void parse(std::string_view content);
     std::vector<LineIndex> sectionStarts(std::string_view section) const;
     LineIndex sectionEnd(LineIndex start) const;
-    const Line* findKey(std::string_view section, std::string_view key) const;
+    std::optional<LineIndex> findKeyLine(std::string_view section, std::string_view key) const;
 
     std::filesystem::path path_;
     std::string loadError_;

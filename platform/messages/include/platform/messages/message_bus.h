@@ -23,7 +23,7 @@ struct Message {
 class MessageBus {
 public:
     // Called on the poster's thread after a message was queued, e.g. to wake the receiver's
-    // event loop. It must not block and must not call back into the bus.
+    // event loop. It runs outside the bus's lock, may call take() or drain(), and must not block.
     using Notify = std::function<void()>;
 
     static constexpr uint32_t firstMessageId = 0xC000;
@@ -44,8 +44,9 @@ public:
     bool addReceiver(uintptr_t window, Notify notify = {});
     void removeReceiver(uintptr_t window);
 
-    // Queues to that receiver, or to every receiver when window is 0. False when the receiver
-    // does not exist (or, for 0, none exists), for message id 0, or when the queue was full.
+    // Queues to that receiver, or to every receiver when window is 0. False for message id 0,
+    // when the receiver does not exist (for 0: when no receiver took the message) or when its
+    // queue was full.
     bool post(uintptr_t window, uint32_t id, uintptr_t wParam, intptr_t lParam);
 
     // The receiver's oldest queued message, or nothing.
@@ -59,7 +60,7 @@ private:
         Notify notify;
     };
 
-    bool enqueue(Receiver& receiver, const Message& message);
+    static bool enqueue(Receiver& receiver, const Message& message, std::vector<Notify>& wake);
 
     std::mutex mutex_;
     std::unordered_map<std::string, uint32_t> ids_;

@@ -1,0 +1,123 @@
+#include "atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform::ini {
+namespace {
+
+std::string reason(const std::string& what, const std::filesystem::path& path, int error)
+{
+    return what + " " + path.string() + ": " + std::strerror(error);
+}
+
+// Closes the descriptor when it goes out of scope, unless released.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now and returns 0 or the errno of a failed close.
+    int close()
+    {
+        int result = ::close(fd_) == 0 ? 0 : errno;
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// New files get rw-r--r--; a replaced file keeps its mode.
+mode_t modeFor(const std::filesystem::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced does not undo the save.
+void syncFolder(const std::filesystem::path& folder)
+{
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+FileContent readWholeFile(const std::filesystem::path& path)
+{
+    FileContent content;
+    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno != ENOENT) content.error = reason("cannot open", path, errno);
+        return content;
+    }
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got == 0) return content;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            content.error = reason("cannot read", path, errno);
+            content.bytes.clear();
+            return content;
+        }
+        content.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+SaveResult writeWholeFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0) return {false, reason("cannot create a temporary file in", folder, errno)};
+
+    auto fail = [&](const std::string& what) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        return SaveResult{false, reason(what, temp, error)};
+    };
+    if (::fchmod(fd.get(), modeFor(path)) != 0) return fail("cannot set the mode of");
+    if (!writeAll(fd.get(), bytes)) return fail("cannot write");
+    if (::fsync(fd.get()) != 0) return fail("cannot flush");
+    if (int error = fd.close(); error != 0) {
+        errno = error;
+        return fail("cannot close");
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        return {false, reason("cannot replace", path, error)};
+    }
+    syncFolder(folder);
+    return {};
+}
+
+}  // namespace platform::ini

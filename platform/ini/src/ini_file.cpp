@@ -1,0 +1,276 @@
+#include "platform/ini/ini_file.h"
+
+#include <algorithm>
+
+#include "atomic_file.h"
+#include "platform/text/cp1251.h"
+#include "platform/text/float_format.h"
+#include "platform/text/integer_rule.h"
+
+namespace platform::ini {
+namespace {
+
+using text::equalsNoCaseCp1251;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool hasLineBreak(std::string_view s)
+{
+    return s.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool isStorableName(std::string_view name)
+{
+    return !name.empty() && trim(name).size() == name.size() && !hasLineBreak(name);
+}
+
+bool isStorableKey(std::string_view key)
+{
+    return isStorableName(key) && key.find('=') == std::string_view::npos && !key.starts_with(';')
+           && !key.starts_with('[');
+}
+
+bool isStorableSection(std::string_view section)
+{
+    return isStorableName(section) && section.find(']') == std::string_view::npos;
+}
+
+std::string keyLine(std::string_view key, std::string_view value)
+{
+    std::string raw(key);
+    raw += '=';
+    raw += value;
+    return raw;
+}
+
+}  // namespace
+
+IniFile IniFile::open(const std::filesystem::path& path)
+{
+    IniFile file(path);
+    FileContent content = readWholeFile(path);
+    file.loadError_ = std::move(content.error);
+    file.parse(content.bytes);
+    return file;
+}
+
+void IniFile::parse(std::string_view content)
+{
+    while (!content.empty()) {
+        std::size_t end = content.find('\n');
+        std::string_view raw = content.substr(0, end);
+        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+        if (raw.ends_with('\r')) raw.remove_suffix(1);
+
+        Line line{std::string(raw), {}, {}, Line::Kind::Other};
+        std::string_view body = trim(raw);
+        std::size_t close = body.find(']');
+        std::size_t equals = body.find('=');
+        if (body.starts_with('[') && close != std::string_view::npos) {
+            line.kind = Line::Kind::Section;
+            line.name = trim(body.substr(1, close - 1));
+        } else if (!body.starts_with(';') && equals != std::string_view::npos
+                   && !trim(body.substr(0, equals)).empty()) {
+            line.kind = Line::Kind::Key;
+            line.name = trim(body.substr(0, equals));
+            line.value = trim(body.substr(equals + 1));
+        }
+        lines_.push_back(std::move(line));
+    }
+}
+
+std::vector<IniFile::LineIndex> IniFile::sectionStarts(std::string_view section) const
+{
+    std::vector<LineIndex> starts;
+    for (LineIndex i = 0; i < lines_.size(); ++i)
+        if (lines_[i].kind == Line::Kind::Section && equalsNoCaseCp1251(lines_[i].name, section))
+            starts.push_back(i);
+    return starts;
+}
+
+IniFile::LineIndex IniFile::sectionEnd(LineIndex start) const
+{
+    LineIndex i = start + 1;
+    while (i < lines_.size() && lines_[i].kind != Line::Kind::Section) ++i;
+    return i;
+}
+
+std::optional<IniFile::LineIndex> IniFile::findKeyLine(std::string_view section,
+                                                       std::string_view key) const
+{
+    std::vector<LineIndex> starts = sectionStarts(section);
+    if (starts.empty()) return std::nullopt;
+    for (LineIndex i = starts.front() + 1, end = sectionEnd(starts.front()); i < end; ++i)
+        if (lines_[i].kind == Line::Kind::Key && equalsNoCaseCp1251(lines_[i].name, key)) return i;
+    return std::nullopt;
+}
+
+std::string IniFile::readString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const
+{
+    std::optional<LineIndex> line = findKeyLine(section, key);
+    return line ? lines_[*line].value : std::string(defaultValue);
+}
+
+int32_t IniFile::readInteger(std::string_view section, std::string_view key,
+                             int32_t defaultValue) const
+{
+    std::optional<LineIndex> line = findKeyLine(section, key);
+    if (!line) return defaultValue;
+    return text::parseInteger(lines_[*line].value).value_or(defaultValue);
+}
+
+long double IniFile::readFloat(std::string_view section, std::string_view key,
+                               long double defaultValue) const
+{
+    std::optional<LineIndex> line = findKeyLine(section, key);
+    if (!line) return defaultValue;
+    return text::parseFloat(lines_[*line].value).value_or(defaultValue);
+}
+
+bool IniFile::readBool(std::string_view section, std::string_view key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
+{
+    if (!isStorableSection(section) || !isStorableKey(key) || hasLineBreak(value)) return false;
+    const std::string stored(trim(value));
+    if (std::optional<LineIndex> existing = findKeyLine(section, key)) {
+        Line& line = lines_[*existing];
+        if (line.value == stored && line.raw == keyLine(line.name, value)) return true;
+        line.raw = keyLine(line.name, value);
+        line.value = stored;
+        modified_ = true;
+        return true;
+    }
+    Line added{keyLine(key, value), std::string(key), stored, Line::Kind::Key};
+    std::vector<LineIndex> starts = sectionStarts(section);
+    if (starts.empty()) {
+        lines_.push_back({"[" + std::string(section) + "]", std::string(section), {},
+                          Line::Kind::Section});
+        lines_.push_back(std::move(added));
+    } else {
+        // After the section's last key, so comments and blank lines before the next section stay
+        // where they are.
+        LineIndex at = starts.front() + 1;
+        for (LineIndex i = at, end = sectionEnd(starts.front()); i < end; ++i)
+            if (lines_[i].kind == Line::Kind::Key) at = i + 1;
+        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
+    }
+    modified_ = true;
+    return true;
+}
+
+bool IniFile::writeInteger(std::string_view section, std::string_view key, int32_t value)
+{
+    return writeString(section, key, std::to_string(value));
+}
+
+bool IniFile::writeFloat(std::string_view section, std::string_view key, long double value)
+{
+    return writeString(section, key, text::formatGeneral(value, 15));
+}
+
+bool IniFile::writeBool(std::string_view section, std::string_view key, bool value)
+{
+    return writeString(section, key, value ? "1" : "0");
+}
+
+std::vector<std::string> IniFile::sections() const
+{
+    std::vector<std::string> names;
+    for (const Line& line : lines_) {
+        if (line.kind != Line::Kind::Section) continue;
+        bool known = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+            return equalsNoCaseCp1251(name, line.name);
+        });
+        if (!known) names.push_back(line.name);
+    }
+    return names;
+}
+
+std::vector<std::pair<std::string, std::string>> IniFile::sectionValues(std::string_view section) const
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::vector<LineIndex> starts = sectionStarts(section);
+    if (starts.empty()) return pairs;
+    for (LineIndex i = starts.front() + 1, end = sectionEnd(starts.front()); i < end; ++i) {
+        const Line& line = lines_[i];
+        if (line.kind != Line::Kind::Key) continue;
+        bool known = std::any_of(pairs.begin(), pairs.end(), [&](const auto& pair) {
+            return equalsNoCaseCp1251(pair.first, line.name);
+        });
+        if (!known) pairs.emplace_back(line.name, line.value);
+    }
+    return pairs;
+}
+
+std::vector<std::string> IniFile::sectionKeys(std::string_view section) const
+{
+    std::vector<std::string> keys;
+    for (auto& [key, value] : sectionValues(section)) keys.push_back(std::move(key));
+    return keys;
+}
+
+bool IniFile::hasSection(std::string_view section) const
+{
+    return !sectionStarts(section).empty();
+}
+
+bool IniFile::hasKey(std::string_view section, std::string_view key) const
+{
+    return findKeyLine(section, key).has_value();
+}
+
+void IniFile::eraseSection(std::string_view section)
+{
+    std::vector<LineIndex> starts = sectionStarts(section);
+    // From the last so that earlier indices stay valid.
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        auto first = lines_.begin() + static_cast<std::ptrdiff_t>(*it);
+        auto last = lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd(*it));
+        lines_.erase(first, last);
+        modified_ = true;
+    }
+}
+
+void IniFile::deleteKey(std::string_view section, std::string_view key)
+{
+    if (std::optional<LineIndex> line = findKeyLine(section, key)) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
+        modified_ = true;
+    }
+}
+
+std::string IniFile::text() const
+{
+    std::string out;
+    for (const Line& line : lines_) {
+        out += line.raw;
+        out += "\r\n";
+    }
+    return out;
+}
+
+SaveResult IniFile::save()
+{
+    if (!loadError_.empty())
+        return {false, "not saved, because the file could not be read: " + loadError_};
+    SaveResult result = writeWholeFile(path_, text());
+    if (result.ok) modified_ = false;
+    return result;
+}
+
+}  // namespace platform::ini
