@@ -2,11 +2,10 @@
 // The program ini file "vesk.ini" in the program's folder: program-wide state between sessions.
 // Every reader opens it afresh and uses its defaults for what is missing or does not convert;
 // every writer rewrites the file atomically and reports a failure.
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
+#include "core/ini_document.h"
 #include "core/op_result.h"
 
 namespace workstation {
@@ -47,8 +46,6 @@ struct ProgramOptions {
     QString prjLoad;
 };
 
-using IniEntries = QList<QPair<QString, QString>>;
-
 class ProgramIni {
 public:
     static const QString FileName;  // "vesk.ini"
@@ -57,6 +54,8 @@ public:
     explicit ProgramIni(QString programDir);
 
     const QString& path() const { return path_; }
+    // The file for several changes in one write.
+    IniDocument open() const { return IniDocument::open(path_); }
 
     StartupOptions readStartupOptions() const;
     ProgramOptions readProgramOptions() const;

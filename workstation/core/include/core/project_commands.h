@@ -21,6 +21,7 @@ extern const QString StoppingRun;      // "Прекращение измерен
 extern const QString NoName;           // "noname.prj"
 extern const QString Filter;           // "Проект (*.prj)|*.prj"
 extern const QString Suffix;           // "prj"
+extern const QString NotSaved;         // the cancelled name dialog, in the message pane
 }  // namespace project_texts
 
 enum class SaveOutcome { Saved, Cancelled, Failed };
@@ -65,11 +66,14 @@ public:
     void closeProject();
 
 private:
-    bool askYes(const QString& text);
-    Button askYesNoCancel(const QString& text);
-    // The questions before the open project is closed; true when closing may go on. A save that
-    // fails or is cancelled stops it.
-    bool closeQuestions();
+    Button ask(const QString& text);
+    // The questions before a modified project is closed; true when closing may go on. A save
+    // that fails or is cancelled stops it.
+    bool confirmCloseModified();
+    // "Save changes?": Yes saves (true only when saved), No goes on unsaved, Cancel stops.
+    bool offerToSave();
+    void tell(const QString& text);
+    QString shownName() const;
 
     ProgramState& state_;
     ProjectWindow& window_;

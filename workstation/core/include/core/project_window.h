@@ -21,8 +21,7 @@ public:
     // NewProject: settings page (port and baud lists refilled, measuring system "VESK", link
     // results emptied) and measurement parameters at their new-project values.
     virtual void prepareNewProject() = 0;
-    // CloseProject: settings page, channel table, chart, measurement table and points reset; the
-    // channel type list rebuilt.
+    // CloseProject: settings page, channel table, chart, measurement table and points reset.
     virtual void resetProjectPages() = 0;
 };
 

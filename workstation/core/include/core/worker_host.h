@@ -67,6 +67,9 @@ public:
     int liveCount() const;
 
 private:
+    std::shared_ptr<Worker> launch(const QString& name, Body body, bool exchange);
+    // Joins and drops the workers that have ended.
+    void forgetFinished();
     void join(Worker& worker);
     void pumpUntil(const std::function<bool()>& done);
 
