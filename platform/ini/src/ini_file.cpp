@@ -149,7 +149,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     const std::string stored(trim(value));
     if (std::optional<LineIndex> existing = findKeyLine(section, key)) {
         Line& line = lines_[*existing];
-        if (line.value == stored && line.raw == keyLine(line.name, value)) return true;
+        if (line.value == stored) return true;
         line.raw = keyLine(line.name, value);
         line.value = stored;
         modified_ = true;

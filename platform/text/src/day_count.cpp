@@ -25,7 +25,7 @@ int daysInMonth(int year, int month)
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
-long long daysFromCivil(int year, int month, int day)
+constexpr long long daysFromCivil(int year, int month, int day)
 {
     long long y = month <= 2 ? year - 1 : year;
     long long era = (y >= 0 ? y : y - 399) / 400;
@@ -48,7 +48,7 @@ void civilFromDays(long long z, DateTimeParts& parts)
     parts.year = static_cast<int>(yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0));
 }
 
-const long long epochOffset = daysFromCivil(1899, 12, 30);
+constexpr long long epochOffset = daysFromCivil(1899, 12, 30);
 
 std::string number(int value, int width)
 {

@@ -16,6 +16,8 @@ struct DateTimeParts {
     int minute = 0;
     int second = 0;
     int millisecond = 0;
+
+    bool operator==(const DateTimeParts&) const = default;
 };
 
 // The current local date and time.

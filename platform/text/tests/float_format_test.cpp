@@ -1,0 +1,114 @@
+#include "platform/text/float_format.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace platform::text {
+namespace {
+
+struct General {
+    long double value;
+    int significant;
+    std::string text;
+};
+
+class GeneralFormat : public testing::TestWithParam<General> {};
+
+TEST_P(GeneralFormat, WritesTheShortestText)
+{
+    EXPECT_EQ(formatGeneral(GetParam().value, GetParam().significant), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneralFormat,
+    testing::Values(General{0.0L, 15, "0"}, General{-0.0L, 15, "0"}, General{9999.0L, 15, "9999"},
+                    General{0.5L, 15, "0.5"}, General{-0.5L, 15, "-0.5"},
+                    General{0.1, 15, "0.1"}, General{1.0 / 3.0, 15, "0.333333333333333"},
+                    General{2.0 / 3.0, 15, "0.666666666666667"}, General{100.0L, 15, "100"},
+                    General{1e-5L, 15, "0.00001"}, General{1.2345e-5L, 15, "0.000012345"},
+                    General{1e-6L, 15, "1E-6"}, General{1.5e-7L, 15, "1.5E-7"},
+                    General{-1.25e-10L, 15, "-1.25E-10"}, General{1e20L, 15, "1E20"},
+                    General{123456789012345.0L, 15, "123456789012345"},
+                    General{1e15L, 15, "1E15"}, General{999999999999999.9L, 15, "1E15"},
+                    General{1234567890123456.0L, 15, "1.23456789012346E15"},
+                    General{1e13L, 12, "1E13"}, General{123.456789L, 4, "123.5"},
+                    General{2.5L, 1, "3"}, General{-2.5L, 1, "-3"}, General{0.125L, 2, "0.13"},
+                    General{std::numeric_limits<long double>::infinity(), 15, "INF"},
+                    General{-std::numeric_limits<long double>::infinity(), 15, "-INF"},
+                    General{std::numeric_limits<long double>::quiet_NaN(), 15, "NAN"}));
+
+struct Fixed {
+    long double value;
+    int precision;
+    int digits;
+    std::string text;
+};
+
+class FixedFormat : public testing::TestWithParam<Fixed> {};
+
+TEST_P(FixedFormat, WritesDigitsDecimals)
+{
+    const Fixed& c = GetParam();
+    EXPECT_EQ(formatFixed(c.value, c.precision, c.digits), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedFormat,
+    testing::Values(Fixed{9999.0L, 10, 5, "9999.00000"}, Fixed{0.0L, 10, 5, "0.00000"},
+                    Fixed{1.5L, 15, 2, "1.50"}, Fixed{1.23456789L, 3, 5, "1.23000"},
+                    Fixed{123.456L, 10, 5, "123.45600"}, Fixed{12.345678, 12, 7, "12.3456780"},
+                    Fixed{0.125L, 15, 2, "0.13"}, Fixed{-0.125L, 15, 2, "-0.13"},
+                    Fixed{2.5L, 15, 0, "3"}, Fixed{1234.5L, 4, 2, "1235.00"},
+                    Fixed{0.006L, 15, 2, "0.01"}, Fixed{0.004L, 15, 2, "0.00"},
+                    Fixed{-0.001L, 15, 2, "0.00"}, Fixed{0.000123456789, 12, 7, "0.0001235"},
+                    Fixed{9.99996L, 5, 3, "10.000"}, Fixed{123456.0L, 4, 2, "1.235E5"},
+                    Fixed{99999.6L, 5, 1, "1E5"}, Fixed{-1e20L, 12, 7, "-1E20"}));
+
+struct Parsed {
+    std::string text;
+    long double value;
+};
+
+class StrictParserAccepts : public testing::TestWithParam<Parsed> {};
+
+TEST_P(StrictParserAccepts, ReadsTheValue)
+{
+    std::optional<long double> value = parseFloat(GetParam().text);
+    ASSERT_TRUE(value.has_value()) << '"' << GetParam().text << '"';
+    EXPECT_EQ(*value, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrictParserAccepts,
+    testing::Values(Parsed{"0", 0.0L}, Parsed{"1.5", 1.5L}, Parsed{"-2.25", -2.25L},
+                    Parsed{"+3", 3.0L}, Parsed{".5", 0.5L}, Parsed{"5.", 5.0L},
+                    Parsed{"1E5", 1e5L}, Parsed{"1e-3", 1e-3L}, Parsed{"1.5E+2", 150.0L},
+                    Parsed{"  7.25  ", 7.25L}, Parsed{"9999", 9999.0L},
+                    Parsed{"0.1", 0.1L}, Parsed{"00012.50", 12.5L}));
+
+class StrictParserRefuses : public testing::TestWithParam<std::string> {};
+
+TEST_P(StrictParserRefuses, GivesNothing)
+{
+    EXPECT_FALSE(parseFloat(GetParam()).has_value()) << '"' << GetParam() << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StrictParserRefuses,
+                         testing::Values("", " ", "1,5", "inf", "INF", "nan", "NAN", "infinity",
+                                         "0x10", "$10", "1.5.2", "1e", "1e+", "e5", ".", "-",
+                                         "+.", "1 2", "1.5x", "--1", "\t1", "1e5000",
+                                         "-1e5000"));
+
+TEST(GeneralFormat, ReadsBackThroughTheStrictParser)
+{
+    for (long double v : {0.1L, -273.15L, 1e-7L, 6.02214076e23L, 100.0L, 0.00001L}) {
+        std::optional<long double> back = parseFloat(formatGeneral(v));
+        ASSERT_TRUE(back.has_value()) << formatGeneral(v);
+        EXPECT_EQ(formatGeneral(*back), formatGeneral(v));
+        EXPECT_NEAR(static_cast<double>(*back / v), 1.0, 1e-14);
+    }
+}
+
+}  // namespace
+}  // namespace platform::text
