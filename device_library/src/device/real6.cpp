@@ -49,4 +49,11 @@ long double decodeReal6(const Real6& value)
     return (value.bytes[5] & kSignBit) != 0 ? -magnitude : magnitude;
 }
 
+std::optional<long double> roundedToReal6(long double value)
+{
+    const std::optional<Real6> stored = encodeReal6(value);
+    if (!stored) return std::nullopt;
+    return decodeReal6(*stored);
+}
+
 }  // namespace vesk::device

@@ -13,4 +13,8 @@ std::optional<Real6> encodeReal6(long double value);
 // Exact: every Real6 is a long double.
 long double decodeReal6(const Real6& value);
 
+// The value as a Real6 would hold it: intermediate results that are kept as Real6 between
+// steps of a calculation. nullopt where encodeReal6 has no Real6.
+std::optional<long double> roundedToReal6(long double value);
+
 }  // namespace vesk::device

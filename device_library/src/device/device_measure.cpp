@@ -1,0 +1,58 @@
+#include "adc_config.h"
+#include "device/device.h"
+#include "device/measure_result.h"
+#include "device/port_session.h"
+#include "device/real6.h"
+
+namespace vesk::device {
+
+namespace {
+
+// A used step that averages no conversions has no result to scale; the device is not asked.
+bool everyUsedStepAverages(const adc::TADCCfg& cfg)
+{
+    for (int step = 0; step < adc::TADCCfg::StepCount; ++step)
+        if (cfg.stepUsed(step) && cfg.amountAverage(step) == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+int32_t TDevice::measure(const adc::TADCCfg& cfg, std::span<Real6, protocol::kMeasureStepCount> results)
+{
+    if (!everyUsedStepAverages(cfg)) return VESK_ERR_BAD_ARGUMENT;
+    const std::vector<uint8_t> pack = cfg.packToBytes();
+    const auto usedSteps = static_cast<uint8_t>(cfg.usedStepCount());
+
+    Frame request = encodeFrame({.number = number_,
+                                 .code = protocol::command::kMeasure,
+                                 .length = static_cast<uint8_t>(pack.size() - protocol::kCheckSumSize)});
+    std::vector<uint8_t> bytes(request.begin(), request.end());
+    bytes.insert(bytes.end(), pack.begin(), pack.end());
+
+    PortSession session(*port_, number_);
+    if (const int32_t rc = session.open(portName_, baudRate_); rc != VESK_OK) return rc;
+    if (const int32_t rc = session.send(bytes); rc != VESK_OK) return rc;
+    Frame frame{};
+    if (const int32_t rc = session.expectFrame(protocol::kAnswerTimeoutMs, protocol::answer::kAccepted, frame);
+        rc != VESK_OK)
+        return rc;
+    if (const int32_t rc = session.expectFrame(protocol::kMeasureTimeoutMs, protocol::answer::kData, frame);
+        rc != VESK_OK)
+        return rc;
+    std::vector<uint8_t> block;
+    if (const int32_t rc = session.receiveBlock(protocol::kAnswerTimeoutMs, frame, block); rc != VESK_OK) return rc;
+    std::vector<int32_t> sums;
+    if (const int32_t rc = decodeMeasureResult(block, usedSteps, sums); rc != VESK_OK) return rc;
+
+    std::size_t k = 0;
+    for (int step = 0; step < adc::TADCCfg::StepCount; ++step) {
+        if (!cfg.stepUsed(step)) continue;
+        const long double sum = sums[k++];
+        // A sum over at most 254 conversions divided by their count always has a Real6.
+        results[step] = *encodeReal6(sum / cfg.amountAverage(step));
+    }
+    return VESK_OK;
+}
+
+}  // namespace vesk::device

@@ -1,0 +1,43 @@
+#pragma once
+// One port cycle of the device driver: open, one request, its answers, and the close that
+// ends the cycle on every way out (the destructor), whatever went wrong before.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "device/frame.h"
+#include "device/port_link.h"
+
+namespace vesk::device {
+
+class PortSession {
+public:
+    PortSession(PortLink& port, uint8_t deviceNumber);
+    ~PortSession();
+    PortSession(const PortSession&) = delete;
+    PortSession& operator=(const PortSession&) = delete;
+
+    // The baud rate, then the port; the first failure is the result.
+    int32_t open(const std::string& portName, uint16_t baud);
+    int32_t send(std::span<const uint8_t> request);
+
+    // A 9-byte answer frame whose checksum is right (else VESK_ERR_CHECKSUM) and which comes from
+    // our device number (else VESK_ERR_WRONG_DEVICE).
+    int32_t receiveFrame(uint16_t timeoutMs, Frame& frame);
+    // receiveFrame, and its answer code must be `code` (else VESK_ERR_PROTOCOL).
+    int32_t expectFrame(uint16_t timeoutMs, uint8_t code, Frame& frame);
+    // The block announced by `frame` (byte 5 bytes and their checksum); a wrong checksum gives
+    // VESK_ERR_CHECKSUM. `data` receives the bytes without the checksum.
+    int32_t receiveBlock(uint16_t timeoutMs, const Frame& frame, std::vector<uint8_t>& data);
+
+private:
+    PortLink& port_;
+    uint8_t deviceNumber_;
+};
+
+// The request bytes: the frame alone, or the frame followed by a block and its checksum.
+std::vector<uint8_t> buildRequest(const FrameFields& fields);
+std::vector<uint8_t> buildRequest(const FrameFields& fields, std::span<const uint8_t> block);
+
+}  // namespace vesk::device
