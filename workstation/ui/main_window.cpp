@@ -1,0 +1,231 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "about_dialog.h"
+#include "access_dialog.h"
+#include "core/vocabulary.h"
+#include "main_actions.h"
+#include "pages/channels_page.h"
+#include "pages/chart_page.h"
+#include "pages/measurement_page.h"
+#include "pages/results_page.h"
+#include "pages/settings_page.h"
+#include "pages/thermometer_library_page.h"
+#include "platform/text/cp1251.h"
+#include "status_panes.h"
+
+namespace workstation::ui {
+
+namespace {
+
+const std::array<QString, MainWindow::PageCount> PageCaptions = {
+    QStringLiteral("Обр. терм-ры"), QStringLiteral("Настройки"), QStringLiteral("Каналы"),
+    QStringLiteral("Измерение"), QStringLiteral("Результаты"), QStringLiteral("График"),
+};
+
+constexpr int MinimumWidth = 780;
+constexpr int MinimumHeight = 534;
+
+}  // namespace
+
+MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
+    : QMainWindow(parent),
+      state_(setup.state),
+      vesk_(setup.vesk),
+      services_(setup.services),
+      ini_(state_.programDir),
+      accessLock_(AccessLock::fromIni(ini_)),
+      commands_(state_, *this, setup.store, services_.prompter, services_.fileChooser),
+      actions_(new MainActions(this)),
+      status_(new StatusPanes(statusBar(), services_.clock)),
+      tabs_(new QTabWidget(this)) {
+    setObjectName(QStringLiteral("frmMain"));
+    state_.closing = false;
+    setWindowTitle(MainCaption);
+    setMinimumSize(MinimumWidth, MinimumHeight);
+
+    const CommandLineAccess access = commandLineAccess(setup.arguments, accessLock_);
+    state_.accessLevel = access.level;
+    state_.adcMenuVisible = access.menuVisible;
+
+    actions_->buildMenus(menuBar());
+    QToolBar* toolBar = addToolBar(QStringLiteral("Панель инструментов"));
+    toolBar->setObjectName(QStringLiteral("tbMain"));
+    toolBar->setMovable(false);
+    actions_->buildToolBar(toolBar);
+    tabs_->setObjectName(QStringLiteral("pcMain"));
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 110px; }"));
+    setCentralWidget(tabs_);
+
+    state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
+    buildPages(setup.progress);
+
+    state_.projectState = ProjectState::NoProject;
+    commands_.updateState();
+    applyAdcAccess();
+
+    state_.device = std::make_unique<DeviceResources>(vesk_);
+    // A preset the file does not feed keeps the library's defaults; start-up goes on regardless.
+    state_.device->loadAdcConfigs(ini_);
+    setup.progress(40);
+
+    const StartupOptions options = ini_.readStartupOptions();
+    state_.complFunc = options.complFunc;
+    connectCommands();
+    state_.workers.setExchangeEndedHandler([this] { commands_.updateState(); });
+    commands_.openAtStartup(options);
+}
+
+MainWindow::~MainWindow() { state_.workers.setExchangeEndedHandler({}); }
+
+void MainWindow::buildPages(const ProgressReport& progress) {
+    // Created in the order in which their contents depend on each other; shown in page order.
+    std::array<QWidget*, PageCount> pages{};
+    pages[ThermometersPage] = new ThermometerLibraryPage(tabs_);
+    progress(10);
+    state_.lists.rebuildChanTypeList({});
+    pages[ChannelsPageIndex] = new ChannelsPage(tabs_);
+    progress(20);
+    pages[MeasurementPageIndex] = new MeasurementPage(tabs_);
+    progress(25);
+    pages[ResultsPageIndex] = new ResultsPage(tabs_);
+    pages[SettingsPageIndex] = new SettingsPage(tabs_);
+    progress(30);
+    pages[ChartPageIndex] = new ChartPage(tabs_);
+    const QSignalBlocker quiet(tabs_);
+    for (int i = 0; i < PageCount; ++i) {
+        tabs_->addTab(pages[i], PageCaptions[i]);
+    }
+    tabs_->setCurrentIndex(ThermometersPage);
+}
+
+void MainWindow::connectCommands() {
+    connect(actions_->newProject, &QAction::triggered, this, [this] { commands_.commandNew(); });
+    connect(actions_->openProject, &QAction::triggered, this, [this] { commands_.commandOpen(); });
+    connect(actions_->saveProject, &QAction::triggered, this, [this] { commands_.commandSave(); });
+    connect(actions_->saveProjectAs, &QAction::triggered, this, [this] { commands_.commandSaveAs(); });
+    connect(actions_->closeProject, &QAction::triggered, this, [this] { commands_.commandClose(); });
+    connect(actions_->exit, &QAction::triggered, this, &QWidget::close);
+    connect(actions_->help, &QAction::triggered, this, &MainWindow::showHelp);
+    connect(actions_->about, &QAction::triggered, this, [this] { aboutDialog().exec(); });
+    for (int i = 0; i < AdcPresetCount; ++i) {
+        connect(actions_->adc[i], &QAction::triggered, this, [this, i] { showAdcDialog(i); });
+    }
+    // Only the operator's page changes count; the window's own ones run with signals blocked.
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        if (!state_.closing) {
+            commands_.setModified();
+        }
+    });
+}
+
+void MainWindow::createDialogs(const ProgressReport& progress) {
+    aboutDialog();
+    progress(80);
+    accessDialog();
+    progress(85);
+    progress(100);
+}
+
+AboutDialog& MainWindow::aboutDialog() {
+    if (aboutDialog_ == nullptr) {
+        aboutDialog_ = new AboutDialog(this);
+    }
+    return *aboutDialog_;
+}
+
+AccessDialog& MainWindow::accessDialog() {
+    if (accessDialog_ == nullptr) {
+        accessDialog_ = new AccessDialog(this);
+    }
+    return *accessDialog_;
+}
+
+void MainWindow::showAccessDialog() {
+    const std::optional<QString> word = accessDialog().askWord();
+    if (!word) {
+        return;
+    }
+    const AccessDecision decision = accessLock_.decide(*word);
+    if (decision.level) {
+        state_.accessLevel = *decision.level;
+        state_.adcMenuVisible = true;
+    } else if (decision.hidesMenu) {
+        state_.adcMenuVisible = false;
+    }
+    applyAdcAccess();
+}
+
+void MainWindow::applyAdcAccess() { actions_->adcMenu()->menuAction()->setVisible(state_.adcMenuVisible); }
+
+void MainWindow::showAdcDialog(int preset) {
+    const std::string caption = platform::text::utf8ToCp1251(AdcDialogCaptions[preset].toStdString());
+    uint8_t changed = 0;
+    // The preset keeps what the dialog left in it and is stored at shutdown; result and flag unused.
+    vesk_.VESK_ADCCfg_ShowModal(state_.device->preset(preset), caption.c_str(), state_.accessLevel, &changed);
+}
+
+void MainWindow::showHelp() {
+    if (const OpResult shown = services_.help.showContents(); !shown) {
+        showError(shown.error);
+    }
+}
+
+void MainWindow::showError(const QString& text) {
+    services_.prompter.ask({AttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Error});
+}
+
+void MainWindow::applyState(const StateView& view) {
+    actions_->apply(view);
+    status_->apply(view);
+    const QSignalBlocker quiet(tabs_);
+    for (int i = SettingsPageIndex; i < PageCount; ++i) {
+        tabs_->setTabVisible(i, view.projectPagesShown);
+    }
+    if (!view.projectPagesShown) {
+        tabs_->setCurrentIndex(ThermometersPage);
+    }
+}
+
+void MainWindow::setCaption(const QString& caption) { setWindowTitle(caption); }
+
+void MainWindow::showMessage(const QString& text) { status_->showMessage(text); }
+
+// The settings page, the channel table, the measurement table, the points and the chart fill and
+// reset their own fields once they exist; the frame has nothing of its own to do here.
+void MainWindow::showProjectPath(const QString& /*path*/) {}
+void MainWindow::prepareNewProject() {}
+void MainWindow::resetProjectPages() {}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!shutDown_ && !commands_.confirmClose()) {
+        event->ignore();
+        return;
+    }
+    shutDown();
+    event->accept();
+}
+
+void MainWindow::shutDown() {
+    if (shutDown_) {
+        return;
+    }
+    if (const OpResult saved = state_.device->saveAdcConfigs(ini_); !saved) {
+        showError(saved.error);
+    }
+    commands_.recordLastProject(ini_);
+    state_.closing = true;
+    state_.workers.waitForAll();
+    state_.device.reset();
+    shutDown_ = true;
+}
+
+}  // namespace workstation::ui

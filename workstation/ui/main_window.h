@@ -1,0 +1,98 @@
+#pragma once
+// The program's main window: six pages, menus, toolbar and status bar over the program-wide state.
+// Creating it runs the start-up order up to the automatic opening of a project; closing it runs
+// the shutdown order.
+#include <QMainWindow>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+#include "core/access_lock.h"
+#include "core/library_binding.h"
+#include "core/program_ini.h"
+#include "core/program_state.h"
+#include "core/project_commands.h"
+#include "core/project_store.h"
+#include "core/project_window.h"
+#include "program_services.h"
+
+class QTabWidget;
+
+namespace workstation::ui {
+
+class AboutDialog;
+class AccessDialog;
+class MainActions;
+class StatusPanes;
+
+// Start-up progress in percent, shown by the splash window.
+using ProgressReport = std::function<void(int percent)>;
+
+struct MainWindowSetup {
+    ProgramState& state;
+    const VeskFunctions& vesk;
+    ProgramServices services;
+    ProjectStore& store;
+    QStringList arguments;  // the program's command line, the program first
+    ProgressReport progress = [](int) {};
+};
+
+class MainWindow : public QMainWindow, public ProjectWindow {
+    Q_OBJECT
+public:
+    // Positions of the pages in the page control.
+    enum Page { ThermometersPage, SettingsPageIndex, ChannelsPageIndex, MeasurementPageIndex,
+                ResultsPageIndex, ChartPageIndex, PageCount };
+
+    explicit MainWindow(const MainWindowSetup& setup, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // The dialogs that live for the whole run, created after the window; progress 45..100.
+    void createDialogs(const ProgressReport& progress);
+
+    // The lock of the ADC settings (opened from the settings page's access field).
+    void showAccessDialog();
+
+    ProjectCommands& commands() { return commands_; }
+    MainActions& actions() { return *actions_; }
+    StatusPanes& status() { return *status_; }
+    QTabWidget* pages() const { return tabs_; }
+    AboutDialog& aboutDialog();
+    AccessDialog& accessDialog();
+
+    // ProjectWindow
+    void applyState(const StateView& view) override;
+    void setCaption(const QString& caption) override;
+    void showMessage(const QString& text) override;
+    void showProjectPath(const QString& path) override;
+    void prepareNewProject() override;
+    void resetProjectPages() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildPages(const ProgressReport& progress);
+    void connectCommands();
+    void applyAdcAccess();
+    void showAdcDialog(int preset);
+    void showHelp();
+    void showError(const QString& text);
+    void shutDown();
+
+    ProgramState& state_;
+    const VeskFunctions& vesk_;
+    ProgramServices services_;
+    const ProgramIni ini_;
+    const AccessLock accessLock_;
+    ProjectCommands commands_;
+    MainActions* actions_;
+    StatusPanes* status_;
+    QTabWidget* tabs_;
+    AboutDialog* aboutDialog_ = nullptr;
+    AccessDialog* accessDialog_ = nullptr;
+    bool shutDown_ = false;
+};
+
+}  // namespace workstation::ui

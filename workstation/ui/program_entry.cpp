@@ -1,0 +1,53 @@
+#include "program_entry.h"
+
+#include <QApplication>
+
+#include "core/ini_project_store.h"
+#include "core/library_binding.h"
+#include "core/program_dir.h"
+#include "core/program_state.h"
+#include "core/vocabulary.h"
+#include "desktop_document_opener.h"
+#include "file_dialog_chooser.h"
+#include "help_window.h"
+#include "main_window.h"
+#include "message_box_prompter.h"
+#include "splash_window.h"
+
+namespace workstation::ui {
+
+int runProgram(QApplication& app) {
+    SplashWindow splash;
+    splash.show();
+    QApplication::processEvents();
+    QApplication::setApplicationName(ApplicationTitle);
+
+    const QString dir = programDir();
+    MessageBoxPrompter prompter;
+    const LibraryBinding::LoadResult libraries = LibraryBinding::load(dir);
+    if (!libraries.ok()) {
+        splash.hide();
+        prompter.ask({ApplicationTitle, libraries.error, Button::Ok, Button::Ok, PromptIcon::Error});
+        return 1;
+    }
+
+    ProgramState state(dir);
+    FileDialogChooser chooser;
+    HelpWindow help(dir + QStringLiteral("help/"));
+    help.setAttribute(Qt::WA_QuitOnClose, false);
+    DesktopDocumentOpener documents;
+    SystemClock clock;
+    IniProjectStore store;
+    const ProgressReport progress = [&splash](int percent) { splash.setProgress(percent); };
+
+    MainWindow window({state, libraries.binding->vesk(), {prompter, chooser, help, documents, clock}, store,
+                       QApplication::arguments(), progress});
+    prompter.setParent(&window);
+    chooser.setParent(&window);
+    window.createDialogs(progress);
+    splash.hide();
+    window.show();
+    return app.exec();
+}
+
+}  // namespace workstation::ui
