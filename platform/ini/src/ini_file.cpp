@@ -29,9 +29,10 @@ bool hasLineBreak(std::string_view s)
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
+// Names arrive trimmed.
 bool isStorableName(std::string_view name)
 {
-    return !name.empty() && trim(name).size() == name.size() && !hasLineBreak(name);
+    return !name.empty() && !hasLineBreak(name);
 }
 
 bool isStorableKey(std::string_view key)
@@ -93,7 +94,8 @@ std::vector<IniFile::LineIndex> IniFile::sectionStarts(std::string_view section)
 {
     std::vector<LineIndex> starts;
     for (LineIndex i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Line::Kind::Section && equalsNoCaseCp1251(lines_[i].name, section))
+        if (lines_[i].kind == Line::Kind::Section
+            && equalsNoCaseCp1251(lines_[i].name, trim(section)))
             starts.push_back(i);
     return starts;
 }
@@ -111,7 +113,8 @@ std::optional<IniFile::LineIndex> IniFile::findKeyLine(std::string_view section,
     std::vector<LineIndex> starts = sectionStarts(section);
     if (starts.empty()) return std::nullopt;
     for (LineIndex i = starts.front() + 1, end = sectionEnd(starts.front()); i < end; ++i)
-        if (lines_[i].kind == Line::Kind::Key && equalsNoCaseCp1251(lines_[i].name, key)) return i;
+        if (lines_[i].kind == Line::Kind::Key && equalsNoCaseCp1251(lines_[i].name, trim(key)))
+            return i;
     return std::nullopt;
 }
 
@@ -145,6 +148,8 @@ bool IniFile::readBool(std::string_view section, std::string_view key, bool defa
 
 bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
+    section = trim(section);
+    key = trim(key);
     if (!isStorableSection(section) || !isStorableKey(key) || hasLineBreak(value)) return false;
     const std::string stored(trim(value));
     if (std::optional<LineIndex> existing = findKeyLine(section, key)) {

@@ -80,6 +80,7 @@ TEST_P(IniLookup, IgnoresCaseAndTakesTheFirstMatch)
 INSTANTIATE_TEST_SUITE_P(Cases, IniLookup,
                          testing::Values(Lookup{"Main", "Name", "Value one"},
                                          Lookup{"MAIN", "NAME", "Value one"},
+                                         Lookup{" Main ", "\tName", "Value one"},
                                          Lookup{"main", "число", "42"},
                                          Lookup{"Main", "Other", "default"},
                                          Lookup{"РАЗДЕЛ", "КЛЮЧ", "знач"},
@@ -130,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
              "; keep me\r\n[B]\r\nz=3\r\n"},
         Edit{"DeleteKey", [](IniFile& ini) { ini.deleteKey("A", "X"); },
              "; keep me\r\n[A]\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\n"},
+        Edit{"NamesTrimmed", [](IniFile& ini) { ini.writeString(" b\t", " new ", "v"); },
+             "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\nnew=v\r\n"},
         Edit{"FloatInGeneralFormat", [](IniFile& ini) { ini.writeFloat("B", "z", 0.5L); },
              "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=0.5\r\n"}),
     [](const testing::TestParamInfo<Edit>& caseInfo) { return caseInfo.param.name; });
@@ -198,7 +201,7 @@ TEST_P(IniRefusedWrite, ChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniRefusedWrite,
                          testing::Values(Refused{"S", "", "v"}, Refused{"", "k", "v"},
-                                         Refused{"S", " k", "v"}, Refused{"S ", "k", "v"},
+                                         Refused{" ", "k", "v"}, Refused{"S", "\t", "v"},
                                          Refused{"S", "a=b", "v"}, Refused{"S", ";k", "v"},
                                          Refused{"S", "[k", "v"}, Refused{"S]", "k", "v"},
                                          Refused{"S", "k", "two\nlines"},

@@ -4,8 +4,9 @@
 //
 // Text is Windows-1251 bytes. Section and key names compare ignoring letter case (Cyrillic
 // too); when a name occurs twice the first one wins. Names and values are trimmed of blanks and
-// tabs. Lines that are neither a section nor a key line (comments starting with ';', blank lines,
-// anything else) are kept as they are. LF and CRLF are read; CRLF is written.
+// tabs, in the file and in every call. Lines that are neither a section nor a key line
+// (comments starting with ';', blank lines, anything else) are kept as they are. LF and CRLF
+// are read; CRLF is written.
 // An IniFile is not thread-safe; use it from one thread at a time.
 #include <cstdint>
 #include <filesystem>
@@ -45,9 +46,9 @@ public:
 
     // Replaces the value of the first matching key in place, or appends the key after the
     // last key of the first matching section, or appends a new section at the end.
-    // Returns false, changing nothing, when the names or value cannot be stored: an empty or
-    // blank-edged name, a key with '=' or starting with ';' or '[', a section with ']',
-    // or a line break anywhere. The value is stored as given and read back trimmed.
+    // Returns false, changing nothing, when the names or value cannot be stored: an empty
+    // name, a key with '=' or starting with ';' or '[', a section with ']', or a line break
+    // anywhere. The value is stored as given and read back trimmed.
     bool writeString(std::string_view section, std::string_view key, std::string_view value);
     bool writeInteger(std::string_view section, std::string_view key, int32_t value);
     // General format, at most 15 significant digits.
