@@ -19,6 +19,8 @@ class QWidget;
 namespace vesk::dialog {
 
 class AdcConfigDialog final : public QDialog {
+    Q_OBJECT
+
 public:
     enum Result : int32_t { Ok = 1, Cancel = 2 };
 
