@@ -49,12 +49,12 @@ bool MessageBus::post(uintptr_t window, uint32_t id, uintptr_t wParam, intptr_t 
     if (id == 0) return false;
     const Message message{id, wParam, lParam};
     std::vector<Notify> wake;
-    bool delivered = false;
+    bool delivered = window == 0;
     {
         std::lock_guard lock(mutex_);
         if (window == 0) {
             for (auto& [receiverWindow, receiver] : receivers_)
-                delivered = enqueue(receiver, message, wake) || delivered;
+                delivered = enqueue(receiver, message, wake) && delivered;
         } else if (auto it = receivers_.find(window); it != receivers_.end()) {
             delivered = enqueue(it->second, message, wake);
         }

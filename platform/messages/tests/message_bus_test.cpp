@@ -86,11 +86,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MessageBusRefuses,
                                          Refusal{"IdZero", 2, 0}, Refusal{"BroadcastIdZero", 0, 0}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
-TEST(MessageBus, WindowZeroCannotReceive)
+TEST(MessageBus, WindowZeroCannotReceiveButABroadcastToNobodySucceeds)
 {
     MessageBus bus;
     EXPECT_FALSE(bus.addReceiver(0));
-    EXPECT_FALSE(bus.post(0, 0xC000, 0, 0));
+    EXPECT_TRUE(bus.post(0, 0xC000, 0, 0));
 }
 
 TEST(MessageBus, AFullQueueDropsInsteadOfWaiting)
@@ -99,6 +99,9 @@ TEST(MessageBus, AFullQueueDropsInsteadOfWaiting)
     bus.addReceiver(1);
     for (std::size_t i = 0; i < MessageBus::queueLimit; ++i) ASSERT_TRUE(bus.post(1, 0xC000, i, 0));
     EXPECT_FALSE(bus.post(1, 0xC000, 0, 0));
+    bus.addReceiver(2);
+    EXPECT_FALSE(bus.post(0, 0xC000, 0, 0)) << "one receiver was full";
+    EXPECT_TRUE(bus.take(2).has_value());
     EXPECT_EQ(bus.drain(1).size(), MessageBus::queueLimit);
     EXPECT_TRUE(bus.post(1, 0xC000, 0, 0));
 }

@@ -45,8 +45,8 @@ public:
     void removeReceiver(uintptr_t window);
 
     // Queues to that receiver, or to every receiver when window is 0. False for message id 0,
-    // when the receiver does not exist (for 0: when no receiver took the message) or when its
-    // queue was full.
+    // for a window that is no receiver, or when a queue was full; a broadcast without any
+    // receiver succeeds, as nothing failed.
     bool post(uintptr_t window, uint32_t id, uintptr_t wParam, intptr_t lParam);
 
     // The receiver's oldest queued message, or nothing.
