@@ -3,7 +3,8 @@
  *
  * Plain C interface. Every function returns a signed 32-bit result code (0 = success,
  * negative = failure; see EX_GetExtendedErrorInfo for the text of a code), except
- * EX_CreateCOM, which returns a new handle.
+ * EX_CreateCOM, which returns a new handle (0 only when memory runs out). An unexpected
+ * internal failure gives ecError; no exception leaves the library.
  *
  * Conventions:
  *  - TPortixHandle is an opaque id, never 0. A handle that is not live (0, freed, never
