@@ -91,7 +91,7 @@ QAction* AdcConfigDialog::addCommand(const char* name, const QString& text, void
     auto* action = new QAction(text, this);
     action->setObjectName(QString::fromLatin1(name));
     action->setToolTip(text);
-    connect(action, &QAction::triggered, this, command);
+    if (command != nullptr) connect(action, &QAction::triggered, this, command);
     return action;
 }
 
@@ -119,7 +119,7 @@ void AdcConfigDialog::buildMenu()
         setHintsOn(on);
     });
     help->addAction(hintMenuItem_);
-    QAction* helpItem = addCommand("mi7", QStringLiteral("Помощь"), &AdcConfigDialog::helpCommand);
+    QAction* helpItem = addCommand("mi7", QStringLiteral("Помощь"), nullptr);
     helpItem->setShortcut(QKeySequence(Qt::Key_F10));
     helpItem->setVisible(false);
     help->addAction(helpItem);
@@ -152,7 +152,7 @@ void AdcConfigDialog::buildToolBar()
     QAction* clear = addCommand("btnClear", QStringLiteral("Очистить"), &AdcConfigDialog::clearCommand);
     clear->setIcon(icon(QStyle::SP_DialogResetButton));
     toolBar_->addAction(clear);
-    QAction* help = addCommand("btnHelp", QStringLiteral("Помощь (F10)"), &AdcConfigDialog::helpCommand);
+    QAction* help = addCommand("btnHelp", QStringLiteral("Помощь (F10)"), nullptr);
     help->setIcon(icon(QStyle::SP_DialogHelpButton));
     help->setVisible(false);
     toolBar_->addAction(help);

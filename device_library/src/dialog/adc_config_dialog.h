@@ -43,6 +43,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // An action named for tests; a null command gives one that does nothing (the hidden help).
     QAction* addCommand(const char* name, const QString& text, void (AdcConfigDialog::*command)());
     void buildMenu();
     void buildToolBar();
@@ -62,7 +63,6 @@ private:
     void clearCommand();
     void saveCommand();
     void loadCommand();
-    void helpCommand() {}
     // A message box centred on this window; the button pressed.
     int showCentered(QMessageBox::Icon icon, const QString& title, const QString& text,
                      QMessageBox::StandardButtons buttons);
