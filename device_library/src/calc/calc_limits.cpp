@@ -1,0 +1,56 @@
+#include "calc/calc_limits.h"
+
+#include <cmath>
+
+namespace vesk::calc {
+namespace {
+
+bool isThreePoint(uint8_t code) { return code == 49 || code == 50; }
+
+std::size_t requiredCoefficients(uint8_t code, Direction direction)
+{
+    if (code == 34 || code == 51) return 4;
+    if (code == 35) return direction == Direction::Direct ? 6 : 4;
+    if (code >= 36 && code <= 48) return 12;
+    if (isThreePoint(code)) return 6;
+    return 0;
+}
+
+}  // namespace
+
+bool within(long double x, long double lo, long double hi)
+{
+    return std::isfinite(x) && x >= lo && x <= hi;
+}
+
+bool validRange(long double lo, long double hi)
+{
+    auto inside = [](long double x) { return std::isfinite(x) && x > -275.0L && x < 9999.0L; };
+    return inside(lo) && inside(hi) && hi - lo >= 1e-10L;
+}
+
+bool withinSignalLimits(uint8_t code, long double signal)
+{
+    if ((code >= 1 && code <= 17) || code == 34 || code == 35) return within(signal, -1500.0L, 1500.0L);
+    if ((code >= 18 && code <= 29) || code == 33 || (code >= 36 && code <= 50)) return within(signal, -320.0L, 320.0L);
+    if ((code >= 30 && code <= 32) || code == 51) return within(signal, -32.0L, 32.0L);
+    return true;
+}
+
+bool withinTemperatureLimits(long double t)
+{
+    return within(t, -273.0L, 4000.0L);
+}
+
+bool validCoefficients(uint8_t code, std::span<const long double> c, Direction direction)
+{
+    const std::size_t required = requiredCoefficients(code, direction);
+    if (required == 0) return true;
+    if (c.size() < required) return false;
+    const auto checked = isThreePoint(code) && direction == Direction::Direct ? c.first(required) : c;
+    for (long double ci : checked)
+        if (!within(ci, -1e10L, 1e10L)) return false;
+    return true;
+}
+
+}  // namespace vesk::calc

@@ -1,0 +1,94 @@
+#include "calc/direct_calc.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "calc/calc_limits.h"
+#include "calc/its90_thermometer.h"
+#include "calc/nsh_record.h"
+#include "calc/polynomial_inverse.h"
+#include "calc/quadratic_fit.h"
+#include "calc/series.h"
+#include "vesk.h"
+
+namespace vesk::calc {
+namespace {
+
+using Result = std::optional<long double>;
+
+// The table's direct polynomials: the first segment whose bound is not below x.
+Result bySegments(const NshRecord& record, long double x)
+{
+    for (int i = 0; i < record.segments; ++i) {
+        const Segment& s = record.direct[i];
+        if (i + 1 < record.segments && !(x <= s.upTo)) continue;
+        if (s.series == Series::Log) return logSeries(s.c, x, s.offset);
+        return powerSeries(s.c, x);
+    }
+    return std::nullopt;
+}
+
+// Codes 1 to 33.
+Result byTable(uint8_t code, long double signal, long double lo, long double hi)
+{
+    const NshRecord& r = *nshRecord(code);
+    if (isResistance(code)) return bySegments(r, signal / r.r0);
+    if (isThermocouple(code)) return bySegments(r, signal);
+    if (isCurrentOutput(code)) return interpolate(signal, r.currentMin, r.currentMax, lo, hi);
+    return interpolate(signal, r.voltageMin, r.voltageMax, lo, hi);
+}
+
+// W = R/c0 = 1 + c1 t + c2 t^2 + ...
+Result polynomialResistance(std::span<const long double> c, long double signal)
+{
+    if (c[0] == 0.0L) return std::nullopt;
+    std::vector<long double> w(c.begin(), c.end());
+    w[0] = 1.0L;
+    return invertPowerSeries(w, signal / c[0]);
+}
+
+// E = a + b t + c t^2 through the points (E1, t1), (E2, t2), (E3, t3).
+Result threePointThermocouple(std::span<const long double> c, long double signal)
+{
+    const auto q = fitCalibrationPoints(c);
+    if (!q) return std::nullopt;
+    const std::array<long double, 3> e{q->a, q->b, q->c};
+    return invertPowerSeries(e, signal);
+}
+
+Result currentByCoefficients(std::span<const long double> c, long double signal)
+{
+    if (c[1] - c[0] == 0.0L) return std::nullopt;
+    return interpolate(signal, c[0], c[1], c[2], c[3]);
+}
+
+Result byCode(uint8_t code, long double signal, long double lo, long double hi, std::span<const long double> c)
+{
+    if (code == 34) return polynomialResistance(c, signal);
+    if (code == 35) return its90Temperature(c, signal);
+    if (code >= 36 && code <= 48) return invertPowerSeries(c, signal);
+    if (code == 49 || code == 50) return threePointThermocouple(c, signal);
+    if (code == 51) return currentByCoefficients(c, signal);
+    if (code == 52) return 0.0L;
+    return byTable(code, signal, lo, hi);
+}
+
+}  // namespace
+
+int32_t directCalc(uint8_t code, long double signal, long double lo, long double hi,
+                   std::span<const long double> coeffs, long double& t)
+{
+    t = 0.0L;
+    if (!validRange(lo, hi)) return VESK_ERR_CALC_REFUSED;
+    if (!withinSignalLimits(code, signal)) return VESK_ERR_CALC_REFUSED;
+    if (code == 0 || code > 52) return VESK_ERR_CALC_REFUSED;
+    if (!validCoefficients(code, coeffs, Direction::Direct)) return VESK_ERR_CALC_REFUSED;
+    const Result value = byCode(code, signal, lo, hi, coeffs);
+    if (!value || !std::isfinite(*value)) return VESK_ERR_CALC_REFUSED;
+    t = *value;
+    return withinTemperatureLimits(t) ? VESK_OK : VESK_ERR_CALC_REFUSED;
+}
+
+}  // namespace vesk::calc
