@@ -39,8 +39,14 @@ PseudoTerminal::PseudoTerminal()
 
 PseudoTerminal::~PseudoTerminal()
 {
-    ::close(slave_);
-    ::close(master_);
+    hangUp();
+}
+
+void PseudoTerminal::hangUp()
+{
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+    slave_ = master_ = -1;
 }
 
 void PseudoTerminal::send(std::string_view bytes)

@@ -24,6 +24,8 @@ public:
     std::optional<std::string> receiveThrough(char last, int timeoutMs = 5000);
     // Device side: exactly count bytes, or nothing after timeoutMs.
     std::optional<std::string> receive(size_t count, int timeoutMs = 5000);
+    // Device side: the line goes down, as when the device is unplugged.
+    void hangUp();
 
 private:
     std::optional<uint8_t> receiveByte(int timeoutMs);

@@ -80,6 +80,13 @@ TEST_F(SerialPortTest, SilenceTimesOutAndDiscardedInputIsGone)
     EXPECT_EQ(port.write({}), WriteOutcome::Incomplete);
 }
 
+TEST_F(SerialPortTest, HangUpIsAReadFailure)
+{
+    line.hangUp();
+    uint8_t byte = 0;
+    EXPECT_EQ(port.readByte(byte, 1000), ReadOutcome::Failed);
+}
+
 TEST_F(SerialPortTest, ClosedPortTouchesNoDescriptor)
 {
     EXPECT_TRUE(port.close());
