@@ -1,5 +1,4 @@
 // The C interface of the library: handle guard, texts in and out, and no exception escaping.
-#include <mutex>  // handle_registry.h uses std::unique_lock without including it
 #include <string>
 
 #include "device_catalogue.h"

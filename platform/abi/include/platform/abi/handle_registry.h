@@ -3,6 +3,7 @@
 // reused, so a stale or invented handle is recognised instead of dereferenced.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <shared_mutex>
 #include <unordered_map>
 
