@@ -20,7 +20,7 @@ enum class Fault {
 struct FaultSpec {
     Fault kind = Fault::Silence;
     // Only answers to this command; every command when empty.
-    std::optional<uint8_t> command;
+    std::optional<uint8_t> command{};
     // Position of the hit frame or block in the answer, counting frames and blocks in sending
     // order from 0; -1 takes the default of the kind.
     int item = -1;

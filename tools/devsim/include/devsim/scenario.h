@@ -27,19 +27,19 @@ enum class Wiring { ThreeWire, FourWire };
 // leads), input 1 the drop over one lead.
 struct ResistanceThermometer {
     double temperatureC = 0.0;
-    ResistanceCurve resistance;
+    ResistanceCurve resistance{};
     Wiring wiring = Wiring::FourWire;
     double leadOhm = 0.0;
-    Drift drift;
+    Drift drift{};
 };
 
 // Input 0 carries the thermo-emf between the hot junction and the cold junction at the device's
 // terminals; input 1 the measuring current's drop over the terminals' Pt100 at coldJunctionC.
 struct Thermocouple {
     double temperatureC = 0.0;
-    EmfCurve emf;
+    EmfCurve emf{};
     double coldJunctionC = 20.0;
-    Drift drift;
+    Drift drift{};
 };
 
 // A unified current output whose current flows through its cable (with shunt); input 0 carries
@@ -47,13 +47,13 @@ struct Thermocouple {
 struct CurrentOutput {
     double milliAmp = 0.0;
     double cableOhm = 0.0;
-    Drift drift;
+    Drift drift{};
 };
 
 // Input 0 carries the voltage.
 struct VoltageSource {
     double milliVolt = 0.0;
-    Drift drift;
+    Drift drift{};
 };
 
 // Nothing connected: both inputs read 0 V.

@@ -31,7 +31,7 @@ inline constexpr uint8_t kChannelCount = 16;
 struct DeviceOptions {
     std::string portName = "COM1";
     // Empty: a new temporary folder, removed with the device.
-    std::filesystem::path portDir;
+    std::filesystem::path portDir{};
     uint8_t number = 1;
     // Line speed of the pacing.
     unsigned baud = 9600;
@@ -42,7 +42,7 @@ struct DeviceOptions {
     // time scale); otherwise the result follows at once.
     bool conversionTime = false;
     // The analogue truth; parameters 0-15 start as these values.
-    DeviceConstants constants;
+    DeviceConstants constants{};
     // Factory number (parameter 17) and the day count of every parameter's date at start.
     uint32_t factoryNumber = 1001;
     int32_t parameterDay = 45000;
@@ -59,7 +59,7 @@ struct ParameterValue {
 // behind it, checksum included.
 struct ReceivedRequest {
     std::array<uint8_t, 9> frame{};
-    std::vector<uint8_t> block;
+    std::vector<uint8_t> block{};
 };
 
 struct Traffic {
