@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+
+#include "core/library_binding.h"
+#include "window_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+// The window over the libraries of the program folder, as the program runs. While those libraries
+// still lack a function the binding refuses them, and the test says which.
+TEST(MainWindowOverTheBuiltLibraries, StartsAndClosesWithRealHandles) {
+    const LibraryBinding::LoadResult libraries = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
+    if (!libraries.ok()) {
+        GTEST_SKIP() << libraries.error.toStdString();
+    }
+    WindowHarness h(libraries.binding->vesk());
+    ui::MainWindow& window = h.start();
+    EXPECT_NE(h.state().device->device(), 0u);
+    for (int i = 0; i < AdcPresetCount; ++i) {
+        EXPECT_NE(h.state().device->preset(i), 0u);
+    }
+    h.prompter.script({Button::No});
+    EXPECT_TRUE(window.close());
+    const QByteArray ini = h.readFile(QStringLiteral("vesk.ini"));
+    EXPECT_TRUE(ini.contains("Thermoelement 8=|")) << ini.toStdString();
+}
+
+}  // namespace
+}  // namespace workstation::testing

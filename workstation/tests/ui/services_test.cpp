@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+#include "desktop_document_opener.h"
+#include "file_dialog_chooser.h"
+#include "help_window.h"
+#include "message_box_prompter.h"
+#include "splash_window.h"
+#include "window_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+TEST(ToolkitFilter, TurnsDescriptionAndPatternPairsIntoToolkitFilters) {
+    const struct {
+        const char* paired;
+        const char* toolkit;
+    } cases[] = {
+        {"Проект (*.prj)|*.prj", "Проект (*.prj)"},
+        {"Текстовый файл (*.txt)|*.txt", "Текстовый файл (*.txt)"},
+        {"Проект|*.prj", "Проект (*.prj)"},
+        {"Книги (*.xlsx;*.xls)|*.xlsx;*.xls|Все|*.*", "Книги (*.xlsx;*.xls) (*.xlsx *.xls);;Все (*.*)"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::toolkitFilter(QString::fromUtf8(c.paired)), QString::fromUtf8(c.toolkit)) << c.paired;
+    }
+}
+
+// Presses the button with this caption (or closes the box when empty) once the box is shown, and
+// keeps the captions the box offered.
+void answerBox(const QString& caption, QStringList& offered) {
+    QTimer::singleShot(0, [caption, &offered] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* chosen = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            offered << button->text();
+            if (button->text() == caption) chosen = button;
+        }
+        if (caption.isEmpty()) {
+            box->reject();
+        } else {
+            ASSERT_NE(chosen, nullptr);
+            chosen->click();
+        }
+    });
+}
+
+TEST(MessageBoxPrompter, ShowsRussianButtonsAndGivesThePressedOne) {
+    guiApp();
+    ui::MessageBoxPrompter prompter;
+    const Prompt question{AttentionTitle, QStringLiteral("Закрыть текущий проект?"),
+                          Button::Yes | Button::No | Button::Cancel, Button::Yes, PromptIcon::Question};
+    const struct {
+        const char* press;
+        Button answer;
+    } cases[] = {{"Да", Button::Yes}, {"Нет", Button::No}, {"Отмена", Button::Cancel}, {"", Button::Cancel}};
+    for (const auto& c : cases) {
+        QStringList offered;
+        answerBox(QString::fromUtf8(c.press), offered);
+        EXPECT_EQ(prompter.ask(question), c.answer) << c.press;
+        offered.sort();
+        EXPECT_EQ(offered, (QStringList{"Да", "Нет", "Отмена"}));
+    }
+}
+
+TEST(MessageBoxPrompter, ClosingABoxWithoutCancelCountsAsNoOrOk) {
+    guiApp();
+    ui::MessageBoxPrompter prompter;
+    QStringList offered;
+    answerBox(QString(), offered);
+    EXPECT_EQ(prompter.ask({AttentionTitle, QStringLiteral("?"), Button::Yes | Button::No}), Button::No);
+    answerBox(QString(), offered);
+    EXPECT_EQ(prompter.ask({AttentionTitle, QStringLiteral("!"), Button::Ok}), Button::Ok);
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"OK", "Да", "Нет"}));
+}
+
+TEST(HelpWindow, ShowsTheContentsAndEveryTopicOfTheHelpFolder) {
+    guiApp();
+    const QString folder = QStringLiteral(VESK_SOURCE_DIR "/help/");
+    ui::HelpWindow window(folder);
+    ASSERT_TRUE(window.showContents().ok);
+    EXPECT_EQ(window.currentPage(), folder + QStringLiteral("index.html"));
+    EXPECT_TRUE(window.isVisible());
+    for (const char* topic : {"currentcalibration", "resistancecalibration", "voltagecalibration", "checkprotocolktpr"}) {
+        const OpResult shown = window.showTopic(QString::fromLatin1(topic));
+        EXPECT_TRUE(shown.ok) << shown.error.toStdString();
+        EXPECT_EQ(window.currentPage(), folder + QString::fromLatin1(topic) + QStringLiteral(".html"));
+    }
+}
+
+TEST(HelpWindow, AMissingPageIsAFailureThatNamesIt) {
+    guiApp();
+    QTemporaryDir empty;
+    ui::HelpWindow window(empty.path() + QLatin1Char('/'));
+    const OpResult shown = window.showContents();
+    EXPECT_FALSE(shown.ok);
+    EXPECT_TRUE(shown.error.contains(QStringLiteral("index.html")));
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(DesktopDocumentOpener, AMissingFileIsAFailureThatNamesIt) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("protocol.xlsx"));
+    const OpResult opened = ui::DesktopDocumentOpener().open(missing);
+    EXPECT_FALSE(opened.ok);
+    EXPECT_TRUE(opened.error.contains(missing));
+}
+
+TEST(SplashWindow, IsAFixedBorderlessWindowOnTopThatShowsProgress) {
+    guiApp();
+    ui::SplashWindow splash;
+    EXPECT_EQ(splash.size(), QSize(342, 103));
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(splash.progress(), 0);
+    splash.show();
+    splash.setProgress(45);
+    EXPECT_EQ(splash.progress(), 45);
+}
+
+}  // namespace
+}  // namespace workstation::testing

@@ -1,0 +1,60 @@
+#pragma once
+// A main window in a program folder of its own, with scripted services and a chosen device library.
+#include <QApplication>
+#include <QByteArray>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "core/ini_project_store.h"
+#include "core/program_state.h"
+#include "core/testing/fixed_clock.h"
+#include "core/testing/recording_document_opener.h"
+#include "core/testing/recording_help_viewer.h"
+#include "core/testing/scripted_file_chooser.h"
+#include "core/testing/scripted_prompter.h"
+#include "main_window.h"
+
+// Failure messages show texts as texts.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace workstation::testing {
+
+// The one application object of the window tests (offscreen platform).
+QApplication& guiApp();
+
+class WindowHarness {
+public:
+    explicit WindowHarness(const VeskFunctions& vesk);
+    ~WindowHarness();
+
+    // The program folder, ending with "/"; vesk.ini and projects lie here.
+    QString folder() const;
+    QString path(const QString& name) const { return folder() + name; }
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& name) const;
+
+    // Builds the window as start-up does; arguments are the command line, the program first.
+    ui::MainWindow& start(const QStringList& arguments = {QStringLiteral("vesk")});
+    ui::MainWindow& window() { return *window_; }
+    ProgramState& state() { return *state_; }
+
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    RecordingHelpViewer help;
+    RecordingDocumentOpener documents;
+    FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7))};
+    IniProjectStore store;
+    std::vector<int> progress;  // every percent the start-up reported, in order
+
+private:
+    QTemporaryDir dir_;
+    const VeskFunctions& vesk_;
+    std::unique_ptr<ProgramState> state_;
+    std::unique_ptr<ui::MainWindow> window_;
+};
+
+}  // namespace workstation::testing
