@@ -7,7 +7,8 @@
 // tabs, in the file and in every call. Lines that are neither a section nor a key line
 // (comments starting with ';', blank lines, anything else) are kept as they are. LF and CRLF
 // are read; CRLF is written.
-// An IniFile is not thread-safe; use it from one thread at a time.
+// An IniFile is not thread-safe; use it from one thread at a time. Open, change and save within
+// one operation: a copy kept across another writer's save would write the old content back.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

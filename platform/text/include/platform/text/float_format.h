@@ -16,7 +16,8 @@ std::string formatGeneral(long double v, int significant = 15);
 // Fixed notation with exactly `digits` decimals (0 to 18) after rounding v to `precision`
 // significant digits (1 to 18): formatFixed(1.23456789, 3, 5) is "1.23000". A value with more
 // digits before the point than `precision` is written as formatGeneral(v, precision) instead.
-// A value that rounds to zero has no minus sign.
+// A value that rounds to zero has no minus sign. The class library's "%.Nf" is
+// formatFixed(v, 18, N).
 std::string formatFixed(long double v, int precision, int digits);
 
 // Strict reading: optional blanks before and after, one optional sign, digits with at most one
