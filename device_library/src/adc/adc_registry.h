@@ -1,7 +1,6 @@
 #pragma once
 // The library's live ADC configurations, reached by handle.
 #include <cstdint>
-#include <mutex>  // handle_registry.h uses std::unique_lock without including it
 
 #include "adc_config.h"
 #include "platform/abi/handle_registry.h"
