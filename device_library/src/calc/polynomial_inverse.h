@@ -7,9 +7,9 @@
 namespace vesk::calc {
 
 // Solves powerSeries(c, t) = y for t from t = 0: first by the fixed-point rule
-// t := t - (P(t) - y)/c1, and where that diverges (steep high-order terms, as a type S or R
-// polynomial shows above about 800 degrees Celsius) by Newton's method under the same limits.
-// nullopt when c1 is 0 or neither converges.
+// t := t - (P(t) - y)/c1, and where that diverges or crawls (steep high-order terms, as a type S
+// or R polynomial shows above about 800 degrees Celsius) by Newton's method. nullopt when c1 is 0
+// or neither converges.
 std::optional<long double> invertPowerSeries(std::span<const long double> c, long double y);
 
 }  // namespace vesk::calc
