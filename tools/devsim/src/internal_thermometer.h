@@ -3,7 +3,7 @@
 // turns into the device temperature with a fixed polynomial.
 namespace devsim {
 
-// The W at which that polynomial gives `celsius` (-50 to 150 degrees Celsius).
+// The W at which that polynomial gives `celsius`.
 double internalResistanceRatio(double celsius);
 
 }  // namespace devsim
