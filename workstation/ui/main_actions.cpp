@@ -81,10 +81,10 @@ MainActions::MainActions(QWidget* window) : QObject(window) {
     newProject->setIcon(style->standardIcon(QStyle::SP_FileIcon));
     openProject->setIcon(style->standardIcon(QStyle::SP_DialogOpenButton));
     saveProject->setIcon(style->standardIcon(QStyle::SP_DialogSaveButton));
-    closeProject->setIcon(style->standardIcon(QStyle::SP_DialogCloseButton));
+    closeProject->setIcon(style->standardIcon(QStyle::SP_DialogDiscardButton));
     programOptions->setIcon(style->standardIcon(QStyle::SP_FileDialogDetailedView));
-    help->setIcon(style->standardIcon(QStyle::SP_DialogHelpButton));
-    exit->setIcon(style->standardIcon(QStyle::SP_TitleBarCloseButton));
+    help->setIcon(style->standardIcon(QStyle::SP_MessageBoxQuestion));
+    exit->setIcon(style->standardIcon(QStyle::SP_BrowserStop));
 }
 
 void MainActions::buildMenus(QMenuBar* bar) {

@@ -27,7 +27,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     setFixedSize(Width, Height);
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(IconSize, IconSize));
+    icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(IconSize, IconSize).scaled(IconSize, IconSize));
 
     auto* text = new QLabel(QStringLiteral("Программа автоматизированной\n"
                                            "поверки термопреобразователей\n"
@@ -37,6 +37,7 @@ SplashWindow::SplashWindow(QWidget* parent)
     QFont font = text->font();
     font.setBold(true);
     text->setFont(font);
+    text->setStyleSheet(QStringLiteral("color: #10245a;"));
 
     bar_->setObjectName(QStringLiteral("PB"));
     bar_->setRange(0, 100);
@@ -70,8 +71,8 @@ int SplashWindow::progress() const { return bar_->value(); }
 void SplashWindow::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
-    gradient.setColorAt(0.0, QColor(0x1f, 0x3f, 0x8f));
-    gradient.setColorAt(1.0, QColor(0xb8, 0xcc, 0xf0));
+    gradient.setColorAt(0.0, QColor(0xf2, 0xf6, 0xff));
+    gradient.setColorAt(1.0, QColor(0x9c, 0xb6, 0xe6));
     painter.fillRect(rect(), gradient);
 }
 
