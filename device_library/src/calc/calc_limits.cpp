@@ -2,18 +2,20 @@
 
 #include <cmath>
 
+#include "calc/code_group.h"
+
 namespace vesk::calc {
 namespace {
 
-bool isThreePoint(uint8_t code) { return code == 49 || code == 50; }
-
 std::size_t requiredCoefficients(uint8_t code, Direction direction)
 {
-    if (code == 34 || code == 51) return 4;
-    if (code == 35) return direction == Direction::Direct ? 6 : 4;
-    if (code >= 36 && code <= 48) return 12;
-    if (isThreePoint(code)) return 6;
-    return 0;
+    switch (codeGroup(code)) {
+    case CodeGroup::OwnResistancePolynomial: case CodeGroup::OwnCurrentRange: return 4;
+    case CodeGroup::Its90: return direction == Direction::Direct ? 6 : 4;
+    case CodeGroup::OwnThermocouplePolynomial: return 12;
+    case CodeGroup::ThreePointThermocouple: return 6;
+    default: return 0;
+    }
 }
 
 }  // namespace
@@ -47,7 +49,8 @@ bool validCoefficients(uint8_t code, std::span<const long double> c, Direction d
     const std::size_t required = requiredCoefficients(code, direction);
     if (required == 0) return true;
     if (c.size() < required) return false;
-    const auto checked = isThreePoint(code) && direction == Direction::Direct ? c.first(required) : c;
+    const bool firstSixOnly = codeGroup(code) == CodeGroup::ThreePointThermocouple && direction == Direction::Direct;
+    const auto checked = firstSixOnly ? c.first(required) : c;
     for (long double ci : checked)
         if (!within(ci, -1e10L, 1e10L)) return false;
     return true;

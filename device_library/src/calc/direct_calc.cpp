@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calc/calc_limits.h"
+#include "calc/code_group.h"
 #include "calc/its90_thermometer.h"
 #include "calc/nsh_record.h"
 #include "calc/polynomial_inverse.h"
@@ -66,13 +67,16 @@ Result currentByCoefficients(std::span<const long double> c, long double signal)
 
 Result byCode(uint8_t code, long double signal, long double lo, long double hi, std::span<const long double> c)
 {
-    if (code == 34) return polynomialResistance(c, signal);
-    if (code == 35) return its90Temperature(c, signal);
-    if (code >= 36 && code <= 48) return invertPowerSeries(c, signal);
-    if (code == 49 || code == 50) return threePointThermocouple(c, signal);
-    if (code == 51) return currentByCoefficients(c, signal);
-    if (code == 52) return 0.0L;
-    return byTable(code, signal, lo, hi);
+    switch (codeGroup(code)) {
+    case CodeGroup::Table: return byTable(code, signal, lo, hi);
+    case CodeGroup::OwnResistancePolynomial: return polynomialResistance(c, signal);
+    case CodeGroup::Its90: return its90Temperature(c, signal);
+    case CodeGroup::OwnThermocouplePolynomial: return invertPowerSeries(c, signal);
+    case CodeGroup::ThreePointThermocouple: return threePointThermocouple(c, signal);
+    case CodeGroup::OwnCurrentRange: return currentByCoefficients(c, signal);
+    case CodeGroup::Zero: return 0.0L;
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -83,7 +87,7 @@ int32_t directCalc(uint8_t code, long double signal, long double lo, long double
     t = 0.0L;
     if (!validRange(lo, hi)) return VESK_ERR_CALC_REFUSED;
     if (!withinSignalLimits(code, signal)) return VESK_ERR_CALC_REFUSED;
-    if (code == 0 || code > 52) return VESK_ERR_CALC_REFUSED;
+    if (codeGroup(code) == CodeGroup::Refused) return VESK_ERR_CALC_REFUSED;
     if (!validCoefficients(code, coeffs, Direction::Direct)) return VESK_ERR_CALC_REFUSED;
     const Result value = byCode(code, signal, lo, hi, coeffs);
     if (!value || !std::isfinite(*value)) return VESK_ERR_CALC_REFUSED;

@@ -113,6 +113,12 @@ constexpr Poly kTypeEHigh = {-0.031662514003295L, 17.10792078374L, -0.2497357505
 constexpr Poly kTypeEColdJunction = {0.00033982683858368L, 0.058599855699814L, 0.000048436147188418L,
     -2.5883838399996e-8L};
 
+// Type B below 2.431 mV (250 to 700 degrees Celsius): the ITS-90 inverse function of that range.
+// The single polynomial above covers only 700 degrees Celsius and up; below, it strays by tens of
+// degrees (59 at 250).
+constexpr Poly kTypeBBelow700 = {98.423321L, 699.71500L, -847.65304L, 1005.2644L, -833.45952L, 455.08542L,
+    -155.23037L, 29.886750L, -2.4742860L};
+
 // ITS-90 inverse reference functions: D0..D9 from 0 to 961.78 degrees Celsius, B0..B15 from
 // 13.8033 K to 273.16 K.
 constexpr Poly kIts90Above = {439.932854L, 472.418020L, 37.684494L, 7.472018L, 2.920828L, 0.005184L,
@@ -264,7 +270,7 @@ constexpr std::array<NshRecord, 40> kTable = {
     thermocouple(Family::TcA1, power(16.128L, kTypeA1Low), power(kLast, kTypeA1High), kTypeA1ColdJunction),
     thermocouple(Family::TcA2, kTypeA2, kTypeA2ColdJunction),
     thermocouple(Family::TcA3, kTypeA3, kTypeA3ColdJunction),
-    thermocouple(Family::TcB, kTypeB, kTypeBColdJunction),
+    thermocouple(Family::TcB, power(2.431L, kTypeBBelow700), power(kLast, kTypeB), kTypeBColdJunction),
     thermocouple(Family::TcE, logSeries(0.0L, 10.0L, kTypeELow), power(kLast, kTypeEHigh), kTypeEColdJunction),
     currentOutput(0.0L, 5.0L), currentOutput(4.0L, 20.0L), currentOutput(0.0L, 20.0L),  // 30-32
     voltageOutput(),                                                      // 33 "0-300мВ"

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "calc/calc_limits.h"
+#include "calc/code_group.h"
 #include "calc/its90_thermometer.h"
 #include "calc/nsh_record.h"
 #include "calc/quadratic_fit.h"
@@ -68,13 +69,16 @@ Result currentByCoefficients(std::span<const long double> c, long double t)
 
 Result byCode(uint8_t code, long double t, long double lo, long double hi, std::span<const long double> c)
 {
-    if (code == 34) return polynomialResistance(c, t);
-    if (code == 35) return its90Resistance(c, t);
-    if (code >= 36 && code <= 48) return powerSeries(c, t);
-    if (code == 49 || code == 50) return threePointThermocouple(c, t);
-    if (code == 51) return currentByCoefficients(c, t);
-    if (code == 52) return 0.0L;
-    return byTable(code, t, lo, hi);
+    switch (codeGroup(code)) {
+    case CodeGroup::Table: return byTable(code, t, lo, hi);
+    case CodeGroup::OwnResistancePolynomial: return polynomialResistance(c, t);
+    case CodeGroup::Its90: return its90Resistance(c, t);
+    case CodeGroup::OwnThermocouplePolynomial: return powerSeries(c, t);
+    case CodeGroup::ThreePointThermocouple: return threePointThermocouple(c, t);
+    case CodeGroup::OwnCurrentRange: return currentByCoefficients(c, t);
+    case CodeGroup::Zero: return 0.0L;
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -85,7 +89,7 @@ int32_t reverseCalc(uint8_t code, long double t, long double lo, long double hi,
     signal = 0.0L;
     if (!validRange(lo, hi)) return VESK_ERR_CALC_REFUSED;
     if (!withinTemperatureLimits(t)) return VESK_ERR_CALC_REFUSED;
-    if (code == 0 || code > 52) return VESK_ERR_CALC_REFUSED;
+    if (codeGroup(code) == CodeGroup::Refused) return VESK_ERR_CALC_REFUSED;
     if (!validCoefficients(code, coeffs, Direction::Reverse)) return VESK_ERR_CALC_REFUSED;
     const Result value = byCode(code, t, lo, hi, coeffs);
     if (!value || !std::isfinite(*value)) return VESK_ERR_CALC_REFUSED;

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Characteristics, DirectAgreesWithStandard, testing::Val
     Agreement{"E", 29, 0, standard::typeE, -200, 1000, 0.05L},
     Agreement{"R", 23, 0, standard::typeR, -50, 1768, 0.22L},
     Agreement{"S", 24, 0, standard::typeS, -50, 1768, 0.13L},
-    Agreement{"B", 28, 0, standard::typeB, 600, 1820, 0.03L},
+    Agreement{"B", 28, 0, standard::typeB, 250, 1820, 0.03L},
     Agreement{"Pt100", 15, 100, standard::platinum385, -200, 850, 0.012L},
     Agreement{"Pt10", 13, 10, standard::platinum385, -200, 850, 0.012L},
     Agreement{"100P", 11, 100, standard::platinum391, -150, 100, 0.016L},
@@ -155,7 +155,7 @@ TEST(SubRangeBounds, DirectPolynomialsJoin)
         {3, 20.58L, -180, 0.05L}, {3, 65.39L, -80, 0.05L},                             // copper М1 (W 0.2058, 0.6539)
         {11, 17.3L, -200, 0.05L}, {11, 100.0L, 0, 0.05L}, {11, 317.17L, 600, 0.05L},  // platinum П
         {18, 8.138L, 200, 0.05L}, {20, 5.269L, 100, 0.05L}, {23, 4.471L, 500, 0.06L},
-        {24, 5.239L, 600, 0.06L}, {25, 16.128L, 1000, 0.05L},
+        {24, 5.239L, 600, 0.06L}, {25, 16.128L, 1000, 0.05L}, {28, 2.431L, 700, 0.05L},
         {19, 0.0L, 0, 0.05L}, {21, 0.0L, 0, 0.05L}, {22, 0.0L, 0, 0.05L}, {29, 0.0L, 0, 0.05L}};
     for (const Bound& b : bounds) {
         long double on = 0.0L;

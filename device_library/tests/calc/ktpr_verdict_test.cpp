@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calc/nsh_record.h"
-#include "calc/reverse_calc.h"
+#include "nominal_signal.h"
 #include "vesk.h"
 
 namespace {
@@ -20,20 +20,13 @@ const std::string kClassA = "удовлетворяет заданному кл�
 const std::string kMet = "основная погрешность КТПР удовлетворяет заданным погрешностям";
 const std::string kNotMet = "основная погрешность КТПР не удовлетворяет заданным погрешностям";
 
-long double nominal(uint8_t code, long double t)
-{
-    long double r = 0.0L;
-    EXPECT_EQ(vesk::calc::reverseCalc(code, t, 0, 1, {}, r), VESK_OK);
-    return r;
-}
-
 // (R1, R2, t) per point: thermometer 1 nominal plus offset1, thermometer 2 nominal plus offset2.
 Values pairPoints(uint8_t code, std::initializer_list<long double> temperatures, long double offset1, long double offset2)
 {
     Values points;
     for (long double t : temperatures) {
-        points.push_back(nominal(code, t) + offset1);
-        points.push_back(nominal(code, t) + offset2);
+        points.push_back(nominalSignal(code, t) + offset1);
+        points.push_back(nominalSignal(code, t) + offset2);
         points.push_back(t);
     }
     return points;

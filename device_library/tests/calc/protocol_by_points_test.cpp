@@ -7,7 +7,7 @@
 
 #include "calc/direct_calc.h"
 #include "calc/nsh_record.h"
-#include "calc/reverse_calc.h"
+#include "nominal_signal.h"
 #include "vesk.h"
 
 namespace {
@@ -19,13 +19,6 @@ using Values = std::vector<long double>;
 const std::string kClassA = "удовлетворяет заданному классу допуска/удовлетворяет классу A";
 const std::string kOnlyB = "не удовлетворяет заданному классу допуска/удовлетворяет классу B";
 const std::string kNone = "не удовлетворяет заданному классу допуска/не удовлетворяет ни одному классу допуска";
-
-long double nominal(uint8_t code, long double t)
-{
-    long double r = 0.0L;
-    EXPECT_EQ(vesk::calc::reverseCalc(code, t, 0, 1, {}, r), VESK_OK);
-    return r;
-}
 
 TEST(ResistanceVerdict, NominalPt100MeetsClassA)
 {
@@ -169,7 +162,7 @@ TEST(ResistanceVerdict, NominalThermometersOfEveryFamilyMeetClassA)
 {
     for (uint8_t code = 1; code <= 17; ++code) {
         Values results(6);
-        const auto v = protocolByPoints(2, code, 0, 0, 0, Values{nominal(code, 0), 0, nominal(code, 100), 100}, results);
+        const auto v = protocolByPoints(2, code, 0, 0, 0, Values{nominalSignal(code, 0), 0, nominalSignal(code, 100), 100}, results);
         ASSERT_EQ(v.result, VESK_OK) << int(code);
         EXPECT_EQ(v.text, kClassA) << int(code);
     }
