@@ -5,7 +5,7 @@
 #include <span>
 
 #include "core/program_ini.h"
-#include "file_text.h"
+#include "core/cp1251_text.h"
 
 namespace workstation {
 

@@ -1,6 +1,6 @@
 #include "core/ini_document.h"
 
-#include "file_text.h"
+#include "core/cp1251_text.h"
 
 namespace workstation {
 

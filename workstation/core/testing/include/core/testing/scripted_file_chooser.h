@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include "core/file_chooser.h"
 
@@ -12,7 +13,10 @@ namespace workstation::testing {
 class ScriptedFileChooser : public FileChooser {
 public:
     // Consumed by open and save dialogs alike, in order; a dialog beyond the script is cancelled.
-    void script(std::initializer_list<std::optional<QString>> choices) { choices_.insert(choices_.end(), choices); }
+    void script(const std::vector<std::optional<QString>>& choices)
+    {
+        choices_.insert(choices_.end(), choices.begin(), choices.end());
+    }
 
     std::optional<QString> chooseOpen(const FileRequest& request) override { return next(request); }
     std::optional<QString> chooseSave(const FileRequest& request) override { return next(request); }

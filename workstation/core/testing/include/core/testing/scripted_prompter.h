@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <deque>
+#include <vector>
 
 #include "core/prompter.h"
 
@@ -11,7 +12,7 @@ namespace workstation::testing {
 class ScriptedPrompter : public Prompter {
 public:
     // Answers in this order; a box beyond the script gets its default button.
-    void script(std::initializer_list<Button> answers) { answers_.insert(answers_.end(), answers); }
+    void script(const std::vector<Button>& answers) { answers_.insert(answers_.end(), answers.begin(), answers.end()); }
 
     Button ask(const Prompt& prompt) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 // Texts cross into files and the libraries as Windows-1251 bytes; the program works in QString.
+// A character Windows-1251 cannot hold becomes "?".
 #include <QString>
 
 #include <string>
