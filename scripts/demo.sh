@@ -21,10 +21,11 @@ stop_simulator() {
   rm -rf "$port_dir"
 }
 trap stop_simulator EXIT
+trap 'exit 130' INT TERM
 
 export PORTIX_PORT_DIR="$port_dir"
 if [ -x "$bin/vesk-devsim" ]; then
-  "$bin/vesk-devsim" --port COM1 &
+  "$bin/vesk-devsim" --port COM1 --dir "$port_dir" &
   sim_pid=$!
   for _ in $(seq 50); do
     [ -e "$port_dir/COM1" ] && break
