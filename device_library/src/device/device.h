@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "device/measured_value.h"
 #include "device/parameter_table.h"
 #include "device/port_link.h"
 #include "vesk.h"
@@ -47,6 +48,10 @@ public:
     // One measurement: results[i] = sum of step i / AmountAverage of step i for each used
     // step; other elements untouched. `results` has room for six elements.
     int32_t measure(const adc::TADCCfg& cfg, std::span<Real6, protocol::kMeasureStepCount> results);
+
+    // One measurement turned into the signal (raw) and the temperature (value) of a channel;
+    // see measured_value.h. A failed measurement gives NoValue in both and its code.
+    int32_t getMeasureValue(const adc::TADCCfg& cfg, const ConversionRequest& request, Real6& raw, Real6& value);
 
     // Loads parameters 0..17 into the table; corrected values = values.
     int32_t initialize();

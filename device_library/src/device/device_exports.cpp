@@ -4,8 +4,10 @@
 
 #include "adc_config.h"
 #include "adc_registry.h"
+#include "calc/real10.h"
 #include "device/device_registry.h"
 #include "device/portix_port_link.h"
+#include "device/real6.h"
 #include "platform/abi/export_guard.h"
 #include "vesk.h"
 
@@ -161,6 +163,23 @@ int32_t VESK_Device_Measure(TDeviceHandle handle, TADCCfgHandle cfg, Real6* valu
         if (values == nullptr || highIndex < static_cast<int32_t>(kMeasureStepCount) - 1)
             return VESK_ERR_BAD_ARGUMENT;
         return d.measure(config, std::span<Real6, kMeasureStepCount>(values, kMeasureStepCount));
+    });
+}
+
+int32_t VESK_Device_GetMeasureValue(TDeviceHandle handle, TADCCfgHandle cfg, uint8_t mode, uint8_t code, Real6 lo,
+                                    Real6 hi, Real6 shunt, const Real10* coeffs, int32_t coeffsHighIndex, Real6* raw,
+                                    Real6* value)
+{
+    return withDeviceAndConfig(handle, cfg, [&](TDevice& d, const TADCCfg& config) -> int32_t {
+        const auto copied = vesk::calc::readReal10Array(coeffs, coeffsHighIndex);
+        if (!copied || raw == nullptr || value == nullptr) return VESK_ERR_BAD_ARGUMENT;
+        const vesk::device::ConversionRequest request{.mode = mode,
+                                                      .code = code,
+                                                      .lo = vesk::device::decodeReal6(lo),
+                                                      .hi = vesk::device::decodeReal6(hi),
+                                                      .shunt = vesk::device::decodeReal6(shunt),
+                                                      .coeffs = *copied};
+        return d.getMeasureValue(config, request, *raw, *value);
     });
 }
 

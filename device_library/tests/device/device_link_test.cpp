@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VESK_ERR_PROTOCOL},
         FailureCase{"status_checksum", [](PortScript& s) { s.replies.push_back(corruptedAt(acknowledged(), 19)); },
                     VESK_ERR_CHECKSUM}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DeviceLink, ChangedNumberAddressesLaterRequests)
 {

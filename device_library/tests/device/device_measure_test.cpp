@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadResult{"step_count_differs", {2, 1, 0, 0, 0, 2, 0, 0, 0}, false, VESK_ERR_PROTOCOL},
                       BadResult{"short_block", {3, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0}, false, VESK_ERR_PROTOCOL},
                       BadResult{"block_checksum", {3, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0}, true, VESK_ERR_CHECKSUM}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DeviceMeasure, StepWithoutAveragingIsRefusedBeforeSending)
 {
@@ -112,7 +112,9 @@ TEST_F(DeviceMeasure, StepWithoutAveragingIsRefusedBeforeSending)
     EXPECT_TRUE(script->calls.empty());
     // The same step unused does not matter.
     cfg.storeUseMeasureStep(2, false);
-    script->responder = ScriptedDevice{.sums = {{8, 16}}};
+    ScriptedDevice scripted;
+    scripted.sums = {{8, 16}};
+    script->responder = scripted;
     EXPECT_EQ(VESK_OK, device.measure(cfg, results));
 }
 
