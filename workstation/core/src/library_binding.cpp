@@ -96,6 +96,19 @@ void* openLibrary(const QString& path, QString& error)
     return library;
 }
 
+// Opens the library into handle and binds its functions; false with the reason in error.
+template <class Functions>
+bool openAndBind(const QString& path, void*& handle, Functions& functions, void (*bindAll)(Binder&, Functions&),
+                 QString& error)
+{
+    handle = openLibrary(path, error);
+    if (handle == nullptr) return false;
+    Binder binder(handle, path);
+    bindAll(binder, functions);
+    error = binder.error();
+    return error.isEmpty();
+}
+
 }  // namespace
 
 const char* const LibraryBinding::PortixFileName = "libportix.so";
@@ -105,27 +118,12 @@ LibraryBinding::LoadResult LibraryBinding::load(const QString& programDir)
 {
     std::unique_ptr<LibraryBinding> binding(new LibraryBinding());
     LoadResult result;
-
-    const QString portixPath = programDir + QLatin1String(PortixFileName);
-    binding->portixHandle_ = openLibrary(portixPath, result.error);
-    if (binding->portixHandle_ == nullptr) return result;
-    Binder portix(binding->portixHandle_, portixPath);
-    bindPortix(portix, binding->portix_);
-    if (!portix.error().isEmpty()) {
-        result.error = portix.error();
+    if (!openAndBind(programDir + QLatin1String(PortixFileName), binding->portixHandle_, binding->portix_,
+                     bindPortix, result.error) ||
+        !openAndBind(programDir + QLatin1String(VeskFileName), binding->veskHandle_, binding->vesk_, bindVesk,
+                     result.error)) {
         return result;
     }
-
-    const QString veskPath = programDir + QLatin1String(VeskFileName);
-    binding->veskHandle_ = openLibrary(veskPath, result.error);
-    if (binding->veskHandle_ == nullptr) return result;
-    Binder vesk(binding->veskHandle_, veskPath);
-    bindVesk(vesk, binding->vesk_);
-    if (!vesk.error().isEmpty()) {
-        result.error = vesk.error();
-        return result;
-    }
-
     result.binding = std::move(binding);
     return result;
 }

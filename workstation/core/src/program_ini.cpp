@@ -29,6 +29,19 @@ const QString ComplFunc = QStringLiteral("ComplFunc");
 const QString PrjLoad = QStringLiteral("PrjLoad");
 const QString PrjLast = QStringLiteral("PrjLast");
 
+// The keys that start-up and the options dialog share; only AutoRead's default differs.
+ProgramOptions readOptionKeys(const IniDocument& ini, bool autoReadDefault)
+{
+    using ini_sections::Program;
+    ProgramOptions options;
+    options.autoLoadLast = ini.readBool(Program, AutoLoadLast, options.autoLoadLast);
+    options.autoLoad = ini.readBool(Program, AutoLoad, options.autoLoad);
+    options.autoRead = ini.readBool(Program, AutoRead, autoReadDefault);
+    options.autoNew = ini.readBool(Program, AutoNew, options.autoNew);
+    options.prjLoad = ini.readText(Program, PrjLoad);
+    return options;
+}
+
 }  // namespace
 
 const QString ProgramIni::FileName = QStringLiteral("vesk.ini");
@@ -37,30 +50,22 @@ ProgramIni::ProgramIni(QString programDir) : path_(std::move(programDir) + FileN
 
 StartupOptions ProgramIni::readStartupOptions() const
 {
-    using ini_sections::Program;
     const IniDocument ini = open();
     StartupOptions options;
-    options.autoNew = ini.readBool(Program, AutoNew, options.autoNew);
-    options.autoLoad = ini.readBool(Program, AutoLoad, options.autoLoad);
-    options.autoLoadLast = ini.readBool(Program, AutoLoadLast, options.autoLoadLast);
-    options.autoRead = ini.readBool(Program, AutoRead, options.autoRead);
-    options.complFunc = ini.readBool(Program, ComplFunc, options.complFunc);
-    options.prjLoad = ini.readText(Program, PrjLoad);
-    options.prjLast = ini.readText(Program, PrjLast);
+    const ProgramOptions shared = readOptionKeys(ini, options.autoRead);
+    options.autoNew = shared.autoNew;
+    options.autoLoad = shared.autoLoad;
+    options.autoLoadLast = shared.autoLoadLast;
+    options.autoRead = shared.autoRead;
+    options.prjLoad = shared.prjLoad;
+    options.complFunc = ini.readBool(ini_sections::Program, ComplFunc, options.complFunc);
+    options.prjLast = ini.readText(ini_sections::Program, PrjLast);
     return options;
 }
 
 ProgramOptions ProgramIni::readProgramOptions() const
 {
-    using ini_sections::Program;
-    const IniDocument ini = open();
-    ProgramOptions options;
-    options.autoLoadLast = ini.readBool(Program, AutoLoadLast, options.autoLoadLast);
-    options.autoLoad = ini.readBool(Program, AutoLoad, options.autoLoad);
-    options.autoRead = ini.readBool(Program, AutoRead, options.autoRead);
-    options.autoNew = ini.readBool(Program, AutoNew, options.autoNew);
-    options.prjLoad = ini.readText(Program, PrjLoad);
-    return options;
+    return readOptionKeys(open(), ProgramOptions().autoRead);
 }
 
 OpResult ProgramIni::writeProgramOptions(const ProgramOptions& options) const

@@ -77,12 +77,7 @@ SaveOutcome ProjectCommands::saveProject(const QString& path)
         tell(QStringLiteral("Проект не сохранен.\n") + saved.error);
         return SaveOutcome::Failed;
     }
-    state_.projectFileName = target;
-    window_.showProjectPath(target);
-    window_.setCaption(MainCaption + QStringLiteral(" - ") + shownName());
-    window_.showMessage(QStringLiteral("Текущий проект сохранен - ") + shownName());
-    state_.projectState = ProjectState::Saved;
-    updateState();
+    adoptSavedFile(target, QStringLiteral("Текущий проект сохранен - "));
     return SaveOutcome::Saved;
 }
 
@@ -94,13 +89,18 @@ bool ProjectCommands::loadProject(const QString& path)
         tell(QStringLiteral("Проект не открыт.\n") + loaded.error);
         return false;
     }
+    adoptSavedFile(path, QStringLiteral("Открыт проект - "));
+    return true;
+}
+
+void ProjectCommands::adoptSavedFile(const QString& path, const QString& message)
+{
     state_.projectFileName = path;
     window_.showProjectPath(path);
     window_.setCaption(MainCaption + QStringLiteral(" - ") + shownName());
-    window_.showMessage(QStringLiteral("Открыт проект - ") + shownName());
+    window_.showMessage(message + shownName());
     state_.projectState = ProjectState::Saved;
     updateState();
-    return true;
 }
 
 void ProjectCommands::commandNew()

@@ -9,6 +9,7 @@
 
 #include "core/device_resources.h"
 #include "core/program_ini.h"
+#include "temp_file.h"
 
 namespace workstation {
 namespace {
@@ -58,9 +59,7 @@ class DeviceResourcesTest : public ::testing::Test {
 protected:
     void writeIni(const QByteArray& content)
     {
-        QFile file(dir.filePath(QStringLiteral("vesk.ini")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        ASSERT_TRUE(testing::writeFixture(dir.filePath(QStringLiteral("vesk.ini")), content));
     }
 
     QTemporaryDir dir;

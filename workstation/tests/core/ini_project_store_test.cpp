@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "core/ini_project_store.h"
+#include "temp_file.h"
 
 namespace workstation {
 namespace {
@@ -37,11 +38,7 @@ protected:
 TEST_F(IniProjectStoreTest, SavedSectionsReadBackAndUnknownSectionsSurvive)
 {
     const QString path = dir.filePath(QStringLiteral("p.prj"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Foreign]\nkey=1\n[Measuring]\nStale=1\n");
-    }
+    ASSERT_TRUE(testing::writeFixture(path, "[Foreign]\nkey=1\n[Measuring]\nStale=1\n"));
     section.text = QStringLiteral("Реперная темп-ра");
     section.wait = 7;
     ASSERT_TRUE(store.save(path).ok);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "core/program_ini.h"
+#include "temp_file.h"
 
 namespace workstation {
 namespace {
@@ -13,9 +14,7 @@ class ProgramIniTest : public ::testing::Test {
 protected:
     void writeIni(const QByteArray& content)
     {
-        QFile file(dir.filePath(QStringLiteral("vesk.ini")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        ASSERT_TRUE(testing::writeFixture(dir.filePath(QStringLiteral("vesk.ini")), content));
     }
     QByteArray iniBytes() const
     {

@@ -11,6 +11,7 @@
 #include "core/testing/scripted_prompter.h"
 #include "core/vocabulary.h"
 #include "core_app.h"
+#include "temp_file.h"
 
 namespace workstation {
 namespace {
@@ -263,8 +264,7 @@ protected:
     QString existing(const QString& name)
     {
         const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(testing::writeFixture(path, "[Common]\n"));
         return path;
     }
     QTemporaryDir dir;

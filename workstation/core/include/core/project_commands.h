@@ -72,6 +72,8 @@ private:
     bool confirmCloseModified();
     // "Save changes?": Yes saves (true only when saved), No goes on unsaved, Cancel stops.
     bool offerToSave();
+    // The open project is now the file at path, as saved or just read.
+    void adoptSavedFile(const QString& path, const QString& message);
     void tell(const QString& text);
     QString shownName() const;
 
