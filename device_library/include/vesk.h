@@ -135,6 +135,7 @@ VESK_API int32_t VESK_ReverseCalculation(uint8_t code, long double temperature, 
 VESK_API int32_t VESK_ProtocolByPoints(uint8_t count, uint8_t code, uint8_t toleranceClass, long double rangeLo,
                                        long double rangeHi, const Real10* points, int32_t pointsHighIndex,
                                        Real10* results, int32_t resultsHighIndex, char** verdict);
+/* Verdict text: at most 232 characters (thermometer 1 "|" thermometer 2 "|" the pair). */
 VESK_API int32_t VESK_ProtocolByPointsKTPR(uint8_t count, uint8_t code, uint8_t class1, uint8_t class2,
                                            uint8_t percent, long double cableR,
                                            const Real10* tx, int32_t txHighIndex,
