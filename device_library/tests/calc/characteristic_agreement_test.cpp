@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Characteristics, DirectAgreesWithStandard, testing::Val
     Agreement{"Pt100", 15, 100, standard::platinum385, -200, 850, 0.012L},
     Agreement{"Pt10", 13, 10, standard::platinum385, -200, 850, 0.012L},
     Agreement{"100P", 11, 100, standard::platinum391, -150, 100, 0.016L},
-    Agreement{"100Ni", 17, 100, standard::nickel617, -60, 180, 0.3L},
+    Agreement{"100Ni", 17, 100, standard::nickel617, -60, 180, 0.07L},
     Agreement{"100M1", 3, 100, standard::copper428, -180, 200, 0.17L},
     Agreement{"100M2", 7, 100, standard::copper426, -50, 200, 0.08L},
     Agreement{"50M2", 5, 50, standard::copper426, -50, 200, 0.08L}),
@@ -67,7 +67,7 @@ TEST(ReverseAgreesWithDirect, ResistanceCharacteristics)
 {
     struct Case { uint8_t code; long double from, to, tolerance; };
     const Case cases[] = {{11, -150, 590, 0.015L}, {12, -150, 540, 0.015L}, {15, -200, 850, 0.012L},
-                          {3, -180, 200, 0.17L}, {7, -50, 200, 0.08L}, {17, -60, 180, 0.3L}};
+                          {3, -180, 200, 0.17L}, {7, -50, 200, 0.08L}, {17, -60, 180, 0.07L}};
     for (const Case& c : cases) {
         for (long double t = c.from; t <= c.to; t += 1.0L) {
             long double r = 0.0L;
