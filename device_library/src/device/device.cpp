@@ -16,17 +16,14 @@ int32_t TDevice::setPortName(std::string name)
 int32_t TDevice::exchangeAcknowledged(std::span<const uint8_t> request)
 {
     PortSession session(*port_, number_);
-    if (const int32_t rc = session.open(portName_, baudRate_); rc != VESK_OK) return rc;
-    if (const int32_t rc = session.send(request); rc != VESK_OK) return rc;
+    if (const int32_t rc = session.start(portName_, baudRate_, request); rc != VESK_OK) return rc;
     Frame frame{};
     if (const int32_t rc = session.expectFrame(protocol::kAnswerTimeoutMs, protocol::answer::kAccepted, frame);
         rc != VESK_OK)
         return rc;
-    if (const int32_t rc = session.expectFrame(protocol::kAnswerTimeoutMs, protocol::answer::kDone, frame);
-        rc != VESK_OK)
-        return rc;
     std::vector<uint8_t> status;
-    if (const int32_t rc = session.receiveBlock(protocol::kAnswerTimeoutMs, frame, status); rc != VESK_OK)
+    if (const int32_t rc = session.receiveAnswer(protocol::kAnswerTimeoutMs, protocol::answer::kDone, status);
+        rc != VESK_OK)
         return rc;
     return !status.empty() && status[0] == protocol::kStatusOk ? VESK_OK : VESK_ERR_PROTOCOL;
 }

@@ -26,14 +26,11 @@ int32_t TDevice::readEEPROMBlock(uint16_t address, std::span<uint8_t> buffer)
                                        .arg2 = high(address),
                                        .arg3 = static_cast<uint8_t>(buffer.size())});
     PortSession session(*port_, number_);
-    if (const int32_t rc = session.open(portName_, baudRate_); rc != VESK_OK) return rc;
-    if (const int32_t rc = session.send(request); rc != VESK_OK) return rc;
-    Frame frame{};
-    if (const int32_t rc = session.expectFrame(protocol::kAnswerTimeoutMs, protocol::answer::kData, frame);
+    if (const int32_t rc = session.start(portName_, baudRate_, request); rc != VESK_OK) return rc;
+    std::vector<uint8_t> data;
+    if (const int32_t rc = session.receiveAnswer(protocol::kAnswerTimeoutMs, protocol::answer::kData, data);
         rc != VESK_OK)
         return rc;
-    std::vector<uint8_t> data;
-    if (const int32_t rc = session.receiveBlock(protocol::kAnswerTimeoutMs, frame, data); rc != VESK_OK) return rc;
     // A block of another length is not the one asked for; the caller's buffer holds exactly
     // what was asked.
     if (data.size() != buffer.size()) return VESK_ERR_PROTOCOL;

@@ -24,24 +24,23 @@ int32_t TDevice::measure(const adc::TADCCfg& cfg, std::span<Real6, protocol::kMe
     const std::vector<uint8_t> pack = cfg.packToBytes();
     const auto usedSteps = static_cast<uint8_t>(cfg.usedStepCount());
 
-    Frame request = encodeFrame({.number = number_,
-                                 .code = protocol::command::kMeasure,
-                                 .length = static_cast<uint8_t>(pack.size() - protocol::kCheckSumSize)});
-    std::vector<uint8_t> bytes(request.begin(), request.end());
-    bytes.insert(bytes.end(), pack.begin(), pack.end());
+    // The pack carries its own checksum.
+    std::vector<uint8_t> request = buildRequest({.number = number_,
+                                                 .code = protocol::command::kMeasure,
+                                                 .length = static_cast<uint8_t>(pack.size() - protocol::kCheckSumSize)});
+    request.insert(request.end(), pack.begin(), pack.end());
 
     PortSession session(*port_, number_);
-    if (const int32_t rc = session.open(portName_, baudRate_); rc != VESK_OK) return rc;
-    if (const int32_t rc = session.send(bytes); rc != VESK_OK) return rc;
+    if (const int32_t rc = session.start(portName_, baudRate_, request); rc != VESK_OK) return rc;
     Frame frame{};
     if (const int32_t rc = session.expectFrame(protocol::kAnswerTimeoutMs, protocol::answer::kAccepted, frame);
         rc != VESK_OK)
         return rc;
-    if (const int32_t rc = session.expectFrame(protocol::kMeasureTimeoutMs, protocol::answer::kData, frame);
+    // The device answers only when it has finished converting.
+    std::vector<uint8_t> block;
+    if (const int32_t rc = session.receiveAnswer(protocol::kMeasureTimeoutMs, protocol::answer::kData, block);
         rc != VESK_OK)
         return rc;
-    std::vector<uint8_t> block;
-    if (const int32_t rc = session.receiveBlock(protocol::kAnswerTimeoutMs, frame, block); rc != VESK_OK) return rc;
     std::vector<int32_t> sums;
     if (const int32_t rc = decodeMeasureResult(block, usedSteps, sums); rc != VESK_OK) return rc;
 

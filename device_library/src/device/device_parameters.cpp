@@ -11,13 +11,11 @@ int32_t TDevice::readParameter(uint8_t index, TDeviceParam& param)
     const auto request =
         buildRequest({.number = number_, .code = protocol::command::kReadParameter, .arg1 = index});
     PortSession session(*port_, number_);
-    if (const int32_t rc = session.open(portName_, baudRate_); rc != VESK_OK) return rc;
-    if (const int32_t rc = session.send(request); rc != VESK_OK) return rc;
-    Frame frame{};
-    // The answer code of this command is not examined.
-    if (const int32_t rc = session.receiveFrame(protocol::kAnswerTimeoutMs, frame); rc != VESK_OK) return rc;
+    if (const int32_t rc = session.start(portName_, baudRate_, request); rc != VESK_OK) return rc;
     std::vector<uint8_t> data;
-    if (const int32_t rc = session.receiveBlock(protocol::kAnswerTimeoutMs, frame, data); rc != VESK_OK) return rc;
+    // The answer code of this command is not examined.
+    if (const int32_t rc = session.receiveAnswer(protocol::kAnswerTimeoutMs, std::nullopt, data); rc != VESK_OK)
+        return rc;
     return decodeParameterBlock(index, data, param);
 }
 

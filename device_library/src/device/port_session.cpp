@@ -13,13 +13,12 @@ PortSession::~PortSession()
     port_.close();
 }
 
-int32_t PortSession::open(const std::string& portName, uint16_t baud)
+int32_t PortSession::start(const std::string& portName, uint16_t baud, std::span<const uint8_t> request)
 {
     if (const int32_t rc = port_.setBaudRate(baud); rc != VESK_OK) return rc;
-    return port_.open(portName);
+    if (const int32_t rc = port_.open(portName); rc != VESK_OK) return rc;
+    return port_.transmit(request);
 }
-
-int32_t PortSession::send(std::span<const uint8_t> request) { return port_.transmit(request); }
 
 int32_t PortSession::receiveFrame(uint16_t timeoutMs, Frame& frame)
 {
@@ -49,6 +48,14 @@ int32_t PortSession::receiveBlock(uint16_t timeoutMs, const Frame& frame, std::v
     block.resize(length);
     data = std::move(block);
     return VESK_OK;
+}
+
+int32_t PortSession::receiveAnswer(uint16_t frameTimeoutMs, std::optional<uint8_t> code, std::vector<uint8_t>& data)
+{
+    Frame frame{};
+    const int32_t rc = code ? expectFrame(frameTimeoutMs, *code, frame) : receiveFrame(frameTimeoutMs, frame);
+    if (rc != VESK_OK) return rc;
+    return receiveBlock(protocol::kAnswerTimeoutMs, frame, data);
 }
 
 std::vector<uint8_t> buildRequest(const FrameFields& fields)
