@@ -3,11 +3,14 @@
 // side in its own thread from construction until stop() or destruction; the port folder holds
 // the link <portName> -> the slave, which the library opens as its serial port.
 //
-// It answers every command of the device protocol, keeps 1000 bytes of EEPROM and the 18
-// parameters, changes its number on request, and answers the measure command from an analogue
-// model of its inputs (see DeviceConstants and Scenario). Requests for another device number
-// and requests with a bad frame checksum get no answer, as on a shared line; a request the
-// device cannot carry out gets answer code 9 with a failing status block.
+// It answers every command of the device protocol, keeps 1000 bytes of EEPROM (erased: 0xFF at
+// start) and the 18 parameters, changes its number on request, and answers the measure command
+// from an analogue model of its inputs (see DeviceConstants and Scenario). Requests for another
+// device number and requests with a bad frame checksum get no answer, as on a shared line; a
+// request the device cannot carry out (an index, range, guard byte or length it refuses, a
+// block with a bad checksum, an unknown command) gets answer code 9 with a failing status block.
+// A parameter write must announce in byte 5 exactly the bytes its parameter has: 9, or 5 for
+// parameter 16 and 7 for parameter 17.
 //
 // Every member may be called from any thread while the device runs.
 #include <array>
@@ -70,7 +73,9 @@ struct Traffic {
 class SimulatedDevice {
 public:
     // Opens the pseudo-terminal, makes the link and starts the device. Throws std::system_error
-    // (or std::runtime_error for an unusable port name or folder) naming what failed.
+    // or std::filesystem::filesystem_error naming what failed, std::runtime_error for a port
+    // name other than COM1..COM256, std::invalid_argument for a factory number or constant that
+    // the device cannot keep as a parameter.
     explicit SimulatedDevice(DeviceOptions options = {});
     ~SimulatedDevice();
     SimulatedDevice(const SimulatedDevice&) = delete;
@@ -111,6 +116,7 @@ public:
     void injectFault(const FaultSpec& fault);
     void clearFaults();
 
+    // The most recent 10000 requests, oldest first.
     std::vector<ReceivedRequest> received() const;
     void clearReceived();
     Traffic traffic() const;
