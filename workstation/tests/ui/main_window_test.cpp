@@ -140,7 +140,7 @@ TEST_P(StartupOptionsTest, OpensOrCreatesTheProjectTheOptionsAskFor) {
     projectFile(QStringLiteral("first.prj"));
     projectFile(QStringLiteral("second.prj"));
     QByteArray ini = GetParam().ini;
-    ini.replace("$DIR/", h.folder().toUtf8());
+    ini.replace("$DIR/", cp1251(h.folder()));
     h.writeFile(QStringLiteral("vesk.ini"), ini);
 
     MainWindow& window = start();
@@ -374,7 +374,7 @@ TEST_F(MainWindowTest, ClosingWritesTheIniFileAndFreesEveryHandle) {
     EXPECT_EQ(FakeVesk::liveHandles(), 0);
 
     const QByteArray ini = h.readFile(QStringLiteral("vesk.ini"));
-    EXPECT_TRUE(ini.contains("PrjLast=" + h.path(QStringLiteral("noname.prj")).toUtf8())) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("PrjLast=" + cp1251(h.path(QStringLiteral("noname.prj"))))) << ini.toStdString();
     EXPECT_TRUE(ini.contains("[Thermoelements ADC Config]\r\nThermoelement 1=|default"));
     EXPECT_TRUE(ini.contains("Thermoelement 8="));
     EXPECT_TRUE(ini.contains("[Calibration ADC Config]\r\nCalibration 1="));

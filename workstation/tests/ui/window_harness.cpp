@@ -1,15 +1,39 @@
 #include "window_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
+
+#include "platform/text/cp1251.h"
 
 namespace workstation::testing {
 
-QApplication& guiApp() {
-    static int argc = 1;
-    static char name[] = "workstation_ui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+namespace {
+
+// The application lives from before the first test to after the last, and goes before the
+// toolkit's own statics do.
+class GuiAppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+    QApplication& app() { return *app_; }
+
+private:
+    int argc_ = 1;
+    char name_[21] = "workstation_ui_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+GuiAppEnvironment* const environment =
+    static_cast<GuiAppEnvironment*>(::testing::AddGlobalTestEnvironment(new GuiAppEnvironment));
+
+}  // namespace
+
+QApplication& guiApp() { return environment->app(); }
+
+QByteArray cp1251(const QString& text) {
+    return QByteArray::fromStdString(platform::text::utf8ToCp1251(text.toStdString()));
 }
 
 WindowHarness::WindowHarness(const VeskFunctions& vesk)

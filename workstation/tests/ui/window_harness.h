@@ -26,6 +26,9 @@ namespace workstation::testing {
 // The one application object of the window tests (offscreen platform).
 QApplication& guiApp();
 
+// Text as the program's files hold it.
+QByteArray cp1251(const QString& text);
+
 class WindowHarness {
 public:
     explicit WindowHarness(const VeskFunctions& vesk);
