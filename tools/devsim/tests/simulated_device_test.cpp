@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "adc_config.h"
 #include "device/device_protocol.h"
 #include "device/frame.h"
 #include "line_client.h"
@@ -94,6 +95,28 @@ TEST_F(SimulatedDeviceTest, InjectedFaultsReachTheLine)
     EXPECT_EQ(line.receive(kParameter0Answer.size() - 1).size(), kParameter0Answer.size() - 1);
     EXPECT_TRUE(line.receive(1, 150).empty());
     EXPECT_EQ(line.receive(1, 2000), Bytes{0x02});
+}
+
+TEST(SimulatedDeviceTiming, PacedAndConvertingAnswersCarryTheSameBytes)
+{
+    vesk::adc::TADCCfg cfg;  // six steps, each one conversion at 5 Hz after a 5 ms pause
+    const Bytes pack = cfg.packToBytes();
+    Bytes measure = request({.code = 1, .length = static_cast<uint8_t>(pack.size() - 2)});
+    measure.insert(measure.end(), pack.begin(), pack.end());
+    for (bool paced : {false, true}) {
+        SimulatedDevice device({.baud = 19200, .paced = paced, .conversionTime = true});
+        device.setTimeScale(100.0);
+        device.setParameter(0, {45000, 20.0});
+        LineClient line(device.linkPath());
+        line.send(kReadParameter0);
+        EXPECT_EQ(line.receive(kParameter0Answer.size()), kParameter0Answer) << paced;
+        line.send(measure);
+        const Bytes answer = line.receive(9 + 9 + 1 + 24 + 2);
+        ASSERT_EQ(answer.size(), 45u) << paced;
+        EXPECT_EQ(answer[2], 5);
+        EXPECT_EQ(answer[11], 4);
+        EXPECT_EQ(answer[18], 6);
+    }
 }
 
 TEST_F(SimulatedDeviceTest, DropsARequestThatStoppedArriving)
