@@ -7,29 +7,9 @@
 #include <QToolBar>
 #include <QWidget>
 
+#include "core/vocabulary.h"
+
 namespace workstation::ui {
-
-const std::array<QString, AdcPresetCount> AdcMenuItems = {
-    QStringLiteral("ТП сопротивления 3xW"),
-    QStringLiteral("ТП сопротивления 4xW"),
-    QStringLiteral("Термоэлектрич. преобразователи"),
-    QStringLiteral("ТП с токовым выходом"),
-    QStringLiteral("ТП напряжения"),
-    QStringLiteral("Образц. термометр ТС"),
-    QStringLiteral("Образц. термопара ТП"),
-    QStringLiteral("Образц. термометр с ток. выходом ИП"),
-};
-
-const std::array<QString, AdcPresetCount> AdcDialogCaptions = {
-    QStringLiteral("Настройка АЦП термопреобразователя сопротивления 3xW"),
-    QStringLiteral("Настройка АЦП термопреобразователя сопротивления 4xW"),
-    QStringLiteral("Настройка АЦП термоэлектрического преобразователя"),
-    QStringLiteral("Настройка АЦП термопреобразователя с токовым выходом"),
-    QStringLiteral("Настройка АЦП измерения напряжения"),
-    QStringLiteral("Настройка АЦП образцового термометра сопротивления ТС"),
-    QStringLiteral("Настройка АЦП образцовой термопары ТП"),
-    QStringLiteral("Настройка АЦП образцового термометра с унифицированным токовым выходом ИП"),
-};
 
 namespace {
 

@@ -16,10 +16,6 @@ class QWidget;
 
 namespace workstation::ui {
 
-// Entries of the ADC menu, one per preset, in preset order; the caption of the dialog each opens.
-extern const std::array<QString, AdcPresetCount> AdcMenuItems;
-extern const std::array<QString, AdcPresetCount> AdcDialogCaptions;
-
 class MainActions : public QObject {
     Q_OBJECT
 public:

@@ -167,7 +167,7 @@ void MainWindow::showAccessDialog() {
 void MainWindow::applyAdcAccess() { actions_->adcMenu()->menuAction()->setVisible(state_.adcMenuVisible); }
 
 void MainWindow::showAdcDialog(int preset) {
-    const std::string caption = platform::text::utf8ToCp1251(AdcDialogCaptions[preset].toStdString());
+    const std::string caption = platform::text::utf8ToCp1251(AdcPresetCaptions[preset].toStdString());
     uint8_t changed = 0;
     // The preset keeps what the dialog left in it and is stored at shutdown; result and flag unused.
     vesk_.VESK_ADCCfg_ShowModal(state_.device->preset(preset), caption.c_str(), state_.accessLevel, &changed);

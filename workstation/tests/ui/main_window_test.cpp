@@ -316,7 +316,7 @@ TEST_F(MainWindowTest, TheAdcMenuOpensEachPresetWithItsCaptionAndTheAccessLevel)
     ASSERT_EQ(requests.size(), static_cast<size_t>(AdcPresetCount));
     for (int i = 0; i < AdcPresetCount; ++i) {
         EXPECT_EQ(requests[i].config, h.state().device->preset(i));
-        EXPECT_EQ(requests[i].caption, platform::text::utf8ToCp1251(ui::AdcDialogCaptions[i].toStdString()));
+        EXPECT_EQ(requests[i].caption, platform::text::utf8ToCp1251(AdcPresetCaptions[i].toStdString()));
         EXPECT_EQ(requests[i].accessLevel, 3);
     }
     EXPECT_EQ(QString::fromStdString(platform::text::cp1251ToUtf8(requests[7].caption)),
