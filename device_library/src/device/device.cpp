@@ -30,10 +30,8 @@ int32_t TDevice::exchangeAcknowledged(std::span<const uint8_t> request)
 
 int32_t TDevice::changeNumber(uint8_t newNumber)
 {
-    const auto request = buildRequest({.number = number_,
-                                       .code = protocol::command::kChangeNumber,
-                                       .arg1 = newNumber,
-                                       .arg2 = protocol::kGuardByte});
+    const auto request = buildRequest(
+        {.number = number_, .code = protocol::command::kChangeNumber, .arg1 = newNumber, .arg2 = protocol::kGuardByte});
     const int32_t rc = exchangeAcknowledged(request);
     if (rc == VESK_OK) number_ = newNumber;
     return rc;

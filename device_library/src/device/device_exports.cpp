@@ -160,8 +160,7 @@ int32_t VESK_Device_Measure(TDeviceHandle handle, TADCCfgHandle cfg, Real6* valu
 {
     return withDeviceAndConfig(handle, cfg, [&](TDevice& d, const TADCCfg& config) -> int32_t {
         // Step i's result goes to element i, so the array needs all six places.
-        if (values == nullptr || highIndex < static_cast<int32_t>(kMeasureStepCount) - 1)
-            return VESK_ERR_BAD_ARGUMENT;
+        if (values == nullptr || highIndex < static_cast<int32_t>(kMeasureStepCount) - 1) return VESK_ERR_BAD_ARGUMENT;
         return d.measure(config, std::span<Real6, kMeasureStepCount>(values, kMeasureStepCount));
     });
 }

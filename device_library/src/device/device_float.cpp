@@ -31,14 +31,10 @@ bool carryLeavesExponentRange(const Real6& value)
 DeviceFloat realToDevFloat(const Real6& value)
 {
     DeviceFloat out{value.bytes[0], value.bytes[5], value.bytes[4], value.bytes[3], value.bytes[2]};
-    if ((value.bytes[1] & kHalfUnit) != 0 && value.bytes[0] != 0 && !carryLeavesExponentRange(value))
-        roundUp(out);
+    if ((value.bytes[1] & kHalfUnit) != 0 && value.bytes[0] != 0 && !carryLeavesExponentRange(value)) roundUp(out);
     return out;
 }
 
-Real6 devFloatToReal(const DeviceFloat& value)
-{
-    return Real6{{value[0], 0, value[4], value[3], value[2], value[1]}};
-}
+Real6 devFloatToReal(const DeviceFloat& value) { return Real6{{value[0], 0, value[4], value[3], value[2], value[1]}}; }
 
 }  // namespace vesk::device

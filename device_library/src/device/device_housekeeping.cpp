@@ -19,7 +19,8 @@ long double internalReading(const std::array<Real6, protocol::kMeasureStepCount>
     if (u1 - u2 == 0.0L) return kReferenceTemperature;
     const auto x = roundedToReal6(value(protocol::kInternalRatioParameter) * (u0 - u2) / (u1 - u2));
     if (!x || value(protocol::kDividerR2Parameter) - *x == 0.0L) return kReferenceTemperature;
-    const auto r = roundedToReal6(value(protocol::kDividerR1Parameter) * *x / (value(protocol::kDividerR2Parameter) - *x));
+    const auto r =
+        roundedToReal6(value(protocol::kDividerR1Parameter) * *x / (value(protocol::kDividerR2Parameter) - *x));
     if (!r) return kReferenceTemperature;
     const auto w = roundedToReal6(*r / value(protocol::kInternalR0Parameter));
     if (!w) return kReferenceTemperature;
@@ -69,8 +70,8 @@ int32_t TDevice::correction()
     const long double delta = decodeReal6(measured) - kReferenceTemperature;
     std::array<Real6, protocol::kCorrectedParameterCount> corrected{};
     for (uint8_t i = 0; i < protocol::kCorrectedParameterCount; ++i) {
-        const auto value = encodeReal6(
-            parameterValue(i) + delta * parameterValue(protocol::kTemperatureCoefficientFirst + i));
+        const auto value =
+            encodeReal6(parameterValue(i) + delta * parameterValue(protocol::kTemperatureCoefficientFirst + i));
         // Only absurd coefficients leave the Real6 range; the table then keeps its values.
         if (!value) return VESK_ERR_PROTOCOL;
         corrected[i] = *value;

@@ -25,9 +25,10 @@ int32_t TDevice::measure(const adc::TADCCfg& cfg, std::span<Real6, protocol::kMe
     const auto usedSteps = static_cast<uint8_t>(cfg.usedStepCount());
 
     // The pack carries its own checksum.
-    std::vector<uint8_t> request = buildRequest({.number = number_,
-                                                 .code = protocol::command::kMeasure,
-                                                 .length = static_cast<uint8_t>(pack.size() - protocol::kCheckSumSize)});
+    std::vector<uint8_t> request =
+        buildRequest({.number = number_,
+                      .code = protocol::command::kMeasure,
+                      .length = static_cast<uint8_t>(pack.size() - protocol::kCheckSumSize)});
     request.insert(request.end(), pack.begin(), pack.end());
 
     PortSession session(*port_, number_);

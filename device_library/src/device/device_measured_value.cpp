@@ -10,8 +10,7 @@ constexpr uint8_t kExternalResistor = 3;
 
 }  // namespace
 
-int32_t TDevice::getMeasureValue(const adc::TADCCfg& cfg, const ConversionRequest& request, Real6& raw,
-                                 Real6& value)
+int32_t TDevice::getMeasureValue(const adc::TADCCfg& cfg, const ConversionRequest& request, Real6& raw, Real6& value)
 {
     // A step the configuration does not use has no result; its formula term reads 0.
     std::array<Real6, protocol::kMeasureStepCount> results{};

@@ -8,8 +8,7 @@ int32_t TDevice::readParameter(uint8_t index, TDeviceParam& param)
 {
     if (index >= protocol::kParameterCount) return VESK_ERR_PROTOCOL;
     param = TDeviceParam{};
-    const auto request =
-        buildRequest({.number = number_, .code = protocol::command::kReadParameter, .arg1 = index});
+    const auto request = buildRequest({.number = number_, .code = protocol::command::kReadParameter, .arg1 = index});
     PortSession session(*port_, number_);
     if (const int32_t rc = session.start(portName_, baudRate_, request); rc != VESK_OK) return rc;
     std::vector<uint8_t> data;

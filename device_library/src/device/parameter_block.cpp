@@ -44,10 +44,8 @@ bool dayCount(double date, int32_t& days)
 bool integerValue(uint8_t index, const Real6& value, uint32_t& out)
 {
     const long double v = decodeReal6(value);
-    const long double whole =
-        index == protocol::kNoInternalSensorParameter ? std::nearbyint(v) : std::trunc(v);
-    const long double largest =
-        index == protocol::kNoInternalSensorParameter ? kLargestFlag : kLargestFactoryNumber;
+    const long double whole = index == protocol::kNoInternalSensorParameter ? std::nearbyint(v) : std::trunc(v);
+    const long double largest = index == protocol::kNoInternalSensorParameter ? kLargestFlag : kLargestFactoryNumber;
     if (whole < 0.0L || whole > largest) return false;
     out = static_cast<uint32_t>(whole);
     return true;

@@ -14,10 +14,7 @@ bool fitsCount(std::size_t size) { return size <= std::numeric_limits<uint16_t>:
 
 PortixPortLink::PortixPortLink() : handle_(EX_CreateCOM()) {}
 
-PortixPortLink::~PortixPortLink()
-{
-    EX_FreeCOM(&handle_);
-}
+PortixPortLink::~PortixPortLink() { EX_FreeCOM(&handle_); }
 
 int32_t PortixPortLink::setBaudRate(uint16_t baud) { return EX_SetBaudRate(handle_, baud); }
 

@@ -60,7 +60,8 @@ TEST_F(DeviceExports, DeadHandlesAreRefusedBeforeAnythingIsWritten)
         [&](TDeviceHandle h) { return VESK_Device_GetParamValue(h, 0, &r6); },
     };
     for (TDeviceHandle dead : {TDeviceHandle{0}, TDeviceHandle{0xFFFFFFF0u}}) {
-        for (std::size_t i = 0; i < std::size(calls); ++i) EXPECT_EQ(VESK_ERR_NIL_HANDLE, calls[i](dead)) << "call " << i;
+        for (std::size_t i = 0; i < std::size(calls); ++i)
+            EXPECT_EQ(VESK_ERR_NIL_HANDLE, calls[i](dead)) << "call " << i;
     }
     EXPECT_STREQ("keep", text);
     EXPECT_EQ(77, u16);
@@ -126,8 +127,10 @@ TEST_F(DeviceExports, NullAndShortOutputsAreRefused)
     EXPECT_EQ(VESK_ERR_BAD_ARGUMENT, VESK_Device_Measure(device, cfg, five, 4));
     EXPECT_EQ(VESK_ERR_BAD_ARGUMENT, VESK_Device_Measure(device, cfg, nullptr, 5));
     EXPECT_EQ(VESK_ERR_BAD_ARGUMENT, VESK_Device_GetMeasureValue(device, cfg, 2, 15, r6, r6, r6, nullptr, 0, &r6, &r6));
-    EXPECT_EQ(VESK_ERR_BAD_ARGUMENT, VESK_Device_GetMeasureValue(device, cfg, 2, 15, r6, r6, r6, nullptr, -1, nullptr, &r6));
-    EXPECT_EQ(VESK_ERR_BAD_ARGUMENT, VESK_Device_GetMeasureValue(device, cfg, 2, 15, r6, r6, r6, nullptr, -1, &r6, nullptr));
+    EXPECT_EQ(VESK_ERR_BAD_ARGUMENT,
+              VESK_Device_GetMeasureValue(device, cfg, 2, 15, r6, r6, r6, nullptr, -1, nullptr, &r6));
+    EXPECT_EQ(VESK_ERR_BAD_ARGUMENT,
+              VESK_Device_GetMeasureValue(device, cfg, 2, 15, r6, r6, r6, nullptr, -1, &r6, nullptr));
     EXPECT_EQ(VESK_ERR_BAD_ARGUMENT, VESK_Device_ReadEEPROM(device, 0, nullptr, &count));
     EXPECT_EQ(VESK_ERR_BAD_ARGUMENT, VESK_Device_ReadEEPROM(device, 0, nullptr, nullptr));
     EXPECT_EQ(VESK_ERR_BAD_ARGUMENT, VESK_Device_WriteEEPROM(device, 0, nullptr, 4));

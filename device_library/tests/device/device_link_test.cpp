@@ -80,11 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                     VESK_ERR_CHECKSUM},
         FailureCase{"other_device", [](PortScript& s) { s.replies.push_back(acknowledged(2)); }, VESK_ERR_WRONG_DEVICE},
         FailureCase{"wrong_code",
-                    [](PortScript& s) { s.replies.push_back(concat({answerFrame(1, 4, 0), answerFrame(1, 9, 1), block({0})})); },
+                    [](PortScript& s) {
+                        s.replies.push_back(concat({answerFrame(1, 4, 0), answerFrame(1, 9, 1), block({0})}));
+                    },
                     VESK_ERR_PROTOCOL},
         FailureCase{"status_failed", [](PortScript& s) { s.replies.push_back(acknowledged(1, 3)); }, VESK_ERR_PROTOCOL},
         FailureCase{"empty_status",
-                    [](PortScript& s) { s.replies.push_back(concat({answerFrame(1, 5, 0), answerFrame(1, 9, 0), block({})})); },
+                    [](PortScript& s) {
+                        s.replies.push_back(concat({answerFrame(1, 5, 0), answerFrame(1, 9, 0), block({})}));
+                    },
                     VESK_ERR_PROTOCOL},
         FailureCase{"status_checksum", [](PortScript& s) { s.replies.push_back(corruptedAt(acknowledged(), 19)); },
                     VESK_ERR_CHECKSUM}),
@@ -166,7 +170,8 @@ TEST_F(DeviceLink, EepromReadSplitsIntoBlocksOfForty)
     ASSERT_EQ(3u, requests.size());
     const uint8_t addresses[] = {100, 140, 180}, sizes[] = {40, 40, 10};
     for (std::size_t k = 0; k < 3; ++k) {
-        EXPECT_EQ((Bytes{0xAA, 1, 3, addresses[k], 0, 0, sizes[k]}), Bytes(requests[k].begin(), requests[k].begin() + 7));
+        EXPECT_EQ((Bytes{0xAA, 1, 3, addresses[k], 0, 0, sizes[k]}),
+                  Bytes(requests[k].begin(), requests[k].begin() + 7));
     }
     EXPECT_EQ(3, script->count(PortCall::Close));
     EXPECT_EQ(100, buffer[0]);

@@ -28,7 +28,14 @@ Real6 real6(long double v) { return *encodeReal6(v); }
 double value(const Real6& r) { return static_cast<double>(decodeReal6(r)); }
 
 // What one measuring step reads: an input of the channel, a reference or ground.
-enum Select : uint8_t { kInput0 = 0, kInput1 = 1, kReference300 = 3, kGround = 5, kReferenceResistor = 6, kUnused = 255 };
+enum Select : uint8_t {
+    kInput0 = 0,
+    kInput1 = 1,
+    kReference300 = 3,
+    kGround = 5,
+    kReferenceResistor = 6,
+    kUnused = 255
+};
 
 // A configuration of six steps on input channel 0 with the 150 ohm reference and 1 mA, 8 conversions
 // averaged; the measuring current flows when `current` is set.
@@ -253,8 +260,9 @@ TEST_P(MeasuredValue, MatchesTheSensor)
         coeffs.push_back(r);
     }
     Real6 raw{}, result{};
-    ASSERT_EQ(VESK_OK, VESK_Device_GetMeasureValue(device, cfg, c.mode, c.code, real6(c.lo), real6(c.hi), real6(c.shunt),
-                                                   coeffs.data(), static_cast<int32_t>(coeffs.size()) - 1, &raw, &result));
+    ASSERT_EQ(VESK_OK,
+              VESK_Device_GetMeasureValue(device, cfg, c.mode, c.code, real6(c.lo), real6(c.hi), real6(c.shunt),
+                                          coeffs.data(), static_cast<int32_t>(coeffs.size()) - 1, &raw, &result));
     EXPECT_NEAR(c.raw, value(raw), c.rawTolerance);
     EXPECT_NEAR(c.value, value(result), c.valueTolerance);
 }
@@ -280,30 +288,60 @@ INSTANTIATE_TEST_SUITE_P(
                  50.0, 0.01},
         ModeCase{"four_wire", 2, 15, &kFourWire, pt100(-20.0, devsim::Wiring::FourWire, 3.0), kPt100(-20.0), 1e-3,
                  -20.0, 0.01},
-        ModeCase{"thermocouple_with_junction", 3, 18, &kJunction, typeK(300.0, 23.0), devsim::typeKCurve()(300.0),
-                 2e-3, 300.0, 0.1},
+        ModeCase{"thermocouple_with_junction", 3, 18, &kJunction, typeK(300.0, 23.0), devsim::typeKCurve()(300.0), 2e-3,
+                 300.0, 0.1},
         ModeCase{"thermocouple", 4, 18, &kThermocouple, typeK(250.0, 0.0), devsim::typeKCurve()(250.0), 2e-3, 250.0,
                  0.1},
-        ModeCase{"current", 5, 31, &kVoltage, devsim::CurrentOutput{.milliAmp = 12.0, .cableOhm = 10.0}, 12.0, 1e-4,
-                 50.0, 1e-3, {}, 0.0, 100.0, 10.0},
+        ModeCase{"current",
+                 5,
+                 31,
+                 &kVoltage,
+                 devsim::CurrentOutput{.milliAmp = 12.0, .cableOhm = 10.0},
+                 12.0,
+                 1e-4,
+                 50.0,
+                 1e-3,
+                 {},
+                 0.0,
+                 100.0,
+                 10.0},
         ModeCase{"voltage", 6, 0, &kVoltage, devsim::VoltageSource{.milliVolt = 150.0}, 150.0, 1e-3, 150.0, 1e-3},
         ModeCase{"reference_resistance", 7, 34, &kFourWire, pt100(80.0, devsim::Wiring::FourWire, 1.0), kPt100(80.0),
                  1e-3, 80.0, 0.01, kPt100Coefficients},
         ModeCase{"coefficients_whatever_the_code", 8, 3, &kFourWire, pt100(120.0, devsim::Wiring::FourWire, 1.0),
                  kPt100(120.0), 1e-3, 120.0, 0.01, kPt100Coefficients},
         // E = 0.04 t: the compensated thermo-emf of a type K at 100 degrees read by a straight line.
-        ModeCase{"reference_thermocouple", 9, 37, &kJunction, typeK(100.0, 24.0), devsim::typeKCurve()(100.0), 2e-3,
-                 devsim::typeKCurve()(100.0) / 0.04, 0.1, {0.0L, 0.04L, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        ModeCase{"reference_current", 10, 0, &kVoltage, devsim::CurrentOutput{.milliAmp = 8.0, .cableOhm = 5.0}, 8.0,
-                 1e-4, 25.0, 1e-3, {4.0L, 20.0L, 0.0L, 100.0L}, 0.0, 1.0, 5.0}),
+        ModeCase{"reference_thermocouple",
+                 9,
+                 37,
+                 &kJunction,
+                 typeK(100.0, 24.0),
+                 devsim::typeKCurve()(100.0),
+                 2e-3,
+                 devsim::typeKCurve()(100.0) / 0.04,
+                 0.1,
+                 {0.0L, 0.04L, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        ModeCase{"reference_current",
+                 10,
+                 0,
+                 &kVoltage,
+                 devsim::CurrentOutput{.milliAmp = 8.0, .cableOhm = 5.0},
+                 8.0,
+                 1e-4,
+                 25.0,
+                 1e-3,
+                 {4.0L, 20.0L, 0.0L, 100.0L},
+                 0.0,
+                 1.0,
+                 5.0}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(DevicePty, OtherModesMeasureButWriteNothing)
 {
     ASSERT_EQ(VESK_OK, VESK_ADCCfg_SetPack(cfg, kVoltage.c_str()));
     Real6 raw = real6(-1.0L), result = real6(-2.0L);
-    EXPECT_EQ(VESK_OK, VESK_Device_GetMeasureValue(device, cfg, 12, 15, real6(0), real6(1), real6(0), nullptr, -1,
-                                                   &raw, &result));
+    EXPECT_EQ(VESK_OK, VESK_Device_GetMeasureValue(device, cfg, 12, 15, real6(0), real6(1), real6(0), nullptr, -1, &raw,
+                                                   &result));
     EXPECT_EQ(1u, sim.received().size());
     EXPECT_EQ(-1.0, value(raw));
     EXPECT_EQ(-2.0, value(result));
@@ -314,8 +352,8 @@ TEST_F(DevicePty, SilentDeviceGivesNoValue)
     ASSERT_EQ(VESK_OK, VESK_ADCCfg_SetPack(cfg, kVoltage.c_str()));
     sim.injectFault(FaultSpec{.kind = Fault::Silence, .times = 0});
     Real6 raw{}, result{};
-    EXPECT_EQ(kTimedOut, VESK_Device_GetMeasureValue(device, cfg, 6, 0, real6(0), real6(1), real6(0), nullptr, -1,
-                                                     &raw, &result));
+    EXPECT_EQ(kTimedOut,
+              VESK_Device_GetMeasureValue(device, cfg, 6, 0, real6(0), real6(1), real6(0), nullptr, -1, &raw, &result));
     EXPECT_EQ(kNoValue, decodeReal6(raw));
     EXPECT_EQ(kNoValue, decodeReal6(result));
 }

@@ -8,7 +8,8 @@ namespace vesk::device::testing {
 
 int PortScript::count(PortCall::Kind kind) const
 {
-    return static_cast<int>(std::count_if(calls.begin(), calls.end(), [kind](const PortCall& c) { return c.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(calls.begin(), calls.end(), [kind](const PortCall& c) { return c.kind == kind; }));
 }
 
 std::vector<uint32_t> PortScript::timeouts() const

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NoValueCase{"three_wire_zero_divisor", inputs({5, 1, 2, 0, 0, 2}), {.mode = 1, .code = 15}},
         NoValueCase{"current_without_shunt", inputs({5, 1, 0, 0, 0, 0}), {.mode = 5, .code = 31, .lo = 0, .hi = 100}},
-        NoValueCase{"reference_resistor_code_above_3", inputs({1e6L, 1.5e6L, 0, 0, 0, 0}, std::nullopt),
+        NoValueCase{"reference_resistor_code_above_3",
+                    inputs({1e6L, 1.5e6L, 0, 0, 0, 0}, std::nullopt),
                     {.mode = 2, .code = 15}},
         NoValueCase{"junction_mode_with_a_resistance_code", inputs({1, 2, 0, 1, 2, 0}), {.mode = 3, .code = 5}},
         NoValueCase{"junction_mode_zero_divisor", inputs({1, 2, 0, 1, 0, 0}), {.mode = 3, .code = 21}},
