@@ -276,6 +276,12 @@ TEST_F(MainWindowTest, SaveCloseAndOpenRunThroughTheQuestions) {
     EXPECT_EQ(h.window().windowTitle(), MainCaption + QStringLiteral(" - saved.prj"));
     EXPECT_EQ(h.window().status().projectText(), QStringLiteral("Текущий проект сохранен"));
 
+    const QString copy = h.path(QStringLiteral("copy.prj"));
+    h.chooser.script({copy});
+    actions().saveProjectAs->trigger();
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(h.window().windowTitle(), MainCaption + QStringLiteral(" - copy.prj"));
+
     h.window().pages()->setCurrentIndex(MainWindow::MeasurementPageIndex);
     h.prompter.script({Button::Yes, Button::No});
     actions().closeProject->trigger();
@@ -428,6 +434,7 @@ TEST_F(MainWindowTest, ClosingDuringAnExchangeAsksThenWaitsForTheWorker) {
               (QStringList{project_texts::StopExchange, project_texts::StopExchange, project_texts::SaveChanges}));
     EXPECT_FALSE(worker->running());
     EXPECT_EQ(finalMessage, QStringLiteral("stopped"));
+    EXPECT_EQ(h.window().status().messageText(), project_texts::StoppingRun);
     EXPECT_EQ(FakeVesk::freedUnderWorker(), 0);
     EXPECT_EQ(FakeVesk::liveHandles(), 0);
 }
