@@ -34,7 +34,6 @@ public:
 struct AccessDecision {
     std::optional<AccessLevel> level;
     bool hidesMenu = false;
-    bool recognised() const { return level.has_value() || hidesMenu; }
 };
 
 class AccessLock {
@@ -50,8 +49,6 @@ public:
     // The level of a level word; nothing for any other text (the hide word included).
     std::optional<AccessLevel> levelForWord(const QString& word) const;
     AccessDecision decide(const QString& word) const;
-
-    const QString& entry(int index) const { return entries_[index]; }
 
 private:
     std::array<QString, AccessEntryCount> entries_;
