@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProjectState::NoProject, {}},
         StartupCase{"UnreadableValuesTakeDefaults", "[Program]\r\nAutoNew=yes\r\nAutoLoad=x\r\n",
                     ProjectState::Modified, "noname.prj"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MainWindowTest, StartupFeedsTheStoredAdcPacksToThePresets) {
     h.writeFile(QStringLiteral("vesk.ini"),
