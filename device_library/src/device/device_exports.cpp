@@ -82,9 +82,11 @@ int32_t VESK_Device_SetCOMN(TDeviceHandle handle, const char* portName)
 
 int32_t VESK_Device_GetCOMN(TDeviceHandle handle, char** portName)
 {
-    return withDevice(handle, [&](TDevice& d) {
+    return withDevice(handle, [&](TDevice& d) -> int32_t {
+        // A null variable is a caller's mistake; a null buffer in it drops the text.
+        if (portName == nullptr) return VESK_ERR_BAD_ARGUMENT;
         platform::abi::copyTextOut(portName, d.portName());
-        return int32_t{VESK_OK};
+        return VESK_OK;
     });
 }
 

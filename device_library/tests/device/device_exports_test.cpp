@@ -90,7 +90,7 @@ TEST_F(DeviceExports, SettingsAreStoredWithoutTheDevice)
     EXPECT_STREQ("COM12", text);
     char* nullBuffer = nullptr;
     EXPECT_EQ(VESK_OK, VESK_Device_GetCOMN(device, &nullBuffer));
-    EXPECT_EQ(VESK_OK, VESK_Device_GetCOMN(device, nullptr));
+    EXPECT_EQ(VESK_ERR_BAD_ARGUMENT, VESK_Device_GetCOMN(device, nullptr));
 
     uint16_t baud = 0;
     uint8_t number = 0;
