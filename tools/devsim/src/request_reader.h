@@ -2,6 +2,7 @@
 // Cuts the byte stream from the line into requests: a frame that starts with the frame start
 // and carries a valid checksum, then the block its command carries. Bytes that do not form
 // such a frame are line noise and are skipped.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
