@@ -149,8 +149,10 @@ void SimulatedDevice::Impl::send(const Answer& answer)
             const std::size_t n = bytes.size() == 1 ? 1 : std::min(chunk, bytes.size() - 1);
             outFreeAt_ += perByte * static_cast<int>(n);
             if (bytes.size() == n) outFreeAt_ += item.lastByteDelay;
-            if (!line_.sleepUntil(outFreeAt_) || !line_.write(bytes.first(n))) return;
+            if (!line_.sleepUntil(outFreeAt_)) return;
+            // Counted first: the peer may look at the traffic as soon as the bytes reach it.
             locked([&] { traffic_.bytesOut += n; });
+            if (!line_.write(bytes.first(n))) return;
             bytes = bytes.subspan(n);
         }
     }
