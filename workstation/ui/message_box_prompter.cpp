@@ -43,6 +43,18 @@ Button escapeAnswer(const Buttons& buttons) {
 }  // namespace
 
 Button MessageBoxPrompter::ask(const Prompt& prompt) {
+    const bool hide = stepAside_ != nullptr && stepAside_->isVisible();
+    if (hide) {
+        stepAside_->hide();
+    }
+    const Button answer = askInBox(prompt);
+    if (hide) {
+        stepAside_->show();
+    }
+    return answer;
+}
+
+Button MessageBoxPrompter::askInBox(const Prompt& prompt) {
     QMessageBox box(boxIcon(prompt.icon), prompt.title, prompt.text, QMessageBox::NoButton, parent_);
     std::map<QAbstractButton*, Button> answers;
     QPushButton* first = nullptr;

@@ -24,9 +24,9 @@ int runProgram(QApplication& app) {
 
     const QString dir = programDir();
     MessageBoxPrompter prompter;
+    prompter.setWindowToStepAside(&splash);
     const LibraryBinding::LoadResult libraries = LibraryBinding::load(dir);
     if (!libraries.ok()) {
-        splash.hide();
         prompter.ask({ApplicationTitle, libraries.error, Button::Ok, Button::Ok, PromptIcon::Error});
         return 1;
     }
@@ -45,6 +45,7 @@ int runProgram(QApplication& app) {
     prompter.setParent(&window);
     chooser.setParent(&window);
     window.createDialogs(progress);
+    prompter.setWindowToStepAside(nullptr);
     splash.hide();
     window.show();
     return app.exec();

@@ -84,6 +84,22 @@ TEST(MessageBoxPrompter, ClosingABoxWithoutCancelCountsAsNoOrOk) {
     EXPECT_EQ(offered, (QStringList{"OK", "Да", "Нет"}));
 }
 
+TEST(MessageBoxPrompter, AWindowOnTopStepsAsideWhileABoxIsShown) {
+    guiApp();
+    QWidget splash(nullptr, Qt::WindowStaysOnTopHint);
+    splash.show();
+    ui::MessageBoxPrompter prompter;
+    prompter.setWindowToStepAside(&splash);
+    bool visibleDuringBox = true;
+    QTimer::singleShot(0, [&visibleDuringBox, &splash] {
+        visibleDuringBox = splash.isVisible();
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    EXPECT_EQ(prompter.ask({AttentionTitle, QStringLiteral("!"), Button::Ok}), Button::Ok);
+    EXPECT_FALSE(visibleDuringBox);
+    EXPECT_TRUE(splash.isVisible());
+}
+
 TEST(HelpWindow, ShowsTheContentsAndEveryTopicOfTheHelpFolder) {
     guiApp();
     const QString folder = QStringLiteral(VESK_SOURCE_DIR "/help/");
