@@ -47,15 +47,17 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       actions_(new MainActions(this)),
       status_(new StatusPanes(statusBar(), services_.clock)),
       tabs_(new QTabWidget(this)) {
-    setObjectName(QStringLiteral("frmMain"));
     state_.closing = false;
+    buildFrame();
+    startUp(setup);
+}
+
+MainWindow::~MainWindow() { state_.workers.setExchangeEndedHandler({}); }
+
+void MainWindow::buildFrame() {
+    setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainCaption);
     setMinimumSize(MinimumWidth, MinimumHeight);
-
-    const CommandLineAccess access = commandLineAccess(setup.arguments, accessLock_);
-    state_.accessLevel = access.level;
-    state_.adcMenuVisible = access.menuVisible;
-
     actions_->buildMenus(menuBar());
     QToolBar* toolBar = addToolBar(QStringLiteral("Панель инструментов"));
     toolBar->setObjectName(QStringLiteral("tbMain"));
@@ -64,6 +66,12 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     tabs_->setObjectName(QStringLiteral("pcMain"));
     tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 110px; }"));
     setCentralWidget(tabs_);
+}
+
+void MainWindow::startUp(const MainWindowSetup& setup) {
+    const CommandLineAccess access = commandLineAccess(setup.arguments, accessLock_);
+    state_.accessLevel = access.level;
+    state_.adcMenuVisible = access.menuVisible;
 
     state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
     buildPages(setup.progress);
@@ -83,8 +91,6 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     state_.workers.setExchangeEndedHandler([this] { commands_.updateState(); });
     commands_.openAtStartup(options);
 }
-
-MainWindow::~MainWindow() { state_.workers.setExchangeEndedHandler({}); }
 
 void MainWindow::buildPages(const ProgressReport& progress) {
     // Created in the order in which their contents depend on each other; shown in page order.

@@ -73,6 +73,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildFrame();
+    // The start-up order: access level, shared lists, pages, state, device handles, options and
+    // the automatic opening of a project.
+    void startUp(const MainWindowSetup& setup);
     void buildPages(const ProgressReport& progress);
     void connectCommands();
     void applyAdcAccess();
