@@ -89,6 +89,10 @@ bool takeOption(const std::string& name, const std::string& value, ProgramSettin
         return !value.empty();
     }
     if (name == "--channel") return takeChannel(value, s);
+    if (name == "--state") {
+        s.stateFile = value;
+        return !value.empty();
+    }
     if (name == "--baud") {
         const auto baud = number<unsigned>(value);
         if (baud) s.device.baud = *baud;
@@ -161,11 +165,12 @@ std::string usage()
 {
     return "usage: vesk-devsim [--port COMn] [--dir <port folder>] [--baud <rate>] [--number <n>]\n"
            "                   [--no-pacing] [--instant] [--device-temp <C>] [--noise <uV>]\n"
-           "                   [--time-scale <x>] [--channel <1-16>=<scenario>]...\n"
+           "                   [--time-scale <x>] [--state <file>] [--channel <1-16>=<scenario>]...\n"
            "Simulates the 16-channel measuring device on a pseudo-terminal linked as <port folder>/COMn\n"
            "(port folder: --dir, else $PORTIX_PORT_DIR, else " +
            std::string(kDefaultPortDir) +
            ") until SIGINT or SIGTERM.\n"
+           "--state keeps the device number, EEPROM and parameters in <file> over restarts.\n"
            "Defaults: COM1, 9600 baud, device number 1, answers paced at the baud rate, measurements\n"
            "as long as their conversions take (--instant: at once).\n"
            "Scenarios: rtd:<C>[:<R0>[:3w|4w[:<lead ohm>]]]  platinum resistance thermometer\n"

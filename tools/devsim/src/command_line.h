@@ -1,5 +1,6 @@
 #pragma once
 // The command line of vesk-devsim.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@ struct ProgramSettings {
     double deviceTemperatureC = 20.0;
     double noiseMicroVolt = 0.0;
     double timeScale = 1.0;
+    // Number, EEPROM and parameters kept here over restarts; none when empty.
+    std::filesystem::path stateFile{};
     bool help = false;
 };
 

@@ -2,9 +2,12 @@
 // workstation without hardware.
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <iostream>
 
 #include "command_line.h"
+#include "device_state_file.h"
 
 namespace {
 
@@ -14,19 +17,62 @@ std::optional<std::string> environment(const char* name)
     return value == nullptr ? std::nullopt : std::optional<std::string>(value);
 }
 
+// Keeps the state file in step with the device: saved whenever the library has changed it,
+// checked once a second and at the end. A failed save is reported and tried again.
+class StateKeeper {
+public:
+    explicit StateKeeper(std::filesystem::path file) : file_(std::move(file)) {}
+
+    // False, with the reason on stderr, when an existing file cannot be read back.
+    bool restore(devsim::SimulatedDevice& device)
+    {
+        if (file_.empty() || !std::filesystem::exists(file_)) return true;
+        devsim::DeviceState state = devsim::stateOf(device);
+        const std::string error = devsim::loadState(file_, state);
+        if (!error.empty()) {
+            std::cerr << "vesk-devsim: " << error << "\n";
+            return false;
+        }
+        devsim::restoreState(device, state);
+        return true;
+    }
+
+    void keep(const devsim::SimulatedDevice& device)
+    {
+        if (file_.empty()) return;
+        const devsim::DeviceState state = devsim::stateOf(device);
+        if (saved_ && *saved_ == state) return;
+        const std::string error = devsim::saveState(file_, state);
+        if (error.empty()) saved_ = state;
+        else if (error != lastError_) std::cerr << "vesk-devsim: " << error << "\n";
+        lastError_ = error;
+    }
+
+private:
+    std::filesystem::path file_;
+    std::optional<devsim::DeviceState> saved_;
+    std::string lastError_;
+};
+
 int run(const devsim::ProgramSettings& s, const sigset_t& stopSignals)
 {
     devsim::SimulatedDevice device(s.device);
+    StateKeeper state(s.stateFile);
+    if (!state.restore(device)) return 1;
     for (const auto& [channel, scenario] : s.channels) device.setChannel(channel, scenario);
     device.setDeviceTemperature(s.deviceTemperatureC);
     device.setNoise(s.noiseMicroVolt);
     device.setTimeScale(s.timeScale);
-    std::cout << "vesk-devsim: device " << int(s.device.number) << " on " << device.linkPath().string() << " -> "
+    std::cout << "vesk-devsim: device " << int(device.number()) << " on " << device.linkPath().string() << " -> "
               << device.slavePath() << ", " << s.device.baud << " baud" << (s.device.paced ? "" : " (unpaced)")
               << std::endl;
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    const timespec tick{1, 0};
+    for (;;) {
+        state.keep(device);
+        if (sigtimedwait(&stopSignals, nullptr, &tick) >= 0) break;
+    }
     device.stop();
+    state.keep(device);
     return 0;
 }
 

@@ -1,4 +1,5 @@
-// The program vesk-devsim: makes its link, answers on it, and removes it when it is stopped.
+// The program vesk-devsim: makes its link, answers on it, removes it when it is stopped, and
+// keeps its state file over restarts.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -6,39 +7,102 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "line_client.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
 
-TEST(DevsimProgram, ServesItsLinkUntilTerminated)
-{
-    const fs::path folder = fs::temp_directory_path() / ("devsim-program-" + std::to_string(::getpid()));
-    const std::string program = std::string(VESK_BIN_DIR) + "/vesk-devsim";
-    const std::string dir = folder.string();
-    const char* argv[] = {program.c_str(), "--port", "COM9", "--dir", dir.c_str(), "--no-pacing", nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-
-    const fs::path link = folder / "COM9";
-    for (int i = 0; i < 200 && !fs::exists(link); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+// vesk-devsim on COM9 in `folder`, unpaced, with further arguments.
+class RunningProgram {
+public:
+    RunningProgram(const fs::path& folder, std::vector<std::string> extra) : link_(folder / "COM9")
     {
-        devsim::testing::LineClient line(link);
-        line.send({0xAA, 0x01, 0x06, 0x11, 0x00, 0x00, 0x00, 0xC2, 0x00});  // read parameter 17
-        const std::vector<uint8_t> answer = line.receive(9 + 9);
+        std::vector<std::string> args{std::string(VESK_BIN_DIR) + "/vesk-devsim", "--port", "COM9", "--dir",
+                                      folder.string(), "--no-pacing"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
+        for (int i = 0; i < 300 && pid_ != 0 && !fs::exists(link_); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ~RunningProgram() { terminate(); }
+
+    const fs::path& link() const { return link_; }
+
+    // The exit status after SIGTERM; -1 when it did not end normally.
+    int terminate()
+    {
+        if (pid_ == 0) return -1;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        const bool reaped = ::waitpid(pid_, &status, 0) == pid_;
+        pid_ = 0;
+        return reaped && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    fs::path link_;
+    pid_t pid_ = 0;
+};
+
+class DevsimProgram : public ::testing::Test {
+protected:
+    ~DevsimProgram() override { fs::remove_all(folder); }
+
+    const fs::path folder = fs::temp_directory_path() / ("devsim-program-" + std::to_string(::getpid()));
+};
+
+const Bytes kReadParameter17{0xAA, 0x01, 0x06, 0x11, 0x00, 0x00, 0x00, 0xC2, 0x00};
+const Bytes kWriteEeprom5{0xAA, 0x01, 0x02, 0x05, 0x00, 0x01, 0x00, 0xB3, 0x00, 0x42, 0x42, 0x00};
+const Bytes kReadEeprom5{0xAA, 0x01, 0x03, 0x05, 0x00, 0x00, 0x01, 0xB4, 0x00};
+
+TEST_F(DevsimProgram, ServesItsLinkUntilTerminated)
+{
+    RunningProgram program(folder, {});
+    {
+        devsim::testing::LineClient line(program.link());
+        line.send(kReadParameter17);
+        const Bytes answer = line.receive(9 + 9);
         ASSERT_EQ(answer.size(), 18u);
         EXPECT_EQ(answer[2], 4);
         EXPECT_EQ(answer[5], 7);
     }
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
-    fs::remove_all(folder);
+    EXPECT_EQ(program.terminate(), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(program.link())));
+}
+
+TEST_F(DevsimProgram, KeepsWhatWasWrittenOverARestart)
+{
+    const std::string state = (folder / "device.state").string();
+    {
+        RunningProgram program(folder, {"--state", state});
+        devsim::testing::LineClient line(program.link());
+        line.send(kWriteEeprom5);
+        EXPECT_EQ(line.receive(21).size(), 21u);
+    }
+    RunningProgram program(folder, {"--state", state});
+    devsim::testing::LineClient line(program.link());
+    line.send(kReadEeprom5);
+    const Bytes answer = line.receive(9 + 3);
+    ASSERT_EQ(answer.size(), 12u);
+    EXPECT_EQ(answer[9], 0x42);
+}
+
+TEST_F(DevsimProgram, RefusesAStateFileItCannotRead)
+{
+    fs::create_directories(folder);
+    const fs::path state = folder / "device.state";
+    std::ofstream(state) << "number many\n";
+    EXPECT_EQ(RunningProgram(folder, {"--state", state.string()}).terminate(), 1);
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ struct DeviceOptions {
 struct ParameterValue {
     int32_t day = 0;
     double value = 0.0;
+
+    friend bool operator==(const ParameterValue&, const ParameterValue&) = default;
 };
 
 // One request as the device took it in: the frame, and the bytes that its byte 5 announced
