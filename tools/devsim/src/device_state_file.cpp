@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -45,8 +46,20 @@ bool parseHex(std::string_view text, std::array<uint8_t, kEepromSize>& bytes)
     return true;
 }
 
+// The lines a whole file has: the number, the EEPROM and every parameter.
+struct Seen {
+    bool number = false;
+    bool eeprom = false;
+    std::array<bool, kParameterCount> parameters{};
+
+    bool all() const
+    {
+        return number && eeprom && std::find(parameters.begin(), parameters.end(), false) == parameters.end();
+    }
+};
+
 // One line of the file; false when it is not one of the three kinds or does not read whole.
-bool parseLine(const std::string& line, DeviceState& state)
+bool parseLine(const std::string& line, DeviceState& state, Seen& seen)
 {
     std::istringstream in(line);
     std::string key;
@@ -55,11 +68,13 @@ bool parseLine(const std::string& line, DeviceState& state)
         unsigned n = 256;
         in >> n;
         state.number = static_cast<uint8_t>(n);
+        seen.number = true;
         return !in.fail() && in.eof() && n <= 255;
     }
     if (key == "eeprom") {
         std::string hex;
         in >> hex;
+        seen.eeprom = true;
         return !in.fail() && in.eof() && parseHex(hex, state.eeprom);
     }
     if (key == "parameter") {
@@ -68,6 +83,7 @@ bool parseLine(const std::string& line, DeviceState& state)
         in >> index >> p.day >> p.value;
         if (in.fail() || !in.eof() || index >= kParameterCount) return false;
         state.parameters[index] = p;
+        seen.parameters[index] = true;
         return true;
     }
     return false;
@@ -127,12 +143,14 @@ std::string loadState(const fs::path& file, DeviceState& state)
 {
     std::ifstream in(file);
     if (!in) return failure("cannot read", file);
-    DeviceState read = state;
+    DeviceState read;
+    Seen seen;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number)
-        if (!line.empty() && !parseLine(line, read))
+        if (!line.empty() && !parseLine(line, read, seen))
             return file.string() + ", line " + std::to_string(number) + ": not a device state line";
     if (in.bad()) return failure("cannot read", file);
+    if (!seen.all()) return file.string() + ": the number, the EEPROM or a parameter is missing";
     state = read;
     return {};
 }

@@ -22,7 +22,8 @@ DeviceState stateOf(const SimulatedDevice& device);
 void restoreState(SimulatedDevice& device, const DeviceState& state);
 
 // Empty text on success, else what went wrong. A save writes a temporary file beside the file,
-// flushes it to disk and renames it over the file, so the file is always whole.
+// flushes it to disk and renames it over the file, so the file is always whole; a load takes
+// only a whole file and leaves `state` alone otherwise.
 std::string saveState(const std::filesystem::path& file, const DeviceState& state);
 std::string loadState(const std::filesystem::path& file, DeviceState& state);
 

@@ -23,18 +23,24 @@ class StateKeeper {
 public:
     explicit StateKeeper(std::filesystem::path file) : file_(std::move(file)) {}
 
-    // False, with the reason on stderr, when an existing file cannot be read back.
-    bool restore(devsim::SimulatedDevice& device)
+    // Reads an existing file before the device starts, so a bad one fails before any port
+    // appears; false with the reason on stderr.
+    bool load()
     {
         if (file_.empty() || !std::filesystem::exists(file_)) return true;
-        devsim::DeviceState state = devsim::stateOf(device);
+        devsim::DeviceState state;
         const std::string error = devsim::loadState(file_, state);
         if (!error.empty()) {
             std::cerr << "vesk-devsim: " << error << "\n";
             return false;
         }
-        devsim::restoreState(device, state);
+        loaded_ = state;
         return true;
+    }
+
+    void restore(devsim::SimulatedDevice& device) const
+    {
+        if (loaded_) devsim::restoreState(device, *loaded_);
     }
 
     void keep(const devsim::SimulatedDevice& device)
@@ -50,15 +56,17 @@ public:
 
 private:
     std::filesystem::path file_;
+    std::optional<devsim::DeviceState> loaded_;
     std::optional<devsim::DeviceState> saved_;
     std::string lastError_;
 };
 
 int run(const devsim::ProgramSettings& s, const sigset_t& stopSignals)
 {
-    devsim::SimulatedDevice device(s.device);
     StateKeeper state(s.stateFile);
-    if (!state.restore(device)) return 1;
+    if (!state.load()) return 1;
+    devsim::SimulatedDevice device(s.device);
+    state.restore(device);
     for (const auto& [channel, scenario] : s.channels) device.setChannel(channel, scenario);
     device.setDeviceTemperature(s.deviceTemperatureC);
     device.setNoise(s.noiseMicroVolt);

@@ -49,6 +49,19 @@ TEST_F(DeviceStateFileTest, RefusesADamagedFileAndKeepsTheState)
     }
 }
 
+TEST_F(DeviceStateFileTest, RefusesAFileThatLacksALine)
+{
+    ASSERT_EQ(saveState(file, state), "");
+    std::ifstream in(file);
+    std::string text;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("parameter 9 ", 0) != 0) text += line + "\n";
+    std::ofstream(file) << text;
+    DeviceState read;
+    EXPECT_NE(loadState(file, read), "");
+    EXPECT_EQ(read, DeviceState{});
+}
+
 TEST_F(DeviceStateFileTest, ReportsAFileThatCannotBeWrittenOrRead)
 {
     const fs::path missing = folder / "no such folder" / "device.state";

@@ -31,27 +31,36 @@ public:
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        for (int i = 0; i < 300 && pid_ != 0 && !fs::exists(link_); ++i)
+        for (int i = 0; i < 300 && pid_ != 0 && !fs::exists(link_) && !exited(WNOHANG); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ~RunningProgram() { terminate(); }
 
     const fs::path& link() const { return link_; }
 
-    // The exit status after SIGTERM; -1 when it did not end normally.
+    // The exit status, after SIGTERM unless it ended by itself; -1 when it did not end normally.
     int terminate()
     {
-        if (pid_ == 0) return -1;
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        const bool reaped = ::waitpid(pid_, &status, 0) == pid_;
-        pid_ = 0;
-        return reaped && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (pid_ != 0) {
+            ::kill(pid_, SIGTERM);
+            exited(0);
+        }
+        return exitCode_;
     }
 
 private:
+    bool exited(int options)
+    {
+        int status = 0;
+        if (::waitpid(pid_, &status, options) != pid_) return false;
+        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        pid_ = 0;
+        return true;
+    }
+
     fs::path link_;
     pid_t pid_ = 0;
+    int exitCode_ = -1;
 };
 
 class DevsimProgram : public ::testing::Test {
