@@ -9,6 +9,7 @@
 #include "parcel_protocol.h"
 #include "platform/abi/export_guard.h"
 #include "platform/abi/handle_registry.h"
+#include "platform/abi/live_handle.h"
 #include "port_search.h"
 #include "portix.h"
 #include "portix_port.h"
@@ -30,13 +31,12 @@ platform::abi::HandleRegistry<PortixPort>& ports()
 }
 
 // Runs body on the live port behind handle; ecNoHandle for any other id.
+constexpr platform::abi::HandleCodes kHandleCodes {ecNoHandle, ecError};
+
 template <class Body>
 int32_t onPort(TPortixHandle handle, Body&& body) noexcept
 {
-    return guarded(ecError, [&] {
-        PortixPort* port = ports().find(handle);
-        return port == nullptr ? int32_t {ecNoHandle} : body(*port);
-    });
+    return platform::abi::withLive(ports(), handle, kHandleCodes, body);
 }
 
 template <class T>
@@ -74,11 +74,8 @@ TPortixHandle EX_CreateCOM(void)
 
 int32_t EX_FreeCOM(TPortixHandle* handle)
 {
-    return guarded(ecError, [&] {
-        if (handle == nullptr || ports().take(*handle) == nullptr) return int32_t {ecNoHandle};
-        *handle = 0;
-        return int32_t {ecOk};
-    });
+    if (handle == nullptr) return ecNoHandle;
+    return platform::abi::freeLive(ports(), *handle, kHandleCodes);
 }
 
 int32_t EX_SetBaudRate(TPortixHandle handle, uint16_t baud)

@@ -5,6 +5,7 @@
 #include "adc_config.h"
 #include "adc_registry.h"
 #include "platform/abi/export_guard.h"
+#include "platform/abi/live_handle.h"
 #include "vesk.h"
 
 namespace {
@@ -12,14 +13,13 @@ namespace {
 using vesk::adc::StepField;
 using vesk::adc::TADCCfg;
 
+constexpr platform::abi::HandleCodes kHandleCodes {VESK_ERR_NIL_HANDLE, VESK_ERR_BAD_ARGUMENT};
+
 // Runs `op` on the live configuration behind `handle`; -199 when there is none.
 template <class Op>
 int32_t withConfig(TADCCfgHandle handle, Op&& op) noexcept
 {
-    return platform::abi::guarded(VESK_ERR_BAD_ARGUMENT, [&]() -> int32_t {
-        TADCCfg* cfg = vesk::adc::findConfig(handle);
-        return cfg == nullptr ? VESK_ERR_NIL_HANDLE : op(*cfg);
-    });
+    return platform::abi::withLive(vesk::adc::configRegistry(), handle, kHandleCodes, op);
 }
 
 // Step items cross as address and highest index (-1 empty); more than six items, a null
@@ -66,11 +66,7 @@ TADCCfgHandle VESK_ADCCfg_Create(void)
 int32_t VESK_ADCCfg_Free(TADCCfgHandle* handle)
 {
     if (handle == nullptr) return VESK_ERR_BAD_ARGUMENT;
-    return platform::abi::guarded(VESK_ERR_BAD_ARGUMENT, [&]() -> int32_t {
-        if (vesk::adc::configRegistry().take(*handle) == nullptr) return VESK_ERR_NIL_HANDLE;
-        *handle = 0;
-        return VESK_OK;
-    });
+    return platform::abi::freeLive(vesk::adc::configRegistry(), *handle, kHandleCodes);
 }
 
 int32_t VESK_ADCCfg_SetUseMeasureStep(TADCCfgHandle handle, const uint8_t* items, int32_t highIndex)

@@ -9,6 +9,7 @@
 #include "device/portix_port_link.h"
 #include "device/real6.h"
 #include "platform/abi/export_guard.h"
+#include "platform/abi/live_handle.h"
 #include "vesk.h"
 
 namespace {
@@ -17,14 +18,13 @@ using vesk::adc::TADCCfg;
 using vesk::device::TDevice;
 using vesk::device::protocol::kMeasureStepCount;
 
+constexpr platform::abi::HandleCodes kHandleCodes {VESK_ERR_NIL_HANDLE, VESK_ERR_BAD_ARGUMENT};
+
 // Runs `op` on the live device behind `handle`; -199 when there is none.
 template <class Op>
 int32_t withDevice(TDeviceHandle handle, Op&& op) noexcept
 {
-    return platform::abi::guarded(VESK_ERR_BAD_ARGUMENT, [&]() -> int32_t {
-        TDevice* device = vesk::device::findDevice(handle);
-        return device == nullptr ? VESK_ERR_NIL_HANDLE : op(*device);
-    });
+    return platform::abi::withLive(vesk::device::deviceRegistry(), handle, kHandleCodes, op);
 }
 
 // As withDevice, with the live configuration behind `cfg` too.
@@ -68,11 +68,7 @@ TDeviceHandle VESK_Device_Create(void)
 int32_t VESK_Device_Free(TDeviceHandle* handle)
 {
     if (handle == nullptr) return VESK_ERR_BAD_ARGUMENT;
-    return platform::abi::guarded(VESK_ERR_BAD_ARGUMENT, [&]() -> int32_t {
-        if (vesk::device::deviceRegistry().take(*handle) == nullptr) return VESK_ERR_NIL_HANDLE;
-        *handle = 0;
-        return VESK_OK;
-    });
+    return platform::abi::freeLive(vesk::device::deviceRegistry(), *handle, kHandleCodes);
 }
 
 int32_t VESK_Device_SetCOMN(TDeviceHandle handle, const char* portName)
