@@ -11,7 +11,8 @@
  *    -103 checksum, -104 wrong device; other negative codes come from portix unchanged.
  *  - Text in: zero-terminated Windows-1251; null counts as empty.
  *    Text out (char**): address of the caller's variable holding its buffer; the text is
- *    copied with its zero, no length checked; a null variable or buffer drops it.
+ *    copied with its zero, no length checked; a null buffer drops it. A null variable address
+ *    gives -102, except for the verdict texts, which it drops.
  *  - Arrays cross as the address of the first element and the highest index (-1 = empty).
  *  - Real6: the 6-byte real (byte 0 exponent biased by 129, bytes 1..5 fraction LSB first,
  *    sign in the top bit of byte 5). Real10: by value a long double (x87 80-bit); in arrays and

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "adc_pack_checksum.h"
+#include "device/checksum.h"
 #include "vesk.h"
 
 namespace vesk::adc {
@@ -117,14 +117,14 @@ std::vector<uint8_t> TADCCfg::packToBytes() const
         bytes.push_back(gainFilterByte(s));
         for (StepField f : kPlainBytes) bytes.push_back(s[index(f)]);
     }
-    appendPackChecksum(bytes);
+    bytes.resize(bytes.size() + 2);
+    vesk::device::appendCheckSum(bytes);
     return bytes;
 }
 
 int32_t TADCCfg::unpackFromBytes(std::span<const uint8_t> bytes)
 {
-    if (bytes.size() < 3) return VESK_ERR_BAD_ARGUMENT;
-    if (!packChecksumMatches(bytes)) return VESK_ERR_CHECKSUM;
+    if (int32_t result = vesk::device::verifyCheckSum(bytes); result != VESK_OK) return result;
     const int n = usedStepCount();
     if (bytes[0] != n || bytes.size() != 3 + std::size_t{BytesPerStep} * n) return VESK_ERR_BAD_ARGUMENT;
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "adc_config.h"
-#include "adc_pack_checksum.h"
+#include "device/checksum.h"
 #include "platform/text/integer_rule.h"
 #include "vesk.h"
 
@@ -87,10 +87,7 @@ int32_t TADCCfg::setPackText(std::string_view text)
         bytes.push_back(lowByte(*v));
     }
     if (bytes.size() != MaxPackSize) return VESK_ERR_BAD_ARGUMENT;
-    if (reader.keptValues()) {
-        bytes.resize(MaxPackSize - 2);
-        appendPackChecksum(bytes);
-    }
+    if (reader.keptValues()) vesk::device::appendCheckSum(bytes);
 
     TADCCfg next = *this;
     next.useMeasureStep_.fill(1);
