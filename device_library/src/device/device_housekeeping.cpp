@@ -11,21 +11,23 @@ namespace vesk::device {
 namespace {
 
 // One reading of the internal thermometer from the results of steps 0-2. Every intermediate
-// is kept as a Real6; a zero divisor or a value no Real6 holds gives the reference temperature.
-long double internalReading(const std::array<Real6, protocol::kMeasureStepCount>& u, const ParameterTable& p)
+// is kept as a Real6. None when a divisor is zero or a value has no Real6: the device then
+// answers the reference temperature at once, without the remaining readings.
+std::optional<long double> internalReading(const std::array<Real6, protocol::kMeasureStepCount>& u,
+                                           const ParameterTable& p)
 {
     auto value = [&p](uint8_t index) { return decodeReal6(p[index].value); };
     const long double u0 = decodeReal6(u[0]), u1 = decodeReal6(u[1]), u2 = decodeReal6(u[2]);
-    if (u1 - u2 == 0.0L) return kReferenceTemperature;
+    if (u1 - u2 == 0.0L) return std::nullopt;
     const auto x = roundedToReal6(value(protocol::kInternalRatioParameter) * (u0 - u2) / (u1 - u2));
-    if (!x || value(protocol::kDividerR2Parameter) - *x == 0.0L) return kReferenceTemperature;
+    if (!x || value(protocol::kDividerR2Parameter) - *x == 0.0L) return std::nullopt;
     const auto r =
         roundedToReal6(value(protocol::kDividerR1Parameter) * *x / (value(protocol::kDividerR2Parameter) - *x));
-    if (!r) return kReferenceTemperature;
+    if (!r) return std::nullopt;
     const auto w = roundedToReal6(*r / value(protocol::kInternalR0Parameter));
-    if (!w) return kReferenceTemperature;
+    if (!w) return std::nullopt;
     if (std::trunc(value(protocol::kNoInternalSensorParameter)) != 0.0L) return kReferenceTemperature;
-    return roundedToReal6(internalThermometerTemperature(*w)).value_or(kReferenceTemperature);
+    return roundedToReal6(internalThermometerTemperature(*w));
 }
 
 }  // namespace
@@ -57,7 +59,12 @@ int32_t TDevice::getTemperature(Real6& temperature)
     for (long double& reading : readings) {
         std::array<Real6, protocol::kMeasureStepCount> u{};
         if (const int32_t rc = measure(cfg, u); rc != VESK_OK) return rc;
-        reading = internalReading(u, parameters_);
+        const std::optional<long double> measured = internalReading(u, parameters_);
+        if (!measured) {
+            temperature = *encodeReal6(kReferenceTemperature);
+            return VESK_OK;
+        }
+        reading = *measured;
     }
     temperature = *encodeReal6(meanWithoutFarthest(readings));
     return VESK_OK;

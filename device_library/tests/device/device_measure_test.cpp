@@ -159,6 +159,26 @@ TEST_F(DeviceMeasure, InternalTemperatureDropsTheFarthestReading)
     EXPECT_EQ(150.25L, decodeReal6(device.parameters()[1].value));
 }
 
+// A reading with a zero divisor answers the reference temperature at once: the readings after
+// it are not measured, and the good ones before or after it do not count.
+class ZeroDivisorReading : public DeviceMeasure, public ::testing::WithParamInterface<std::vector<int32_t>> {};
+
+TEST_P(ZeroDivisorReading, AnswersTwentyWithoutFurtherReadings)
+{
+    ScriptedDevice scripted = internalThermometer(0.0L);
+    scripted.sums = {GetParam(), {3200, 6400, 0}, {3200, 6400, 0}};
+    script->responder = scripted;
+    ASSERT_EQ(VESK_OK, device.initialize());
+    Real6 t{};
+    ASSERT_EQ(VESK_OK, device.getTemperature(t));
+    EXPECT_EQ(20.0L, decodeReal6(t));
+    EXPECT_EQ(18 + 1, script->count(PortCall::Transmit));
+}
+
+// U1 = U2; then x = 1 = p8.
+INSTANTIATE_TEST_SUITE_P(Divisors, ZeroDivisorReading,
+                         ::testing::Values(std::vector<int32_t>{3200, 0, 0}, std::vector<int32_t>{6400, 6400, 0}));
+
 TEST_F(DeviceMeasure, DeviceWithoutSensorReadsTwentyAfterMeasuring)
 {
     script->responder = internalThermometer(1.0L);
