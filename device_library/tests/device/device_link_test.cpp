@@ -155,13 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{16, 1.0L, {0xAA, 1, 7, 16, kGuardByte, 5, 0, 0xC8, 0xAF, 0, 0, 0x01}},
         WriteCase{17, 70000.0L, {0xAA, 1, 7, 17, kGuardByte, 7, 0, 0xC8, 0xAF, 0, 0, 0x70, 0x11, 0x01}}));
 
+// The EEPROM holds at each address its own least significant byte.
+Bytes eepromAnswer(const Bytes& request)
+{
+    Bytes data(request[6]);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(request[3] + i);
+    return concat({answerFrame(1, 4, static_cast<uint8_t>(data.size())), block(data)});
+}
+
 TEST_F(DeviceLink, EepromReadSplitsIntoBlocksOfForty)
 {
-    script->responder = [](const Bytes& request) {
-        Bytes data(request[6]);
-        for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(request[3] + i);
-        return concat({answerFrame(1, 4, static_cast<uint8_t>(data.size())), block(data)});
-    };
+    script->responder = eepromAnswer;
     Bytes buffer(90);
     uint16_t count = 90;
     ASSERT_EQ(VESK_OK, device.readEEPROM(100, buffer, count));
@@ -176,6 +180,17 @@ TEST_F(DeviceLink, EepromReadSplitsIntoBlocksOfForty)
     EXPECT_EQ(3, script->count(PortCall::Close));
     EXPECT_EQ(100, buffer[0]);
     EXPECT_EQ(189, buffer[89]);
+}
+
+TEST_F(DeviceLink, EepromReadOfWholeBlocksAsksForNoEmptyRest)
+{
+    script->responder = eepromAnswer;
+    Bytes buffer(80);
+    uint16_t count = 80;
+    ASSERT_EQ(VESK_OK, device.readEEPROM(0, buffer, count));
+    EXPECT_EQ(80, count);
+    EXPECT_EQ(2u, script->requests().size());
+    EXPECT_EQ(2, script->count(PortCall::Close));
 }
 
 TEST_F(DeviceLink, EepromReadOfWrongLengthStopsWithBytesSoFar)
