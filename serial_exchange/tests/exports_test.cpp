@@ -111,6 +111,27 @@ TEST(TextOutTest, FailedTextOperationWritesItsEmptyResult)
     EXPECT_EQ(parcel.text(), "\xFF:1;0;50730\r");
 }
 
+TEST(TextOutTest, EveryFailureStillWritesWhatTheOperationLeft)
+{
+    TPortixHandle closed = EX_CreateCOM();
+    uint8_t address = 0;
+    const std::vector<std::pair<std::function<int32_t(char**)>, int32_t>> cases = {
+        {[](char** out) { return EX_CreateRequestParcel(1, 1, 5, "1", out); }, ecBadCommand},
+        {[](char** out) { return EX_CreateRequestParcel(14, 1, 0, "", out); }, ecUnknownDevice},
+        {[&](char** out) { return EX_AnalysisAnswerParcel("!1;25.37;49711\r", &address, out); }, ecBadChecksum},
+        {[&](char** out) { return EX_ReceiveParcel(closed, out); }, ecReceiveFailed},
+        {[&](char** out) { return EX_SearchAvailableDevices(closed, 0, 0, 0, 5, 4, out); }, ecBadParams},
+        {[&](char** out) { return EX_SearchAvailableDevices(closed, 0, 0, 14, 1, 2, out); }, ecUnknownDevice},
+        {[&](char** out) { return EX_SearchAvailableDevices(closed, 0, 0, 0, 1, 2, out); }, ecTransmitFailed},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        TextOut text;
+        EXPECT_EQ(cases[i].first(text.var()), cases[i].second) << "case " << i;
+        EXPECT_EQ(text.text(), "") << "case " << i;
+    }
+    EXPECT_EQ(EX_FreeCOM(&closed), ecOk);
+}
+
 TEST(CatalogueExportsTest, FailedLookUpWritesNothing)
 {
     TextOut name, groups;
