@@ -249,6 +249,7 @@ void AdcConfigDialog::configToGrid()
 
 void AdcConfigDialog::gridToConfig()
 {
+    finishOpenEditor();
     for (int s = 0; s < TADCCfg::StepCount; ++s) {
         const int c = s + 1;
         const auto store = [&](StepField f, int value) { cfg_->storeField(s, f, static_cast<uint8_t>(value & 0xFF)); };
@@ -303,6 +304,21 @@ bool AdcConfigDialog::eventFilter(QObject* watched, QEvent* event)
     else
         QToolTip::showText(help->globalPos(), hint, grid_->viewport());
     return true;
+}
+
+// Toolbar and menu commands take no focus, so a cell editor may still be open when they read the
+// grid: its entry goes in first (if the row accepts it), so a save or a reset does not lose it.
+void AdcConfigDialog::finishOpenEditor()
+{
+    QAbstractItemDelegate* delegate = grid_->itemDelegate();
+    for (int r = 1; r < kGridRows; ++r) {
+        for (int c = 1; c < kGridColumns; ++c) {
+            QWidget* editor = grid_->indexWidget(grid_->model()->index(r, c));
+            if (editor == nullptr) continue;
+            emit delegate->commitData(editor);
+            emit delegate->closeEditor(editor);
+        }
+    }
 }
 
 QTableWidgetItem* AdcConfigDialog::cell(int row, int column) const { return grid_->item(row, column); }

@@ -50,6 +50,7 @@ private:
     void buildGrid();
     QWidget* buildButtons();
 
+    void finishOpenEditor();
     QTableWidgetItem* cell(int row, int column) const;
     bool ticked(int row, int column) const;
     void setTicked(int row, int column, bool on);

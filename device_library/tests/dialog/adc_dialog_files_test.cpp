@@ -1,9 +1,11 @@
 #include <QAction>
 #include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,16 @@ protected:
     {
         return *d.findChild<QTableWidget*>(QStringLiteral("SG"))->item(row, column);
     }
+    // Enters a count cell of step 0 and types without leaving it, as before a click on the toolbar.
+    static void typeAndStay(AdcConfigDialog& d, int row, const QString& text)
+    {
+        auto* grid = d.findChild<QTableWidget*>(QStringLiteral("SG"));
+        grid->setCurrentCell(row, 1);
+        auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, 1)));
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     static void write(const QString& path, const std::string& text)
     {
@@ -113,6 +125,19 @@ TEST_F(AdcDialogFiles, LoadShowsTheLoadedConfiguration)
     EXPECT_EQ(result, AdcConfigDialog::Ok);
     EXPECT_TRUE(changed);
     EXPECT_EQ(cfg.packText(), kClosing);
+}
+
+// What is typed into a cell whose editor is still open goes into the saved configuration.
+TEST_F(AdcDialogFiles, SaveTakesTheCellStillBeingEdited)
+{
+    chooser.answer = file("typed.adc");
+    run([&](AdcConfigDialog& d) {
+        typeAndStay(d, vesk::dialog::RowAverage, "9");
+        trigger(d, "btnSaveToFile");
+        cancel(d);
+    });
+    EXPECT_EQ(cfg.field(0, StepField::AmountAverage), 9);
+    EXPECT_EQ(read(chooser.answer), "[VESK ADC Configuration]\r\nADCCfg=" + cfg.packText() + "\r\n");
 }
 
 TEST_F(AdcDialogFiles, UnreadableFileOrCancelledChoiceChangesNothing)
