@@ -417,6 +417,8 @@ int AdcConfigDialog::showCentered(QMessageBox::Icon icon, const QString& title, 
                                   QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, title, text, buttons, this);
+    // Qt names its standard buttons in English; the system's boxes answer in Russian.
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("Отмена"));
     box.adjustSize();
     box.move(x() + width() / 2 - box.width() / 2, y() + height() / 2 - box.height() / 2);
     return box.exec();

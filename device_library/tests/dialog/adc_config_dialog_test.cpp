@@ -288,6 +288,8 @@ TEST_P(AdcDialogClear, ClearAppliesTheResetOfTheLevelAtOnce)
     const int32_t result = run(c.level, [&](AdcConfigDialog& d) {
         onModal<QMessageBox>([&](QMessageBox& box) {
             EXPECT_EQ(box.text(), "Сбросить текущую конфигурацию АЦП?");
+            EXPECT_EQ(box.button(QMessageBox::Ok)->text(), "OK");
+            EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), "Отмена");
             box.button(c.answer)->click();
         });
         action(d, "btnClear").trigger();
