@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "vesk.h"
@@ -32,6 +33,12 @@ struct SetterCase {
     std::vector<uint8_t> items;
     std::vector<uint8_t> expected;  // all six steps afterwards, starting from a new configuration
 };
+
+void PrintTo(const SetterCase& c, std::ostream* os)
+{
+    *os << "field " << static_cast<int>(c.field) << " items";
+    for (uint8_t item : c.items) *os << ' ' << int{item};
+}
 
 class AdcSetter : public testing::TestWithParam<SetterCase> {};
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "adc_grid_rows.h"
@@ -102,6 +103,8 @@ struct LevelCase {
     std::set<int> locked;
     bool files;
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 class AdcDialogLevels : public AdcDialog, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -278,6 +281,11 @@ const char* const kAllZero =
 const char* const kInternalCleared =
     "|1|1|1|0|0|0|3|6|31|0|0|1|0|2|0|0|0|31|0|0|1|0|3|0|0|0|31|0|0|1|0|5|0|0|0|31|0|0|1|0|0|0|0|0|"
     "31|0|0|1|0|0|0|0|0|31|0|0|1|0|0|0|0|0|208|0|";
+
+void PrintTo(const ClearCase& c, std::ostream* os)
+{
+    *os << "level " << c.level << (c.answer == QMessageBox::Ok ? " confirmed" : " cancelled");
+}
 
 class AdcDialogClear : public AdcDialog, public ::testing::WithParamInterface<ClearCase> {};
 
