@@ -34,9 +34,10 @@ bool loadByPosition(const VeskFunctions& vesk, const ProgramIni& ini, const QStr
     return complete;
 }
 
-// Key prefix + (position + 1) := the pack; a configuration that does not pack is left out and named.
+// Key prefix + (position + 1) := the pack. The reader goes by position, so a configuration that
+// does not pack is named and keeps its place with the text the file held there (empty if none).
 IniEntries packsByPosition(const VeskFunctions& vesk, std::span<const TADCCfgHandle> configs, const QString& prefix,
-                           QStringList& unpacked)
+                           const IniEntries& stored, QStringList& unpacked)
 {
     IniEntries entries;
     QByteArray buffer(TextBufferSize, '\0');
@@ -46,6 +47,8 @@ IniEntries packsByPosition(const VeskFunctions& vesk, std::span<const TADCCfgHan
         char* text = buffer.data();
         if (vesk.VESK_ADCCfg_GetPack(configs[i], &text) != 0) {
             unpacked.append(key);
+            const auto position = static_cast<qsizetype>(i);
+            entries.append({key, position < stored.size() ? stored[position].second : QString()});
             continue;
         }
         entries.append({key, fromCp1251(std::string(buffer.constData()))});
@@ -78,10 +81,12 @@ bool DeviceResources::loadAdcConfigs(const ProgramIni& ini)
 
 OpResult DeviceResources::saveAdcConfigs(const ProgramIni& ini) const
 {
-    QStringList unpacked;
-    const IniEntries presets = packsByPosition(vesk_, presets_, PresetKey, unpacked);
-    const IniEntries calibrations = packsByPosition(vesk_, calibration_, CalibrationKey, unpacked);
     IniDocument file = ini.open();
+    QStringList unpacked;
+    const IniEntries presets =
+        packsByPosition(vesk_, presets_, PresetKey, file.entries(ini_sections::ThermoelementsAdc), unpacked);
+    const IniEntries calibrations =
+        packsByPosition(vesk_, calibration_, CalibrationKey, file.entries(ini_sections::CalibrationAdc), unpacked);
     file.eraseSection(ini_sections::ThermoelementsAdc);
     file.eraseSection(ini_sections::CalibrationAdc);
     if (OpResult put = file.writeEntries(ini_sections::ThermoelementsAdc, presets); !put) return put;

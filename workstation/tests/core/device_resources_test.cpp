@@ -90,10 +90,12 @@ TEST_F(DeviceResourcesTest, ValuesGoByPositionNotByKeyName)
 
 TEST_F(DeviceResourcesTest, SavingRewritesBothSectionsInOrderAndReportsWhatDidNotPack)
 {
-    writeIni("[Thermoelements ADC Config]\nold=x\n[Program]\nAutoNew=0\n");
+    writeIni("[Thermoelements ADC Config]\nold=x\n[Calibration ADC Config]\nCalibration 1=stored\n"
+             "[Program]\nAutoNew=0\n");
     DeviceResources device(vesk);
     FakeLibrary::packs[device.preset(7)] = "|8|";
     FakeLibrary::packs[device.calibration(0)] = "unpackable";
+    FakeLibrary::packs[device.calibration(1)] = "|c2|";
 
     const OpResult saved = device.saveAdcConfigs(ini);
 
@@ -103,9 +105,16 @@ TEST_F(DeviceResourcesTest, SavingRewritesBothSectionsInOrderAndReportsWhatDidNo
     ASSERT_EQ(presetKeys.size(), 8);
     EXPECT_EQ(presetKeys.first(), QStringLiteral("Thermoelement 1"));
     EXPECT_EQ(ini.readText(ini_sections::ThermoelementsAdc, QStringLiteral("Thermoelement 8")), QStringLiteral("|8|"));
-    EXPECT_EQ(ini.keys(ini_sections::CalibrationAdc),
-              QStringList({QStringLiteral("Calibration 2"), QStringLiteral("Calibration 3")}));
     EXPECT_FALSE(ini.readStartupOptions().autoNew);
+
+    // Read by position: the one that did not pack keeps its place and what the file held there.
+    EXPECT_EQ(ini.entries(ini_sections::CalibrationAdc),
+              (IniEntries{{QStringLiteral("Calibration 1"), QStringLiteral("stored")},
+                          {QStringLiteral("Calibration 2"), QStringLiteral("|c2|")},
+                          {QStringLiteral("Calibration 3"), QStringLiteral("default")}}));
+    DeviceResources next(vesk);
+    next.loadAdcConfigs(ini);
+    EXPECT_EQ(FakeLibrary::packs[next.calibration(1)], "|c2|");
 }
 
 TEST_F(DeviceResourcesTest, EveryHandleIsFreedAtTheEnd)

@@ -29,8 +29,8 @@ public:
     // i-th key in file order feeds configuration i. False when a key is missing or a pack is
     // refused; that configuration keeps what it holds.
     bool loadAdcConfigs(const ProgramIni& ini);
-    // Erases and rewrites both sections; a configuration that does not pack is left out and the
-    // result names it; a failed write is reported.
+    // Erases and rewrites both sections; a configuration that does not pack keeps its place with
+    // the text stored there before, and the result names it; a failed write is reported.
     OpResult saveAdcConfigs(const ProgramIni& ini) const;
 
     const VeskFunctions& vesk() const { return vesk_; }
