@@ -15,7 +15,9 @@ public:
     // Consumed by open and save dialogs alike, in order; a dialog beyond the script is cancelled.
     void script(const std::vector<std::optional<QString>>& choices)
     {
-        choices_.insert(choices_.end(), choices.begin(), choices.end());
+        for (const std::optional<QString>& choice : choices) {
+            choices_.push_back(choice ? Choice{true, *choice} : Choice{false, QString()});
+        }
     }
 
     std::optional<QString> chooseOpen(const FileRequest& request) override { return next(request); }
@@ -28,12 +30,18 @@ private:
     {
         requests_.append(request);
         if (choices_.empty()) return std::nullopt;
-        std::optional<QString> choice = choices_.front();
+        const Choice choice = choices_.front();
         choices_.pop_front();
-        return choice;
+        if (!choice.chosen) return std::nullopt;
+        return choice.path;
     }
 
-    std::deque<std::optional<QString>> choices_;
+    // A plain pair rather than an optional, so no copy of a maybe-empty optional is ever made.
+    struct Choice {
+        bool chosen;
+        QString path;
+    };
+    std::deque<Choice> choices_;
     QList<FileRequest> requests_;
 };
 
