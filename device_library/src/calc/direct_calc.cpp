@@ -25,7 +25,9 @@ Result bySegments(const NshRecord& record, long double x)
     for (int i = 0; i < record.segments; ++i) {
         const Segment& s = record.direct[i];
         if (i + 1 < record.segments && !(x <= s.upTo)) continue;
-        if (s.series == Series::Log) return logSeries(s.c, x, s.offset);
+        // A logarithm of an argument not above 0 gives the no-value mark, which the result check
+        // refuses and the caller still sees.
+        if (s.series == Series::Log) return logSeries(s.c, x, s.offset).value_or(kNoValue);
         return powerSeries(s.c, x);
     }
     return std::nullopt;

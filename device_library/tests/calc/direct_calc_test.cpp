@@ -61,7 +61,6 @@ TEST(DirectCalc, Refusals)
         {"infinite range end", 31, 12, {}, 0, kInf},
         {"NaN signal", 15, kNaN, {}, 0, 1},
         {"infinite signal", 18, -kInf, {}, 0, 1},
-        {"K below its logarithm", 18, -6.9L, {}, 0, 1},
         {"equal own currents", 51, 12, {4, 4, 0, 100}, 0, 1},
         {"too few own coefficients", 34, 100, {100, 0.0039083L, -5.775e-7L}, 0, 1},
         {"zero R0", 34, 100, {0, 0.0039083L, -5.775e-7L, 0}, 0, 1},
@@ -84,10 +83,18 @@ TEST(DirectCalc, Refusals)
 
 TEST(DirectCalc, ResultBeyondTheTemperatureLimitsIsRefusedButKept)
 {
-    long double t = 0.0L;
-    const Coeffs c{4, 20, -273, 4000};
-    EXPECT_EQ(directCalc(51, 4.0L - 0.001L * 16.0L / 4273.0L, 0, 1, c, t), VESK_ERR_CALC_REFUSED);
-    EXPECT_NEAR(double(t), -273.001, 1e-9);
+    struct Case { std::string what; uint8_t code; long double signal; Coeffs c; long double kept; };
+    const Case cases[] = {
+        {"just below -273", 51, 4.0L - 0.001L * 16.0L / 4273.0L, {4, 20, -273, 4000}, -273.001L},
+        {"K below its logarithm", 18, -6.9L, {}, 9999},
+        {"platinum П at W = 0", 11, 0, {}, 9999},
+        {"platinum П below W = 0", 8, -1, {}, 9999},
+    };
+    for (const Case& c : cases) {
+        long double t = 0.0L;
+        EXPECT_EQ(directCalc(c.code, c.signal, 0, 1, c.c, t), VESK_ERR_CALC_REFUSED) << c.what;
+        EXPECT_NEAR(double(t), double(c.kept), 1e-9) << c.what;
+    }
 }
 
 // A type S reference polynomial diverges under the plain fixed-point rule well above 800 degrees
