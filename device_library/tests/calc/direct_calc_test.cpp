@@ -42,6 +42,7 @@ TEST(DirectCalc, KnownConversions)
         {"own current range", 51, 12, {4, 20, 0, 100}, 0, 1, 50, 1e-15L},
         {"own polynomial", 34, 138.5055L, {100, 0.0039083L, -5.775e-7L, 0}, 0, 1, 100, 1e-4L},
         {"ITS-90 at the triple point", 35, 25.5L, {25.5L, 0, 0, 0, 0, 0}, 0, 1, 0.01L, 1e-4L},
+        {"three points look at their six values only", 49, 2, {0, 0, 4, 100, 8, 200, 3e10L}, 0, 1, 50, 1e-4L},
         {"no conversion", 52, kNaN, {}, 0, 1, 0, 0},
         {"result at the lowest limit", 51, 4, {4, 20, -273, 4000}, 0, 1, -273, 0},
         {"result at the highest limit", 51, 20, {4, 20, -273, 4000}, 0, 1, 4000, 0},
