@@ -65,12 +65,16 @@ int run(const devsim::ProgramSettings& s, const sigset_t& stopSignals)
 {
     StateKeeper state(s.stateFile);
     if (!state.load()) return 1;
-    devsim::SimulatedDevice device(s.device);
+    devsim::DeviceOptions options = s.device;
+    options.plugged = false;
+    devsim::SimulatedDevice device(options);
     state.restore(device);
     for (const auto& [channel, scenario] : s.channels) device.setChannel(channel, scenario);
     device.setDeviceTemperature(s.deviceTemperatureC);
     device.setNoise(s.noiseMicroVolt);
     device.setTimeScale(s.timeScale);
+    // Only a device that is wholly set up may be reached through its port.
+    device.plugIn();
     std::cout << "vesk-devsim: device " << int(device.number()) << " on " << device.linkPath().string() << " -> "
               << device.slavePath() << ", " << s.device.baud << " baud" << (s.device.paced ? "" : " (unpaced)")
               << std::endl;

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -80,6 +81,12 @@ std::size_t MasterLine::read(std::span<uint8_t> into)
 {
     const ssize_t got = ::read(master_, into.data(), into.size());
     return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+std::size_t MasterLine::pending() const
+{
+    int count = 0;
+    return ::ioctl(master_, FIONREAD, &count) == 0 && count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
 bool MasterLine::sleepUntil(Clock::time_point deadline)

@@ -27,6 +27,8 @@ public:
     Wait waitReadable(std::optional<Clock::duration> timeout);
     // Bytes now waiting on the line (at most the span's size); 0 when none.
     std::size_t read(std::span<uint8_t> into);
+    // How many bytes wait to be read; callable from any thread.
+    std::size_t pending() const;
     // False when the device stops first.
     bool sleepUntil(Clock::time_point deadline);
     // False when the device stops or the line stays blocked for a second.

@@ -1,5 +1,6 @@
 #include "devsim/simulated_device.h"
 
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -34,7 +35,7 @@ public:
         : options_(std::move(options)),
           memory_(options_),
           model_(options_.constants),
-          link_(std::make_unique<PortLink>(options_.portName, options_.portDir, pty_.slavePath())),
+          link_(options_.plugged ? makeLink() : nullptr),
           line_(pty_.master()),
           thread_([this] { run(); })
     {
@@ -42,11 +43,23 @@ public:
 
     ~Impl() { stop(); }
 
+    void plugIn()
+    {
+        if (!link_ && !stopped_) link_ = makeLink();
+    }
+
     void stop()
     {
+        stopped_ = true;
         line_.requestStop();
         if (thread_.joinable()) thread_.join();
         link_.reset();
+    }
+
+    void waitUntilQuiet() const
+    {
+        std::unique_lock lock(mutex_);
+        quiet_.wait(lock, [&] { return ended_ || (listening_ && line_.pending() == 0); });
     }
 
     std::filesystem::path linkPath() const { return link_ ? link_->path() : options_.portDir / options_.portName; }
@@ -61,7 +74,12 @@ public:
     }
 
 private:
+    std::unique_ptr<PortLink> makeLink() const
+    {
+        return std::make_unique<PortLink>(options_.portName, options_.portDir, pty_.slavePath());
+    }
     void run();
+    void listen(bool on);
     void take(std::span<const uint8_t> bytes, Clock::time_point now);
     void serve(const ReceivedRequest& request, Clock::time_point complete);
     Answer prepare(const ReceivedRequest& request);
@@ -78,7 +96,12 @@ private:
     SimClock clock_;
     PseudoTerminal pty_;
     std::unique_ptr<PortLink> link_;
+    bool stopped_ = false;
     MasterLine line_;
+    // The device thread waits for requests with nothing left to send (listening_), or has ended.
+    mutable std::condition_variable quiet_;
+    bool listening_ = false;
+    bool ended_ = false;
 
     // Device thread only.
     RequestReader reader_;
@@ -94,8 +117,10 @@ void SimulatedDevice::Impl::run()
     uint8_t buffer[512];
     for (;;) {
         const auto timeout = reader_.partial() ? std::optional<Clock::duration>(kRequestGap) : std::nullopt;
+        listen(true);
         const MasterLine::Wait waited = line_.waitReadable(timeout);
-        if (waited == MasterLine::Wait::Stopped) return;
+        listen(false);
+        if (waited == MasterLine::Wait::Stopped) break;
         if (waited == MasterLine::Wait::TimedOut) {
             reader_.reset();
             continue;
@@ -103,8 +128,16 @@ void SimulatedDevice::Impl::run()
         const std::size_t got = line_.read(buffer);
         locked([&] { traffic_.bytesIn += got; });
         take(std::span<const uint8_t>(buffer, got), Clock::now());
-        if (line_.stopping()) return;
+        if (line_.stopping()) break;
     }
+    locked([&] { ended_ = true; });
+    quiet_.notify_all();
+}
+
+void SimulatedDevice::Impl::listen(bool on)
+{
+    locked([&] { listening_ = on; });
+    if (on) quiet_.notify_all();
 }
 
 // With pacing, every byte occupies the line for its ten bits after the one before it.
@@ -170,9 +203,19 @@ SimulatedDevice::SimulatedDevice(DeviceOptions options) : impl_(std::make_unique
 
 SimulatedDevice::~SimulatedDevice() = default;
 
+void SimulatedDevice::plugIn()
+{
+    impl_->plugIn();
+}
+
 void SimulatedDevice::stop()
 {
     impl_->stop();
+}
+
+void SimulatedDevice::waitUntilQuiet() const
+{
+    impl_->waitUntilQuiet();
 }
 
 const std::string& SimulatedDevice::portName() const

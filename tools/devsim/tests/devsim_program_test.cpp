@@ -1,15 +1,16 @@
 // The program vesk-devsim: makes its link, answers on it, removes it when it is stopped, and
 // keeps its state file over restarts.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "line_client.h"
@@ -19,7 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-// vesk-devsim on COM9 in `folder`, unpaced, with further arguments.
+// vesk-devsim on COM9 in `folder`, unpaced, with further arguments; ready once the program has
+// announced its link, or has ended.
 class RunningProgram {
 public:
     RunningProgram(const fs::path& folder, std::vector<std::string> extra) : link_(folder / "COM9")
@@ -30,9 +32,16 @@ public:
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (::posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        for (int i = 0; i < 300 && pid_ != 0 && !fs::exists(link_) && !exited(WNOHANG); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        int out[2];
+        if (::pipe2(out, O_CLOEXEC) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        if (::posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        output_ = out[0];
+        awaitAnnouncement();
     }
     ~RunningProgram() { terminate(); }
 
@@ -43,23 +52,30 @@ public:
     {
         if (pid_ != 0) {
             ::kill(pid_, SIGTERM);
-            exited(0);
+            int status = 0;
+            if (::waitpid(pid_, &status, 0) == pid_) exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            pid_ = 0;
         }
+        if (output_ >= 0) ::close(output_);
+        output_ = -1;
         return exitCode_;
     }
 
 private:
-    bool exited(int options)
+    // The program prints its one line only when its device is set up and linked.
+    void awaitAnnouncement()
     {
-        int status = 0;
-        if (::waitpid(pid_, &status, options) != pid_) return false;
-        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        pid_ = 0;
-        return true;
+        char c = 0;
+        for (;;) {
+            const ssize_t n = ::read(output_, &c, 1);
+            if (n < 0 && errno == EINTR) continue;
+            if (n != 1 || c == '\n') return;
+        }
     }
 
     fs::path link_;
     pid_t pid_ = 0;
+    int output_ = -1;
     int exitCode_ = -1;
 };
 

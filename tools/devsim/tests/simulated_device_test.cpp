@@ -97,6 +97,16 @@ TEST_F(SimulatedDeviceTest, InjectedFaultsReachTheLine)
     EXPECT_EQ(line.receive(1, 2000), Bytes{0x02});
 }
 
+TEST_F(SimulatedDeviceTest, WaitsUntilItsAnswerIsWhollyWritten)
+{
+    LineClient line(device.linkPath());
+    device.injectFault({.kind = Fault::LateByte, .delay = std::chrono::milliseconds(300)});
+    line.send(kReadParameter0);
+    ASSERT_EQ(line.receive(1).size(), 1u);
+    device.waitUntilQuiet();
+    EXPECT_EQ(device.traffic().bytesOut, kParameter0Answer.size());
+}
+
 TEST(SimulatedDeviceTiming, PacedAndConvertingAnswersCarryTheSameBytes)
 {
     vesk::adc::TADCCfg cfg;  // six steps, each one conversion at 5 Hz after a 5 ms pause
@@ -142,6 +152,21 @@ TEST(SimulatedDeviceFolder, ReplacesAnOldLinkButNoOtherFile)
     EXPECT_THROW(SimulatedDevice({.portName = "COM8", .portDir = folder}), fs::filesystem_error);
     EXPECT_THROW(SimulatedDevice({.portName = "COM257", .portDir = folder}), std::runtime_error);
     EXPECT_THROW(SimulatedDevice({.portName = "../COM1", .portDir = folder}), std::runtime_error);
+    fs::remove_all(folder);
+}
+
+TEST(SimulatedDeviceFolder, AnUnpluggedDeviceIsLinkedOnlyWhenPluggedIn)
+{
+    const fs::path folder = fs::temp_directory_path() / ("devsim-plug-" + std::to_string(::getpid()));
+    {
+        SimulatedDevice device({.portName = "COM6", .portDir = folder, .plugged = false});
+        device.setParameter(0, {45000, 20.0});
+        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "COM6")));
+        device.plugIn();
+        LineClient line(folder / "COM6");
+        line.send(kReadParameter0);
+        EXPECT_EQ(line.receive(kParameter0Answer.size()), kParameter0Answer);
+    }
     fs::remove_all(folder);
 }
 

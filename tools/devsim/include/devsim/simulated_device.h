@@ -12,7 +12,7 @@
 // A parameter write must announce in byte 5 exactly the bytes its parameter has: 9, or 5 for
 // parameter 16 and 7 for parameter 17.
 //
-// Every member may be called from any thread while the device runs.
+// Every member but plugIn() may be called from any thread while the device runs.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +35,8 @@ struct DeviceOptions {
     std::string portName = "COM1";
     // Empty: a new temporary folder, removed with the device.
     std::filesystem::path portDir{};
+    // False: no link until plugIn(), so that nobody reaches the device before it is set up.
+    bool plugged = true;
     uint8_t number = 1;
     // Line speed of the pacing.
     unsigned baud = 9600;
@@ -83,8 +85,14 @@ public:
     SimulatedDevice(const SimulatedDevice&) = delete;
     SimulatedDevice& operator=(const SimulatedDevice&) = delete;
 
+    // Makes the link of a device started unplugged; nothing when it has one or has stopped.
+    // Throws as the constructor does for the link.
+    void plugIn();
     // Stops the device thread and removes the link (and a temporary folder). Idempotent.
     void stop();
+    // Blocks until the device has taken in every request that reached it and has written the
+    // whole of every answer it began, so the line stays quiet until the next request.
+    void waitUntilQuiet() const;
 
     const std::string& portName() const;
     const std::filesystem::path& portDir() const;
