@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
-#include <thread>
 
 #include "adc_config.h"
 #include "devsim/sensor_curves.h"
@@ -202,8 +201,8 @@ TEST_P(InjectedFault, EndsWithItsCodeAndLeavesThePortClosed)
     sim.injectFault(GetParam().fault);
     EXPECT_EQ(GetParam().expected, run(GetParam().operation));
     sim.clearFaults();
-    // A late byte may still be on its way; it must not be taken for the next answer's.
-    std::this_thread::sleep_for(GetParam().fault.delay);
+    // The rest of the spoiled answer may still be on its way; it must not be taken for the next answer's.
+    sim.waitUntilQuiet();
     EXPECT_EQ(VESK_OK, run(GetParam().operation));
 }
 
