@@ -138,6 +138,8 @@ TEST(KtprVerdict, Refusals)
     shortPermitted.permitted.pop_back();
     Table outOfRange;
     outOfRange.tx = {50, 5000, 100};
+    Values farOff = pairPoints(15, {0, 100, 200}, 0, 0);
+    farOff[4] = 2e10L;
     const Case cases[] = {
         {"one point", {1, 15, 0, 0, false, 0}, pairPoints(15, {0, 100}, 0, 0), {}},
         {"four points", {4, 15, 0, 0, false, 0}, pairPoints(15, {0, 100, 200, 300}, 0, 0), {}},
@@ -146,6 +148,7 @@ TEST(KtprVerdict, Refusals)
         {"too few point values", {3, 15, 0, 0, false, 0}, pairPoints(15, {0, 100}, 0, 0), {}},
         {"three points with two equal temperatures", {3, 15, 0, 0, false, 0}, pairPoints(15, {0, 100, 100}, 0, 0), {}},
         {"two equal temperatures", {2, 15, 0, 0, false, 0}, pairPoints(15, {100, 100}, 0, 0), {}},
+        {"three points with a value beyond 1e10", {3, 15, 0, 0, false, 0}, farOff, {}},
         {"errors shorter than the table", {2, 15, 0, 0, false, 0}, pairPoints(15, {0, 100}, 0, 0), unequal},
         {"permitted errors shorter than the table", {2, 15, 0, 0, false, 0}, pairPoints(15, {0, 100}, 0, 0), shortPermitted},
         {"NaN cable", {2, 15, 0, 0, false, std::numeric_limits<long double>::quiet_NaN()}, pairPoints(15, {0, 100}, 0, 0), {}},
