@@ -59,7 +59,21 @@ std::shared_ptr<Worker> WorkerHost::launch(const QString& name, Body body, bool 
         workers_.push_back(worker);
     }
     Worker* raw = worker.get();
-    worker->thread_ = std::thread([this, raw, body = std::move(body), exchange] {
+    try {
+        worker->thread_ = startThread(raw, std::move(body), exchange);
+    } catch (...) {
+        // A thread that never ran must not be waited for, nor leave the busy flag set.
+        std::lock_guard lock(workersMutex_);
+        std::erase(workers_, worker);
+        if (exchange) exchangeActive_.store(false);
+        throw;
+    }
+    return worker;
+}
+
+std::thread WorkerHost::startThread(Worker* raw, Body body, bool exchange)
+{
+    return std::thread([this, raw, body = std::move(body), exchange] {
         try {
             body(*raw);
         } catch (const std::exception& e) {
@@ -78,7 +92,6 @@ std::shared_ptr<Worker> WorkerHost::launch(const QString& name, Body body, bool 
         raw->finished_.store(true);
         wakeGuiThread();
     });
-    return worker;
 }
 
 void WorkerHost::forgetFinished()

@@ -68,6 +68,7 @@ public:
 
 private:
     std::shared_ptr<Worker> launch(const QString& name, Body body, bool exchange);
+    std::thread startThread(Worker* raw, Body body, bool exchange);
     // Joins and drops the workers that have ended.
     void forgetFinished();
     void join(Worker& worker);
