@@ -7,16 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/serial/pseudo_terminal_pair.h"
+
 namespace platform::serial::testing {
 
 class PseudoTerminal {
 public:
-    PseudoTerminal();
-    ~PseudoTerminal();
-    PseudoTerminal(const PseudoTerminal&) = delete;
-    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
-
-    const std::string& slavePath() const { return slavePath_; }
+    const std::string& slavePath() const { return pair_.slavePath(); }
 
     // Device side: sends bytes to the port.
     void send(std::string_view bytes);
@@ -25,14 +22,12 @@ public:
     // Device side: exactly count bytes, or nothing after timeoutMs.
     std::optional<std::string> receive(size_t count, int timeoutMs = 5000);
     // Device side: the line goes down, as when the device is unplugged.
-    void hangUp();
+    void hangUp() { pair_.close(); }
 
 private:
     std::optional<uint8_t> receiveByte(int timeoutMs);
 
-    int master_ = -1;
-    int slave_ = -1;
-    std::string slavePath_;
+    PseudoTerminalPair pair_;
 };
 
 }  // namespace platform::serial::testing
