@@ -1,5 +1,6 @@
 #include "master_line.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
@@ -25,6 +26,10 @@ timespec toTimespec(MasterLine::Clock::duration d)
 
 MasterLine::MasterLine(int master) : master_(master)
 {
+    // Writes must never block the device thread: a stalled line is waited for with poll.
+    const int flags = ::fcntl(master_, F_GETFL);
+    if (flags < 0 || ::fcntl(master_, F_SETFL, flags | O_NONBLOCK) != 0)
+        throw std::system_error(errno, std::generic_category(), "fcntl");
     wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
 }

@@ -11,8 +11,8 @@
 #include "device_memory.h"
 #include "fault_injector.h"
 #include "master_line.h"
+#include "platform/serial/pseudo_terminal_pair.h"
 #include "port_link.h"
-#include "pseudo_terminal.h"
 #include "request_reader.h"
 #include "sim_clock.h"
 
@@ -94,7 +94,7 @@ private:
     std::deque<ReceivedRequest> received_;
     Traffic traffic_;
     SimClock clock_;
-    PseudoTerminal pty_;
+    platform::serial::PseudoTerminalPair pty_;
     std::unique_ptr<PortLink> link_;
     bool stopped_ = false;
     MasterLine line_;
