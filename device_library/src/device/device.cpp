@@ -17,10 +17,7 @@ int32_t TDevice::exchangeAcknowledged(std::span<const uint8_t> request)
 {
     PortSession session(*port_, number_);
     if (const int32_t rc = session.start(portName_, baudRate_, request); rc != VESK_OK) return rc;
-    Frame frame{};
-    if (const int32_t rc = session.expectFrame(protocol::kAnswerTimeoutMs, protocol::answer::kAccepted, frame);
-        rc != VESK_OK)
-        return rc;
+    if (const int32_t rc = session.expectAcceptance(); rc != VESK_OK) return rc;
     std::vector<uint8_t> status;
     if (const int32_t rc = session.receiveAnswer(protocol::kAnswerTimeoutMs, protocol::answer::kDone, status);
         rc != VESK_OK)

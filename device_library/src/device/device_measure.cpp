@@ -33,10 +33,7 @@ int32_t TDevice::measure(const adc::TADCCfg& cfg, std::span<Real6, protocol::kMe
 
     PortSession session(*port_, number_);
     if (const int32_t rc = session.start(portName_, baudRate_, request); rc != VESK_OK) return rc;
-    Frame frame{};
-    if (const int32_t rc = session.expectFrame(protocol::kAnswerTimeoutMs, protocol::answer::kAccepted, frame);
-        rc != VESK_OK)
-        return rc;
+    if (const int32_t rc = session.expectAcceptance(); rc != VESK_OK) return rc;
     // The device answers only when it has finished converting.
     std::vector<uint8_t> block;
     if (const int32_t rc = session.receiveAnswer(protocol::kMeasureTimeoutMs, protocol::answer::kData, block);

@@ -50,6 +50,12 @@ int32_t PortSession::receiveBlock(uint16_t timeoutMs, const Frame& frame, std::v
     return VESK_OK;
 }
 
+int32_t PortSession::expectAcceptance()
+{
+    Frame frame{};
+    return expectFrame(protocol::kAnswerTimeoutMs, protocol::answer::kAccepted, frame);
+}
+
 int32_t PortSession::receiveAnswer(uint16_t frameTimeoutMs, std::optional<uint8_t> code, std::vector<uint8_t>& data)
 {
     Frame frame{};

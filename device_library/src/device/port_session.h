@@ -27,6 +27,8 @@ public:
     int32_t receiveFrame(uint16_t timeoutMs, Frame& frame);
     // receiveFrame, and its answer code must be `code` (else VESK_ERR_PROTOCOL).
     int32_t expectFrame(uint16_t timeoutMs, uint8_t code, Frame& frame);
+    // The frame by which the device accepts a request whose real answer follows.
+    int32_t expectAcceptance();
     // The block announced by `frame` (byte 5 bytes and their checksum); a wrong checksum gives
     // VESK_ERR_CHECKSUM. `data` receives the bytes without the checksum.
     int32_t receiveBlock(uint16_t timeoutMs, const Frame& frame, std::vector<uint8_t>& data);
