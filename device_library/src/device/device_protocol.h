@@ -50,6 +50,17 @@ inline constexpr uint8_t kDone = 9;      // the request is done; a status block 
 // or broken line) nor the frame start 0xAA, and its bits alternate.
 inline constexpr uint8_t kGuardByte = 0x5A;
 
+// What a measuring step puts on the ADC: the VoltageChannel field of an ADC configuration step.
+namespace voltage {
+inline constexpr uint8_t kInput0 = 0;
+inline constexpr uint8_t kInput1 = 1;
+inline constexpr uint8_t kInternalThermometer = 2;
+inline constexpr uint8_t kReference300 = 3;  // the 0-300 mV reference
+inline constexpr uint8_t kReference30 = 4;   // the 0-30 mV reference
+inline constexpr uint8_t kGround = 5;
+inline constexpr uint8_t kReferenceResistor = 6;  // the reference resistor the step selects
+}  // namespace voltage
+
 // A status block reports success with this in its byte 0.
 inline constexpr uint8_t kStatusOk = 0;
 inline constexpr std::size_t kStatusBlockSize = 1;

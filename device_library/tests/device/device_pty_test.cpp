@@ -26,19 +26,13 @@ constexpr long double kNoValue = 9999.0L;
 Real6 real6(long double v) { return *encodeReal6(v); }
 double value(const Real6& r) { return static_cast<double>(decodeReal6(r)); }
 
-// What one measuring step reads: an input of the channel, a reference or ground.
-enum Select : uint8_t {
-    kInput0 = 0,
-    kInput1 = 1,
-    kReference300 = 3,
-    kGround = 5,
-    kReferenceResistor = 6,
-    kUnused = 255
-};
+using namespace vesk::device::protocol::voltage;
+// A step the configuration does not use.
+constexpr uint8_t kUnused = 255;
 
 // A configuration of six steps on input channel 0 with the 150 ohm reference and 1 mA, 8 conversions
 // averaged; the measuring current flows when `current` is set.
-std::string pack(std::array<Select, 6> steps, bool current)
+std::string pack(std::array<uint8_t, 6> steps, bool current)
 {
     TADCCfg cfg;
     for (int i = 0; i < 6; ++i) {

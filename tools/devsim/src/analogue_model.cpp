@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "device/device_protocol.h"
 #include "devsim/sensor_curves.h"
 #include "internal_thermometer.h"
 
@@ -11,15 +12,7 @@ namespace devsim {
 
 namespace {
 
-enum VoltageSelect : uint8_t {
-    kInput0 = 0,
-    kInput1 = 1,
-    kInternalThermometer = 2,
-    kReference300 = 3,
-    kReference30 = 4,
-    kGround = 5,
-    kReferenceResistor = 6,
-};
+using namespace vesk::device::protocol::voltage;
 
 constexpr uint8_t kPolarityBit = 0x08;
 constexpr uint8_t kCodeMask = 0x07;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "device/device_protocol.h"
 #include "devsim/sensor_curves.h"
 
 namespace devsim {
@@ -15,9 +16,9 @@ constexpr uint8_t kChannel = 4;
 constexpr uint8_t kOneMilliAmp = 3;
 constexpr uint8_t kGain8 = 3;
 
-enum Select : uint8_t { In0 = 0, In1 = 1, Internal = 2, Ref300 = 3, Ground = 5, RefResistor = 6 };
+using namespace vesk::device::protocol::voltage;
 
-MeasureStep step(Select select, bool current, uint8_t gain = kGain8, uint8_t currentCode = kOneMilliAmp)
+MeasureStep step(uint8_t select, bool current, uint8_t gain = kGain8, uint8_t currentCode = kOneMilliAmp)
 {
     return MeasureStep{.currentOn = current, .gainCode = gain, .channel = kChannel, .resistorCode = 1,
                        .currentCode = currentCode, .voltageChannel = select, .averaged = 8};
@@ -31,8 +32,8 @@ protected:
     // Four-wire resistance: R = Rref (U0 - U2) / (U1 - U3).
     double fourWire(double rref, double minutes = 0.0)
     {
-        return rref * (u(step(In0, true), minutes) - u(step(In0, false), minutes)) /
-               (u(step(RefResistor, true), minutes) - u(step(RefResistor, false), minutes));
+        return rref * (u(step(kInput0, true), minutes) - u(step(kInput0, false), minutes)) /
+               (u(step(kReferenceResistor, true), minutes) - u(step(kReferenceResistor, false), minutes));
     }
 
     DeviceConstants c;
@@ -59,9 +60,9 @@ TEST_F(AnalogueModelTest, ResistanceThermometerReadsBackInBothWirings)
             // R = Rref ((U0 - U3) - 2 (U1 - U4)) / (U2 - U5), steps 3-5 with the current reversed.
             const uint8_t reversed = kOneMilliAmp | 0x08;
             r = rref *
-                ((u(step(In0, true)) - u(step(In0, true, kGain8, reversed))) -
-                 2 * (u(step(In1, true)) - u(step(In1, true, kGain8, reversed)))) /
-                (u(step(RefResistor, true)) - u(step(RefResistor, true, kGain8, reversed)));
+                ((u(step(kInput0, true)) - u(step(kInput0, true, kGain8, reversed))) -
+                 2 * (u(step(kInput1, true)) - u(step(kInput1, true, kGain8, reversed)))) /
+                (u(step(kReferenceResistor, true)) - u(step(kReferenceResistor, true, kGain8, reversed)));
         }
         EXPECT_NEAR(r, pt100(k.celsius), 2e-4) << k.celsius;
     }
@@ -71,9 +72,9 @@ TEST_F(AnalogueModelTest, InternalThermometerGivesTheDeviceTemperature)
 {
     for (double celsius : {-10.0, 20.0, 23.5, 45.0}) {
         model.setDeviceTemperature(celsius, {});
-        const double u0 = u(step(Internal, true, kGain8, 0));
-        const double u1 = u(step(Ref300, true, kGain8, 0));
-        const double u2 = u(step(Ground, true, kGain8, 0));
+        const double u0 = u(step(kInternalThermometer, true, kGain8, 0));
+        const double u1 = u(step(kReference300, true, kGain8, 0));
+        const double u2 = u(step(kGround, true, kGain8, 0));
         const double x = c.ratioFactor * (u0 - u2) / (u1 - u2);
         const double w = c.dividerOhm * x / (c.dividerScale - x) / c.internalR0;
         const double t = -242.05036234 + w * (222.01129783 + w * (29.636114652 + w * (-13.926676547 + w * (5.1365329528 + w * (-0.90943345215 + w * 0.066194888606)))));
@@ -85,19 +86,19 @@ TEST_F(AnalogueModelTest, ThermocoupleGivesItsEmfAndColdJunctionResistance)
 {
     const EmfCurve k = typeKCurve();
     model.setChannel(kChannel, Thermocouple{300.0, k, 23.0, {}});
-    const double rcj = c.referenceOhm[1] * (u(step(In1, true)) - u(step(Ground, false))) /
-                       (u(step(RefResistor, true)) - u(step(Ground, false)));
+    const double rcj = c.referenceOhm[1] * (u(step(kInput1, true)) - u(step(kGround, false))) /
+                       (u(step(kReferenceResistor, true)) - u(step(kGround, false)));
     EXPECT_NEAR(rcj, platinumCurve(100.0)(23.0), 2e-4);
-    const double e = c.referenceMilliVolt[1] * (u(step(In0, false)) - u(step(Ground, false))) /
-                     (u(step(Ref300, false)) - u(step(Ground, false)));
+    const double e = c.referenceMilliVolt[1] * (u(step(kInput0, false)) - u(step(kGround, false))) /
+                     (u(step(kReference300, false)) - u(step(kGround, false)));
     EXPECT_NEAR(e, k(300.0) - k(23.0), 5e-5);
 }
 
 TEST_F(AnalogueModelTest, CurrentOutputAndVoltageSourceReadBack)
 {
     const auto kv = [&](uint8_t gain) {
-        return c.referenceMilliVolt[1] * (u(step(In0, false, gain)) - u(step(Ground, false, gain))) /
-               (u(step(Ref300, false, gain)) - u(step(Ground, false, gain)));
+        return c.referenceMilliVolt[1] * (u(step(kInput0, false, gain)) - u(step(kGround, false, gain))) /
+               (u(step(kReference300, false, gain)) - u(step(kGround, false, gain)));
     };
     model.setChannel(kChannel, CurrentOutput{12.0, 10.0, {}});
     EXPECT_NEAR(kv(kGain8) / 10.0, 12.0, 1e-5);
@@ -124,7 +125,7 @@ TEST_F(AnalogueModelTest, DriftMovesTheSensorWithSimulatedTime)
 TEST_F(AnalogueModelTest, ConversionsSaturateAtFullScale)
 {
     model.setChannel(kChannel, VoltageSource{400.0, {}});
-    MeasureStep s = step(In0, false, 7);
+    MeasureStep s = step(kInput0, false, 7);
     s.averaged = 2;
     EXPECT_EQ(model.stepSum(s, 0.0), 2 * 8388607);
     s.voltageChannel = 200;  // no such selection: nothing at the input
@@ -134,7 +135,7 @@ TEST_F(AnalogueModelTest, ConversionsSaturateAtFullScale)
 TEST_F(AnalogueModelTest, NoiseIsRepeatableForItsSeed)
 {
     model.setChannel(kChannel, VoltageSource{100.0, {}});
-    const MeasureStep s = step(In0, false, 0);
+    const MeasureStep s = step(kInput0, false, 0);
     const int32_t quiet = model.stepSum(s, 0.0);
     model.setNoise(50.0, 7);
     const int32_t first = model.stepSum(s, 0.0);
