@@ -23,9 +23,18 @@ struct Conversion {
 };
 
 const Values kOwnPlatinum{100, 0.0039083L, -5.775e-7L, -4.183e-12L, 0, 0, 0, 0, 0, 0, 0, 0};
-const Values kOwnTypeS{0.0L, 0.540313308631e-2L, 0.125934289740e-4L, -0.232477968689e-7L, 0.322028823036e-10L,
-                       -0.331465196389e-13L, 0.255744251786e-16L, -0.125068871393e-19L, 0.271443176145e-23L,
-                       0, 0, 0};
+const Values kOwnTypeS{0.0L,
+                       0.540313308631e-2L,
+                       0.125934289740e-4L,
+                       -0.232477968689e-7L,
+                       0.322028823036e-10L,
+                       -0.331465196389e-13L,
+                       0.255744251786e-16L,
+                       -0.125068871393e-19L,
+                       0.271443176145e-23L,
+                       0,
+                       0,
+                       0};
 const Values kIts90{25.5L, -1.2e-4L, 3e-5L, -2e-6L, -1.5e-4L, 2e-5L};
 const Values kThreePoints{0.1L, 0, 8.9L, 200, 18.5L, 400};
 
@@ -78,8 +87,14 @@ void convert(benchmark::State& state, const std::vector<Conversion>& table)
     if (Calculation(c.code, c.in, c.lo, c.hi, c.coeffs, out) != 0) state.SkipWithError("the calculation refused");
 }
 
-void BM_DirectCalc(benchmark::State& state) { convert<vesk::calc::directCalc>(state, kDirect); }
-void BM_ReverseCalc(benchmark::State& state) { convert<vesk::calc::reverseCalc>(state, kReverse); }
+void BM_DirectCalc(benchmark::State& state)
+{
+    convert<vesk::calc::directCalc>(state, kDirect);
+}
+void BM_ReverseCalc(benchmark::State& state)
+{
+    convert<vesk::calc::reverseCalc>(state, kReverse);
+}
 BENCHMARK(BM_DirectCalc)->DenseRange(0, static_cast<int>(kDirect.size()) - 1);
 BENCHMARK(BM_ReverseCalc)->DenseRange(0, static_cast<int>(kReverse.size()) - 1);
 

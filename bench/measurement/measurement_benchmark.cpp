@@ -34,7 +34,10 @@ struct Step {
 using Steps = std::array<Step, 6>;
 
 constexpr Step unused{};
-constexpr Step step(Select select, Current current = Off) { return {true, select, current}; }
+constexpr Step step(Select select, Current current = Off)
+{
+    return {true, select, current};
+}
 
 constexpr uint8_t kPt100 = 15;
 constexpr uint8_t kTypeK = 18;
@@ -74,23 +77,31 @@ std::vector<Channel> channels()
 {
     const devsim::ResistanceCurve pt100 = devsim::platinumCurve(100.0);
     // The steps with the current reversed cancel offsets and thermo-emfs of the leads.
-    const Steps fourWire{step(In0, Forward), step(RefResistor, Forward), step(In0, Reversed),
-                         step(RefResistor, Reversed), unused, unused};
-    const Steps threeWire{step(In0, Forward),    step(In1, Forward),    step(RefResistor, Forward),
+    const Steps fourWire{step(In0, Forward),
+                         step(RefResistor, Forward),
+                         step(In0, Reversed),
+                         step(RefResistor, Reversed),
+                         unused,
+                         unused};
+    const Steps threeWire{step(In0, Forward),  step(In1, Forward),  step(RefResistor, Forward),
                           step(In0, Reversed), step(In1, Reversed), step(RefResistor, Reversed)};
     const Steps thermocouple{unused, unused, unused, step(In0), step(Ref300), step(Ground)};
     const Steps signal{step(In0), step(Ref300), step(Ground), unused, unused, unused};
     std::vector<Channel> out;
     for (int i = 0; i < 8; ++i)
-        out.push_back({devsim::ResistanceThermometer{50.0, pt100, devsim::Wiring::FourWire, 0.5, {}}, fourWire,
+        out.push_back({devsim::ResistanceThermometer{50.0, pt100, devsim::Wiring::FourWire, 0.5, {}},
+                       fourWire,
                        {.mode = 2, .code = kPt100, .coeffs = {}}});
     for (int i = 0; i < 4; ++i)
-        out.push_back({devsim::ResistanceThermometer{50.0, pt100, devsim::Wiring::ThreeWire, 0.5, {}}, threeWire,
+        out.push_back({devsim::ResistanceThermometer{50.0, pt100, devsim::Wiring::ThreeWire, 0.5, {}},
+                       threeWire,
                        {.mode = 1, .code = kPt100, .coeffs = {}}});
     for (int i = 0; i < 2; ++i)
-        out.push_back({devsim::Thermocouple{400.0, devsim::typeKCurve(), 0.0, {}}, thermocouple,
+        out.push_back({devsim::Thermocouple{400.0, devsim::typeKCurve(), 0.0, {}},
+                       thermocouple,
                        {.mode = 4, .code = kTypeK, .coeffs = {}}});
-    out.push_back({devsim::CurrentOutput{12.0, 10.0, {}}, signal,
+    out.push_back({devsim::CurrentOutput{12.0, 10.0, {}},
+                   signal,
                    {.mode = 5, .code = kFourToTwenty, .lo = 0, .hi = 100, .shunt = 10.0, .coeffs = {}}});
     out.push_back({devsim::VoltageSource{150.0, {}}, signal, {.mode = 6, .code = kVoltage, .coeffs = {}}});
     return out;

@@ -33,10 +33,14 @@ typedef uint32_t TDeviceHandle;
 typedef uint32_t TADCCfgHandle;
 
 #pragma pack(push, 1)
-typedef struct Real6 { uint8_t bytes[6]; } Real6;
-typedef struct Real10 { uint8_t bytes[10]; } Real10;
+typedef struct Real6 {
+    uint8_t bytes[6];
+} Real6;
+typedef struct Real10 {
+    uint8_t bytes[10];
+} Real10;
 typedef struct TDeviceParam {
-    double date;  /* day count since 1899-12-30; the device keeps whole days */
+    double date; /* day count since 1899-12-30; the device keeps whole days */
     Real6 value;
 } TDeviceParam;
 #pragma pack(pop)
@@ -66,18 +70,14 @@ VESK_API int32_t VESK_Device_GetBaudRate(TDeviceHandle handle, uint16_t* baud);
 VESK_API int32_t VESK_Device_SetNumber(TDeviceHandle handle, uint8_t number);
 VESK_API int32_t VESK_Device_GetNumber(TDeviceHandle handle, uint8_t* number);
 VESK_API int32_t VESK_Device_ChangeNumber(TDeviceHandle handle, uint8_t newNumber);
-VESK_API int32_t VESK_Device_ReadEEPROM(TDeviceHandle handle, uint16_t address, uint8_t* buffer,
-                                        uint16_t* count);
-VESK_API int32_t VESK_Device_WriteEEPROM(TDeviceHandle handle, uint16_t address, const uint8_t* buffer,
-                                         uint16_t count);
+VESK_API int32_t VESK_Device_ReadEEPROM(TDeviceHandle handle, uint16_t address, uint8_t* buffer, uint16_t* count);
+VESK_API int32_t VESK_Device_WriteEEPROM(TDeviceHandle handle, uint16_t address, const uint8_t* buffer, uint16_t count);
 VESK_API int32_t VESK_Device_ReadParameter(TDeviceHandle handle, uint8_t index, TDeviceParam* param);
 VESK_API int32_t VESK_Device_WriteParameter(TDeviceHandle handle, uint8_t index, TDeviceParam param);
-VESK_API int32_t VESK_Device_Measure(TDeviceHandle handle, TADCCfgHandle cfg, Real6* values,
-                                     int32_t highIndex);
-VESK_API int32_t VESK_Device_GetMeasureValue(TDeviceHandle handle, TADCCfgHandle cfg, uint8_t mode,
-                                             uint8_t code, Real6 lo, Real6 hi, Real6 shunt,
-                                             const Real10* coeffs, int32_t coeffsHighIndex,
-                                             Real6* raw, Real6* value);
+VESK_API int32_t VESK_Device_Measure(TDeviceHandle handle, TADCCfgHandle cfg, Real6* values, int32_t highIndex);
+VESK_API int32_t VESK_Device_GetMeasureValue(TDeviceHandle handle, TADCCfgHandle cfg, uint8_t mode, uint8_t code,
+                                             Real6 lo, Real6 hi, Real6 shunt, const Real10* coeffs,
+                                             int32_t coeffsHighIndex, Real6* raw, Real6* value);
 VESK_API int32_t VESK_Device_Initialize(TDeviceHandle handle);
 VESK_API int32_t VESK_Device_GetTemperature(TDeviceHandle handle, Real6* temperature);
 VESK_API int32_t VESK_Device_Correction(TDeviceHandle handle);
@@ -137,14 +137,11 @@ VESK_API int32_t VESK_ProtocolByPoints(uint8_t count, uint8_t code, uint8_t tole
                                        long double rangeHi, const Real10* points, int32_t pointsHighIndex,
                                        Real10* results, int32_t resultsHighIndex, char** verdict);
 /* Verdict text: at most 232 characters (thermometer 1 "|" thermometer 2 "|" the pair). */
-VESK_API int32_t VESK_ProtocolByPointsKTPR(uint8_t count, uint8_t code, uint8_t class1, uint8_t class2,
-                                           uint8_t percent, long double cableR,
-                                           const Real10* tx, int32_t txHighIndex,
-                                           const Real10* dT, int32_t dTHighIndex,
-                                           const Real10* permitted, int32_t permittedHighIndex,
-                                           Real10* points, int32_t pointsHighIndex,
-                                           Real10* results, int32_t resultsHighIndex,
-                                           Real10* errors, int32_t errorsHighIndex,
+VESK_API int32_t VESK_ProtocolByPointsKTPR(uint8_t count, uint8_t code, uint8_t class1, uint8_t class2, uint8_t percent,
+                                           long double cableR, const Real10* tx, int32_t txHighIndex, const Real10* dT,
+                                           int32_t dTHighIndex, const Real10* permitted, int32_t permittedHighIndex,
+                                           Real10* points, int32_t pointsHighIndex, Real10* results,
+                                           int32_t resultsHighIndex, Real10* errors, int32_t errorsHighIndex,
                                            char** verdict);
 
 #ifdef __cplusplus

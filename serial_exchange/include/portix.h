@@ -95,10 +95,10 @@ PORTIX_API int32_t EX_OpenCOM(TPortixHandle handle, const char* portName);
 PORTIX_API int32_t EX_CloseCOM(TPortixHandle handle);
 
 /* Parcel exchange on an open port. *data: request data in, answer data out (at most 256 bytes). */
-PORTIX_API int32_t EX_GetDeviceData(TPortixHandle handle, uint16_t deviceType, uint8_t deviceAddress,
-                                    uint16_t channel, double* value);
-PORTIX_API int32_t EX_Exchange(TPortixHandle handle, uint16_t deviceType, uint8_t deviceAddress,
-                               uint8_t command, char** data);
+PORTIX_API int32_t EX_GetDeviceData(TPortixHandle handle, uint16_t deviceType, uint8_t deviceAddress, uint16_t channel,
+                                    double* value);
+PORTIX_API int32_t EX_Exchange(TPortixHandle handle, uint16_t deviceType, uint8_t deviceAddress, uint8_t command,
+                               char** data);
 
 /* CRC text: at most 6 bytes. */
 PORTIX_API int32_t EX_ASCIICRCWord(const char* parcel, char** crc);
@@ -106,8 +106,8 @@ PORTIX_API int32_t EX_ASCIICRCWord(const char* parcel, char** crc);
 PORTIX_API int32_t EX_ArrayCRCWord(uint8_t* buffer, uint16_t* length, uint16_t* crc);
 PORTIX_API int32_t EX_ArrayCRCByte(const uint8_t* buffer, const uint16_t* length, uint8_t* check);
 /* Parcel: at most 256 bytes. */
-PORTIX_API int32_t EX_CreateRequestParcel(uint16_t deviceType, uint8_t deviceAddress, uint8_t command,
-                                          const char* data, char** parcel);
+PORTIX_API int32_t EX_CreateRequestParcel(uint16_t deviceType, uint8_t deviceAddress, uint8_t command, const char* data,
+                                          char** parcel);
 /* Data: at most 256 bytes. */
 PORTIX_API int32_t EX_AnalysisAnswerParcel(const char* answer, uint8_t* deviceAddress, char** data);
 PORTIX_API int32_t EX_AutoConfigTimeout(TPortixHandle handle, uint16_t deviceType);

@@ -20,23 +20,17 @@ using ErrorSet = std::initializer_list<std::pair<uint8_t, const char*>>;
 const CommandTable kTableA = {{{0}, {0, 1}}, {{1}, {1, 1}}};
 const CommandTable kTableC = {{{0}, {0, 1}}, {{1, 3, 5, 7, 9, 10}, {1, 1}}, {{2, 4, 6, 8, 11}, {1, 0}}};
 const CommandTable kTableD = {{{0}, {0, 1}}, {{1, 6}, {1, 1}}};
-const CommandTable kTableE = {{{0, 3, 6}, {0, 1}},
-                              {{1}, {1, 1}},
-                              {{2, 4, 5, 7, 8, 9}, {1, 0}},
-                              {{11, 13, 14, 255}, {0, 0}}};
-const CommandTable kTableF = {{{0, 3, 7, 254}, {0, 1}},
-                              {{1, 8}, {1, 1}},
-                              {{2, 4, 5, 6, 9, 10}, {1, 0}},
-                              {{255}, {0, 0}}};
+const CommandTable kTableE = {
+    {{0, 3, 6}, {0, 1}}, {{1}, {1, 1}}, {{2, 4, 5, 7, 8, 9}, {1, 0}}, {{11, 13, 14, 255}, {0, 0}}};
+const CommandTable kTableF = {
+    {{0, 3, 7, 254}, {0, 1}}, {{1, 8}, {1, 1}}, {{2, 4, 5, 6, 9, 10}, {1, 0}}, {{255}, {0, 0}}};
 
 constexpr const char* kRepair = "Прибор неисправен и требует ремонта";
 constexpr const char* kNoChannel = "Не существующий номер канала";
 constexpr const char* kNoErrors = "Ошибок нет";
 
-const ErrorSet kErrorsA = {{0, kRepair},
-                           {1, kRepair},
-                           {2, "Входной сигнал превышает максимально допустимый уровень"},
-                           {3, kNoChannel}};
+const ErrorSet kErrorsA = {
+    {0, kRepair}, {1, kRepair}, {2, "Входной сигнал превышает максимально допустимый уровень"}, {3, kNoChannel}};
 const ErrorSet kErrorsB = {{0, kRepair},
                            {1, "Обрыв в цепи датчика"},
                            {2, "Входной сигнал превышает максимально допустимый уровень(переполнение)"},
@@ -105,13 +99,13 @@ void addErrors(DeviceInfo& device, const ErrorSet& errors)
 std::string singleChannelGroups(int first, int last)
 {
     std::string groups;
-    for (int channel = first; channel <= last; ++channel) groups += "[" + std::to_string(channel) + "]";
+    for (int channel = first; channel <= last; ++channel)
+        groups += "[" + std::to_string(channel) + "]";
     return groups;
 }
 
-DeviceInfo makeDevice(uint16_t devType, const char* name, uint16_t timeout, uint16_t groupCount,
-                      uint16_t extraChannels, std::string groups, const CommandTable& commands,
-                      const ErrorSet& errors)
+DeviceInfo makeDevice(uint16_t devType, const char* name, uint16_t timeout, uint16_t groupCount, uint16_t extraChannels,
+                      std::string groups, const CommandTable& commands, const ErrorSet& errors)
 {
     DeviceInfo device;
     device.devType = devType;
@@ -132,19 +126,18 @@ DeviceCatalogue::DeviceCatalogue()
     DeviceInfo unknown = makeDevice(0, "Unknown device", 1200, 0, 0, "", {}, {});
     acceptEveryCommand(unknown);
     devices_.push_back(std::move(unknown));
-    devices_.push_back(makeDevice(1, "QM 410", 400, 8, 8, "[0,8][1,9][2,10][3,11][4,12][5,13][6,14][7,15]",
-                                  kTableA, kErrorsA));
     devices_.push_back(
-        makeDevice(2, "QM 420", 400, 4, 8, "[0,4,8][1,5,9][2,6,10][3,7,11]", kTableA, kErrorsA));
+        makeDevice(1, "QM 410", 400, 8, 8, "[0,8][1,9][2,10][3,11][4,12][5,13][6,14][7,15]", kTableA, kErrorsA));
+    devices_.push_back(makeDevice(2, "QM 420", 400, 4, 8, "[0,4,8][1,5,9][2,6,10][3,7,11]", kTableA, kErrorsA));
     devices_.push_back(makeDevice(3, "VT 300D Old", 400, 1, 2, "[0,1,2]", kTableA, kErrorsB));
     devices_.push_back(makeDevice(4, "VT 300U", 400, 1, 2, "[0,1,2]", kTableA, kErrorsB));
     devices_.push_back(makeDevice(5, "VT 300D", 400, 1, 2, "[0,1,2]", kTableA, kErrorsB));
     // Nine groups although the count says eight: callers rely on the stored values as they are.
     devices_.push_back(makeDevice(6, "QM 430", 400, 8, 0, singleChannelGroups(0, 8), kTableA, kErrorsA));
-    devices_.push_back(makeDevice(7, "RZ 20D", 400, 3, 12, "[1,4,7,10,13][2,5,8,11,14][3,6,9,12,15]",
-                                  kTableC, kErrorsC));
-    DeviceInfo qm110 = makeDevice(8, "QM 110", 400, 6, 12, "[0,8,16][1,9,17][2,10,18][3,11,19][4,12,20][5,13,21]",
-                                  kTableD, kErrorsE);
+    devices_.push_back(
+        makeDevice(7, "RZ 20D", 400, 3, 12, "[1,4,7,10,13][2,5,8,11,14][3,6,9,12,15]", kTableC, kErrorsC));
+    DeviceInfo qm110 =
+        makeDevice(8, "QM 110", 400, 6, 12, "[0,8,16][1,9,17][2,10,18][3,11,19][4,12,20][5,13,21]", kTableD, kErrorsE);
     addErrors(qm110, kErrorsBeyondE);
     devices_.push_back(std::move(qm110));
     devices_.push_back(makeDevice(9, "VT 800(5)", 150, 1, 3, "[0,1,2,3]", kTableE, kErrorsF));
@@ -183,7 +176,8 @@ const DeviceInfo* DeviceCatalogue::byName(std::string_view name) const
 std::string DeviceCatalogue::allNames() const
 {
     std::string names;
-    for (const DeviceInfo& device : devices_) names += device.name + ";";
+    for (const DeviceInfo& device : devices_)
+        names += device.name + ";";
     return names;
 }
 

@@ -23,7 +23,7 @@ struct DeviceInfo {
     uint16_t extraChannelCount = 0;
     std::string channelGroups;
     std::bitset<256> commands;
-    std::array<CommandKind, 256> commandKinds {};
+    std::array<CommandKind, 256> commandKinds{};
     std::bitset<256> errors;
     std::array<std::string, 256> errorTexts;
 

@@ -15,7 +15,7 @@ int32_t convertDeviceError(std::string_view data)
     std::optional<int32_t> number = platform::text::parseInteger(data.substr(dollar + 1));
     if (!number) return ecBadData;
     // A report must never turn into success or a positive value, nor wrap around.
-    int64_t code = int64_t {ecDeviceErrorBase} - *number;
+    int64_t code = int64_t{ecDeviceErrorBase} - *number;
     if (code >= 0 || code < std::numeric_limits<int32_t>::min()) return ecBadData;
     return static_cast<int32_t>(code);
 }

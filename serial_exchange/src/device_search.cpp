@@ -1,7 +1,7 @@
 #include "device_search.h"
 
-#include "platform/messages/message_bus.h"
 #include "parcel_exchange.h"
+#include "platform/messages/message_bus.h"
 #include "portix.h"
 #include "portix_port.h"
 

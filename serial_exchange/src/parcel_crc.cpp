@@ -22,7 +22,8 @@ uint16_t crc16(std::span<const uint8_t> bytes)
     uint16_t crc = 0xFFFF;
     for (uint8_t byte : bytes) {
         crc ^= byte;
-        for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
     }
     return crc;
 }
@@ -54,7 +55,8 @@ int32_t arrayCrcByte(const uint8_t* buffer, uint16_t length, uint8_t& check)
     check = 0;
     if (length == 0 || length > kMaxArrayLength) return ecBadLength;
     uint8_t sum = 0;
-    for (uint16_t i = 0; i < length; ++i) sum = static_cast<uint8_t>(sum + buffer[i]);
+    for (uint16_t i = 0; i < length; ++i)
+        sum = static_cast<uint8_t>(sum + buffer[i]);
     check = static_cast<uint8_t>(255 - sum);
     return ecOk;
 }

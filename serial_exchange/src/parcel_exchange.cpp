@@ -30,8 +30,7 @@ int32_t exchange(PortixPort& port, uint16_t deviceType, uint8_t address, uint8_t
 {
     if (int32_t result = autoConfigTimeout(port, deviceType); result != ecOk) return result;
     std::string parcel;
-    if (int32_t result = createRequestParcel(deviceType, address, command, data, parcel); result != ecOk)
-        return result;
+    if (int32_t result = createRequestParcel(deviceType, address, command, data, parcel); result != ecOk) return result;
     if (int32_t result = port.transmitParcel(parcel); result != ecOk) return result;
     std::string line;
     if (int32_t result = port.receiveParcel(line); result != ecOk) return result;

@@ -32,7 +32,8 @@ std::string joinDataFields(const std::vector<std::string>& fields)
     if (fields.size() == 2) return {};
     if (fields.size() == 3) return fields[1];
     std::string data;
-    for (size_t i = 1; i + 1 < fields.size(); ++i) data += fields[i] + ";";
+    for (size_t i = 1; i + 1 < fields.size(); ++i)
+        data += fields[i] + ";";
     return data;
 }
 
@@ -46,16 +47,12 @@ int32_t createRequestParcel(uint16_t deviceType, uint8_t address, uint8_t comman
     if (int32_t result = commandKind(deviceType, command, kind); result != ecOk) return result;
     std::string text = "\xFF:" + std::to_string(address) + ";" + std::to_string(command) + ";";
     switch (kind.request) {
-    case NoData:
-        break;
+    case NoData: break;
     case RequiredData:
         if (data.empty()) return ecBadParams;
         [[fallthrough]];
-    case OptionalData:
-        text.append(data).append(";");
-        break;
-    default:
-        return ecBadParams;
+    case OptionalData: text.append(data).append(";"); break;
+    default: return ecBadParams;
     }
     std::string crc;
     if (int32_t result = asciiCrcWord(text, crc); result != ecOk) return result;
@@ -80,7 +77,8 @@ int32_t splitAnswerParcel(std::string_view line, SplitAnswer& split)
     }
     split.fields.emplace_back(body);
     split.covered.assign(1, line[start]);
-    for (size_t i = 0; i + 1 < split.fields.size(); ++i) split.covered += split.fields[i] + ";";
+    for (size_t i = 0; i + 1 < split.fields.size(); ++i)
+        split.covered += split.fields[i] + ";";
     return ecOk;
 }
 
@@ -118,8 +116,7 @@ int32_t checkAnswerParcel(uint16_t deviceType, uint8_t requestedAddress, uint8_t
     case DataFromAnyone:
         if (data.empty()) return ecBadData;
         return data.find('$') != std::string_view::npos ? convertDeviceError(data) : ecOk;
-    default:
-        return ecBadParams;
+    default: return ecBadParams;
     }
 }
 

@@ -31,7 +31,7 @@ platform::abi::HandleRegistry<PortixPort>& ports()
 }
 
 // Runs body on the live port behind handle; ecNoHandle for any other id.
-constexpr platform::abi::HandleCodes kHandleCodes {ecNoHandle, ecError};
+constexpr platform::abi::HandleCodes kHandleCodes{ecNoHandle, ecError};
 
 template <class Body>
 int32_t onPort(TPortixHandle handle, Body&& body) noexcept
@@ -48,7 +48,7 @@ void setOut(T* out, T value)
 // The caller's text of an in/out argument: its buffer holds the text on entry.
 std::string textInOut(char** var)
 {
-    return var == nullptr ? std::string {} : std::string(textIn(*var));
+    return var == nullptr ? std::string{} : std::string(textIn(*var));
 }
 
 void copyDeviceInfo(const portix::DeviceInfo& device, uint16_t* groupCount, uint16_t* extraChannels,
@@ -87,7 +87,7 @@ int32_t EX_GetBaudRate(TPortixHandle handle, uint16_t* baud)
 {
     return onPort(handle, [&](PortixPort& port) {
         setOut(baud, port.baudRate());
-        return int32_t {ecOk};
+        return int32_t{ecOk};
     });
 }
 
@@ -100,7 +100,7 @@ int32_t EX_GetTimeout(TPortixHandle handle, uint16_t* timeoutMs)
 {
     return onPort(handle, [&](PortixPort& port) {
         setOut(timeoutMs, port.timeout());
-        return int32_t {ecOk};
+        return int32_t{ecOk};
     });
 }
 
@@ -125,8 +125,7 @@ int32_t EX_GetDeviceData(TPortixHandle handle, uint16_t deviceType, uint8_t devi
     });
 }
 
-int32_t EX_Exchange(TPortixHandle handle, uint16_t deviceType, uint8_t deviceAddress, uint8_t command,
-                    char** data)
+int32_t EX_Exchange(TPortixHandle handle, uint16_t deviceType, uint8_t deviceAddress, uint8_t command, char** data)
 {
     return onPort(handle, [&](PortixPort& port) {
         std::string text = textInOut(data);
@@ -149,7 +148,7 @@ int32_t EX_ASCIICRCWord(const char* parcel, char** crc)
 int32_t EX_ArrayCRCWord(uint8_t* buffer, uint16_t* length, uint16_t* crc)
 {
     return guarded(ecError, [&] {
-        if (buffer == nullptr || length == nullptr) return int32_t {ecBadParams};
+        if (buffer == nullptr || length == nullptr) return int32_t{ecBadParams};
         uint16_t sum = 0;
         int32_t result = portix::arrayCrcWord(buffer, *length, sum);
         setOut(crc, sum);
@@ -160,7 +159,7 @@ int32_t EX_ArrayCRCWord(uint8_t* buffer, uint16_t* length, uint16_t* crc)
 int32_t EX_ArrayCRCByte(const uint8_t* buffer, const uint16_t* length, uint8_t* check)
 {
     return guarded(ecError, [&] {
-        if (buffer == nullptr || length == nullptr) return int32_t {ecBadParams};
+        if (buffer == nullptr || length == nullptr) return int32_t{ecBadParams};
         uint8_t sum = 0;
         int32_t result = portix::arrayCrcByte(buffer, *length, sum);
         setOut(check, sum);
@@ -214,7 +213,7 @@ int32_t EX_ReceiveParcel(TPortixHandle handle, char** answer)
 int32_t EX_TransmitBlock(TPortixHandle handle, const uint8_t* buffer, uint16_t length)
 {
     return onPort(handle, [&](PortixPort& port) {
-        if (buffer == nullptr && length > 0) return int32_t {ecBadParams};
+        if (buffer == nullptr && length > 0) return int32_t{ecBadParams};
         return port.transmitBlock(buffer, length);
     });
 }
@@ -222,7 +221,7 @@ int32_t EX_TransmitBlock(TPortixHandle handle, const uint8_t* buffer, uint16_t l
 int32_t EX_ReceiveBlock(TPortixHandle handle, uint8_t* buffer, const uint16_t* count)
 {
     return onPort(handle, [&](PortixPort& port) {
-        if (count == nullptr || (buffer == nullptr && *count > 0)) return int32_t {ecBadParams};
+        if (count == nullptr || (buffer == nullptr && *count > 0)) return int32_t{ecBadParams};
         return port.receiveBlock(buffer, *count);
     });
 }
@@ -242,15 +241,15 @@ int32_t EX_ExtractAvailableCOMPorts(const char* portList, PortixStringList* port
     return guarded(ecError, [&] { return portix::extractSeparatedList(textIn(portList), ports); });
 }
 
-int32_t EX_GetDeviceInfoByType(uint16_t deviceType, char** modelName, uint16_t* groupCount,
-                               uint16_t* extraChannels, char** channelGroups)
+int32_t EX_GetDeviceInfoByType(uint16_t deviceType, char** modelName, uint16_t* groupCount, uint16_t* extraChannels,
+                               char** channelGroups)
 {
     return guarded(ecError, [&] {
         const portix::DeviceInfo* device = portix::DeviceCatalogue::instance().byType(deviceType);
-        if (device == nullptr) return int32_t {ecUnknownDevice};
+        if (device == nullptr) return int32_t{ecUnknownDevice};
         copyTextOut(modelName, device->name);
         copyDeviceInfo(*device, groupCount, extraChannels, channelGroups);
-        return int32_t {ecOk};
+        return int32_t{ecOk};
     });
 }
 
@@ -259,10 +258,10 @@ int32_t EX_GetDeviceInfoByName(const char* modelName, uint16_t* deviceType, uint
 {
     return guarded(ecError, [&] {
         const portix::DeviceInfo* device = portix::DeviceCatalogue::instance().byName(textIn(modelName));
-        if (device == nullptr) return int32_t {ecUnknownDevice};
+        if (device == nullptr) return int32_t{ecUnknownDevice};
         setOut(deviceType, device->devType);
         copyDeviceInfo(*device, groupCount, extraChannels, channelGroups);
-        return int32_t {ecOk};
+        return int32_t{ecOk};
     });
 }
 
@@ -270,7 +269,7 @@ int32_t EX_GetAllDevicesNames(char** names)
 {
     return guarded(ecError, [&] {
         copyTextOut(names, portix::DeviceCatalogue::instance().allNames());
-        return int32_t {ecOk};
+        return int32_t{ecOk};
     });
 }
 
@@ -279,9 +278,8 @@ int32_t EX_ExtractAllDevicesNames(const char* names, PortixStringList* list)
     return guarded(ecError, [&] { return portix::extractSeparatedList(textIn(names), list); });
 }
 
-int32_t EX_SearchAvailableDevices(TPortixHandle handle, uint8_t postProgress, uintptr_t window,
-                                  uint16_t deviceType, uint8_t firstAddress, uint8_t lastAddress,
-                                  char** deviceList)
+int32_t EX_SearchAvailableDevices(TPortixHandle handle, uint8_t postProgress, uintptr_t window, uint16_t deviceType,
+                                  uint8_t firstAddress, uint8_t lastAddress, char** deviceList)
 {
     return onPort(handle, [&](PortixPort& port) {
         std::string list;
@@ -296,7 +294,7 @@ int32_t EX_StopSearchAvailableDevices(TPortixHandle handle)
 {
     return onPort(handle, [&](PortixPort& port) {
         port.stopSearch();
-        return int32_t {ecOk};
+        return int32_t{ecOk};
     });
 }
 
@@ -314,7 +312,7 @@ int32_t EX_GetExtendedErrorInfo(uint16_t deviceType, int32_t code, char** text)
 {
     return guarded(ecError, [&] {
         copyTextOut(text, portix::extendedErrorInfo(deviceType, code));
-        return int32_t {ecOk};
+        return int32_t{ecOk};
     });
 }
 
@@ -322,7 +320,7 @@ int32_t EX_Split(const char* source, const char* oldText, const char* newText, c
 {
     return guarded(ecError, [&] {
         copyTextOut(result, portix::replaceAllSubstr(textIn(source), textIn(oldText), textIn(newText)));
-        return int32_t {ecOk};
+        return int32_t{ecOk};
     });
 }
 

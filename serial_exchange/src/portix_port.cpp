@@ -23,14 +23,10 @@ constexpr size_t kMaxAnswerLine = 255;
 int32_t openCode(OpenOutcome outcome)
 {
     switch (outcome) {
-    case OpenOutcome::Opened:
-        return ecOk;
-    case OpenOutcome::Absent:
-        return ecPortAbsent;
-    case OpenOutcome::Busy:
-        return ecPortBusy;
-    case OpenOutcome::Failed:
-        break;
+    case OpenOutcome::Opened: return ecOk;
+    case OpenOutcome::Absent: return ecPortAbsent;
+    case OpenOutcome::Busy: return ecPortBusy;
+    case OpenOutcome::Failed: break;
     }
     return ecPortUnavailable;
 }
@@ -38,12 +34,9 @@ int32_t openCode(OpenOutcome outcome)
 int32_t writeCode(WriteOutcome outcome)
 {
     switch (outcome) {
-    case WriteOutcome::Written:
-        return ecOk;
-    case WriteOutcome::Incomplete:
-        return ecTransmitError;
-    case WriteOutcome::Failed:
-        break;
+    case WriteOutcome::Written: return ecOk;
+    case WriteOutcome::Incomplete: return ecTransmitError;
+    case WriteOutcome::Failed: break;
     }
     return ecTransmitFailed;
 }
@@ -80,12 +73,9 @@ int32_t PortixPort::setTimeout(uint16_t timeoutMs)
 int32_t PortixPort::applyLineSettings()
 {
     switch (line_.applyLineSettings(baudRate_)) {
-    case SettingsOutcome::Applied:
-        return ecOk;
-    case SettingsOutcome::ReadFailed:
-        return ecGetSettings;
-    case SettingsOutcome::WriteFailed:
-        break;
+    case SettingsOutcome::Applied: return ecOk;
+    case SettingsOutcome::ReadFailed: return ecGetSettings;
+    case SettingsOutcome::WriteFailed: break;
     }
     return ecSetSettings;
 }
@@ -131,12 +121,9 @@ int32_t PortixPort::transmitBlock(const uint8_t* bytes, size_t length)
 int32_t PortixPort::readByte(uint8_t& byte)
 {
     switch (line_.readByte(byte, timeout_)) {
-    case ReadOutcome::Received:
-        return ecOk;
-    case ReadOutcome::TimedOut:
-        return ecReceiveError;
-    case ReadOutcome::Failed:
-        break;
+    case ReadOutcome::Received: return ecOk;
+    case ReadOutcome::TimedOut: return ecReceiveError;
+    case ReadOutcome::Failed: break;
     }
     return ecReceiveFailed;
 }

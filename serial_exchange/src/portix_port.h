@@ -49,7 +49,7 @@ private:
 
     uint32_t portSearchMessage_;
     uint32_t deviceSearchMessage_;
-    std::atomic<bool> searchEnabled_ {true};
+    std::atomic<bool> searchEnabled_{true};
     platform::serial::SerialPort line_;
     std::string portName_ = "COM1";
     uint16_t baudRate_ = 9600;

@@ -31,12 +31,12 @@ int32_t extractAvailableDevices(std::string_view text, PortixStringList* address
     if (addresses == nullptr || answers == nullptr) return ecBadParams;
     addresses->clear();
     answers->clear();
-    std::string_view inner = text.size() < 2 ? std::string_view {} : text.substr(1, text.size() - 2);
+    std::string_view inner = text.size() < 2 ? std::string_view{} : text.substr(1, text.size() - 2);
     PortixStringList devices;
     setListText(devices, replaceAllSubstr(inner, ")(", "\r"));
     for (const std::string& line : devices.lines()) {
         size_t comma = line.find(',');
-        addresses->add(comma == std::string::npos ? std::string {} : line.substr(0, comma));
+        addresses->add(comma == std::string::npos ? std::string{} : line.substr(0, comma));
         answers->add(comma == std::string::npos ? line : line.substr(comma + 1));
     }
     return ecOk;

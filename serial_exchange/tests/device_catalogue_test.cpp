@@ -22,9 +22,8 @@ TEST(DeviceCatalogueTest, LookUpByType)
         const char* name;
         uint16_t timeout, groups, extra;
     };
-    const Case cases[] = {{0, "Unknown device", 1200, 0, 0}, {1, "QM 410", 400, 8, 8},
-                          {6, "QM 430", 400, 8, 0},           {9, "VT 800(5)", 150, 1, 3},
-                          {11, "RZ 10D", 400, 6, 24},         {13, "PLX-4", 1200, 3, 0},
+    const Case cases[] = {{0, "Unknown device", 1200, 0, 0}, {1, "QM 410", 400, 8, 8},   {6, "QM 430", 400, 8, 0},
+                          {9, "VT 800(5)", 150, 1, 3},       {11, "RZ 10D", 400, 6, 24}, {13, "PLX-4", 1200, 3, 0},
                           {15, "CAL-700", 2000, 3, 0}};
     for (const Case& c : cases) {
         const DeviceInfo* device = catalogue().byType(c.type);
@@ -34,7 +33,8 @@ TEST(DeviceCatalogueTest, LookUpByType)
         EXPECT_EQ(device->groupCount, c.groups);
         EXPECT_EQ(device->extraChannelCount, c.extra);
     }
-    for (uint16_t missing : {14, 16, 255, 65535}) EXPECT_EQ(catalogue().byType(missing), nullptr) << missing;
+    for (uint16_t missing : {14, 16, 255, 65535})
+        EXPECT_EQ(catalogue().byType(missing), nullptr) << missing;
 }
 
 TEST(DeviceCatalogueTest, LookUpByExactName)
@@ -42,7 +42,8 @@ TEST(DeviceCatalogueTest, LookUpByExactName)
     ASSERT_NE(catalogue().byName("QM 410"), nullptr);
     EXPECT_EQ(catalogue().byName("QM 410")->devType, 1);
     EXPECT_EQ(catalogue().byName("CAL-700")->devType, 15);
-    for (const char* name : {"qm 410", "QM 410 ", "QM410", ""}) EXPECT_EQ(catalogue().byName(name), nullptr) << name;
+    for (const char* name : {"qm 410", "QM 410 ", "QM410", ""})
+        EXPECT_EQ(catalogue().byName(name), nullptr) << name;
 }
 
 TEST(DeviceCatalogueTest, ChannelGroupTexts)
@@ -70,11 +71,10 @@ TEST(DeviceCatalogueTest, CommandTables)
         bool accepted;
         uint8_t request, answer;
     };
-    const Case cases[] = {{0, 0, true, 0, 1},    {0, 1, true, 1, 1},    {0, 200, true, 2, 2},
-                          {1, 1, true, 1, 1},    {1, 2, false, 0, 0},   {7, 10, true, 1, 1},
-                          {7, 11, true, 1, 0},   {7, 12, false, 0, 0},  {8, 6, true, 1, 1},
-                          {9, 6, true, 0, 1},    {9, 255, true, 0, 0},  {9, 10, false, 0, 0},
-                          {13, 254, true, 0, 1}, {13, 8, true, 1, 1},   {13, 11, false, 0, 0}};
+    const Case cases[] = {{0, 0, true, 0, 1},    {0, 1, true, 1, 1},  {0, 200, true, 2, 2}, {1, 1, true, 1, 1},
+                          {1, 2, false, 0, 0},   {7, 10, true, 1, 1}, {7, 11, true, 1, 0},  {7, 12, false, 0, 0},
+                          {8, 6, true, 1, 1},    {9, 6, true, 0, 1},  {9, 255, true, 0, 0}, {9, 10, false, 0, 0},
+                          {13, 254, true, 0, 1}, {13, 8, true, 1, 1}, {13, 11, false, 0, 0}};
     for (const Case& c : cases) {
         const DeviceInfo* device = catalogue().byType(c.type);
         EXPECT_EQ(device->accepts(c.command), c.accepted) << c.type << "/" << int(c.command);

@@ -16,7 +16,7 @@ struct TextOut {
     char** var() { return &address; }
     std::string text() const { return buffer.data(); }
 
-    std::array<char, 2048> buffer {};
+    std::array<char, 2048> buffer{};
     char* address = buffer.data();
 };
 
@@ -29,10 +29,10 @@ TEST(HandleGuardTest, EveryPortExportRefusesHandlesThatAreNotLive)
     TPortixHandle copy = stale;
     ASSERT_EQ(EX_FreeCOM(&copy), ecOk);
 
-    for (TPortixHandle handle : {TPortixHandle {0}, stale, TPortixHandle {0xFFFFFFF0u}}) {
+    for (TPortixHandle handle : {TPortixHandle{0}, stale, TPortixHandle{0xFFFFFFF0u}}) {
         uint16_t word = 4242;
         double value = 42.5;
-        std::array<uint8_t, 4> block {9, 9, 9, 9};
+        std::array<uint8_t, 4> block{9, 9, 9, 9};
         uint16_t count = 4;
         TextOut text;
         const std::vector<std::function<int32_t()>> calls = {
@@ -57,10 +57,11 @@ TEST(HandleGuardTest, EveryPortExportRefusesHandlesThatAreNotLive)
                 return EX_FreeCOM(&variable);
             },
         };
-        for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i](), ecNoHandle) << "export " << i;
+        for (size_t i = 0; i < calls.size(); ++i)
+            EXPECT_EQ(calls[i](), ecNoHandle) << "export " << i;
         EXPECT_EQ(word, 4242);
         EXPECT_EQ(value, 42.5);
-        EXPECT_EQ(block, (std::array<uint8_t, 4> {9, 9, 9, 9}));
+        EXPECT_EQ(block, (std::array<uint8_t, 4>{9, 9, 9, 9}));
         EXPECT_EQ(text.text(), "untouched");
     }
     EXPECT_EQ(EX_FreeCOM(nullptr), ecNoHandle);
@@ -165,7 +166,7 @@ TEST(CatalogueExportsTest, NamesExtractToFifteenLines)
 
 TEST(ArrayExportsTest, CrcWordGrowsTheCallersLength)
 {
-    std::array<uint8_t, 11> buffer {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    std::array<uint8_t, 11> buffer{'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     uint16_t length = 9, crc = 0;
     ASSERT_EQ(EX_ArrayCRCWord(buffer.data(), &length, &crc), ecOk);
     EXPECT_EQ(length, 11);

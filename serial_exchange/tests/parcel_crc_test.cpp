@@ -26,13 +26,10 @@ TEST(AsciiCrcWordTest, CoversTheTextAfterTheStartCharacter)
         std::string crc;
     };
     const Case cases[] = {
-        {"\xFF:1;1;3;", ecOk, "60875"},
-        {"!1;25.37;", ecOk, "49710"},
+        {"\xFF:1;1;3;", ecOk, "60875"}, {"!1;25.37;", ecOk, "49710"},
         {"x!y:1;0;", ecOk, "50730"},  // ":" wins over an earlier "!"
-        {"a", ecBadLength, ""},
-        {std::string(250, ':'), ecBadLength, ""},
-        {"abc", ecBadStructure, ""},
-        {"1;2:", ecBadStructure, ""},
+        {"a", ecBadLength, ""},         {std::string(250, ':'), ecBadLength, ""},
+        {"abc", ecBadStructure, ""},    {"1;2:", ecBadStructure, ""},
     };
     for (const Case& c : cases) {
         std::string crc = "old";
@@ -43,7 +40,7 @@ TEST(AsciiCrcWordTest, CoversTheTextAfterTheStartCharacter)
 
 TEST(ArrayCrcTest, WordIsAppendedLowByteFirstAndLengthGrows)
 {
-    std::array<uint8_t, 11> buffer {'1', '2', '3', '4', '5', '6', '7', '8', '9', 0xEE, 0xEE};
+    std::array<uint8_t, 11> buffer{'1', '2', '3', '4', '5', '6', '7', '8', '9', 0xEE, 0xEE};
     uint16_t length = 9;
     uint16_t crc = 1;
     ASSERT_EQ(arrayCrcWord(buffer.data(), length, crc), ecOk);
@@ -56,7 +53,7 @@ TEST(ArrayCrcTest, WordIsAppendedLowByteFirstAndLengthGrows)
 TEST(ArrayCrcTest, LengthsOutsideOneTo4093AreRefused)
 {
     std::vector<uint8_t> buffer(4096, 1);
-    for (uint16_t length : {uint16_t {0}, uint16_t {4094}}) {
+    for (uint16_t length : {uint16_t{0}, uint16_t{4094}}) {
         uint16_t word = 7;
         uint16_t in = length;
         EXPECT_EQ(arrayCrcWord(buffer.data(), in, word), ecBadLength);

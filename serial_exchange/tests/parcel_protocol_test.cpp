@@ -38,9 +38,9 @@ TEST(RequestParcelTest, KindsShapeTheDataField)
     };
     const Case cases[] = {
         {1, 1, 1, "3", ecOk, "\xFF:1;1;3;60875\r"},
-        {1, 1, 0, "7", ecOk, "\xFF:1;0;50730\r"},         // kind 0 ignores the data
+        {1, 1, 0, "7", ecOk, "\xFF:1;0;50730\r"},             // kind 0 ignores the data
         {0, 1, 2, "", ecOk, "\xFF:1;2;;" + kind2Crc + "\r"},  // kind 2 takes empty data
-        {1, 1, 1, "", ecBadParams, ""},                     // kind 1 needs data
+        {1, 1, 1, "", ecBadParams, ""},                       // kind 1 needs data
         {1, 1, 2, "x", ecBadCommand, ""},
         {14, 1, 0, "", ecUnknownDevice, ""},
         {0, 1, 2, std::string(245, '5'), ecBadLength, ""},
@@ -58,17 +58,16 @@ TEST(SplitAnswerTest, FieldsAndCoveredText)
     SplitAnswer split;
     ASSERT_EQ(splitAnswerParcel("noise!1;a;b;123\rtail", split), ecOk);
     EXPECT_EQ(split.covered, "!1;a;b;");
-    EXPECT_EQ(split.fields, (std::vector<std::string> {"1", "a", "b", "123"}));
+    EXPECT_EQ(split.fields, (std::vector<std::string>{"1", "a", "b", "123"}));
 }
 
 TEST(SplitAnswerTest, MalformedLines)
 {
     const std::pair<std::string, int32_t> cases[] = {
-        {"1;2;3\r", ecBadStructure},    // no start character
-        {"!1;2;3", ecBadStructure},     // no carriage return
-        {"\r!1;2;3", ecBadStructure},   // the only carriage return lies before the start
-        {"!1\r", ecBadLength},
-        {"!\r", ecBadLength},
+        {"1;2;3\r", ecBadStructure},   // no start character
+        {"!1;2;3", ecBadStructure},    // no carriage return
+        {"\r!1;2;3", ecBadStructure},  // the only carriage return lies before the start
+        {"!1\r", ecBadLength},        {"!\r", ecBadLength},
     };
     for (const auto& [line, result] : cases) {
         SplitAnswer split;
@@ -84,10 +83,8 @@ TEST(AnalysisAnswerTest, AddressAndDataOfValidAnswers)
         std::string data;
     };
     const Case cases[] = {
-        {"!1;25.37;49710\r", 1, "25.37"},
-        {answer("7;"), 7, ""},
-        {answer("2;a;b;"), 2, "a;b;"},
-        {answer("258;x;"), 2, "x"},     // the address is taken modulo 256
+        {"!1;25.37;49710\r", 1, "25.37"}, {answer("7;"), 7, ""},
+        {answer("2;a;b;"), 2, "a;b;"},    {answer("258;x;"), 2, "x"},  // the address is taken modulo 256
         {answer("$0A;x;"), 10, "x"},
     };
     for (const Case& c : cases) {
@@ -106,7 +103,7 @@ TEST(AnalysisAnswerTest, FaultyAnswersLeaveNoAddressOrData)
         {"!1;25.37;x\r", ecBadChecksum},
         {answer("x;25.37;"), ecBadStructure},
         {"!1\r", ecBadLength},
-        {"!12\r", ecBadLength},  // no field before the CRC covers only "!"
+        {"!12\r", ecBadLength},                                       // no field before the CRC covers only "!"
         {"!1;12:30;" + deviceCrc("1;12:30;") + "\r", ecBadChecksum},  // the body starts at the ":"
     };
     for (const auto& [line, result] : cases) {
@@ -127,17 +124,17 @@ TEST(CheckAnswerTest, AnswerKindsJudgeAddressDataAndDeviceErrors)
         int32_t result;
     };
     const Case cases[] = {
-        {7, 1, 1, 2, "$0", ecOk},            // status answer
+        {7, 1, 1, 2, "$0", ecOk},  // status answer
         {7, 1, 1, 2, "ok$0;", ecOk},
         {7, 1, 1, 2, "$3", -103},
         {7, 1, 1, 2, "ok", ecBadData},
         {7, 1, 1, 2, "", ecBadData},
         {7, 1, 2, 2, "$0", ecBadAddress},
-        {1, 1, 1, 1, "25.37", ecOk},          // data answer from the address asked
+        {1, 1, 1, 1, "25.37", ecOk},  // data answer from the address asked
         {1, 1, 2, 1, "5", ecBadAddress},
         {1, 1, 1, 1, "$2", -102},
         {1, 1, 1, 1, "", ecBadData},
-        {0, 1, 2, 2, "5", ecOk},              // data answer from anyone
+        {0, 1, 2, 2, "5", ecOk},  // data answer from anyone
         {0, 1, 2, 2, "$x", ecBadData},
         {0, 1, 2, 2, "", ecBadData},
         {14, 1, 1, 0, "1", ecUnknownDevice},
@@ -150,13 +147,26 @@ TEST(CheckAnswerTest, AnswerKindsJudgeAddressDataAndDeviceErrors)
 
 TEST(DeviceErrorTest, ReportsBecomeNegativeCodesOrBadData)
 {
-    const std::pair<const char*, int32_t> cases[] = {
-        {"$7", -107},          {"$0", -100},          {"$53", -153},         {"x$3", -103},
-        {"$300", -400},        {"$-5", -95},          {"$$10", -116},        {"$ 7", -107},
-        {"$", ecBadData},      {"$x", ecBadData},     {"7", ecBadData},      {"$7;", ecBadData},
-        {"$-100", ecBadData},  {"$-101", ecBadData},  {"$-2147483648", ecBadData},
-        {"$2147483647", ecBadData}, {"$2147483548", -2147483648}, {"", ecBadData}};
-    for (const auto& [data, code] : cases) EXPECT_EQ(convertDeviceError(data), code) << data;
+    const std::pair<const char*, int32_t> cases[] = {{"$7", -107},
+                                                     {"$0", -100},
+                                                     {"$53", -153},
+                                                     {"x$3", -103},
+                                                     {"$300", -400},
+                                                     {"$-5", -95},
+                                                     {"$$10", -116},
+                                                     {"$ 7", -107},
+                                                     {"$", ecBadData},
+                                                     {"$x", ecBadData},
+                                                     {"7", ecBadData},
+                                                     {"$7;", ecBadData},
+                                                     {"$-100", ecBadData},
+                                                     {"$-101", ecBadData},
+                                                     {"$-2147483648", ecBadData},
+                                                     {"$2147483647", ecBadData},
+                                                     {"$2147483548", -2147483648},
+                                                     {"", ecBadData}};
+    for (const auto& [data, code] : cases)
+        EXPECT_EQ(convertDeviceError(data), code) << data;
 }
 
 }  // namespace

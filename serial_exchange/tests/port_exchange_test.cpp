@@ -37,7 +37,7 @@ protected:
     // Exchange with request data in and answer data out through a caller's buffer.
     int32_t exchange(uint16_t type, uint8_t address, uint8_t command, std::string& data)
     {
-        std::array<char, 512> buffer {};
+        std::array<char, 512> buffer{};
         data.copy(buffer.data(), data.size());
         char* var = buffer.data();
         int32_t result = EX_Exchange(handle, type, address, command, &var);
@@ -47,7 +47,7 @@ protected:
 
     std::string receiveParcel(int32_t& result)
     {
-        std::array<char, 512> buffer {'x'};
+        std::array<char, 512> buffer{'x'};
         char* var = buffer.data();
         result = EX_ReceiveParcel(handle, &var);
         return buffer.data();
@@ -64,7 +64,7 @@ TEST_F(OpenPortTest, ExchangeSendsTheRequestAndReturnsTheAnswerData)
     std::string data = "3";
     EXPECT_EQ(exchange(1, 1, 1, data), ecOk);
     EXPECT_EQ(data, "25.37");
-    EXPECT_EQ(device.requests(), (std::vector<std::string> {"\xFF:1;1;3;60875\r"}));
+    EXPECT_EQ(device.requests(), (std::vector<std::string>{"\xFF:1;1;3;60875\r"}));
     uint16_t timeout = 0;
     EXPECT_EQ(EX_GetTimeout(handle, &timeout), ecOk);
     EXPECT_EQ(timeout, 400);  // the device type's answer time-out
@@ -137,7 +137,7 @@ TEST_F(OpenPortTest, AnswerLineLengthLimit)
 
 TEST_F(OpenPortTest, BlocksTravelExactly)
 {
-    std::array<uint8_t, PORTIX_EXCHANGE_BUFFER_SIZE> block {};
+    std::array<uint8_t, PORTIX_EXCHANGE_BUFFER_SIZE> block{};
     block[0] = 0x00;
     block[1] = 0x0D;
     block[2] = 0xFF;
@@ -146,10 +146,10 @@ TEST_F(OpenPortTest, BlocksTravelExactly)
     EXPECT_EQ(EX_TransmitBlock(handle, block.data(), 0), ecTransmitError);
 
     line.send(std::string("\x11\x22", 2));
-    std::array<uint8_t, 4> received {};
+    std::array<uint8_t, 4> received{};
     const uint16_t count = 4;
     EXPECT_EQ(EX_ReceiveBlock(handle, received.data(), &count), ecReceiveError);
-    EXPECT_EQ(received, (std::array<uint8_t, 4> {0x11, 0x22, 0, 0}));
+    EXPECT_EQ(received, (std::array<uint8_t, 4>{0x11, 0x22, 0, 0}));
     const uint16_t none = 0;
     EXPECT_EQ(EX_ReceiveBlock(handle, received.data(), &none), ecOk);
 }
@@ -212,7 +212,8 @@ TEST(PortOpenTest, AbsentPortsAndRefusedNames)
     TPortixHandle handle = EX_CreateCOM();
     const std::pair<const char*, int32_t> cases[] = {
         {"COM8", ecPortAbsent}, {"COM250", ecPortAbsent}, {"COM257", ecBadParams}, {"com10", ecBadParams}};
-    for (auto [name, result] : cases) EXPECT_EQ(EX_OpenCOM(handle, name), result) << name;
+    for (auto [name, result] : cases)
+        EXPECT_EQ(EX_OpenCOM(handle, name), result) << name;
     EXPECT_EQ(EX_OpenCOM(handle, "COM$A"), ecOk);  // the link of port number ten
     EXPECT_EQ(EX_SetBaudRate(handle, 19200), ecOk);
     EXPECT_EQ(EX_FreeCOM(&handle), ecOk);

@@ -46,16 +46,19 @@ TEST(ResultTextTest, CodesDeviceErrorsAndUnknownCodes)
         {13, -124, "Ошибка EEPROM прибора"},
         {0, -335, "Поступила неизвестная ошибка от прибора"},
     };
-    for (const Case& c : cases) EXPECT_EQ(cp1251ToUtf8(extendedErrorInfo(c.type, c.code)), c.text) << c.code;
+    for (const Case& c : cases)
+        EXPECT_EQ(cp1251ToUtf8(extendedErrorInfo(c.type, c.code)), c.text) << c.code;
 }
 
 TEST(ResultTextTest, StructureTextKeepsItsQuotesAndIsTheLongest)
 {
     std::string text = extendedErrorInfo(0, ecBadStructure);
-    EXPECT_EQ(cp1251ToUtf8(text), "Неверная структура посылки (остутствует признак начала посылки (символ \":\" "
-                                  "или \"!\") или нет данных после этих символов)");
+    EXPECT_EQ(cp1251ToUtf8(text),
+              "Неверная структура посылки (остутствует признак начала посылки (символ \":\" "
+              "или \"!\") или нет данных после этих символов)");
     EXPECT_EQ(text.size(), 119u);
-    for (int32_t code = ecOk; code >= ecDeviceError; --code) EXPECT_LE(extendedErrorInfo(0, code).size(), 119u);
+    for (int32_t code = ecOk; code >= ecDeviceError; --code)
+        EXPECT_LE(extendedErrorInfo(0, code).size(), 119u);
 }
 
 TEST(DeviceErrorTextTest, UnknownTypeGivesNoText)

@@ -67,7 +67,7 @@ TEST(PortSearchTest, ListsLiveAndBusyPortsOfTheFolderButNotDanglingLinks)
     EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end()));
     std::vector<uint32_t> fromFolder;
     std::copy_if(numbers.begin(), numbers.end(), std::back_inserter(fromFolder), [](uint32_t n) { return n > 96; });
-    EXPECT_EQ(fromFolder, (std::vector<uint32_t> {200, 202, 203}));
+    EXPECT_EQ(fromFolder, (std::vector<uint32_t>{200, 202, 203}));
     EXPECT_TRUE(list.ends_with("COM200;COM202;COM203;"));
     EXPECT_TRUE(searcher.isOpen());
 }
@@ -109,8 +109,8 @@ TEST_F(DeviceSearchTest, ListsTheAddressesThatAnsweredAndPostsEachResult)
     ProgressWindow window(0x5151);
     ParcelDevice device(line, 4, [](const std::string& request) {
         int address = requestAddress(request);
-        if (address == 2) return std::string();                       // silent
-        if (address == 4) return answerLine("9;foreign;");            // another address
+        if (address == 2) return std::string();             // silent
+        if (address == 4) return answerLine("9;foreign;");  // another address
         return answerLine(std::to_string(address) + ";id" + std::to_string(address) + ";");
     });
     std::string list;
@@ -122,7 +122,7 @@ TEST_F(DeviceSearchTest, ListsTheAddressesThatAnsweredAndPostsEachResult)
         EXPECT_EQ(message.id, port.deviceSearchMessage());
         posted.emplace_back(message.wParam, message.lParam);
     }
-    EXPECT_EQ(posted, (std::vector<std::pair<uintptr_t, intptr_t>> {{1, 1}, {2, 0xFFFF}, {3, 3}, {4, 0xFFFF}}));
+    EXPECT_EQ(posted, (std::vector<std::pair<uintptr_t, intptr_t>>{{1, 1}, {2, 0xFFFF}, {3, 3}, {4, 0xFFFF}}));
 }
 
 TEST_F(DeviceSearchTest, StopFromAnotherThreadEndsBeforeTheNextAddress)

@@ -22,10 +22,10 @@ TEST(ReplaceAllSubstrTest, Replacements)
     };
     const Case cases[] = {
         {"a;b;;c", ";", "\r", "a\rb\r\rc"},
-        {"aaaa", "aa", "a", "a"},         // shrinking: searched again from the start
+        {"aaaa", "aa", "a", "a"},  // shrinking: searched again from the start
         {"abab", "ab", "ab", "abab"},
         {"abc", "", "x", "abc"},
-        {"aab", "ab", "bbaa", "abbaa"},   // the new text re-creates the old one: one forward pass
+        {"aab", "ab", "bbaa", "abbaa"},  // the new text re-creates the old one: one forward pass
         {"abb", "ab", "aa", "aab"},
         {"a.b.c", ".", "..", "a..b..c"},
         {"", "a", "b", ""},
@@ -38,11 +38,7 @@ TEST(ReplaceAllSubstrTest, Replacements)
 TEST(ListTextTest, LinesSplitAtAnyLineBreak)
 {
     const std::pair<std::string, Lines> cases[] = {
-        {"", {}},
-        {"a", {"a"}},
-        {"a\r", {"a"}},
-        {"a\r\rb", {"a", "", "b"}},
-        {"a\r\nb\nc", {"a", "b", "c"}},
+        {"", {}},     {"a", {"a"}}, {"a\r", {"a"}}, {"a\r\rb", {"a", "", "b"}}, {"a\r\nb\nc", {"a", "b", "c"}},
         {"\r", {""}},
     };
     for (const auto& [text, lines] : cases) {
@@ -57,9 +53,9 @@ TEST(ExtractListTest, PortAndNameLists)
 {
     PortixStringList list;
     ASSERT_EQ(extractSeparatedList("COM1;COM2;", &list), ecOk);
-    EXPECT_EQ(list.lines(), (Lines {"COM1", "COM2"}));
+    EXPECT_EQ(list.lines(), (Lines{"COM1", "COM2"}));
     ASSERT_EQ(extractSeparatedList("a;;b", &list), ecOk);
-    EXPECT_EQ(list.lines(), (Lines {"a", "", "b"}));
+    EXPECT_EQ(list.lines(), (Lines{"a", "", "b"}));
     EXPECT_EQ(extractSeparatedList("COM1;", nullptr), ecBadParams);
 }
 

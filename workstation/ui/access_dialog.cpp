@@ -8,7 +8,8 @@
 
 namespace workstation::ui {
 
-AccessDialog::AccessDialog(QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
+AccessDialog::AccessDialog(QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this))
+{
     setObjectName(QStringLiteral("frmAccess"));
     setWindowTitle(QStringLiteral("Доступ к настройкам АЦП"));
     edit_->setObjectName(QStringLiteral("edPassword"));
@@ -27,7 +28,8 @@ AccessDialog::AccessDialog(QWidget* parent) : QDialog(parent), edit_(new QLineEd
     layout->addWidget(buttons);
 }
 
-std::optional<QString> AccessDialog::askWord() {
+std::optional<QString> AccessDialog::askWord()
+{
     edit_->clear();
     edit_->setFocus();
     const bool accepted = exec() == QDialog::Accepted;

@@ -6,7 +6,8 @@
 
 namespace workstation::ui {
 
-OpResult DesktopDocumentOpener::open(const QString& path) {
+OpResult DesktopDocumentOpener::open(const QString& path)
+{
     if (!QFileInfo(path).isFile()) {
         return OpResult::failure(QStringLiteral("Файл не найден: ") + path);
     }

@@ -10,7 +10,8 @@
 namespace workstation::ui {
 
 HelpWindow::HelpWindow(QString helpFolder, QWidget* parent)
-    : QWidget(parent, Qt::Window), helpFolder_(std::move(helpFolder)), browser_(new QTextBrowser(this)) {
+    : QWidget(parent, Qt::Window), helpFolder_(std::move(helpFolder)), browser_(new QTextBrowser(this))
+{
     setObjectName(QStringLiteral("helpWindow"));
     setWindowTitle(QStringLiteral("Помощь"));
     resize(720, 560);
@@ -38,9 +39,13 @@ HelpWindow::HelpWindow(QString helpFolder, QWidget* parent)
     layout->addWidget(browser_, 1);
 }
 
-OpResult HelpWindow::showContents() { return showTopic(QStringLiteral("index")); }
+OpResult HelpWindow::showContents()
+{
+    return showTopic(QStringLiteral("index"));
+}
 
-OpResult HelpWindow::showTopic(const QString& topic) {
+OpResult HelpWindow::showTopic(const QString& topic)
+{
     const QString page = helpFolder_ + topic + QStringLiteral(".html");
     if (!QFileInfo(page).isFile()) {
         return OpResult::failure(QStringLiteral("Страница помощи не найдена: ") + page);
@@ -52,6 +57,9 @@ OpResult HelpWindow::showTopic(const QString& topic) {
     return OpResult::success();
 }
 
-QString HelpWindow::currentPage() const { return browser_->source().toLocalFile(); }
+QString HelpWindow::currentPage() const
+{
+    return browser_->source().toLocalFile();
+}
 
 }  // namespace workstation::ui

@@ -2,7 +2,8 @@
 
 #include "program_entry.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
     return workstation::ui::runProgram(app);
 }

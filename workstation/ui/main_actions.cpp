@@ -13,8 +13,8 @@ namespace workstation::ui {
 
 namespace {
 
-QAction* makeAction(QWidget* window, const QString& text, const QString& objectName,
-                    const QKeySequence& shortcut = {}) {
+QAction* makeAction(QWidget* window, const QString& text, const QString& objectName, const QKeySequence& shortcut = {})
+{
     auto* action = new QAction(text, window);
     action->setObjectName(objectName);
     action->setShortcut(shortcut);
@@ -24,10 +24,11 @@ QAction* makeAction(QWidget* window, const QString& text, const QString& objectN
 
 }  // namespace
 
-MainActions::MainActions(QWidget* window) : QObject(window) {
+MainActions::MainActions(QWidget* window) : QObject(window)
+{
     QStyle* style = window->style();
-    newProject = makeAction(window, QStringLiteral("Новый проект"), QStringLiteral("miNew"),
-                            QKeySequence(Qt::CTRL | Qt::Key_N));
+    newProject =
+        makeAction(window, QStringLiteral("Новый проект"), QStringLiteral("miNew"), QKeySequence(Qt::CTRL | Qt::Key_N));
     openProject = makeAction(window, QStringLiteral("Открыть проект"), QStringLiteral("miOpen"),
                              QKeySequence(Qt::CTRL | Qt::Key_O));
     saveProject = makeAction(window, QStringLiteral("Сохранить проект"), QStringLiteral("miSave"),
@@ -67,7 +68,8 @@ MainActions::MainActions(QWidget* window) : QObject(window) {
     exit->setIcon(style->standardIcon(QStyle::SP_BrowserStop));
 }
 
-void MainActions::buildMenus(QMenuBar* bar) {
+void MainActions::buildMenus(QMenuBar* bar)
+{
     QMenu* file = bar->addMenu(QStringLiteral("Файл"));
     file->addActions({newProject, openProject, saveProject, saveProjectAs, closeProject});
     file->addSeparator();
@@ -89,7 +91,8 @@ void MainActions::buildMenus(QMenuBar* bar) {
     helpMenu->addAction(about);
 }
 
-void MainActions::buildToolBar(QToolBar* bar) {
+void MainActions::buildToolBar(QToolBar* bar)
+{
     bar->addActions({newProject, openProject, saveProject, closeProject});
     bar->addSeparator();
     bar->addActions({programOptions, help});
@@ -97,7 +100,8 @@ void MainActions::buildToolBar(QToolBar* bar) {
     bar->addAction(exit);
 }
 
-void MainActions::apply(const StateView& view) {
+void MainActions::apply(const StateView& view)
+{
     newProject->setEnabled(view.enabled(Command::New));
     openProject->setEnabled(view.enabled(Command::Open));
     saveProject->setEnabled(view.enabled(Command::Save));

@@ -27,8 +27,8 @@ namespace workstation::ui {
 namespace {
 
 const std::array<QString, MainWindow::PageCount> PageCaptions = {
-    QStringLiteral("Обр. терм-ры"), QStringLiteral("Настройки"), QStringLiteral("Каналы"),
-    QStringLiteral("Измерение"), QStringLiteral("Результаты"), QStringLiteral("График"),
+    QStringLiteral("Обр. терм-ры"), QStringLiteral("Настройки"),  QStringLiteral("Каналы"),
+    QStringLiteral("Измерение"),    QStringLiteral("Результаты"), QStringLiteral("График"),
 };
 
 constexpr int MinimumWidth = 780;
@@ -46,15 +46,20 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       commands_(state_, *this, setup.store, services_.prompter, services_.fileChooser),
       actions_(new MainActions(this)),
       status_(new StatusPanes(statusBar(), services_.clock)),
-      tabs_(new QTabWidget(this)) {
+      tabs_(new QTabWidget(this))
+{
     state_.closing = false;
     buildFrame();
     startUp(setup);
 }
 
-MainWindow::~MainWindow() { state_.workers.setExchangeEndedHandler({}); }
+MainWindow::~MainWindow()
+{
+    state_.workers.setExchangeEndedHandler({});
+}
 
-void MainWindow::buildFrame() {
+void MainWindow::buildFrame()
+{
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainCaption);
     setMinimumSize(MinimumWidth, MinimumHeight);
@@ -68,7 +73,8 @@ void MainWindow::buildFrame() {
     setCentralWidget(tabs_);
 }
 
-void MainWindow::startUp(const MainWindowSetup& setup) {
+void MainWindow::startUp(const MainWindowSetup& setup)
+{
     const CommandLineAccess access = commandLineAccess(setup.arguments, accessLock_);
     state_.accessLevel = access.level;
     state_.adcMenuVisible = access.menuVisible;
@@ -92,7 +98,8 @@ void MainWindow::startUp(const MainWindowSetup& setup) {
     commands_.openAtStartup(options);
 }
 
-void MainWindow::buildPages(const ProgressReport& progress) {
+void MainWindow::buildPages(const ProgressReport& progress)
+{
     // Created in the order in which their contents depend on each other; shown in page order.
     std::array<QWidget*, PageCount> pages{};
     pages[ThermometersPage] = new ThermometerLibraryPage(tabs_);
@@ -113,7 +120,8 @@ void MainWindow::buildPages(const ProgressReport& progress) {
     tabs_->setCurrentIndex(ThermometersPage);
 }
 
-void MainWindow::connectCommands() {
+void MainWindow::connectCommands()
+{
     connect(actions_->newProject, &QAction::triggered, this, [this] { commands_.commandNew(); });
     connect(actions_->openProject, &QAction::triggered, this, [this] { commands_.commandOpen(); });
     connect(actions_->saveProject, &QAction::triggered, this, [this] { commands_.commandSave(); });
@@ -133,7 +141,8 @@ void MainWindow::connectCommands() {
     });
 }
 
-void MainWindow::createDialogs(const ProgressReport& progress) {
+void MainWindow::createDialogs(const ProgressReport& progress)
+{
     aboutDialog();
     progress(80);
     accessDialog();
@@ -141,21 +150,24 @@ void MainWindow::createDialogs(const ProgressReport& progress) {
     progress(100);
 }
 
-AboutDialog& MainWindow::aboutDialog() {
+AboutDialog& MainWindow::aboutDialog()
+{
     if (aboutDialog_ == nullptr) {
         aboutDialog_ = new AboutDialog(this);
     }
     return *aboutDialog_;
 }
 
-AccessDialog& MainWindow::accessDialog() {
+AccessDialog& MainWindow::accessDialog()
+{
     if (accessDialog_ == nullptr) {
         accessDialog_ = new AccessDialog(this);
     }
     return *accessDialog_;
 }
 
-void MainWindow::showAccessDialog() {
+void MainWindow::showAccessDialog()
+{
     const std::optional<QString> word = accessDialog().askWord();
     if (!word) {
         return;
@@ -170,26 +182,33 @@ void MainWindow::showAccessDialog() {
     applyAdcAccess();
 }
 
-void MainWindow::applyAdcAccess() { actions_->adcMenu()->menuAction()->setVisible(state_.adcMenuVisible); }
+void MainWindow::applyAdcAccess()
+{
+    actions_->adcMenu()->menuAction()->setVisible(state_.adcMenuVisible);
+}
 
-void MainWindow::showAdcDialog(int preset) {
+void MainWindow::showAdcDialog(int preset)
+{
     const std::string caption = platform::text::utf8ToCp1251(AdcPresetCaptions[preset].toStdString());
     uint8_t changed = 0;
     // The preset keeps what the dialog left in it and is stored at shutdown; result and flag unused.
     vesk_.VESK_ADCCfg_ShowModal(state_.device->preset(preset), caption.c_str(), state_.accessLevel, &changed);
 }
 
-void MainWindow::showHelp() {
+void MainWindow::showHelp()
+{
     if (const OpResult shown = services_.help.showContents(); !shown) {
         showError(shown.error);
     }
 }
 
-void MainWindow::showError(const QString& text) {
+void MainWindow::showError(const QString& text)
+{
     services_.prompter.ask({AttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Error});
 }
 
-void MainWindow::applyState(const StateView& view) {
+void MainWindow::applyState(const StateView& view)
+{
     actions_->apply(view);
     status_->apply(view);
     const QSignalBlocker quiet(tabs_);
@@ -201,17 +220,30 @@ void MainWindow::applyState(const StateView& view) {
     }
 }
 
-void MainWindow::setCaption(const QString& caption) { setWindowTitle(caption); }
+void MainWindow::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
 
-void MainWindow::showMessage(const QString& text) { status_->showMessage(text); }
+void MainWindow::showMessage(const QString& text)
+{
+    status_->showMessage(text);
+}
 
 // The settings page, the channel table, the measurement table, the points and the chart fill and
 // reset their own fields once they exist; the frame has nothing of its own to do here.
-void MainWindow::showProjectPath(const QString& /*path*/) {}
-void MainWindow::prepareNewProject() {}
-void MainWindow::resetProjectPages() {}
+void MainWindow::showProjectPath(const QString& /*path*/)
+{
+}
+void MainWindow::prepareNewProject()
+{
+}
+void MainWindow::resetProjectPages()
+{
+}
 
-void MainWindow::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event)
+{
     if (!shutDown_ && !commands_.confirmClose()) {
         event->ignore();
         return;
@@ -220,7 +252,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void MainWindow::shutDown() {
+void MainWindow::shutDown()
+{
     if (shutDown_) {
         return;
     }

@@ -42,8 +42,15 @@ class MainWindow : public QMainWindow, public ProjectWindow {
     Q_OBJECT
 public:
     // Positions of the pages in the page control.
-    enum Page { ThermometersPage, SettingsPageIndex, ChannelsPageIndex, MeasurementPageIndex,
-                ResultsPageIndex, ChartPageIndex, PageCount };
+    enum Page {
+        ThermometersPage,
+        SettingsPageIndex,
+        ChannelsPageIndex,
+        MeasurementPageIndex,
+        ResultsPageIndex,
+        ChartPageIndex,
+        PageCount
+    };
 
     explicit MainWindow(const MainWindowSetup& setup, QWidget* parent = nullptr);
     ~MainWindow() override;

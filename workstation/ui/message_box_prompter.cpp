@@ -10,7 +10,8 @@ namespace workstation::ui {
 
 namespace {
 
-QMessageBox::Icon boxIcon(PromptIcon icon) {
+QMessageBox::Icon boxIcon(PromptIcon icon)
+{
     switch (icon) {
     case PromptIcon::None: return QMessageBox::NoIcon;
     case PromptIcon::Information: return QMessageBox::Information;
@@ -21,7 +22,8 @@ QMessageBox::Icon boxIcon(PromptIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::ButtonRole roleOf(Button button) {
+QMessageBox::ButtonRole roleOf(Button button)
+{
     switch (button) {
     case Button::Yes: return QMessageBox::YesRole;
     case Button::No: return QMessageBox::NoRole;
@@ -31,7 +33,8 @@ QMessageBox::ButtonRole roleOf(Button button) {
 }
 
 // Closing the box without a button counts as the first of these that the box offers.
-Button escapeAnswer(const Buttons& buttons) {
+Button escapeAnswer(const Buttons& buttons)
+{
     for (Button b : {Button::Cancel, Button::No}) {
         if (buttons.has(b)) {
             return b;
@@ -42,7 +45,8 @@ Button escapeAnswer(const Buttons& buttons) {
 
 }  // namespace
 
-Button MessageBoxPrompter::ask(const Prompt& prompt) {
+Button MessageBoxPrompter::ask(const Prompt& prompt)
+{
     const bool hide = stepAside_ != nullptr && stepAside_->isVisible();
     if (hide) {
         stepAside_->hide();
@@ -54,7 +58,8 @@ Button MessageBoxPrompter::ask(const Prompt& prompt) {
     return answer;
 }
 
-Button MessageBoxPrompter::askInBox(const Prompt& prompt) {
+Button MessageBoxPrompter::askInBox(const Prompt& prompt)
+{
     QMessageBox box(boxIcon(prompt.icon), prompt.title, prompt.text, QMessageBox::NoButton, parent_);
     std::map<QAbstractButton*, Button> answers;
     QPushButton* first = nullptr;

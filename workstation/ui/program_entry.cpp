@@ -16,7 +16,8 @@
 
 namespace workstation::ui {
 
-int runProgram(QApplication& app) {
+int runProgram(QApplication& app)
+{
     SplashWindow splash;
     splash.show();
     QApplication::processEvents();
@@ -40,8 +41,12 @@ int runProgram(QApplication& app) {
     IniProjectStore store;
     const ProgressReport progress = [&splash](int percent) { splash.setProgress(percent); };
 
-    MainWindow window({state, libraries.binding->vesk(), {prompter, chooser, help, documents, clock}, store,
-                       QApplication::arguments(), progress});
+    MainWindow window({state,
+                       libraries.binding->vesk(),
+                       {prompter, chooser, help, documents, clock},
+                       store,
+                       QApplication::arguments(),
+                       progress});
     prompter.setParent(&window);
     chooser.setParent(&window);
     window.createDialogs(progress);

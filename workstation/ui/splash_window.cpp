@@ -22,12 +22,14 @@ constexpr int IconSize = 48;
 
 SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      bar_(new QProgressBar(this)) {
+      bar_(new QProgressBar(this))
+{
     setObjectName(QStringLiteral("frmStart"));
     setFixedSize(Width, Height);
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(IconSize, IconSize).scaled(IconSize, IconSize));
+    icon->setPixmap(
+        style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(IconSize, IconSize).scaled(IconSize, IconSize));
 
     auto* text = new QLabel(QStringLiteral("Программа автоматизированной\n"
                                            "поверки термопреобразователей\n"
@@ -59,16 +61,21 @@ SplashWindow::SplashWindow(QWidget* parent)
     }
 }
 
-void SplashWindow::setProgress(int percent) {
+void SplashWindow::setProgress(int percent)
+{
     bar_->setValue(percent);
     if (isVisible()) {
         repaint();
     }
 }
 
-int SplashWindow::progress() const { return bar_->value(); }
+int SplashWindow::progress() const
+{
+    return bar_->value();
+}
 
-void SplashWindow::paintEvent(QPaintEvent* /*event*/) {
+void SplashWindow::paintEvent(QPaintEvent* /*event*/)
+{
     QPainter painter(this);
     QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
     gradient.setColorAt(0.0, QColor(0xf2, 0xf6, 0xff));

@@ -13,17 +13,18 @@ namespace {
 constexpr int GlyphSize = 16;
 
 // The status image list: project modified, project saved, exchange running, no exchange.
-QPixmap statusGlyph(const QStyle* style, int index) {
-    static constexpr QStyle::StandardPixmap glyphs[] = {
-        QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
-        QStyle::SP_BrowserReload, QStyle::SP_MediaStop};
+QPixmap statusGlyph(const QStyle* style, int index)
+{
+    static constexpr QStyle::StandardPixmap glyphs[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
+                                                        QStyle::SP_BrowserReload, QStyle::SP_MediaStop};
     if (index < 0 || index >= static_cast<int>(std::size(glyphs))) {
         return {};
     }
     return style->standardIcon(glyphs[index]).pixmap(GlyphSize, GlyphSize);
 }
 
-QLabel* addPane(QStatusBar* bar, QLabel* glyph, const QString& objectName, int stretch) {
+QLabel* addPane(QStatusBar* bar, QLabel* glyph, const QString& objectName, int stretch)
+{
     auto* pane = new QWidget(bar);
     auto* layout = new QHBoxLayout(pane);
     layout->setContentsMargins(2, 0, 2, 0);
@@ -45,7 +46,8 @@ QLabel* addPane(QStatusBar* bar, QLabel* glyph, const QString& objectName, int s
 }  // namespace
 
 StatusPanes::StatusPanes(QStatusBar* bar, const Clock& clock)
-    : QObject(bar), clock_(clock), projectGlyph_(new QLabel), exchangeGlyph_(new QLabel), timer_(new QTimer(this)) {
+    : QObject(bar), clock_(clock), projectGlyph_(new QLabel), exchangeGlyph_(new QLabel), timer_(new QTimer(this))
+{
     clockPane_ = addPane(bar, nullptr, QStringLiteral("spClock"), 0);
     projectPane_ = addPane(bar, projectGlyph_, QStringLiteral("spProject"), 0);
     exchangePane_ = addPane(bar, exchangeGlyph_, QStringLiteral("spExchange"), 0);
@@ -56,7 +58,8 @@ StatusPanes::StatusPanes(QStatusBar* bar, const Clock& clock)
     tick();
 }
 
-void StatusPanes::apply(const StateView& view) {
+void StatusPanes::apply(const StateView& view)
+{
     const QStyle* style = projectPane_->style();
     projectGlyph_->setPixmap(statusGlyph(style, view.projectGlyph));
     projectPane_->setText(view.projectText);
@@ -65,13 +68,31 @@ void StatusPanes::apply(const StateView& view) {
     exchangePane_->setStyleSheet(view.exchangeTextBlue ? QStringLiteral("color: blue;") : QString());
 }
 
-void StatusPanes::showMessage(const QString& text) { messagePane_->setText(text); }
+void StatusPanes::showMessage(const QString& text)
+{
+    messagePane_->setText(text);
+}
 
-QString StatusPanes::clockText() const { return clockPane_->text(); }
-QString StatusPanes::projectText() const { return projectPane_->text(); }
-QString StatusPanes::exchangeText() const { return exchangePane_->text(); }
-QString StatusPanes::messageText() const { return messagePane_->text(); }
+QString StatusPanes::clockText() const
+{
+    return clockPane_->text();
+}
+QString StatusPanes::projectText() const
+{
+    return projectPane_->text();
+}
+QString StatusPanes::exchangeText() const
+{
+    return exchangePane_->text();
+}
+QString StatusPanes::messageText() const
+{
+    return messagePane_->text();
+}
 
-void StatusPanes::tick() { clockPane_->setText(clock_.now().toString(QStringLiteral("h:mm:ss"))); }
+void StatusPanes::tick()
+{
+    clockPane_->setText(clock_.now().toString(QStringLiteral("h:mm:ss")));
+}
 
 }  // namespace workstation::ui

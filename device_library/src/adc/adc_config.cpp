@@ -30,7 +30,10 @@ constexpr FieldRange rangeOf(StepField f)
     }
 }
 
-bool tooManyItems(std::size_t count) { return count > TADCCfg::StepCount; }
+bool tooManyItems(std::size_t count)
+{
+    return count > TADCCfg::StepCount;
+}
 
 // On/off fields pack as one bit each, so a stored value above 1 cannot spill into the next bit.
 uint8_t flagsByte(const TADCCfg::Step& s)
@@ -50,8 +53,8 @@ uint8_t gainFilterByte(const TADCCfg::Step& s)
 }
 
 constexpr StepField kPlainBytes[] = {
-    StepField::MeasureChannel,     StepField::SupportingResistor, StepField::ValuePolarityCurrent,
-    StepField::VoltageChannel,     StepField::PauseBeforeMeasure, StepField::AmountMeasurements,
+    StepField::MeasureChannel, StepField::SupportingResistor, StepField::ValuePolarityCurrent,
+    StepField::VoltageChannel, StepField::PauseBeforeMeasure, StepField::AmountMeasurements,
     StepField::AmountAverage,
 };
 
@@ -69,14 +72,15 @@ TADCCfg::TADCCfg()
 
 int TADCCfg::usedStepCount() const
 {
-    return static_cast<int>(std::count_if(useMeasureStep_.begin(), useMeasureStep_.end(),
-                                          [](uint8_t u) { return u != 0; }));
+    return static_cast<int>(
+        std::count_if(useMeasureStep_.begin(), useMeasureStep_.end(), [](uint8_t u) { return u != 0; }));
 }
 
 int32_t TADCCfg::setUseMeasureStep(std::span<const uint8_t> items)
 {
     if (tooManyItems(items.size())) return VESK_ERR_BAD_ARGUMENT;
-    for (std::size_t i = 0; i < items.size(); ++i) useMeasureStep_[i] = items[i] != 0 ? 1 : 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        useMeasureStep_[i] = items[i] != 0 ? 1 : 0;
     return VESK_OK;
 }
 
@@ -101,7 +105,8 @@ int32_t TADCCfg::setField(StepField f, std::span<const uint8_t> items)
 int32_t TADCCfg::getField(StepField f, std::span<uint8_t> items) const
 {
     if (tooManyItems(items.size())) return VESK_ERR_BAD_ARGUMENT;
-    for (std::size_t i = 0; i < items.size(); ++i) items[i] = steps_[i][index(f)];
+    for (std::size_t i = 0; i < items.size(); ++i)
+        items[i] = steps_[i][index(f)];
     return VESK_OK;
 }
 
@@ -115,7 +120,8 @@ std::vector<uint8_t> TADCCfg::packToBytes() const
         const Step& s = steps_[i];
         bytes.push_back(flagsByte(s));
         bytes.push_back(gainFilterByte(s));
-        for (StepField f : kPlainBytes) bytes.push_back(s[index(f)]);
+        for (StepField f : kPlainBytes)
+            bytes.push_back(s[index(f)]);
     }
     bytes.resize(bytes.size() + 2);
     vesk::device::appendCheckSum(bytes);
@@ -133,11 +139,13 @@ int32_t TADCCfg::unpackFromBytes(std::span<const uint8_t> bytes)
         if (!stepUsed(i)) continue;
         Step& s = steps_[i];
         const uint8_t flags = *in++;
-        for (int bit = 0; bit < 5; ++bit) s[bit] = (flags >> bit) & 1u;
+        for (int bit = 0; bit < 5; ++bit)
+            s[bit] = (flags >> bit) & 1u;
         const uint8_t gainFilter = *in++;
         s[index(StepField::GainFactor)] = gainFilter & 7u;
         s[index(StepField::FilterFrequency)] = (gainFilter >> 3) & 7u;
-        for (StepField f : kPlainBytes) s[index(f)] = *in++;
+        for (StepField f : kPlainBytes)
+            s[index(f)] = *in++;
     }
     return VESK_OK;
 }

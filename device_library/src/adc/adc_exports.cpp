@@ -13,7 +13,7 @@ namespace {
 using vesk::adc::StepField;
 using vesk::adc::TADCCfg;
 
-constexpr platform::abi::HandleCodes kHandleCodes {VESK_ERR_NIL_HANDLE, VESK_ERR_BAD_ARGUMENT};
+constexpr platform::abi::HandleCodes kHandleCodes{VESK_ERR_NIL_HANDLE, VESK_ERR_BAD_ARGUMENT};
 
 // Runs `op` on the live configuration behind `handle`; -199 when there is none.
 template <class Op>
@@ -25,8 +25,7 @@ int32_t withConfig(TADCCfgHandle handle, Op&& op) noexcept
 // Step items cross as address and highest index (-1 empty); more than six items, a null
 // address with items or an index below -1 is refused before any item is read.
 template <class Byte>
-int32_t withItems(TADCCfgHandle handle, Byte* items, int32_t highIndex,
-                  int32_t (*op)(TADCCfg&, std::span<Byte>))
+int32_t withItems(TADCCfgHandle handle, Byte* items, int32_t highIndex, int32_t (*op)(TADCCfg&, std::span<Byte>))
 {
     return withConfig(handle, [&](TADCCfg& cfg) {
         if (highIndex < -1 || highIndex >= TADCCfg::StepCount) return int32_t{VESK_ERR_BAD_ARGUMENT};
@@ -71,9 +70,8 @@ int32_t VESK_ADCCfg_Free(TADCCfgHandle* handle)
 
 int32_t VESK_ADCCfg_SetUseMeasureStep(TADCCfgHandle handle, const uint8_t* items, int32_t highIndex)
 {
-    return withItems<const uint8_t>(
-        handle, items, highIndex,
-        [](TADCCfg& cfg, std::span<const uint8_t> s) { return cfg.setUseMeasureStep(s); });
+    return withItems<const uint8_t>(handle, items, highIndex,
+                                    [](TADCCfg& cfg, std::span<const uint8_t> s) { return cfg.setUseMeasureStep(s); });
 }
 
 int32_t VESK_ADCCfg_GetUseMeasureStep(TADCCfgHandle handle, uint8_t* items, int32_t highIndex)
@@ -82,14 +80,14 @@ int32_t VESK_ADCCfg_GetUseMeasureStep(TADCCfgHandle handle, uint8_t* items, int3
                               [](TADCCfg& cfg, std::span<uint8_t> s) { return cfg.getUseMeasureStep(s); });
 }
 
-#define VESK_ADC_FIELD_EXPORTS(Name)                                                                  \
-    int32_t VESK_ADCCfg_Set##Name(TADCCfgHandle handle, const uint8_t* items, int32_t highIndex)     \
-    {                                                                                                 \
-        return setField<StepField::Name>(handle, items, highIndex);                                   \
-    }                                                                                                 \
-    int32_t VESK_ADCCfg_Get##Name(TADCCfgHandle handle, uint8_t* items, int32_t highIndex)           \
-    {                                                                                                 \
-        return getField<StepField::Name>(handle, items, highIndex);                                   \
+#define VESK_ADC_FIELD_EXPORTS(Name)                                                             \
+    int32_t VESK_ADCCfg_Set##Name(TADCCfgHandle handle, const uint8_t* items, int32_t highIndex) \
+    {                                                                                            \
+        return setField<StepField::Name>(handle, items, highIndex);                              \
+    }                                                                                            \
+    int32_t VESK_ADCCfg_Get##Name(TADCCfgHandle handle, uint8_t* items, int32_t highIndex)       \
+    {                                                                                            \
+        return getField<StepField::Name>(handle, items, highIndex);                              \
     }
 
 VESK_ADC_FIELD_EXPORTS(UnsetADC)

@@ -48,7 +48,10 @@ private:
     bool kept_ = false;
 };
 
-uint8_t lowByte(int32_t v) { return static_cast<uint8_t>(v & 0xFF); }
+uint8_t lowByte(int32_t v)
+{
+    return static_cast<uint8_t>(v & 0xFF);
+}
 
 }  // namespace
 
@@ -58,9 +61,11 @@ std::string TADCCfg::packText() const
     allUsed.useMeasureStep_.fill(1);
     std::string text = "|";
     auto append = [&text](int v) { text += std::to_string(v) + '|'; };
-    for (uint8_t used : useMeasureStep_) append(used);
+    for (uint8_t used : useMeasureStep_)
+        append(used);
     append(usedStepCount());
-    for (uint8_t b : allUsed.packToBytes()) append(b);
+    for (uint8_t b : allUsed.packToBytes())
+        append(b);
     return text;
 }
 

@@ -8,6 +8,9 @@ platform::abi::HandleRegistry<TADCCfg>& configRegistry()
     return registry;
 }
 
-TADCCfg* findConfig(uint32_t handle) { return configRegistry().find(handle); }
+TADCCfg* findConfig(uint32_t handle)
+{
+    return configRegistry().find(handle);
+}
 
 }  // namespace vesk::adc

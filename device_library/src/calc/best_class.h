@@ -9,7 +9,8 @@ int bestClassMetByAll(int classCount, int pointCount, Meets meets)
 {
     for (int k = 0; k < classCount; ++k) {
         bool all = true;
-        for (int i = 0; i < pointCount && all; ++i) all = meets(k, i);
+        for (int i = 0; i < pointCount && all; ++i)
+            all = meets(k, i);
         if (all) return k;
     }
     return classCount;

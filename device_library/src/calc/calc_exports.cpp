@@ -66,21 +66,18 @@ VESK_API int32_t VESK_ProtocolByPoints(uint8_t count, uint8_t code, uint8_t tole
         const auto pointValues = readReal10Array(points, pointsHighIndex);
         auto resultValues = readReal10Array(results, resultsHighIndex);
         if (!pointValues || !resultValues) return VESK_ERR_BAD_ARGUMENT;
-        const Verdict v = vesk::calc::protocolByPoints(count, code, toleranceClass, rangeLo, rangeHi,
-                                                       *pointValues, *resultValues);
+        const Verdict v =
+            vesk::calc::protocolByPoints(count, code, toleranceClass, rangeLo, rangeHi, *pointValues, *resultValues);
         if (v.result != VESK_ERR_BAD_ARGUMENT) vesk::calc::writeReal10Array(*resultValues, results);
         return handOver(v, verdict);
     });
 }
 
-VESK_API int32_t VESK_ProtocolByPointsKTPR(uint8_t count, uint8_t code, uint8_t class1, uint8_t class2,
-                                           uint8_t percent, long double cableR,
-                                           const Real10* tx, int32_t txHighIndex,
-                                           const Real10* dT, int32_t dTHighIndex,
-                                           const Real10* permitted, int32_t permittedHighIndex,
-                                           Real10* points, int32_t pointsHighIndex,
-                                           Real10* results, int32_t resultsHighIndex,
-                                           Real10* errors, int32_t errorsHighIndex,
+VESK_API int32_t VESK_ProtocolByPointsKTPR(uint8_t count, uint8_t code, uint8_t class1, uint8_t class2, uint8_t percent,
+                                           long double cableR, const Real10* tx, int32_t txHighIndex, const Real10* dT,
+                                           int32_t dTHighIndex, const Real10* permitted, int32_t permittedHighIndex,
+                                           Real10* points, int32_t pointsHighIndex, Real10* results,
+                                           int32_t resultsHighIndex, Real10* errors, int32_t errorsHighIndex,
                                            char** verdict)
 {
     return platform::abi::guarded(VESK_ERR_CALC_REFUSED, [&]() -> int32_t {

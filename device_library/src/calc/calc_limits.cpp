@@ -10,7 +10,8 @@ namespace {
 std::size_t requiredCoefficients(uint8_t code, Direction direction)
 {
     switch (codeGroup(code)) {
-    case CodeGroup::OwnResistancePolynomial: case CodeGroup::OwnCurrentRange: return 4;
+    case CodeGroup::OwnResistancePolynomial:
+    case CodeGroup::OwnCurrentRange: return 4;
     case CodeGroup::Its90: return direction == Direction::Direct ? 6 : 4;
     case CodeGroup::OwnThermocouplePolynomial: return 12;
     case CodeGroup::ThreePointThermocouple: return 6;

@@ -44,12 +44,16 @@ constexpr Band kE3[] = {{-200.0L, -166.7L, 0.0L, 0.015L}, {-166.7L, 40.0L, 2.5L,
 std::array<ClassBands, 3> thermocoupleClasses(Family f)
 {
     switch (f) {
-    case Family::TcK: case Family::TcN: return {kKN1, kKN2, kKN3};
+    case Family::TcK:
+    case Family::TcN: return {kKN1, kKN2, kKN3};
     case Family::TcL: return {ClassBands{}, kL2, kL3};
     case Family::TcJ: return {kJ1, kJ2, ClassBands{}};
     case Family::TcT: return {kT1, kT2, kT3};
-    case Family::TcR: case Family::TcS: return {kRS1, kRS2, ClassBands{}};
-    case Family::TcA1: case Family::TcA2: case Family::TcA3: return {ClassBands{}, kA2, kA3};
+    case Family::TcR:
+    case Family::TcS: return {kRS1, kRS2, ClassBands{}};
+    case Family::TcA1:
+    case Family::TcA2:
+    case Family::TcA3: return {ClassBands{}, kA2, kA3};
     case Family::TcB: return {ClassBands{}, kB2, kB3};
     default: return {kE1, kE2, kE3};
     }

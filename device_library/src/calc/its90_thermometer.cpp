@@ -17,12 +17,18 @@ constexpr long double kTriplePointCelsius = 0.01L;
 
 // The ITS-90 reference function from 13.8033 K to 273.16 K:
 // ln Wr = A0 + sum A_i ((ln(T/273.16) + 1.5)/1.5)^i.
-constexpr std::array<long double, 13> kReferenceBelow = {-2.13534729L, 3.18324720L, -1.80143597L,
-    0.71727204L, 0.50344027L, -0.61899395L, -0.05332322L, 0.28021362L, 0.10715224L, -0.29302865L,
-    0.04459872L, 0.11868632L, -0.05248134L};
+constexpr std::array<long double, 13> kReferenceBelow = {
+    -2.13534729L, 3.18324720L, -1.80143597L, 0.71727204L, 0.50344027L, -0.61899395L, -0.05332322L,
+    0.28021362L,  0.10715224L, -0.29302865L, 0.04459872L, 0.11868632L, -0.05248134L};
 
-std::span<const long double> inverseAbove() { return nshRecord(35)->direct[0].c; }
-std::span<const long double> inverseBelow() { return nshRecord(35)->direct[1].c; }
+std::span<const long double> inverseAbove()
+{
+    return nshRecord(35)->direct[0].c;
+}
+std::span<const long double> inverseBelow()
+{
+    return nshRecord(35)->direct[1].c;
+}
 
 long double coefficient(std::span<const long double> c, std::size_t i)
 {

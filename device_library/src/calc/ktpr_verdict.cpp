@@ -22,9 +22,9 @@ bool acceptable(const KtprRequest& q, std::span<long double> points, std::span<l
                 const KtprRows& rows)
 {
     const std::size_t n = rows.tx.size();
-    return (q.count == 2 || q.count == 3) && q.class1 <= 2 && q.class2 <= 2 && std::isfinite(q.cableR)
-        && points.size() >= 3u * q.count && results.size() >= 12 && rows.dT.size() == n
-        && rows.permitted.size() == n && rows.errors.size() == n;
+    return (q.count == 2 || q.count == 3) && q.class1 <= 2 && q.class2 <= 2 && std::isfinite(q.cableR) &&
+           points.size() >= 3u * q.count && results.size() >= 12 && rows.dT.size() == n && rows.permitted.size() == n &&
+           rows.errors.size() == n;
 }
 
 // B of each thermometer: the metal's constant from two points, c/a of the fitted quadratic from three.
@@ -102,9 +102,9 @@ Verdict ktprVerdict(const KtprRequest& q, std::span<long double> points, std::sp
     const ResistanceAssessment second = assessResistance(q.code, q.class2, *hot);
     std::copy(first.results.begin(), first.results.end(), results.begin());
     std::copy(second.results.begin(), second.results.end(), results.begin() + 6);
-    return {VESK_OK, verdictText(VerdictKind::Resistance, first.bestClass, q.class1) + "|"
-                         + verdictText(VerdictKind::Resistance, second.bestClass, q.class2) + "|"
-                         + pairClause(pairMet(rows))};
+    return {VESK_OK, verdictText(VerdictKind::Resistance, first.bestClass, q.class1) + "|" +
+                         verdictText(VerdictKind::Resistance, second.bestClass, q.class2) + "|" +
+                         pairClause(pairMet(rows))};
 }
 
 }  // namespace vesk::calc

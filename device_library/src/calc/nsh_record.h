@@ -12,9 +12,25 @@ inline constexpr long double kNoValue = 9999.0L;
 
 enum class Family : uint8_t {
     None,
-    CopperM1, CopperM2, PlatinumP, PlatinumPt, Nickel,
-    TcK, TcL, TcJ, TcT, TcN, TcR, TcS, TcA1, TcA2, TcA3, TcB, TcE,
-    Current, Voltage,
+    CopperM1,
+    CopperM2,
+    PlatinumP,
+    PlatinumPt,
+    Nickel,
+    TcK,
+    TcL,
+    TcJ,
+    TcT,
+    TcN,
+    TcR,
+    TcS,
+    TcA1,
+    TcA2,
+    TcA3,
+    TcB,
+    TcE,
+    Current,
+    Voltage,
     Reference
 };
 
@@ -33,7 +49,7 @@ struct NshRecord {
     Family family = Family::None;
     long double r0 = 0.0L;
     long double a = 0.0L, b = 0.0L, c = 0.0L;  // resistance model of the reverse calculation, by family
-    std::array<Segment, 4> direct{};  // argument W = R/R0 for resistances, E in mV for thermocouples
+    std::array<Segment, 4> direct{};           // argument W = R/R0 for resistances, E in mV for thermocouples
     int segments = 0;
     long double reverseBound = 0.0L;
     std::array<long double, 16> reverse{};  // thermocouples: E(t) in mV, close to the cold junction only

@@ -33,8 +33,8 @@ Verdict resistanceVerdict(uint8_t count, uint8_t code, uint8_t cls, std::span<co
 // `judge` fills the point's two results and returns its deviation (the measure that classes bound).
 template <class Judge>
 std::optional<std::vector<long double>> judgePoints(uint8_t count, uint8_t code, long double lo, long double hi,
-                                                    std::span<const long double> points,
-                                                    std::span<long double> results, Judge judge)
+                                                    std::span<const long double> points, std::span<long double> results,
+                                                    Judge judge)
 {
     std::fill_n(results.begin(), 2 * count, 0.0L);
     std::vector<long double> deviations(count);
@@ -56,11 +56,11 @@ Verdict thermocoupleVerdict(uint8_t count, uint8_t code, uint8_t cls, std::span<
 {
     if (cls > 2 || !enoughPoints(count, points, results)) return kRefused;
     const auto deviations = judgePoints(count, code, 0.0L, 1.0L, points, results,
-        [&](long double t, long double tRef, std::span<long double> out) {
-            out[0] = t - tRef;
-            out[1] = classTolerance(code, cls, tRef).value_or(kNoValue);
-            return out[0];
-        });
+                                        [&](long double t, long double tRef, std::span<long double> out) {
+                                            out[0] = t - tRef;
+                                            out[1] = classTolerance(code, cls, tRef).value_or(kNoValue);
+                                            return out[0];
+                                        });
     if (!deviations) return kRefused;
     const int best = bestClassMetByAll(3, count, [&](int k, int i) {
         const auto tolerance = classTolerance(code, static_cast<uint8_t>(k), points[2 * i + 1]);
@@ -75,11 +75,11 @@ Verdict currentOutputVerdict(uint8_t count, uint8_t code, uint8_t cls, long doub
     if (cls > 5 || !(hi - lo > 0.0L) || !enoughPoints(count, points, results)) return kRefused;
     const NshRecord& record = *nshRecord(code);
     const auto errors = judgePoints(count, code, lo, hi, points, results,
-        [&](long double t, long double tRef, std::span<long double> out) {
-            out[0] = reducedError(t, tRef, lo, hi).value_or(kNoValue);
-            out[1] = record.percentClass[cls];
-            return out[0];
-        });
+                                    [&](long double t, long double tRef, std::span<long double> out) {
+                                        out[0] = reducedError(t, tRef, lo, hi).value_or(kNoValue);
+                                        out[1] = record.percentClass[cls];
+                                        return out[0];
+                                    });
     if (!errors) return kRefused;
     const int best = bestClassMetByAll(6, count, [&](int k, int i) {
         return (*errors)[i] != kNoValue && std::fabs((*errors)[i]) < record.percentClass[k];
@@ -89,8 +89,8 @@ Verdict currentOutputVerdict(uint8_t count, uint8_t code, uint8_t cls, long doub
 
 }  // namespace
 
-Verdict protocolByPoints(uint8_t count, uint8_t code, uint8_t requestedClass, long double rangeLo,
-                         long double rangeHi, std::span<const long double> points, std::span<long double> results)
+Verdict protocolByPoints(uint8_t count, uint8_t code, uint8_t requestedClass, long double rangeLo, long double rangeHi,
+                         std::span<const long double> points, std::span<long double> results)
 {
     if (isResistance(code)) return resistanceVerdict(count, code, requestedClass, points, results);
     if (isThermocouple(code)) return thermocoupleVerdict(count, code, requestedClass, points, results);

@@ -15,7 +15,7 @@ namespace vesk::calc {
 // current outputs per point the reduced error and the requested class's limit, both in percent.
 // Entries beyond those keep their values. `rangeLo`, `rangeHi`: the temperatures of a current
 // output's range ends. VESK_ERR_BAD_ARGUMENT for another code, with nothing written.
-Verdict protocolByPoints(uint8_t count, uint8_t code, uint8_t requestedClass, long double rangeLo,
-                         long double rangeHi, std::span<const long double> points, std::span<long double> results);
+Verdict protocolByPoints(uint8_t count, uint8_t code, uint8_t requestedClass, long double rangeLo, long double rangeHi,
+                         std::span<const long double> points, std::span<long double> results);
 
 }  // namespace vesk::calc

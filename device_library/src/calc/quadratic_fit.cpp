@@ -6,8 +6,7 @@ namespace vesk::calc {
 
 long double det3(const std::array<long double, 9>& m)
 {
-    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6])
-         + m[2] * (m[3] * m[7] - m[4] * m[6]);
+    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
 }
 
 std::optional<Quadratic> fitQuadratic(const std::array<long double, 3>& t, const std::array<long double, 3>& y)

@@ -35,14 +35,16 @@ inline std::optional<std::vector<long double>> readReal10Array(const Real10* fir
 {
     if (highIndex < -1 || (highIndex >= 0 && first == nullptr)) return std::nullopt;
     std::vector<long double> values(static_cast<std::size_t>(highIndex + 1));
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = fromReal10(first[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = fromReal10(first[i]);
     return values;
 }
 
 // Writes values back into the caller's array, which readReal10Array accepted with as many elements.
 inline void writeReal10Array(std::span<const long double> values, Real10* first)
 {
-    for (std::size_t i = 0; i < values.size(); ++i) first[i] = toReal10(values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        first[i] = toReal10(values[i]);
 }
 
 }  // namespace vesk::calc

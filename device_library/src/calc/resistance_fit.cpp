@@ -50,7 +50,7 @@ ResistanceAssessment assessResistance(uint8_t code, uint8_t requestedClass, cons
     const NshRecord& r = *nshRecord(code);
     const long double deviation = std::fabs(fit.r0 - r.r0);
     ResistanceAssessment out;
-    out.results = {fit.r0, r.r0, classTolerance(code, requestedClass, 0.0L).value_or(kNoValue),
+    out.results = {fit.r0,   r.r0,          classTolerance(code, requestedClass, 0.0L).value_or(kNoValue),
                    fit.w100, r.w100Nominal, r.w100Limit[requestedClass]};
     out.bestClass = bestClassMetByAll(3, 1, [&](int k, int) {
         const auto tolerance = classTolerance(code, static_cast<uint8_t>(k), 0.0L);

@@ -24,7 +24,8 @@ struct ResistanceFit {
 
 // Through (r1, t1) and (r2, t2) with the given B; nullopt when the temperatures lie closer than
 // kMinReferenceSpan, when R0 comes out 0 or anything is not finite.
-std::optional<ResistanceFit> fitTwoPoints(long double r1, long double t1, long double r2, long double t2, long double b);
+std::optional<ResistanceFit> fitTwoPoints(long double r1, long double t1, long double r2, long double t2,
+                                          long double b);
 
 struct ResistanceAssessment {
     // R0, nominal R0, R0 tolerance of the requested class (kNoValue when undefined), W100,

@@ -22,9 +22,9 @@ long double resistance(const NshRecord& r, long double t)
     switch (r.family) {
     case Family::CopperM1:
         return r.r0 * (t < 0.0L ? 1.0L + r.a * t + r.b * t * (t + 6.7L) + r.c * t * t * t : 1.0L + r.a * t);
-    case Family::CopperM2:
-        return r.r0 * (1.0L + r.a * t);
-    case Family::PlatinumP: case Family::PlatinumPt:
+    case Family::CopperM2: return r.r0 * (1.0L + r.a * t);
+    case Family::PlatinumP:
+    case Family::PlatinumPt:
         return r.r0 * (1.0L + r.a * t + r.b * t * t + (t <= r.reverseBound ? r.c * (t - 100.0L) * t * t * t : 0.0L));
     default:  // nickel
         return r.r0 * (1.0L + r.a * t + r.b * t * t + (t > r.reverseBound ? r.c * (t - 100.0L) * t * t : 0.0L));
@@ -83,8 +83,8 @@ Result byCode(uint8_t code, long double t, long double lo, long double hi, std::
 
 }  // namespace
 
-int32_t reverseCalc(uint8_t code, long double t, long double lo, long double hi,
-                    std::span<const long double> coeffs, long double& signal)
+int32_t reverseCalc(uint8_t code, long double t, long double lo, long double hi, std::span<const long double> coeffs,
+                    long double& signal)
 {
     signal = 0.0L;
     if (!validRange(lo, hi)) return VESK_ERR_CALC_REFUSED;

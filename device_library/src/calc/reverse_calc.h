@@ -11,7 +11,7 @@ namespace vesk::calc {
 // the computed value when only the check against the code's signal limits failed.
 // The thermocouple records convert only near the cold junction: their cubics leave the nominal
 // characteristic well above it.
-int32_t reverseCalc(uint8_t code, long double t, long double lo, long double hi,
-                    std::span<const long double> coeffs, long double& signal);
+int32_t reverseCalc(uint8_t code, long double t, long double lo, long double hi, std::span<const long double> coeffs,
+                    long double& signal);
 
 }  // namespace vesk::calc

@@ -13,8 +13,8 @@ constexpr std::string_view kNoClassMet = "не удовлетворяет ни �
 
 constexpr std::array<std::string_view, 3> kResistanceClasses = {"A", "B", "C"};
 constexpr std::array<std::string_view, 3> kThermocoupleClasses = {"1", "2", "3"};
-constexpr std::array<std::string_view, 6> kCurrentClasses = {
-    "0.10 %.", "0.25 %.", "0.50 %.", "1.00 %.", "1.50 %.", "2.00 %."};
+constexpr std::array<std::string_view, 6> kCurrentClasses = {"0.10 %.", "0.25 %.", "0.50 %.",
+                                                             "1.00 %.", "1.50 %.", "2.00 %."};
 
 std::string_view className(VerdictKind kind, int k)
 {

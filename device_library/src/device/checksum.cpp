@@ -13,7 +13,8 @@ constexpr std::size_t kMinimumLength = 3;
 uint16_t checkSum(std::span<const uint8_t> bytes)
 {
     uint16_t sum = 0;
-    for (uint8_t b : bytes) sum = static_cast<uint16_t>(sum + b);
+    for (uint8_t b : bytes)
+        sum = static_cast<uint16_t>(sum + b);
     return sum;
 }
 

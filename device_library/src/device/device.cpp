@@ -4,7 +4,9 @@
 
 namespace vesk::device {
 
-TDevice::TDevice(std::unique_ptr<PortLink> port) : port_(std::move(port)) {}
+TDevice::TDevice(std::unique_ptr<PortLink> port) : port_(std::move(port))
+{
+}
 
 int32_t TDevice::setPortName(std::string name)
 {

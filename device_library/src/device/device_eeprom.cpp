@@ -7,10 +7,19 @@ namespace vesk::device {
 
 namespace {
 
-bool inEeprom(uint16_t address, std::size_t count) { return address + count <= protocol::kEepromSize; }
+bool inEeprom(uint16_t address, std::size_t count)
+{
+    return address + count <= protocol::kEepromSize;
+}
 
-uint8_t low(uint16_t v) { return static_cast<uint8_t>(v); }
-uint8_t high(uint16_t v) { return static_cast<uint8_t>(v >> 8); }
+uint8_t low(uint16_t v)
+{
+    return static_cast<uint8_t>(v);
+}
+uint8_t high(uint16_t v)
+{
+    return static_cast<uint8_t>(v >> 8);
+}
 
 }  // namespace
 

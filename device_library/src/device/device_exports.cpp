@@ -18,7 +18,7 @@ using vesk::adc::TADCCfg;
 using vesk::device::TDevice;
 using vesk::device::protocol::kMeasureStepCount;
 
-constexpr platform::abi::HandleCodes kHandleCodes {VESK_ERR_NIL_HANDLE, VESK_ERR_BAD_ARGUMENT};
+constexpr platform::abi::HandleCodes kHandleCodes{VESK_ERR_NIL_HANDLE, VESK_ERR_BAD_ARGUMENT};
 
 // Runs `op` on the live device behind `handle`; -199 when there is none.
 template <class Op>

@@ -35,6 +35,9 @@ DeviceFloat realToDevFloat(const Real6& value)
     return out;
 }
 
-Real6 devFloatToReal(const DeviceFloat& value) { return Real6{{value[0], 0, value[4], value[3], value[2], value[1]}}; }
+Real6 devFloatToReal(const DeviceFloat& value)
+{
+    return Real6{{value[0], 0, value[4], value[3], value[2], value[1]}};
+}
 
 }  // namespace vesk::device

@@ -32,7 +32,10 @@ std::optional<long double> internalReading(const std::array<Real6, protocol::kMe
 
 }  // namespace
 
-long double TDevice::parameterValue(uint8_t index) const { return decodeReal6(parameters_[index].value); }
+long double TDevice::parameterValue(uint8_t index) const
+{
+    return decodeReal6(parameters_[index].value);
+}
 
 int32_t TDevice::initialize()
 {
@@ -83,7 +86,8 @@ int32_t TDevice::correction()
         if (!value) return VESK_ERR_PROTOCOL;
         corrected[i] = *value;
     }
-    for (uint8_t i = 0; i < protocol::kCorrectedParameterCount; ++i) parameters_[i].corrected = corrected[i];
+    for (uint8_t i = 0; i < protocol::kCorrectedParameterCount; ++i)
+        parameters_[i].corrected = corrected[i];
     return VESK_OK;
 }
 

@@ -19,7 +19,8 @@ int32_t TDevice::getMeasureValue(const adc::TADCCfg& cfg, const ConversionReques
         return rc;
     }
     MeasuredInputs in;
-    for (std::size_t i = 0; i < results.size(); ++i) in.u[i] = decodeReal6(results[i]);
+    for (std::size_t i = 0; i < results.size(); ++i)
+        in.u[i] = decodeReal6(results[i]);
     const uint8_t resistor = cfg.field(0, adc::StepField::SupportingResistor);
     if (resistor <= kExternalResistor) in.reference = decodeReal6(parameters_[resistor].corrected);
     in.voltageScale = decodeReal6(parameters_[protocol::kVoltageScaleParameter].corrected);

@@ -8,6 +8,9 @@ platform::abi::HandleRegistry<TDevice>& deviceRegistry()
     return registry;
 }
 
-TDevice* findDevice(uint32_t handle) { return deviceRegistry().find(handle); }
+TDevice* findDevice(uint32_t handle)
+{
+    return deviceRegistry().find(handle);
+}
 
 }  // namespace vesk::device

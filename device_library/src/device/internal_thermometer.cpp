@@ -9,7 +9,8 @@ long double internalThermometerTemperature(long double w)
     constexpr long double c[] = {-242.05036234L, 222.01129783L,   29.636114652L,  -13.926676547L,
                                  5.1365329528L,  -0.90943345215L, 0.066194888606L};
     long double t = 0.0L;
-    for (int i = 6; i >= 0; --i) t = t * w + c[i];
+    for (int i = 6; i >= 0; --i)
+        t = t * w + c[i];
     return t;
 }
 

@@ -158,32 +158,34 @@ std::optional<MeasuredValue> Converter::finishWithoutTemperature(Signal signal) 
     return MeasuredValue{*raw, noValue().value};
 }
 
-bool isThermocouple(uint8_t c) { return c >= code::kFirstThermocouple && c <= code::kLastThermocouple; }
+bool isThermocouple(uint8_t c)
+{
+    return c >= code::kFirstThermocouple && c <= code::kLastThermocouple;
+}
 
 std::optional<MeasuredValue> Converter::run() const
 {
     switch (r_.mode) {
-        case mode::kThreeWire: return finish(resistanceThreeWire(), r_.code, {});
-        case mode::kFourWire: return finish(resistanceFourWire(), r_.code, {});
-        case mode::kThermocoupleWithJunction:
-            if (!isThermocouple(r_.code)) return noValue();
-            return finish(thermoEmfWithJunction(r_.code), r_.code, kOneZeroCoefficient);
-        case mode::kThermocouple: return finish(thermoEmf(), r_.code, kOneZeroCoefficient);
-        case mode::kCurrent: return finish(current(), r_.code, {}, r_.lo, r_.hi);
-        case mode::kVoltage: {
-            const std::optional<Real6> v = voltage() ? encodeReal6(*voltage()) : std::nullopt;
-            if (!v) return noValue();
-            return MeasuredValue{*v, *v};
-        }
-        case mode::kReferenceResistance:
-            if (r_.code == code::kPolynomialResistance || r_.code == code::kIts90)
-                return finish(resistanceFourWire(), r_.code, r_.coeffs);
-            return finishWithoutTemperature(resistanceFourWire());
-        case mode::kFourWireWithCoefficients:
-            return finish(resistanceFourWire(), code::kPolynomialResistance, r_.coeffs);
-        case mode::kReferenceThermocouple: return finish(referenceThermocouple(), r_.code, r_.coeffs);
-        case mode::kReferenceCurrent: return finish(current(), code::kReferenceCurrentOutput, r_.coeffs, r_.lo, r_.hi);
-        default: return std::nullopt;
+    case mode::kThreeWire: return finish(resistanceThreeWire(), r_.code, {});
+    case mode::kFourWire: return finish(resistanceFourWire(), r_.code, {});
+    case mode::kThermocoupleWithJunction:
+        if (!isThermocouple(r_.code)) return noValue();
+        return finish(thermoEmfWithJunction(r_.code), r_.code, kOneZeroCoefficient);
+    case mode::kThermocouple: return finish(thermoEmf(), r_.code, kOneZeroCoefficient);
+    case mode::kCurrent: return finish(current(), r_.code, {}, r_.lo, r_.hi);
+    case mode::kVoltage: {
+        const std::optional<Real6> v = voltage() ? encodeReal6(*voltage()) : std::nullopt;
+        if (!v) return noValue();
+        return MeasuredValue{*v, *v};
+    }
+    case mode::kReferenceResistance:
+        if (r_.code == code::kPolynomialResistance || r_.code == code::kIts90)
+            return finish(resistanceFourWire(), r_.code, r_.coeffs);
+        return finishWithoutTemperature(resistanceFourWire());
+    case mode::kFourWireWithCoefficients: return finish(resistanceFourWire(), code::kPolynomialResistance, r_.coeffs);
+    case mode::kReferenceThermocouple: return finish(referenceThermocouple(), r_.code, r_.coeffs);
+    case mode::kReferenceCurrent: return finish(current(), code::kReferenceCurrentOutput, r_.coeffs, r_.lo, r_.hi);
+    default: return std::nullopt;
     }
 }
 

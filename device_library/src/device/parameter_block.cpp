@@ -20,13 +20,15 @@ constexpr long double kLargestFactoryNumber = 16777215.0L;
 
 void appendLittleEndian(std::vector<uint8_t>& out, uint32_t value, std::size_t size)
 {
-    for (std::size_t i = 0; i < size; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (std::size_t i = 0; i < size; ++i)
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
 uint32_t readLittleEndian(std::span<const uint8_t> bytes)
 {
     uint32_t value = 0;
-    for (std::size_t i = bytes.size(); i-- > 0;) value = (value << 8) | bytes[i];
+    for (std::size_t i = bytes.size(); i-- > 0;)
+        value = (value << 8) | bytes[i];
     return value;
 }
 

@@ -5,7 +5,9 @@
 
 namespace vesk::device {
 
-PortSession::PortSession(PortLink& port, uint8_t deviceNumber) : port_(port), deviceNumber_(deviceNumber) {}
+PortSession::PortSession(PortLink& port, uint8_t deviceNumber) : port_(port), deviceNumber_(deviceNumber)
+{
+}
 
 PortSession::~PortSession()
 {

@@ -8,21 +8,41 @@ namespace vesk::device {
 
 namespace {
 
-bool fitsCount(std::size_t size) { return size <= std::numeric_limits<uint16_t>::max(); }
+bool fitsCount(std::size_t size)
+{
+    return size <= std::numeric_limits<uint16_t>::max();
+}
 
 }  // namespace
 
-PortixPortLink::PortixPortLink() : handle_(EX_CreateCOM()) {}
+PortixPortLink::PortixPortLink() : handle_(EX_CreateCOM())
+{
+}
 
-PortixPortLink::~PortixPortLink() { EX_FreeCOM(&handle_); }
+PortixPortLink::~PortixPortLink()
+{
+    EX_FreeCOM(&handle_);
+}
 
-int32_t PortixPortLink::setBaudRate(uint16_t baud) { return EX_SetBaudRate(handle_, baud); }
+int32_t PortixPortLink::setBaudRate(uint16_t baud)
+{
+    return EX_SetBaudRate(handle_, baud);
+}
 
-int32_t PortixPortLink::setTimeout(uint16_t milliseconds) { return EX_SetTimeout(handle_, milliseconds); }
+int32_t PortixPortLink::setTimeout(uint16_t milliseconds)
+{
+    return EX_SetTimeout(handle_, milliseconds);
+}
 
-int32_t PortixPortLink::open(const std::string& name) { return EX_OpenCOM(handle_, name.c_str()); }
+int32_t PortixPortLink::open(const std::string& name)
+{
+    return EX_OpenCOM(handle_, name.c_str());
+}
 
-int32_t PortixPortLink::close() { return EX_CloseCOM(handle_); }
+int32_t PortixPortLink::close()
+{
+    return EX_CloseCOM(handle_);
+}
 
 int32_t PortixPortLink::transmit(std::span<const uint8_t> bytes)
 {

@@ -34,7 +34,8 @@ std::optional<Real6> encodeReal6(long double value)
 
     const uint64_t bits = mantissa - kHiddenBit;
     out.bytes[0] = static_cast<uint8_t>(biased);
-    for (int i = 1; i <= 5; ++i) out.bytes[i] = static_cast<uint8_t>(bits >> (8 * (i - 1)));
+    for (int i = 1; i <= 5; ++i)
+        out.bytes[i] = static_cast<uint8_t>(bits >> (8 * (i - 1)));
     if (value < 0) out.bytes[5] |= kSignBit;
     return out;
 }
@@ -43,7 +44,8 @@ long double decodeReal6(const Real6& value)
 {
     if (value.bytes[0] == 0) return 0.0L;
     uint64_t bits = value.bytes[5] & ~kSignBit;
-    for (int i = 4; i >= 1; --i) bits = (bits << 8) | value.bytes[i];
+    for (int i = 4; i >= 1; --i)
+        bits = (bits << 8) | value.bytes[i];
     const long double magnitude =
         std::ldexp(static_cast<long double>(kHiddenBit + bits), value.bytes[0] - kExponentBias - kFractionBits);
     return (value.bytes[5] & kSignBit) != 0 ? -magnitude : magnitude;

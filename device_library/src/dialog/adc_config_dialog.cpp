@@ -66,7 +66,10 @@ std::filesystem::path toPath(const QString& fileName)
     return std::filesystem::path(QFile::encodeName(fileName).toStdString());
 }
 
-QString programFolder() { return QCoreApplication::applicationDirPath(); }
+QString programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
 
 }  // namespace
 
@@ -132,9 +135,11 @@ void AdcConfigDialog::buildToolBar()
     toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
     const auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
 
-    fileCommands_[2] = addCommand("btnSaveToFile", QStringLiteral("Сохранить в файл..."), &AdcConfigDialog::saveCommand);
+    fileCommands_[2] =
+        addCommand("btnSaveToFile", QStringLiteral("Сохранить в файл..."), &AdcConfigDialog::saveCommand);
     fileCommands_[2]->setIcon(icon(QStyle::SP_DialogSaveButton));
-    fileCommands_[3] = addCommand("btnLoadFromFile", QStringLiteral("Загрузить из файла..."), &AdcConfigDialog::loadCommand);
+    fileCommands_[3] =
+        addCommand("btnLoadFromFile", QStringLiteral("Загрузить из файла..."), &AdcConfigDialog::loadCommand);
     fileCommands_[3]->setIcon(icon(QStyle::SP_DialogOpenButton));
     toolBar_->addAction(fileCommands_[2]);
     toolBar_->addAction(fileCommands_[3]);
@@ -167,7 +172,8 @@ void AdcConfigDialog::buildGrid()
     grid_->verticalHeader()->setMinimumSectionSize(kRowHeight);
     grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
     grid_->setColumnWidth(0, kCaptionWidth);
-    for (int c = 1; c < kGridColumns; ++c) grid_->setColumnWidth(c, kStepWidth);
+    for (int c = 1; c < kGridColumns; ++c)
+        grid_->setColumnWidth(c, kStepWidth);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_->setItemDelegate(new AdcGridDelegate(grid_));
@@ -214,7 +220,8 @@ int32_t AdcConfigDialog::execute(TADCCfg& cfg, const QString& caption, int acces
     setWindowTitle(caption);
     applyAccessLevel(accessLevel);
     const bool filesAllowed = effectiveAccessLevel(accessLevel) == 0;
-    for (QAction* a : fileCommands_) a->setEnabled(filesAllowed);
+    for (QAction* a : fileCommands_)
+        a->setEnabled(filesAllowed);
     configToGrid();
     const int32_t result = exec() == QDialog::Accepted ? Ok : Cancel;
     changed = cfg.packText() != snapshot;
@@ -225,7 +232,8 @@ int32_t AdcConfigDialog::execute(TADCCfg& cfg, const QString& caption, int acces
 void AdcConfigDialog::applyAccessLevel(int level)
 {
     level_ = effectiveAccessLevel(level);
-    for (int r = 1; r < kGridRows; ++r) grid_->setRowHidden(r, !rowVisible(level_, r));
+    for (int r = 1; r < kGridRows; ++r)
+        grid_->setRowHidden(r, !rowVisible(level_, r));
     refreshCells();
 }
 
@@ -236,13 +244,16 @@ void AdcConfigDialog::configToGrid()
         const auto field = [&](StepField f) { return cfg_->field(s, f); };
         setTicked(RowUseStep, c, cfg_->stepUsed(s));
         stepUsedMark_[s] = cfg_->stepUsed(s) ? 1 : 0;
-        for (const RowField& rf : kCheckFields) setTicked(rf.row, c, field(rf.field) != 0);
-        for (const RowField& rf : kListFields) cell(rf.row, c)->setText(listText(rf.row, field(rf.field)));
+        for (const RowField& rf : kCheckFields)
+            setTicked(rf.row, c, field(rf.field) != 0);
+        for (const RowField& rf : kListFields)
+            cell(rf.row, c)->setText(listText(rf.row, field(rf.field)));
         const uint8_t current = field(StepField::ValuePolarityCurrent);
         cell(RowCurrentValue, c)->setText(listText(RowCurrentValue, current & 7));
         cell(RowPolarity, c)->setText(listText(RowPolarity, current / 8));
         cell(RowMeasureChannel, c)->setText(QString::number(field(StepField::MeasureChannel) + 1));
-        for (const RowField& rf : kCountFields) cell(rf.row, c)->setText(QString::number(field(rf.field)));
+        for (const RowField& rf : kCountFields)
+            cell(rf.row, c)->setText(QString::number(field(rf.field)));
     }
     refreshCells();
 }
@@ -254,12 +265,15 @@ void AdcConfigDialog::gridToConfig()
         const int c = s + 1;
         const auto store = [&](StepField f, int value) { cfg_->storeField(s, f, static_cast<uint8_t>(value & 0xFF)); };
         cfg_->storeUseMeasureStep(s, ticked(RowUseStep, c));
-        for (const RowField& rf : kCheckFields) store(rf.field, ticked(rf.row, c) ? 1 : 0);
-        for (const RowField& rf : kListFields) store(rf.field, listPosition(rf.row, cell(rf.row, c)->text()));
+        for (const RowField& rf : kCheckFields)
+            store(rf.field, ticked(rf.row, c) ? 1 : 0);
+        for (const RowField& rf : kListFields)
+            store(rf.field, listPosition(rf.row, cell(rf.row, c)->text()));
         store(StepField::ValuePolarityCurrent, listPosition(RowCurrentValue, cell(RowCurrentValue, c)->text()) +
                                                    8 * listPosition(RowPolarity, cell(RowPolarity, c)->text()));
         store(StepField::MeasureChannel, number(RowMeasureChannel, c) - 1);
-        for (const RowField& rf : kCountFields) store(rf.field, number(rf.row, c));
+        for (const RowField& rf : kCountFields)
+            store(rf.field, number(rf.row, c));
     }
 }
 
@@ -321,7 +335,10 @@ void AdcConfigDialog::finishOpenEditor()
     }
 }
 
-QTableWidgetItem* AdcConfigDialog::cell(int row, int column) const { return grid_->item(row, column); }
+QTableWidgetItem* AdcConfigDialog::cell(int row, int column) const
+{
+    return grid_->item(row, column);
+}
 
 bool AdcConfigDialog::ticked(int row, int column) const
 {
@@ -333,7 +350,10 @@ void AdcConfigDialog::setTicked(int row, int column, bool on)
     cell(row, column)->setData(Qt::CheckStateRole, on ? Qt::Checked : Qt::Unchecked);
 }
 
-int AdcConfigDialog::number(int row, int column) const { return cell(row, column)->text().toInt(); }
+int AdcConfigDialog::number(int row, int column) const
+{
+    return cell(row, column)->text().toInt();
+}
 
 bool AdcConfigDialog::editable(int row, int column) const
 {
@@ -401,9 +421,10 @@ void AdcConfigDialog::saveCommand()
     gridToConfig();
     const auto saved = adc::saveConfigFile(*cfg_, toPath(fileName));
     if (!saved)
-        showCentered(QMessageBox::Critical, QStringLiteral("Ошибка"),
-                     QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, QString::fromStdString(saved.error)),
-                     QMessageBox::Ok);
+        showCentered(
+            QMessageBox::Critical, QStringLiteral("Ошибка"),
+            QStringLiteral("Не удалось записать файл %1: %2").arg(fileName, QString::fromStdString(saved.error)),
+            QMessageBox::Ok);
 }
 
 void AdcConfigDialog::loadCommand()

@@ -40,6 +40,9 @@ AdcFileChooser& adcFileChooser()
     return installed != nullptr ? *installed : standard;
 }
 
-void setAdcFileChooser(AdcFileChooser* chooser) { installed = chooser; }
+void setAdcFileChooser(AdcFileChooser* chooser)
+{
+    installed = chooser;
+}
 
 }  // namespace vesk::dialog

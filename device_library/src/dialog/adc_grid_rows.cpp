@@ -15,7 +15,8 @@ const QColor kUseColour(216, 216, 216);
 
 QStringList padded(QStringList texts)
 {
-    while (texts.size() < kListPlaces) texts.append(QString());
+    while (texts.size() < kListPlaces)
+        texts.append(QString());
     return texts;
 }
 
@@ -23,7 +24,8 @@ QStringList padded(QStringList texts)
 QStringList captioned(const QString& caption, const QStringList& texts)
 {
     QStringList hints;
-    for (const QString& t : texts) hints.append(caption + u' ' + t);
+    for (const QString& t : texts)
+        hints.append(caption + u' ' + t);
     return hints;
 }
 
@@ -46,13 +48,11 @@ std::array<RowSpec, kGridRows> buildRows()
 {
     const QStringList gains = {"1", "2", "4", "8", "16", "32", "64", "128"};
     const QStringList filters = {"5 Hz", "10 Hz", "20 Hz", "25 Hz", "30 Hz", "50 Hz", "60 Hz", "100 Hz"};
-    const QStringList currents = {"0.1 мА", "0.2 мА", "0.5 мА", "1.0 мА",
-                                  "1.5 мА", "2.0 мА", "3.0 мА", "4.0 мА"};
+    const QStringList currents = {"0.1 мА", "0.2 мА", "0.5 мА", "1.0 мА", "1.5 мА", "2.0 мА", "3.0 мА", "4.0 мА"};
     return {{
         {},
         checkRow("Исп. для измерения", kUseColour),
-        listRow("Измеряемое напряжение",
-                {"Канал 0", "Канал 1", "Терм. R ", "Напр. 1", "Напр. 0", "Земля", "Опорн. R"},
+        listRow("Измеряемое напряжение", {"Канал 0", "Канал 1", "Терм. R ", "Напр. 1", "Напр. 0", "Земля", "Опорн. R"},
                 {"Канал 0", "Канал 1", "Термометр сопротивления", "Опорное напряжение 1", "Опорное напряжение 0",
                  "Земля", "Опорное сопротивление"},
                 kSourceColour),
@@ -115,9 +115,15 @@ QString listText(int row, int code)
     return code >= 0 && code < places.size() ? places[code] : QString();
 }
 
-int effectiveAccessLevel(int level) { return level >= 0 && level <= 3 ? level : 2; }
+int effectiveAccessLevel(int level)
+{
+    return level >= 0 && level <= 3 ? level : 2;
+}
 
-bool rowVisible(int level, int row) { return !levelRows(level).hidden.contains(row); }
+bool rowVisible(int level, int row)
+{
+    return !levelRows(level).hidden.contains(row);
+}
 
 bool rowEditable(int level, int row)
 {

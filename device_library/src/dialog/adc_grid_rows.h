@@ -6,9 +6,9 @@
 
 namespace vesk::dialog {
 
-constexpr int kGridRows = 17;  // row 0 holds the step headers
+constexpr int kGridRows = 17;    // row 0 holds the step headers
 constexpr int kGridColumns = 7;  // column 0 holds the row captions, columns 1..6 the steps
-constexpr int kListPlaces = 9;  // places of every drop-down row; unused ones are empty
+constexpr int kListPlaces = 9;   // places of every drop-down row; unused ones are empty
 
 enum GridRow {
     RowUseStep = 1,

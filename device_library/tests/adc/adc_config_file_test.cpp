@@ -56,8 +56,8 @@ TEST_F(AdcConfigFile, SaveKeepsOtherContentAndFindsTheSectionIgnoringCase)
     write(file, "; note\r\n[Other]\r\nx=1\r\n[vesk adc configuration]\r\nadccfg=old\r\nkeep=2\r\n");
     const TADCCfg cfg;
     ASSERT_TRUE(vesk::adc::saveConfigFile(cfg, file));
-    EXPECT_EQ(read(file), "; note\r\n[Other]\r\nx=1\r\n[vesk adc configuration]\r\nadccfg=" + cfg.packText() +
-                              "\r\nkeep=2\r\n");
+    EXPECT_EQ(read(file),
+              "; note\r\n[Other]\r\nx=1\r\n[vesk adc configuration]\r\nadccfg=" + cfg.packText() + "\r\nkeep=2\r\n");
 }
 
 TEST_F(AdcConfigFile, LoadRefusalsLeaveTheConfigurationAlone)

@@ -37,7 +37,8 @@ struct SetterCase {
 void PrintTo(const SetterCase& c, std::ostream* os)
 {
     *os << "field " << static_cast<int>(c.field) << " items";
-    for (uint8_t item : c.items) *os << ' ' << int{item};
+    for (uint8_t item : c.items)
+        *os << ' ' << int{item};
 }
 
 class AdcSetter : public testing::TestWithParam<SetterCase> {};
@@ -50,18 +51,17 @@ TEST_P(AdcSetter, StoresInRangeValuesAndKeepsTheRest)
     EXPECT_EQ(fieldOf(cfg, c.field), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, AdcSetter,
-    testing::Values(SetterCase{StepField::GainFactor, {3, 8, 255}, {3, 0, 0, 0, 0, 0}},
-                    SetterCase{StepField::GainFactor, {7, 7, 7, 7, 7, 7}, {7, 7, 7, 7, 7, 7}},
-                    SetterCase{StepField::PauseBeforeMeasure, {0, 254, 255}, {1, 254, 1, 1, 1, 1}},
-                    SetterCase{StepField::AmountAverage, {2, 0, 200}, {2, 1, 200, 1, 1, 1}},
-                    SetterCase{StepField::UnsetADC, {7, 254, 255}, {7, 254, 0, 0, 0, 0}},
-                    SetterCase{StepField::MeasureChannel, {15, 16}, {15, 0, 0, 0, 0, 0}},
-                    SetterCase{StepField::SupportingResistor, {3, 4}, {3, 0, 0, 0, 0, 0}},
-                    SetterCase{StepField::ValuePolarityCurrent, {10, 16}, {10, 0, 0, 0, 0, 0}},
-                    SetterCase{StepField::VoltageChannel, {6, 7}, {6, 0, 0, 0, 0, 0}},
-                    SetterCase{StepField::FilterFrequency, {}, {0, 0, 0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Ranges, AdcSetter,
+                         testing::Values(SetterCase{StepField::GainFactor, {3, 8, 255}, {3, 0, 0, 0, 0, 0}},
+                                         SetterCase{StepField::GainFactor, {7, 7, 7, 7, 7, 7}, {7, 7, 7, 7, 7, 7}},
+                                         SetterCase{StepField::PauseBeforeMeasure, {0, 254, 255}, {1, 254, 1, 1, 1, 1}},
+                                         SetterCase{StepField::AmountAverage, {2, 0, 200}, {2, 1, 200, 1, 1, 1}},
+                                         SetterCase{StepField::UnsetADC, {7, 254, 255}, {7, 254, 0, 0, 0, 0}},
+                                         SetterCase{StepField::MeasureChannel, {15, 16}, {15, 0, 0, 0, 0, 0}},
+                                         SetterCase{StepField::SupportingResistor, {3, 4}, {3, 0, 0, 0, 0, 0}},
+                                         SetterCase{StepField::ValuePolarityCurrent, {10, 16}, {10, 0, 0, 0, 0, 0}},
+                                         SetterCase{StepField::VoltageChannel, {6, 7}, {6, 0, 0, 0, 0, 0}},
+                                         SetterCase{StepField::FilterFrequency, {}, {0, 0, 0, 0, 0, 0}}));
 
 TEST(AdcConfig, KeepMarkerLeavesAnEarlierValue)
 {

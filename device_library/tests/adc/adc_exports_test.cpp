@@ -15,23 +15,31 @@ using Getter = int32_t (*)(TADCCfgHandle, uint8_t*, int32_t);
 
 // In field order: UnsetADC ... AmountAverage.
 const Setter kSetters[] = {
-    VESK_ADCCfg_SetUnsetADC,         VESK_ADCCfg_SetAutoCalibrationADC, VESK_ADCCfg_SetUnsetFilter,
-    VESK_ADCCfg_SetInputBuffer,      VESK_ADCCfg_SetStateCurrent,       VESK_ADCCfg_SetGainFactor,
-    VESK_ADCCfg_SetFilterFrequency,  VESK_ADCCfg_SetMeasureChannel,     VESK_ADCCfg_SetSupportingResistor,
-    VESK_ADCCfg_SetValuePolarityCurrent, VESK_ADCCfg_SetVoltageChannel, VESK_ADCCfg_SetPauseBeforeMeasure,
+    VESK_ADCCfg_SetUnsetADC,           VESK_ADCCfg_SetAutoCalibrationADC,
+    VESK_ADCCfg_SetUnsetFilter,        VESK_ADCCfg_SetInputBuffer,
+    VESK_ADCCfg_SetStateCurrent,       VESK_ADCCfg_SetGainFactor,
+    VESK_ADCCfg_SetFilterFrequency,    VESK_ADCCfg_SetMeasureChannel,
+    VESK_ADCCfg_SetSupportingResistor, VESK_ADCCfg_SetValuePolarityCurrent,
+    VESK_ADCCfg_SetVoltageChannel,     VESK_ADCCfg_SetPauseBeforeMeasure,
     VESK_ADCCfg_SetAmountMeasurements, VESK_ADCCfg_SetAmountAverage,
 };
 const Getter kGetters[] = {
-    VESK_ADCCfg_GetUnsetADC,         VESK_ADCCfg_GetAutoCalibrationADC, VESK_ADCCfg_GetUnsetFilter,
-    VESK_ADCCfg_GetInputBuffer,      VESK_ADCCfg_GetStateCurrent,       VESK_ADCCfg_GetGainFactor,
-    VESK_ADCCfg_GetFilterFrequency,  VESK_ADCCfg_GetMeasureChannel,     VESK_ADCCfg_GetSupportingResistor,
-    VESK_ADCCfg_GetValuePolarityCurrent, VESK_ADCCfg_GetVoltageChannel, VESK_ADCCfg_GetPauseBeforeMeasure,
+    VESK_ADCCfg_GetUnsetADC,           VESK_ADCCfg_GetAutoCalibrationADC,
+    VESK_ADCCfg_GetUnsetFilter,        VESK_ADCCfg_GetInputBuffer,
+    VESK_ADCCfg_GetStateCurrent,       VESK_ADCCfg_GetGainFactor,
+    VESK_ADCCfg_GetFilterFrequency,    VESK_ADCCfg_GetMeasureChannel,
+    VESK_ADCCfg_GetSupportingResistor, VESK_ADCCfg_GetValuePolarityCurrent,
+    VESK_ADCCfg_GetVoltageChannel,     VESK_ADCCfg_GetPauseBeforeMeasure,
     VESK_ADCCfg_GetAmountMeasurements, VESK_ADCCfg_GetAmountAverage,
 };
 
 class AdcExports : public testing::Test {
 protected:
-    void SetUp() override { handle_ = VESK_ADCCfg_Create(); ASSERT_NE(handle_, 0u); }
+    void SetUp() override
+    {
+        handle_ = VESK_ADCCfg_Create();
+        ASSERT_NE(handle_, 0u);
+    }
     void TearDown() override { VESK_ADCCfg_Free(&handle_); }
     TADCCfgHandle handle_ = 0;
 };
@@ -84,8 +92,8 @@ TEST_F(AdcExports, BadItemArraysAreRefused)
         int32_t highIndex;
         int32_t code;
     } cases[] = {
-        {false, 0, VESK_ERR_BAD_ARGUMENT}, {false, -1, VESK_OK},          {true, -1, VESK_OK},
-        {true, 6, VESK_ERR_BAD_ARGUMENT},  {true, -2, VESK_ERR_BAD_ARGUMENT},
+        {false, 0, VESK_ERR_BAD_ARGUMENT}, {false, -1, VESK_OK}, {true, -1, VESK_OK}, {true, 6, VESK_ERR_BAD_ARGUMENT},
+        {true, -2, VESK_ERR_BAD_ARGUMENT},
     };
     std::array<uint8_t, 6> items{3, 3, 3, 3, 3, 3};
     for (const auto& c : cases) {
@@ -114,8 +122,9 @@ TEST(AdcExportsFree, ClearsTheVariableOnlyForALiveHandle)
 
 TEST_F(AdcExports, PackTextCrossesTheBoundary)
 {
-    const char* closing = "|1|0|0|0|0|0|1|6|8|24|0|0|0|5|1|1|1|0|0|0|0|0|0|1|1|1|0|0|0|0|0|0|1|1|1|0|0|0|0|0|0|1|"
-                          "1|1|0|0|0|0|0|0|1|1|1|0|0|0|0|0|0|1|1|1|61|0|";
+    const char* closing =
+        "|1|0|0|0|0|0|1|6|8|24|0|0|0|5|1|1|1|0|0|0|0|0|0|1|1|1|0|0|0|0|0|0|1|1|1|0|0|0|0|0|0|1|"
+        "1|1|0|0|0|0|0|0|1|1|1|0|0|0|0|0|0|1|1|1|61|0|";
     EXPECT_EQ(VESK_ADCCfg_SetPack(handle_, closing), VESK_OK);
     char buffer[VESK_ADC_PACK_TEXT_SIZE + 8];
     std::memset(buffer, 'z', sizeof buffer);

@@ -30,7 +30,8 @@ const std::string kKeepingReset =
 std::string withNumber(const std::string& text, int pos, const std::string& token)
 {
     std::size_t start = 0;
-    for (int i = 0; i < pos; ++i) start = text.find('|', start) + 1;
+    for (int i = 0; i < pos; ++i)
+        start = text.find('|', start) + 1;
     const std::size_t end = text.find('|', start);
     return text.substr(0, start) + token + text.substr(end);
 }
@@ -45,7 +46,8 @@ TADCCfg configFrom(const std::string& text)
 TEST(AdcPackText, NewConfigurationText)
 {
     std::string expected = "|1|1|1|1|1|1|6|6|";
-    for (int i = 0; i < 6; ++i) expected += "0|0|0|0|0|0|1|1|1|";
+    for (int i = 0; i < 6; ++i)
+        expected += "0|0|0|0|0|0|1|1|1|";
     expected += "24|0|";
     const TADCCfg cfg;
     EXPECT_EQ(cfg.packText(), expected);
@@ -128,11 +130,8 @@ TEST(AdcPackText, RefusalsChangeNothing)
 TEST(AdcPackText, ToleratedVariations)
 {
     const std::string accepted[] = {
-        "junk before" + kClosing,
-        kClosing + "1|2|3|4|5|6|",
-        kClosing + "x",
-        withNumber(kClosing, 11, "256"),
-        withNumber(kClosing, 7, "$1F"),
+        "junk before" + kClosing,        kClosing + "1|2|3|4|5|6|",      kClosing + "x",
+        withNumber(kClosing, 11, "256"), withNumber(kClosing, 7, "$1F"),
     };
     for (const auto& text : accepted) {
         TADCCfg cfg;
@@ -177,12 +176,8 @@ TEST(AdcBinaryPack, RefusalsChangeNothing)
         Bytes bytes;
         int32_t code;
     } cases[] = {
-        {{}, VESK_ERR_BAD_ARGUMENT},
-        {{0, 0}, VESK_ERR_BAD_ARGUMENT},
-        {{0, 0, 0}, VESK_ERR_BAD_ARGUMENT},
-        {{2, 2, 0}, VESK_ERR_BAD_ARGUMENT},
-        {longer, VESK_ERR_BAD_ARGUMENT},
-        {badSum, VESK_ERR_CHECKSUM},
+        {{}, VESK_ERR_BAD_ARGUMENT},        {{0, 0}, VESK_ERR_BAD_ARGUMENT}, {{0, 0, 0}, VESK_ERR_BAD_ARGUMENT},
+        {{2, 2, 0}, VESK_ERR_BAD_ARGUMENT}, {longer, VESK_ERR_BAD_ARGUMENT}, {badSum, VESK_ERR_CHECKSUM},
     };
     for (const auto& c : cases) {
         TADCCfg cfg = configFrom(kClosing);

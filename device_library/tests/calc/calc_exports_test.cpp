@@ -18,7 +18,8 @@ using vesk::calc::toReal10;
 std::vector<Real10> real10s(std::initializer_list<long double> values)
 {
     std::vector<Real10> out;
-    for (long double v : values) out.push_back(toReal10(v));
+    for (long double v : values)
+        out.push_back(toReal10(v));
     return out;
 }
 
@@ -27,7 +28,10 @@ bool sameBytes(const std::vector<Real10>& a, const std::vector<Real10>& b)
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Real10)) == 0;
 }
 
-int32_t highIndex(const std::vector<Real10>& v) { return static_cast<int32_t>(v.size()) - 1; }
+int32_t highIndex(const std::vector<Real10>& v)
+{
+    return static_cast<int32_t>(v.size()) - 1;
+}
 
 TEST(CalcExports, Real10ArraysAreTenBytesApart)
 {
@@ -104,7 +108,8 @@ TEST(CalcExports, ProtocolByPointsWritesResultsAndTheWindows1251Verdict)
     std::vector<char> buffer(1793, 'x');
     char* text = buffer.data();
     ASSERT_EQ(VESK_ProtocolByPoints(2, 15, 0, 0, 0, points.data(), highIndex(points), results.data(),
-                                    highIndex(results), &text), VESK_OK);
+                                    highIndex(results), &text),
+              VESK_OK);
     EXPECT_EQ(std::string(buffer.data()), kClassACp1251);
     EXPECT_NEAR(double(fromReal10(results[0])), 100.0, 1e-4);
     EXPECT_EQ(fromReal10(results[6]), -1.0L);
@@ -140,11 +145,14 @@ TEST(CalcExports, KtprWritesPointsResultsErrorsAndTheJoinedVerdict)
     std::vector<char> buffer(1793, 'x');
     char* text = buffer.data();
     ASSERT_EQ(VESK_ProtocolByPointsKTPR(2, 15, 0, 0, 0, 0.1L, tx.data(), 1, dT.data(), 1, permitted.data(), 1,
-                                        points.data(), 5, results.data(), 11, errors.data(), 1, &text), VESK_OK);
-    EXPECT_EQ(std::string(buffer.data()), kClassACp1251 + "|" + kClassACp1251 + "|"
-        "\xEE\xF1\xED\xEE\xE2\xED\xE0\xFF \xEF\xEE\xE3\xF0\xE5\xF8\xED\xEE\xF1\xF2\xFC \xCA\xD2\xCF\xD0 "
-        "\xF3\xE4\xEE\xE2\xEB\xE5\xF2\xE2\xEE\xF0\xFF\xE5\xF2 \xE7\xE0\xE4\xE0\xED\xED\xFB\xEC "
-        "\xEF\xEE\xE3\xF0\xE5\xF8\xED\xEE\xF1\xF2\xFF\xEC");
+                                        points.data(), 5, results.data(), 11, errors.data(), 1, &text),
+              VESK_OK);
+    EXPECT_EQ(std::string(buffer.data()),
+              kClassACp1251 + "|" + kClassACp1251 +
+                  "|"
+                  "\xEE\xF1\xED\xEE\xE2\xED\xE0\xFF \xEF\xEE\xE3\xF0\xE5\xF8\xED\xEE\xF1\xF2\xFC \xCA\xD2\xCF\xD0 "
+                  "\xF3\xE4\xEE\xE2\xEB\xE5\xF2\xE2\xEE\xF0\xFF\xE5\xF2 \xE7\xE0\xE4\xE0\xED\xED\xFB\xEC "
+                  "\xEF\xEE\xE3\xF0\xE5\xF8\xED\xEE\xF1\xF2\xFF\xEC");
     EXPECT_NEAR(double(fromReal10(points[0])), 100.0, 1e-12);
     EXPECT_NEAR(double(fromReal10(results[6])), 100.0, 1e-6);
     EXPECT_NEAR(double(fromReal10(errors[1])), 0.0, 1e-3);

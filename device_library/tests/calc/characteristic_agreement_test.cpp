@@ -43,31 +43,34 @@ TEST_P(DirectAgreesWithStandard, OverTheWholeRange)
     EXPECT_LE(worst, a.tolerance) << a.name << ": worst at " << double(worstAt) << " degrees Celsius";
 }
 
-INSTANTIATE_TEST_SUITE_P(Characteristics, DirectAgreesWithStandard, testing::Values(
-    Agreement{"K", 18, 0, standard::typeK, -200, 1372, 0.05L},
-    Agreement{"J", 20, 0, standard::typeJ, -210, 1200, 0.17L},
-    Agreement{"T", 21, 0, standard::typeT, -200, 400, 0.05L},
-    Agreement{"N", 22, 0, standard::typeN, -200, 1300, 0.05L},
-    Agreement{"E", 29, 0, standard::typeE, -200, 1000, 0.05L},
-    Agreement{"R", 23, 0, standard::typeR, -50, 1768, 0.22L},
-    Agreement{"S", 24, 0, standard::typeS, -50, 1768, 0.13L},
-    Agreement{"B", 28, 0, standard::typeB, 250, 1820, 0.03L},
-    Agreement{"Pt100", 15, 100, standard::platinum385, -200, 850, 0.012L},
-    Agreement{"Pt10", 13, 10, standard::platinum385, -200, 850, 0.012L},
-    Agreement{"100P", 11, 100, standard::platinum391, -150, 100, 0.016L},
-    Agreement{"100Ni", 17, 100, standard::nickel617, -60, 180, 0.07L},
-    Agreement{"100M1", 3, 100, standard::copper428, -180, 200, 0.17L},
-    Agreement{"100M2", 7, 100, standard::copper426, -50, 200, 0.08L},
-    Agreement{"50M2", 5, 50, standard::copper426, -50, 200, 0.08L}),
-    [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Characteristics, DirectAgreesWithStandard,
+                         testing::Values(Agreement{"K", 18, 0, standard::typeK, -200, 1372, 0.05L},
+                                         Agreement{"J", 20, 0, standard::typeJ, -210, 1200, 0.17L},
+                                         Agreement{"T", 21, 0, standard::typeT, -200, 400, 0.05L},
+                                         Agreement{"N", 22, 0, standard::typeN, -200, 1300, 0.05L},
+                                         Agreement{"E", 29, 0, standard::typeE, -200, 1000, 0.05L},
+                                         Agreement{"R", 23, 0, standard::typeR, -50, 1768, 0.22L},
+                                         Agreement{"S", 24, 0, standard::typeS, -50, 1768, 0.13L},
+                                         Agreement{"B", 28, 0, standard::typeB, 250, 1820, 0.03L},
+                                         Agreement{"Pt100", 15, 100, standard::platinum385, -200, 850, 0.012L},
+                                         Agreement{"Pt10", 13, 10, standard::platinum385, -200, 850, 0.012L},
+                                         Agreement{"100P", 11, 100, standard::platinum391, -150, 100, 0.016L},
+                                         Agreement{"100Ni", 17, 100, standard::nickel617, -60, 180, 0.07L},
+                                         Agreement{"100M1", 3, 100, standard::copper428, -180, 200, 0.17L},
+                                         Agreement{"100M2", 7, 100, standard::copper426, -50, 200, 0.08L},
+                                         Agreement{"50M2", 5, 50, standard::copper426, -50, 200, 0.08L}),
+                         [](const auto& param) { return param.param.name; });
 
 // Where the table's direct polynomials and its reverse model describe one characteristic, the two
 // calculations undo each other.
 TEST(ReverseAgreesWithDirect, ResistanceCharacteristics)
 {
-    struct Case { uint8_t code; long double from, to, tolerance; };
+    struct Case {
+        uint8_t code;
+        long double from, to, tolerance;
+    };
     const Case cases[] = {{11, -150, 590, 0.015L}, {12, -150, 540, 0.015L}, {15, -200, 850, 0.012L},
-                          {3, -180, 200, 0.17L}, {7, -50, 200, 0.08L}, {17, -60, 180, 0.07L}};
+                          {3, -180, 200, 0.17L},   {7, -50, 200, 0.08L},    {17, -60, 180, 0.07L}};
     for (const Case& c : cases) {
         for (long double t = c.from; t <= c.to; t += 1.0L) {
             long double r = 0.0L;
@@ -82,18 +85,21 @@ TEST(ReverseAgreesWithDirect, ResistanceCharacteristics)
 // The reverse resistance models give the standard resistance (ohm) at every temperature.
 TEST(ReverseAgreesWithStandard, ResistanceCharacteristics)
 {
-    struct Case { uint8_t code; long double r0; long double (*standard)(long double); long double from, to; };
-    const Case cases[] = {{15, 100, standard::platinum385, -200, 850},
-                          {3, 100, standard::copper428, -180, 200},
-                          {16, 500, standard::platinum385, -200, 550},
-                          {17, 100, standard::nickel617, -60, 180},
-                          {7, 100, standard::copper426, -50, 200},
-                          {4, 10, standard::copper426, -50, 200}};
+    struct Case {
+        uint8_t code;
+        long double r0;
+        long double (*standard)(long double);
+        long double from, to;
+    };
+    const Case cases[] = {{15, 100, standard::platinum385, -200, 850}, {3, 100, standard::copper428, -180, 200},
+                          {16, 500, standard::platinum385, -200, 550}, {17, 100, standard::nickel617, -60, 180},
+                          {7, 100, standard::copper426, -50, 200},     {4, 10, standard::copper426, -50, 200}};
     for (const Case& c : cases) {
         for (long double t = c.from; t <= c.to; t += 5.0L) {
             long double r = 0.0L;
             ASSERT_EQ(reverseCalc(c.code, t, 0.0L, 1.0L, {}, r), 0) << int(c.code) << " at " << double(t);
-            EXPECT_NEAR(double(r), double(c.r0 * c.standard(t)), 1e-9 * double(c.r0)) << int(c.code) << " at " << double(t);
+            EXPECT_NEAR(double(r), double(c.r0 * c.standard(t)), 1e-9 * double(c.r0))
+                << int(c.code) << " at " << double(t);
         }
     }
 }
@@ -101,7 +107,10 @@ TEST(ReverseAgreesWithStandard, ResistanceCharacteristics)
 // Near the cold junction the thermocouple cubics follow the reference functions.
 TEST(ReverseAgreesWithStandard, ColdJunctionCubics)
 {
-    struct Case { uint8_t code; long double (*standard)(long double); };
+    struct Case {
+        uint8_t code;
+        long double (*standard)(long double);
+    };
     const Case cases[] = {{18, standard::typeK}, {20, standard::typeJ}, {21, standard::typeT}, {22, standard::typeN},
                           {23, standard::typeR}, {24, standard::typeS}, {29, standard::typeE}};
     for (const Case& c : cases) {
@@ -135,8 +144,8 @@ TEST(Its90AgreesWithStandard, DeviationFunctions)
     const long double c[] = {25.0L, -1.2e-4L, 3e-5L, -2e-6L, -1.5e-4L, 2e-5L};
     for (long double w : {0.2L, 0.6L, 0.95L, 1.0L, 1.4L, 2.5L, 3.3L}) {
         const long double x = w - 1.0L;
-        const long double wr = w >= 1.0L ? w - (c[1] * x + c[2] * x * x + c[3] * x * x * x)
-                                         : w - (c[4] * x + c[5] * x * std::log(w));
+        const long double wr =
+            w >= 1.0L ? w - (c[1] * x + c[2] * x * x + c[3] * x * x * x) : w - (c[4] * x + c[5] * x * std::log(w));
         const long double expected = standard::its90TemperatureOfWr(wr);
         long double t = 0.0L;
         ASSERT_EQ(directCalc(35, c[0] * w, 0.0L, 1.0L, c, t), 0) << double(w);
@@ -150,13 +159,18 @@ TEST(Its90AgreesWithStandard, DeviationFunctions)
 // Where a characteristic changes polynomial, both sides give the same temperature.
 TEST(SubRangeBounds, DirectPolynomialsJoin)
 {
-    struct Bound { uint8_t code; long double signal; long double temperature; long double jump; };
+    struct Bound {
+        uint8_t code;
+        long double signal;
+        long double temperature;
+        long double jump;
+    };
     const Bound bounds[] = {
-        {3, 20.58L, -180, 0.05L}, {3, 65.39L, -80, 0.05L},                             // copper М1 (W 0.2058, 0.6539)
-        {11, 17.3L, -200, 0.05L}, {11, 100.0L, 0, 0.05L}, {11, 317.17L, 600, 0.05L},  // platinum П
-        {18, 8.138L, 200, 0.05L}, {20, 5.269L, 100, 0.05L}, {23, 4.471L, 500, 0.06L},
-        {24, 5.239L, 600, 0.06L}, {25, 16.128L, 1000, 0.05L}, {28, 2.431L, 700, 0.05L},
-        {19, 0.0L, 0, 0.05L}, {21, 0.0L, 0, 0.05L}, {22, 0.0L, 0, 0.05L}, {29, 0.0L, 0, 0.05L}};
+        {3, 20.58L, -180, 0.05L},   {3, 65.39L, -80, 0.05L},  // copper М1 (W 0.2058, 0.6539)
+        {11, 17.3L, -200, 0.05L},   {11, 100.0L, 0, 0.05L},   {11, 317.17L, 600, 0.05L},  // platinum П
+        {18, 8.138L, 200, 0.05L},   {20, 5.269L, 100, 0.05L}, {23, 4.471L, 500, 0.06L},  {24, 5.239L, 600, 0.06L},
+        {25, 16.128L, 1000, 0.05L}, {28, 2.431L, 700, 0.05L}, {19, 0.0L, 0, 0.05L},      {21, 0.0L, 0, 0.05L},
+        {22, 0.0L, 0, 0.05L},       {29, 0.0L, 0, 0.05L}};
     for (const Bound& b : bounds) {
         long double on = 0.0L;
         long double above = 0.0L;
@@ -170,7 +184,11 @@ TEST(SubRangeBounds, DirectPolynomialsJoin)
 // W = 1 is 0 degrees Celsius and the nominal W100 100 degrees Celsius in every resistance family.
 TEST(SubRangeBounds, FixedPointsOfTheResistanceFamilies)
 {
-    struct Case { uint8_t code; long double r0; long double w100; };
+    struct Case {
+        uint8_t code;
+        long double r0;
+        long double w100;
+    };
     const Case cases[] = {{2, 50, 1.428L}, {5, 50, 1.426L}, {10, 50, 1.391L}, {14, 50, 1.385L}, {17, 100, 1.617186L}};
     for (const Case& c : cases) {
         long double t0 = 0.0L;

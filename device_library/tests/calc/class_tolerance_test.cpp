@@ -14,7 +14,13 @@ constexpr std::optional<long double> kUndefined = std::nullopt;
 
 TEST(ClassTolerance, ByCodeClassAndTemperature)
 {
-    struct Case { std::string what; uint8_t code; uint8_t cls; long double t; std::optional<long double> expected; };
+    struct Case {
+        std::string what;
+        uint8_t code;
+        uint8_t cls;
+        long double t;
+        std::optional<long double> expected;
+    };
     const Case cases[] = {
         {"Pt100 A", 15, 0, 0, 0.05L},
         {"Pt100 C", 15, 2, 0, 0.2L},

@@ -28,7 +28,13 @@ long double convert(uint8_t code, long double signal, const Coeffs& c = {}, long
 
 TEST(DirectCalc, KnownConversions)
 {
-    struct Case { std::string what; uint8_t code; long double signal; Coeffs c; long double lo, hi, expected, tolerance; };
+    struct Case {
+        std::string what;
+        uint8_t code;
+        long double signal;
+        Coeffs c;
+        long double lo, hi, expected, tolerance;
+    };
     const Case cases[] = {
         {"Pt100 at R0", 15, 100.0L, {}, 0, 1, 0, 0.01L},
         {"Pt100 at W100", 15, 138.5L, {}, 0, 1, 100, 0.02L},
@@ -47,12 +53,20 @@ TEST(DirectCalc, KnownConversions)
         {"result at the lowest limit", 51, 4, {4, 20, -273, 4000}, 0, 1, -273, 0},
         {"result at the highest limit", 51, 20, {4, 20, -273, 4000}, 0, 1, 4000, 0},
     };
-    for (const Case& c : cases) EXPECT_NEAR(double(convert(c.code, c.signal, c.c, c.lo, c.hi)), double(c.expected), double(c.tolerance)) << c.what;
+    for (const Case& c : cases)
+        EXPECT_NEAR(double(convert(c.code, c.signal, c.c, c.lo, c.hi)), double(c.expected), double(c.tolerance))
+            << c.what;
 }
 
 TEST(DirectCalc, Refusals)
 {
-    struct Case { std::string what; uint8_t code; long double signal; Coeffs c; long double lo, hi; };
+    struct Case {
+        std::string what;
+        uint8_t code;
+        long double signal;
+        Coeffs c;
+        long double lo, hi;
+    };
     const Case cases[] = {
         {"resistance above 1500 ohm", 12, 1500.001L, {}, 0, 1},
         {"falling range", 31, 12, {}, 100, 0},
@@ -84,7 +98,13 @@ TEST(DirectCalc, Refusals)
 
 TEST(DirectCalc, ResultBeyondTheTemperatureLimitsIsRefusedButKept)
 {
-    struct Case { std::string what; uint8_t code; long double signal; Coeffs c; long double kept; };
+    struct Case {
+        std::string what;
+        uint8_t code;
+        long double signal;
+        Coeffs c;
+        long double kept;
+    };
     const Case cases[] = {
         {"just below -273", 51, 4.0L - 0.001L * 16.0L / 4273.0L, {4, 20, -273, 4000}, -273.001L},
         {"K below its logarithm", 18, -6.9L, {}, 9999},
@@ -102,9 +122,18 @@ TEST(DirectCalc, ResultBeyondTheTemperatureLimitsIsRefusedButKept)
 // Celsius; the conversion still finds the temperature.
 TEST(DirectCalc, OwnThermocouplePolynomialConvergesWhereTheFixedPointRuleDiverges)
 {
-    const Coeffs typeS{0.0L, 0.540313308631e-2L, 0.125934289740e-4L, -0.232477968689e-7L, 0.322028823036e-10L,
-                       -0.331465196389e-13L, 0.255744251786e-16L, -0.125068871393e-19L, 0.271443176145e-23L,
-                       0.0L, 0.0L, 0.0L};
+    const Coeffs typeS{0.0L,
+                       0.540313308631e-2L,
+                       0.125934289740e-4L,
+                       -0.232477968689e-7L,
+                       0.322028823036e-10L,
+                       -0.331465196389e-13L,
+                       0.255744251786e-16L,
+                       -0.125068871393e-19L,
+                       0.271443176145e-23L,
+                       0.0L,
+                       0.0L,
+                       0.0L};
     for (long double t : {20.0L, 300.0L, 800.0L, 1000.0L, 1060.0L})
         for (uint8_t code : {36, 37, 48})
             EXPECT_NEAR(double(convert(code, standard::typeS(t), typeS)), double(t), 1e-4) << double(t);
@@ -116,7 +145,8 @@ TEST(DirectCalc, ThreePointThermocoupleFollowsItsQuadratic)
     auto e = [](long double t) { return 0.1L + 0.04L * t + 2e-5L * t * t; };
     const Coeffs points{e(0), 0, e(200), 200, e(400), 400};
     for (long double t : {-50.0L, 0.0L, 150.0L, 390.0L})
-        for (uint8_t code : {49, 50}) EXPECT_NEAR(double(convert(code, e(t), points)), double(t), 1e-4);
+        for (uint8_t code : {49, 50})
+            EXPECT_NEAR(double(convert(code, e(t), points)), double(t), 1e-4);
 }
 
 TEST(DirectCalc, CodesWithoutRecordUseTheirOwnCoefficients)
@@ -124,7 +154,8 @@ TEST(DirectCalc, CodesWithoutRecordUseTheirOwnCoefficients)
     const Coeffs current{4, 20, -50, 150};
     EXPECT_NEAR(double(convert(51, 8, current)), 0.0, 1e-15);
     const Coeffs polynomial{0, 0.04L, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    for (uint8_t code = 36; code <= 48; ++code) EXPECT_NEAR(double(convert(code, 4, polynomial)), 100.0, 1e-6);
+    for (uint8_t code = 36; code <= 48; ++code)
+        EXPECT_NEAR(double(convert(code, 4, polynomial)), 100.0, 1e-6);
 }
 
 // Nothing is kept between calls: two threads converting at once get what one thread gets.

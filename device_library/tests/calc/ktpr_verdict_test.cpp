@@ -11,8 +11,8 @@
 
 namespace {
 
-using vesk::calc::KtprRequest;
 using vesk::calc::kNoValue;
+using vesk::calc::KtprRequest;
 using vesk::calc::ktprVerdict;
 using Values = std::vector<long double>;
 
@@ -21,7 +21,8 @@ const std::string kMet = "основная погрешность КТПР уд�
 const std::string kNotMet = "основная погрешность КТПР не удовлетворяет заданным погрешностям";
 
 // (R1, R2, t) per point: thermometer 1 nominal plus offset1, thermometer 2 nominal plus offset2.
-Values pairPoints(uint8_t code, std::initializer_list<long double> temperatures, long double offset1, long double offset2)
+Values pairPoints(uint8_t code, std::initializer_list<long double> temperatures, long double offset1,
+                  long double offset2)
 {
     Values points;
     for (long double t : temperatures) {
@@ -50,7 +51,8 @@ TEST(KtprVerdict, NominalPairMeetsEverything)
         const auto v = ktprVerdict({count, 15, 0, 0, false, 0}, points, results, table.rows());
         ASSERT_EQ(v.result, VESK_OK) << int(count);
         EXPECT_EQ(v.text, kClassA + "|" + kClassA + "|" + kMet);
-        for (long double e : table.errors) EXPECT_NEAR(double(e), 0.0, 0.01);
+        for (long double e : table.errors)
+            EXPECT_NEAR(double(e), 0.0, 0.01);
         EXPECT_NEAR(double(results[0]), 100.0, 1e-6);
         EXPECT_NEAR(double(results[6]), 100.0, 1e-6);
         EXPECT_EQ(results[11], 1.3845L);
@@ -67,7 +69,8 @@ TEST(KtprVerdict, OffsetOfTheHotThermometerIsItsDifferenceError)
     Values points = pairPoints(15, {0, 100}, 0, 0.0039L);
     Values results(12);
     ASSERT_EQ(ktprVerdict({2, 15, 0, 0, false, 0}, points, results, table.rows()).result, VESK_OK);
-    for (long double e : table.errors) EXPECT_NEAR(double(e), 0.0039 / 0.39083, 5e-5);
+    for (long double e : table.errors)
+        EXPECT_NEAR(double(e), 0.0039 / 0.39083, 5e-5);
 
     table.permitted = {0.4L, 0.1L, 0.1L};
     points = pairPoints(15, {0, 100}, 0, 0.0039L);
@@ -131,7 +134,12 @@ TEST(KtprVerdict, CodesWithoutTwoPointConstantNeedThreePoints)
 
 TEST(KtprVerdict, Refusals)
 {
-    struct Case { std::string what; KtprRequest request; Values points; Table table; };
+    struct Case {
+        std::string what;
+        KtprRequest request;
+        Values points;
+        Table table;
+    };
     Table unequal;
     unequal.errors.pop_back();
     Table shortPermitted;
@@ -150,8 +158,14 @@ TEST(KtprVerdict, Refusals)
         {"two equal temperatures", {2, 15, 0, 0, false, 0}, pairPoints(15, {100, 100}, 0, 0), {}},
         {"three points with a value beyond 1e10", {3, 15, 0, 0, false, 0}, farOff, {}},
         {"errors shorter than the table", {2, 15, 0, 0, false, 0}, pairPoints(15, {0, 100}, 0, 0), unequal},
-        {"permitted errors shorter than the table", {2, 15, 0, 0, false, 0}, pairPoints(15, {0, 100}, 0, 0), shortPermitted},
-        {"NaN cable", {2, 15, 0, 0, false, std::numeric_limits<long double>::quiet_NaN()}, pairPoints(15, {0, 100}, 0, 0), {}},
+        {"permitted errors shorter than the table",
+         {2, 15, 0, 0, false, 0},
+         pairPoints(15, {0, 100}, 0, 0),
+         shortPermitted},
+        {"NaN cable",
+         {2, 15, 0, 0, false, std::numeric_limits<long double>::quiet_NaN()},
+         pairPoints(15, {0, 100}, 0, 0),
+         {}},
         {"row outside the characteristic", {2, 15, 0, 0, false, 0}, pairPoints(15, {0, 100}, 0, 0), outOfRange},
     };
     for (Case c : cases) {

@@ -36,14 +36,26 @@ TEST(ResistanceVerdict, NominalPt100MeetsClassA)
 
 TEST(ResistanceVerdict, BestClassAndText)
 {
-    struct Case { std::string what; uint8_t code; uint8_t cls; Values points; std::string text; };
+    struct Case {
+        std::string what;
+        uint8_t code;
+        uint8_t cls;
+        Values points;
+        std::string text;
+    };
     const Case cases[] = {
         {"R0 0.08 ohm off: class B", 15, 0, {100.08L, 0, 138.58L, 100}, kOnlyB},
-        {"R0 0.08 ohm off, B requested", 15, 1, {100.08L, 0, 138.58L, 100},
+        {"R0 0.08 ohm off, B requested",
+         15,
+         1,
+         {100.08L, 0, 138.58L, 100},
          "удовлетворяет заданному классу допуска/удовлетворяет классу B"},
         {"W100 between the limits of A and B", 15, 0, {100, 0, 138.42L, 100}, kOnlyB},
         {"W100 below every limit", 15, 2, {100, 0, 138.0L, 100}, kNone},
-        {"copper М1 within C only", 3, 2, {100.15L, 0, 142.95L, 100},
+        {"copper М1 within C only",
+         3,
+         2,
+         {100.15L, 0, 142.95L, 100},
          "удовлетворяет заданному классу допуска/удовлетворяет классу C"},
         // A 500 ohm thermometer can meet a class: its R0 tolerance compares in degrees.
         {"nominal Pt500", 16, 0, {500, 0, 692.5275L, 100}, kClassA},
@@ -59,7 +71,8 @@ TEST(ResistanceVerdict, BestClassAndText)
 
 TEST(ResistanceVerdict, CoincidingReferenceTemperaturesAreRefused)
 {
-    for (const Values& points : {Values{100, 50, 119.4L, 50}, Values{100, 0, 100.001L, 0}, Values{100, 20, 107.8L, 20.005L}}) {
+    for (const Values& points :
+         {Values{100, 50, 119.4L, 50}, Values{100, 0, 100.001L, 0}, Values{100, 20, 107.8L, 20.005L}}) {
         Values results(6, kNoValue);
         const auto v = protocolByPoints(2, 15, 0, 0, 0, points, results);
         EXPECT_EQ(v.result, VESK_ERR_CALC_REFUSED);
@@ -93,10 +106,16 @@ TEST(ThermocoupleVerdict, BestClassIsTheStrictestThatEveryPointMeets)
     ASSERT_EQ(vesk::calc::directCalc(18, 12.209L, 0, 1, {}, tHigh), VESK_OK);
     ASSERT_EQ(vesk::calc::directCalc(18, -3.554L, 0, 1, {}, tLow), VESK_OK);
     ASSERT_EQ(vesk::calc::directCalc(18, 4.096L, 0, 1, {}, t100), VESK_OK);
-    struct Case { std::string what; Values points; std::string text; };
+    struct Case {
+        std::string what;
+        Values points;
+        std::string text;
+    };
     const Case cases[] = {
         // Exactly the tolerance is not within it.
-        {"deviation of exactly 1.5 at 100", {4.096L, t100 - 1.5L, 4.096L, t100}, "не удовлетворяет заданному классу допуска/удовлетворяет классу 2"},
+        {"deviation of exactly 1.5 at 100",
+         {4.096L, t100 - 1.5L, 4.096L, t100},
+         "не удовлетворяет заданному классу допуска/удовлетворяет классу 2"},
         // About 300 degrees Celsius only classes 1 and 2 exist, about -100 only class 3.
         {"no class holds at both points", {12.209L, tHigh - 0.1L, -3.554L, tLow + 1.0L}, kNone},
     };
@@ -127,7 +146,15 @@ TEST(CurrentOutputVerdict, ReducedErrorsAndText)
 
 TEST(ProtocolByPoints, RefusedArguments)
 {
-    struct Case { std::string what; uint8_t count; uint8_t code; uint8_t cls; long double lo, hi; Values points; size_t results; };
+    struct Case {
+        std::string what;
+        uint8_t count;
+        uint8_t code;
+        uint8_t cls;
+        long double lo, hi;
+        Values points;
+        size_t results;
+    };
     const Case cases[] = {
         {"three points of a resistance thermometer", 3, 15, 0, 0, 0, {100, 0, 138.5L, 100, 119, 50}, 6},
         {"resistance class index 3", 2, 15, 3, 0, 0, {100, 0, 138.5L, 100}, 6},
@@ -162,7 +189,8 @@ TEST(ResistanceVerdict, NominalThermometersOfEveryFamilyMeetClassA)
 {
     for (uint8_t code = 1; code <= 17; ++code) {
         Values results(6);
-        const auto v = protocolByPoints(2, code, 0, 0, 0, Values{nominalSignal(code, 0), 0, nominalSignal(code, 100), 100}, results);
+        const auto v = protocolByPoints(2, code, 0, 0, 0,
+                                        Values{nominalSignal(code, 0), 0, nominalSignal(code, 100), 100}, results);
         ASSERT_EQ(v.result, VESK_OK) << int(code);
         EXPECT_EQ(v.text, kClassA) << int(code);
     }

@@ -15,13 +15,26 @@ using Coeffs = std::vector<long double>;
 
 TEST(ReverseCalc, KnownSignals)
 {
-    struct Case { std::string what; uint8_t code; long double t; Coeffs c; long double lo, hi, expected, tolerance; };
+    struct Case {
+        std::string what;
+        uint8_t code;
+        long double t;
+        Coeffs c;
+        long double lo, hi, expected, tolerance;
+    };
     const Case cases[] = {
         {"Pt100 at 100", 15, 100, {}, 0, 1, 138.5055L, 1e-4L},
         {"Pt100 at -100", 15, -100, {}, 0, 1, 60.2558L, 1e-4L},
         {"Pt100 at 0", 15, 0, {}, 0, 1, 100, 0},
         {"nickel at 100", 17, 100, {}, 0, 1, 161.7186L, 1e-4L},
-        {"nickel above 100 takes its C term", 17, 150, {}, 0, 1, 100 * (1 + 150 * 0.0054963L + 22500 * 6.7556e-6L + 9.2004e-9L * 50 * 22500), 1e-9L},
+        {"nickel above 100 takes its C term",
+         17,
+         150,
+         {},
+         0,
+         1,
+         100 * (1 + 150 * 0.0054963L + 22500 * 6.7556e-6L + 9.2004e-9L * 50 * 22500),
+         1e-9L},
         {"100M2 is linear", 7, 100, {}, 0, 1, 142.6L, 1e-12L},
         {"10M2 at 200", 4, 200, {}, 0, 1, 18.52L, 1e-12L},
         {"100M1 at 0", 3, 0, {}, 0, 1, 100, 0},
@@ -32,9 +45,22 @@ TEST(ReverseCalc, KnownSignals)
         {"S at 20", 24, 20, {}, 0, 1, 0.113L, 5e-4L},
         {"4-20 mA", 31, 50, {}, 0, 100, 12, 1e-15L},
         {"own current range", 51, 25, {4, 20, 0, 100}, 0, 1, 8, 1e-15L},
-        {"own polynomial below 0 uses every term", 34, -100, {100, 0.0039083L, -5.775e-7L, -4.183e-10L}, 0, 1,
-         100 * (1 - 0.39083L - 5.775e-3L + 4.183e-4L), 1e-9L},
-        {"own polynomial above 0 stops at c2", 34, 100, {100, 0.0039083L, -5.775e-7L, -4.183e-10L}, 0, 1, 138.5055L, 1e-9L},
+        {"own polynomial below 0 uses every term",
+         34,
+         -100,
+         {100, 0.0039083L, -5.775e-7L, -4.183e-10L},
+         0,
+         1,
+         100 * (1 - 0.39083L - 5.775e-3L + 4.183e-4L),
+         1e-9L},
+        {"own polynomial above 0 stops at c2",
+         34,
+         100,
+         {100, 0.0039083L, -5.775e-7L, -4.183e-10L},
+         0,
+         1,
+         138.5055L,
+         1e-9L},
         {"own thermocouple polynomial", 40, 100, {0.1L, 0.04L, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, 4.1L, 1e-15L},
         {"no conversion", 52, 100, {}, 0, 1, 0, 0},
     };
@@ -47,7 +73,13 @@ TEST(ReverseCalc, KnownSignals)
 
 TEST(ReverseCalc, Refusals)
 {
-    struct Case { std::string what; uint8_t code; long double t; Coeffs c; long double lo, hi; };
+    struct Case {
+        std::string what;
+        uint8_t code;
+        long double t;
+        Coeffs c;
+        long double lo, hi;
+    };
     const Case cases[] = {
         {"below -273", 15, -273.5L, {}, 0, 1},
         {"above 4000", 15, 4000.5L, {}, 0, 1},

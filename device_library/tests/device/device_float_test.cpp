@@ -12,7 +12,8 @@ struct DeviceFloatCase {
 
 void PrintTo(const DeviceFloatCase& c, std::ostream* os)
 {
-    for (uint8_t b : c.real.bytes) *os << std::hex << int{b} << ' ';
+    for (uint8_t b : c.real.bytes)
+        *os << std::hex << int{b} << ' ';
 }
 
 class DeviceFloatExamples : public ::testing::TestWithParam<DeviceFloatCase> {};
@@ -45,7 +46,8 @@ TEST(DeviceFloat, RoundTripKeepsTheFiveBytes)
                                    {0x7F, 0x19, 0x99, 0x99, 0x9A},
                                    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
                                    {0x01, 0x00, 0x00, 0x00, 0x00}};
-    for (const DeviceFloat& f : samples) EXPECT_EQ(f, realToDevFloat(devFloatToReal(f)));
+    for (const DeviceFloat& f : samples)
+        EXPECT_EQ(f, realToDevFloat(devFloatToReal(f)));
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ TEST_F(DeviceLink, ParameterReadRunsOneCycleInOrder)
                                             PortCall::SetTimeout,  PortCall::Receive, PortCall::SetTimeout,
                                             PortCall::Receive,     PortCall::Close};
     ASSERT_EQ(order.size(), script->calls.size());
-    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], script->calls[i].kind) << "call " << i;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        EXPECT_EQ(order[i], script->calls[i].kind) << "call " << i;
     EXPECT_EQ(9600u, script->calls[0].value);
     EXPECT_EQ("COM1", script->calls[1].name);
     EXPECT_EQ((Bytes{0xAA, 1, 6, 0, 0, 0, 0, 0xB1, 0}), script->calls[2].bytes);
@@ -50,7 +51,10 @@ struct FailureCase {
     int32_t expected;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ChangeNumberFailure : public DeviceLink, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -132,7 +136,10 @@ struct WriteCase {
     Bytes request;  // frame bytes 0-6, then the block without its checksum
 };
 
-void PrintTo(const WriteCase& c, std::ostream* os) { *os << "parameter " << int{c.index}; }
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << "parameter " << int{c.index};
+}
 
 class ParameterWrite : public DeviceLink, public ::testing::WithParamInterface<WriteCase> {};
 
@@ -159,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
 Bytes eepromAnswer(const Bytes& request)
 {
     Bytes data(request[6]);
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(request[3] + i);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(request[3] + i);
     return concat({answerFrame(1, 4, static_cast<uint8_t>(data.size())), block(data)});
 }
 
@@ -223,7 +231,8 @@ TEST_F(DeviceLink, EepromWriteSendsDataBehindTheFrame)
 {
     script->replies.assign(2, acknowledged());
     Bytes data(45);
-    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i);
+    for (std::size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i);
     ASSERT_EQ(VESK_OK, device.writeEEPROM(0x0102, data));
     const auto requests = script->requests();
     ASSERT_EQ(2u, requests.size());

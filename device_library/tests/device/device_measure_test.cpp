@@ -68,7 +68,8 @@ TEST_F(DeviceMeasure, ScalesEachUsedStepIntoItsOwnElement)
     EXPECT_EQ(100.0L, decodeReal6(results[0]));
     EXPECT_EQ(-100.0L, decodeReal6(results[2]));
     EXPECT_EQ(1.5L, decodeReal6(results[5]));
-    for (int untouched : {1, 3, 4}) EXPECT_EQ(-7.0L, decodeReal6(results[untouched]));
+    for (int untouched : {1, 3, 4})
+        EXPECT_EQ(-7.0L, decodeReal6(results[untouched]));
 
     const Bytes pack = cfg.packToBytes();
     const Bytes sent = script->requests().at(0);
@@ -84,7 +85,10 @@ struct BadResult {
     int32_t expected;
 };
 
-void PrintTo(const BadResult& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadResult& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BadResultBlock : public DeviceMeasure, public ::testing::WithParamInterface<BadResult> {};
 
@@ -94,7 +98,8 @@ TEST_P(BadResultBlock, WritesNoResultAndCloses)
     if (GetParam().corruptCheckSum) sealed.back() ^= 0x40;
     measureReplies(sealed, static_cast<uint8_t>(GetParam().data.size()));
     EXPECT_EQ(GetParam().expected, device.measure(cfg, results));
-    for (const Real6& r : results) EXPECT_EQ(-7.0L, decodeReal6(r));
+    for (const Real6& r : results)
+        EXPECT_EQ(-7.0L, decodeReal6(r));
     EXPECT_EQ(PortCall::Close, script->calls.back().kind);
 }
 
@@ -121,7 +126,8 @@ TEST_F(DeviceMeasure, StepWithoutAveragingIsRefusedBeforeSending)
 TEST_F(DeviceMeasure, InitializeStopsAtTheFirstFailureKeepingWhatItRead)
 {
     ScriptedDevice scripted;
-    for (uint8_t i = 0; i < 18; ++i) scripted.parameters[i] = 10.0L + i;
+    for (uint8_t i = 0; i < 18; ++i)
+        scripted.parameters[i] = 10.0L + i;
     scripted.silentAtParameter = 9;
     script->responder = scripted;
     EXPECT_EQ(kTimedOut, device.initialize());

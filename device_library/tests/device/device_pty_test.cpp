@@ -6,10 +6,10 @@
 #include <numeric>
 
 #include "adc_config.h"
-#include "devsim/sensor_curves.h"
-#include "devsim/simulated_device.h"
 #include "device/device_protocol.h"
 #include "device/real6.h"
+#include "devsim/sensor_curves.h"
+#include "devsim/simulated_device.h"
 #include "vesk.h"
 
 namespace {
@@ -23,8 +23,14 @@ namespace command = vesk::device::protocol::command;
 constexpr int32_t kTimedOut = -14;
 constexpr long double kNoValue = 9999.0L;
 
-Real6 real6(long double v) { return *encodeReal6(v); }
-double value(const Real6& r) { return static_cast<double>(decodeReal6(r)); }
+Real6 real6(long double v)
+{
+    return *encodeReal6(v);
+}
+double value(const Real6& r)
+{
+    return static_cast<double>(decodeReal6(r));
+}
 
 using namespace vesk::device::protocol::voltage;
 // A step the configuration does not use.
@@ -102,7 +108,10 @@ struct ParameterCase {
     long double value;
 };
 
-void PrintTo(const ParameterCase& c, std::ostream* os) { *os << "parameter " << int{c.index}; }
+void PrintTo(const ParameterCase& c, std::ostream* os)
+{
+    *os << "parameter " << int{c.index};
+}
 
 class ParameterRoundTrip : public DevicePty, public ::testing::WithParamInterface<ParameterCase> {};
 
@@ -167,7 +176,10 @@ struct FaultCase {
     int32_t expected;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InjectedFault : public DevicePty, public ::testing::WithParamInterface<FaultCase> {
 protected:
@@ -236,7 +248,10 @@ struct ModeCase {
     double lo = 0, hi = 1, shunt = 0;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MeasuredValue : public DevicePty, public ::testing::WithParamInterface<ModeCase> {};
 

@@ -17,8 +17,14 @@ MeasuredInputs inputs(std::array<long double, 6> u, std::optional<long double> r
     return MeasuredInputs{u, reference, voltageScale};
 }
 
-long double raw(const MeasuredValue& m) { return decodeReal6(m.raw); }
-long double value(const MeasuredValue& m) { return decodeReal6(m.value); }
+long double raw(const MeasuredValue& m)
+{
+    return decodeReal6(m.raw);
+}
+long double value(const MeasuredValue& m)
+{
+    return decodeReal6(m.value);
+}
 
 TEST(MeasuredValue, FourWireResistanceOfAPt100AtZero)
 {
@@ -45,7 +51,10 @@ struct NoValueCase {
     ConversionRequest request;
 };
 
-void PrintTo(const NoValueCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoValueCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class NoValueInBoth : public ::testing::TestWithParam<NoValueCase> {};
 

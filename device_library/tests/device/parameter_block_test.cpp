@@ -10,7 +10,10 @@
 namespace vesk::device {
 namespace {
 
-TDeviceParam param(double date, long double value) { return TDeviceParam{date, *encodeReal6(value)}; }
+TDeviceParam param(double date, long double value)
+{
+    return TDeviceParam{date, *encodeReal6(value)};
+}
 
 TEST(ParameterBlock, FloatParameterDropsTheDayFraction)
 {

@@ -16,7 +16,8 @@ Real6 bytes(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3, uint8_t b4, uint8_t 
 void expectBytes(const Real6& expected, const std::optional<Real6>& actual)
 {
     ASSERT_TRUE(actual.has_value());
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(expected.bytes[i], actual->bytes[i]) << "byte " << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(expected.bytes[i], actual->bytes[i]) << "byte " << i;
 }
 
 struct Real6Case {
@@ -24,7 +25,10 @@ struct Real6Case {
     Real6 encoded;
 };
 
-void PrintTo(const Real6Case& c, std::ostream* os) { *os << static_cast<double>(c.value); }
+void PrintTo(const Real6Case& c, std::ostream* os)
+{
+    *os << static_cast<double>(c.value);
+}
 
 class Real6Values : public ::testing::TestWithParam<Real6Case> {};
 

@@ -30,10 +30,22 @@ const char* const kInternal =
     "|1|1|1|0|0|0|3|6|31|27|0|1|0|2|8|4|8|31|27|0|1|0|3|8|4|8|31|27|0|1|0|5|8|4|8|31|27|0|1|0|0|"
     "8|4|8|31|27|0|1|0|0|8|4|8|31|27|0|1|0|0|8|4|8|234|1|";
 
-QTableWidget& gridOf(AdcConfigDialog& d) { return *d.findChild<QTableWidget*>(QStringLiteral("SG")); }
-QTableWidgetItem& cellOf(AdcConfigDialog& d, int row, int column) { return *gridOf(d).item(row, column); }
-void press(AdcConfigDialog& d, const char* button) { d.findChild<QPushButton*>(QString::fromLatin1(button))->click(); }
-QAction& action(AdcConfigDialog& d, const char* name) { return *d.findChild<QAction*>(QString::fromLatin1(name)); }
+QTableWidget& gridOf(AdcConfigDialog& d)
+{
+    return *d.findChild<QTableWidget*>(QStringLiteral("SG"));
+}
+QTableWidgetItem& cellOf(AdcConfigDialog& d, int row, int column)
+{
+    return *gridOf(d).item(row, column);
+}
+void press(AdcConfigDialog& d, const char* button)
+{
+    d.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+}
+QAction& action(AdcConfigDialog& d, const char* name)
+{
+    return *d.findChild<QAction*>(QString::fromLatin1(name));
+}
 bool ticked(AdcConfigDialog& d, int row, int column)
 {
     return cellOf(d, row, column).data(Qt::CheckStateRole).toInt() == Qt::Checked;
@@ -104,7 +116,10 @@ struct LevelCase {
     bool files;
 };
 
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+void PrintTo(const LevelCase& c, std::ostream* os)
+{
+    *os << "level " << c.level;
+}
 
 class AdcDialogLevels : public AdcDialog, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -129,13 +144,11 @@ TEST_P(AdcDialogLevels, RowsShownAndLockedPerLevel)
 }
 
 const std::set<int> kLevel2Hidden = {1, 3, 8, 11, 12, 13};
-INSTANTIATE_TEST_SUITE_P(AccessLevels, AdcDialogLevels,
-                         ::testing::Values(LevelCase{0, {11, 13}, {}, true},
-                                           LevelCase{1, {11, 13}, {1, 2, 3, 8, 12}, false},
-                                           LevelCase{2, kLevel2Hidden, {2}, false},
-                                           LevelCase{3, {1, 3, 8, 11, 13}, {2}, false},
-                                           LevelCase{4, kLevel2Hidden, {2}, false},
-                                           LevelCase{255, kLevel2Hidden, {2}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    AccessLevels, AdcDialogLevels,
+    ::testing::Values(LevelCase{0, {11, 13}, {}, true}, LevelCase{1, {11, 13}, {1, 2, 3, 8, 12}, false},
+                      LevelCase{2, kLevel2Hidden, {2}, false}, LevelCase{3, {1, 3, 8, 11, 13}, {2}, false},
+                      LevelCase{4, kLevel2Hidden, {2}, false}, LevelCase{255, kLevel2Hidden, {2}, false}));
 
 TEST_F(AdcDialog, LockedCheckBoxIgnoresClicksAndFewerRowsGiveAShorterWindow)
 {

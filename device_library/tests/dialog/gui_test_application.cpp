@@ -19,7 +19,6 @@ private:
     std::unique_ptr<QApplication> app_;
 };
 
-[[maybe_unused]] testing::Environment* const kApplication =
-    testing::AddGlobalTestEnvironment(new WidgetApplication);
+[[maybe_unused]] testing::Environment* const kApplication = testing::AddGlobalTestEnvironment(new WidgetApplication);
 
 }  // namespace

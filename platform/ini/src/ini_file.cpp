@@ -19,8 +19,10 @@ bool isBlank(char c)
 
 std::string_view trim(std::string_view s)
 {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -37,8 +39,8 @@ bool isStorableName(std::string_view name)
 
 bool isStorableKey(std::string_view key)
 {
-    return isStorableName(key) && key.find('=') == std::string_view::npos && !key.starts_with(';')
-           && !key.starts_with('[');
+    return isStorableName(key) && key.find('=') == std::string_view::npos && !key.starts_with(';') &&
+           !key.starts_with('[');
 }
 
 bool isStorableSection(std::string_view section)
@@ -80,8 +82,8 @@ void IniFile::parse(std::string_view content)
         if (body.starts_with('[') && close != std::string_view::npos) {
             line.kind = Line::Kind::Section;
             line.name = trim(body.substr(1, close - 1));
-        } else if (!body.starts_with(';') && equals != std::string_view::npos
-                   && !trim(body.substr(0, equals)).empty()) {
+        } else if (!body.starts_with(';') && equals != std::string_view::npos &&
+                   !trim(body.substr(0, equals)).empty()) {
             line.kind = Line::Kind::Key;
             line.name = trim(body.substr(0, equals));
             line.value = trim(body.substr(equals + 1));
@@ -94,8 +96,7 @@ std::vector<IniFile::LineIndex> IniFile::sectionStarts(std::string_view section)
 {
     std::vector<LineIndex> starts;
     for (LineIndex i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Line::Kind::Section
-            && equalsNoCaseCp1251(lines_[i].name, trim(section)))
+        if (lines_[i].kind == Line::Kind::Section && equalsNoCaseCp1251(lines_[i].name, trim(section)))
             starts.push_back(i);
     return starts;
 }
@@ -103,38 +104,34 @@ std::vector<IniFile::LineIndex> IniFile::sectionStarts(std::string_view section)
 IniFile::LineIndex IniFile::sectionEnd(LineIndex start) const
 {
     LineIndex i = start + 1;
-    while (i < lines_.size() && lines_[i].kind != Line::Kind::Section) ++i;
+    while (i < lines_.size() && lines_[i].kind != Line::Kind::Section)
+        ++i;
     return i;
 }
 
-std::optional<IniFile::LineIndex> IniFile::findKeyLine(std::string_view section,
-                                                       std::string_view key) const
+std::optional<IniFile::LineIndex> IniFile::findKeyLine(std::string_view section, std::string_view key) const
 {
     std::vector<LineIndex> starts = sectionStarts(section);
     if (starts.empty()) return std::nullopt;
     for (LineIndex i = starts.front() + 1, end = sectionEnd(starts.front()); i < end; ++i)
-        if (lines_[i].kind == Line::Kind::Key && equalsNoCaseCp1251(lines_[i].name, trim(key)))
-            return i;
+        if (lines_[i].kind == Line::Kind::Key && equalsNoCaseCp1251(lines_[i].name, trim(key))) return i;
     return std::nullopt;
 }
 
-std::string IniFile::readString(std::string_view section, std::string_view key,
-                                std::string_view defaultValue) const
+std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const
 {
     std::optional<LineIndex> line = findKeyLine(section, key);
     return line ? lines_[*line].value : std::string(defaultValue);
 }
 
-int32_t IniFile::readInteger(std::string_view section, std::string_view key,
-                             int32_t defaultValue) const
+int32_t IniFile::readInteger(std::string_view section, std::string_view key, int32_t defaultValue) const
 {
     std::optional<LineIndex> line = findKeyLine(section, key);
     if (!line) return defaultValue;
     return text::parseInteger(lines_[*line].value).value_or(defaultValue);
 }
 
-long double IniFile::readFloat(std::string_view section, std::string_view key,
-                               long double defaultValue) const
+long double IniFile::readFloat(std::string_view section, std::string_view key, long double defaultValue) const
 {
     std::optional<LineIndex> line = findKeyLine(section, key);
     if (!line) return defaultValue;
@@ -163,8 +160,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     Line added{keyLine(key, value), std::string(key), stored, Line::Kind::Key};
     std::vector<LineIndex> starts = sectionStarts(section);
     if (starts.empty()) {
-        lines_.push_back({"[" + std::string(section) + "]", std::string(section), {},
-                          Line::Kind::Section});
+        lines_.push_back({"[" + std::string(section) + "]", std::string(section), {}, Line::Kind::Section});
         lines_.push_back(std::move(added));
     } else {
         // After the section's last key, so comments and blank lines before the next section stay
@@ -198,9 +194,8 @@ std::vector<std::string> IniFile::sections() const
     std::vector<std::string> names;
     for (const Line& line : lines_) {
         if (line.kind != Line::Kind::Section) continue;
-        bool known = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-            return equalsNoCaseCp1251(name, line.name);
-        });
+        bool known = std::any_of(names.begin(), names.end(),
+                                 [&](const std::string& name) { return equalsNoCaseCp1251(name, line.name); });
         if (!known) names.push_back(line.name);
     }
     return names;
@@ -214,9 +209,8 @@ std::vector<std::pair<std::string, std::string>> IniFile::sectionValues(std::str
     for (LineIndex i = starts.front() + 1, end = sectionEnd(starts.front()); i < end; ++i) {
         const Line& line = lines_[i];
         if (line.kind != Line::Kind::Key) continue;
-        bool known = std::any_of(pairs.begin(), pairs.end(), [&](const auto& pair) {
-            return equalsNoCaseCp1251(pair.first, line.name);
-        });
+        bool known = std::any_of(pairs.begin(), pairs.end(),
+                                 [&](const auto& pair) { return equalsNoCaseCp1251(pair.first, line.name); });
         if (!known) pairs.emplace_back(line.name, line.value);
     }
     return pairs;
@@ -225,7 +219,8 @@ std::vector<std::pair<std::string, std::string>> IniFile::sectionValues(std::str
 std::vector<std::string> IniFile::sectionKeys(std::string_view section) const
 {
     std::vector<std::string> keys;
-    for (auto& [key, value] : sectionValues(section)) keys.push_back(std::move(key));
+    for (auto& [key, value] : sectionValues(section))
+        keys.push_back(std::move(key));
     return keys;
 }
 
@@ -271,8 +266,7 @@ std::string IniFile::text() const
 
 SaveResult IniFile::save()
 {
-    if (!loadError_.empty())
-        return {false, "not saved, because the file could not be read: " + loadError_};
+    if (!loadError_.empty()) return {false, "not saved, because the file could not be read: " + loadError_};
     SaveResult result = writeWholeFile(path_, text());
     if (result.ok) modified_ = false;
     return result;

@@ -73,19 +73,14 @@ TEST_P(IniLookup, IgnoresCaseAndTakesTheFirstMatch)
 {
     IniFile ini = openUtf8(sample);
     const Lookup& c = GetParam();
-    EXPECT_EQ(ini.readString(utf8ToCp1251(c.section), utf8ToCp1251(c.key), "default"),
-              utf8ToCp1251(c.expected));
+    EXPECT_EQ(ini.readString(utf8ToCp1251(c.section), utf8ToCp1251(c.key), "default"), utf8ToCp1251(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniLookup,
-                         testing::Values(Lookup{"Main", "Name", "Value one"},
-                                         Lookup{"MAIN", "NAME", "Value one"},
-                                         Lookup{" Main ", "\tName", "Value one"},
-                                         Lookup{"main", "число", "42"},
-                                         Lookup{"Main", "Other", "default"},
-                                         Lookup{"РАЗДЕЛ", "КЛЮЧ", "знач"},
-                                         Lookup{"Missing", "Name", "default"},
-                                         Lookup{"Main", "Missing", "default"}));
+                         testing::Values(Lookup{"Main", "Name", "Value one"}, Lookup{"MAIN", "NAME", "Value one"},
+                                         Lookup{" Main ", "\tName", "Value one"}, Lookup{"main", "число", "42"},
+                                         Lookup{"Main", "Other", "default"}, Lookup{"РАЗДЕЛ", "КЛЮЧ", "знач"},
+                                         Lookup{"Missing", "Name", "default"}, Lookup{"Main", "Missing", "default"}));
 
 TEST_F(IniFileTest, ListsSectionsAndKeysInFileOrderOnce)
 {
@@ -116,25 +111,23 @@ TEST_P(IniEdit, KeepsEveryOtherLineAndWritesCrLf)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IniEdit,
-    testing::Values(
-        Edit{"Unchanged", [](IniFile&) {},
-             "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\n"},
-        Edit{"ReplaceInPlace", [](IniFile& ini) { ini.writeString("a", "Y", "20"); },
-             "; keep me\r\n[A]\r\nx=1\r\ny=20\r\n; about B\r\n\r\n[B]\r\nz=3\r\n"},
-        Edit{"SameValueKeepsTheLine", [](IniFile& ini) { ini.writeString("A", "y", "2"); },
-             "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\n"},
-        Edit{"AppendAfterLastKey", [](IniFile& ini) { ini.writeInteger("A", "w", -4); },
-             "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\nw=-4\r\n; about B\r\n\r\n[B]\r\nz=3\r\n"},
-        Edit{"NewSectionAtEnd", [](IniFile& ini) { ini.writeBool("C", "on", true); },
-             "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\n[C]\r\non=1\r\n"},
-        Edit{"EraseSection", [](IniFile& ini) { ini.eraseSection("a"); },
-             "; keep me\r\n[B]\r\nz=3\r\n"},
-        Edit{"DeleteKey", [](IniFile& ini) { ini.deleteKey("A", "X"); },
-             "; keep me\r\n[A]\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\n"},
-        Edit{"NamesTrimmed", [](IniFile& ini) { ini.writeString(" b\t", " new ", "v"); },
-             "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\nnew=v\r\n"},
-        Edit{"FloatInGeneralFormat", [](IniFile& ini) { ini.writeFloat("B", "z", 0.5L); },
-             "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=0.5\r\n"}),
+    testing::Values(Edit{"Unchanged", [](IniFile&) {},
+                         "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\n"},
+                    Edit{"ReplaceInPlace", [](IniFile& ini) { ini.writeString("a", "Y", "20"); },
+                         "; keep me\r\n[A]\r\nx=1\r\ny=20\r\n; about B\r\n\r\n[B]\r\nz=3\r\n"},
+                    Edit{"SameValueKeepsTheLine", [](IniFile& ini) { ini.writeString("A", "y", "2"); },
+                         "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\n"},
+                    Edit{"AppendAfterLastKey", [](IniFile& ini) { ini.writeInteger("A", "w", -4); },
+                         "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\nw=-4\r\n; about B\r\n\r\n[B]\r\nz=3\r\n"},
+                    Edit{"NewSectionAtEnd", [](IniFile& ini) { ini.writeBool("C", "on", true); },
+                         "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\n[C]\r\non=1\r\n"},
+                    Edit{"EraseSection", [](IniFile& ini) { ini.eraseSection("a"); }, "; keep me\r\n[B]\r\nz=3\r\n"},
+                    Edit{"DeleteKey", [](IniFile& ini) { ini.deleteKey("A", "X"); },
+                         "; keep me\r\n[A]\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\n"},
+                    Edit{"NamesTrimmed", [](IniFile& ini) { ini.writeString(" b\t", " new ", "v"); },
+                         "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=3\r\nnew=v\r\n"},
+                    Edit{"FloatInGeneralFormat", [](IniFile& ini) { ini.writeFloat("B", "z", 0.5L); },
+                         "; keep me\r\n[A]\r\nx=1\r\ny = 2\r\n; about B\r\n\r\n[B]\r\nz=0.5\r\n"}),
     [](const testing::TestParamInfo<Edit>& caseInfo) { return caseInfo.param.name; });
 
 TEST_F(IniFileTest, ErasingASectionRemovesItsDuplicatesSoARewriteHoldsOnlyNewKeys)
@@ -167,12 +160,9 @@ TEST_P(IniTypedRead, UnreadableGivesTheDefault)
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniTypedRead,
                          testing::Values(Typed{"42", 42, true, 42.0L}, Typed{"0", 0, false, 0.0L},
-                                         Typed{"-3", -3, true, -3.0L},
-                                         Typed{"$1F", 31, true, -7.5L},
-                                         Typed{"1.5", -7, true, 1.5L},
-                                         Typed{"1,5", -7, true, -7.5L},
-                                         Typed{"abc", -7, true, -7.5L},
-                                         Typed{"", -7, true, -7.5L}));
+                                         Typed{"-3", -3, true, -3.0L}, Typed{"$1F", 31, true, -7.5L},
+                                         Typed{"1.5", -7, true, 1.5L}, Typed{"1,5", -7, true, -7.5L},
+                                         Typed{"abc", -7, true, -7.5L}, Typed{"", -7, true, -7.5L}));
 
 TEST_F(IniFileTest, MissingKeysGiveTheDefaults)
 {
@@ -200,12 +190,10 @@ TEST_P(IniRefusedWrite, ChangesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IniRefusedWrite,
-                         testing::Values(Refused{"S", "", "v"}, Refused{"", "k", "v"},
-                                         Refused{" ", "k", "v"}, Refused{"S", "\t", "v"},
-                                         Refused{"S", "a=b", "v"}, Refused{"S", ";k", "v"},
+                         testing::Values(Refused{"S", "", "v"}, Refused{"", "k", "v"}, Refused{" ", "k", "v"},
+                                         Refused{"S", "\t", "v"}, Refused{"S", "a=b", "v"}, Refused{"S", ";k", "v"},
                                          Refused{"S", "[k", "v"}, Refused{"S]", "k", "v"},
-                                         Refused{"S", "k", "two\nlines"},
-                                         Refused{"S", "k", "two\rlines"},
+                                         Refused{"S", "k", "two\nlines"}, Refused{"S", "k", "two\rlines"},
                                          Refused{"S\n", "k", "v"}));
 
 TEST_F(IniFileTest, SaveWritesCrLfAtomicallyAndReadsBack)

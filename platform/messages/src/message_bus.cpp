@@ -60,7 +60,8 @@ bool MessageBus::post(uintptr_t window, uint32_t id, uintptr_t wParam, intptr_t 
         }
     }
     // Outside the lock, so a notifier may take messages at once.
-    for (const Notify& notify : wake) notify();
+    for (const Notify& notify : wake)
+        notify();
     return delivered;
 }
 

@@ -81,8 +81,7 @@ TEST_P(MessageBusRefuses, PostsThatReachNobody)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MessageBusRefuses,
-                         testing::Values(Refusal{"UnknownWindow", 3, 0xC000},
-                                         Refusal{"RemovedWindow", 1, 0xC000},
+                         testing::Values(Refusal{"UnknownWindow", 3, 0xC000}, Refusal{"RemovedWindow", 1, 0xC000},
                                          Refusal{"IdZero", 2, 0}, Refusal{"BroadcastIdZero", 0, 0}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
@@ -97,7 +96,8 @@ TEST(MessageBus, AFullQueueDropsInsteadOfWaiting)
 {
     MessageBus bus;
     bus.addReceiver(1);
-    for (std::size_t i = 0; i < MessageBus::queueLimit; ++i) ASSERT_TRUE(bus.post(1, 0xC000, i, 0));
+    for (std::size_t i = 0; i < MessageBus::queueLimit; ++i)
+        ASSERT_TRUE(bus.post(1, 0xC000, i, 0));
     EXPECT_FALSE(bus.post(1, 0xC000, 0, 0));
     bus.addReceiver(2);
     EXPECT_FALSE(bus.post(0, 0xC000, 0, 0)) << "one receiver was full";
@@ -111,7 +111,8 @@ TEST(MessageBus, NotifierRunsAfterQueueingAndMayTakeAtOnce)
     MessageBus bus;
     std::vector<uintptr_t> seen;
     bus.addReceiver(1, [&] {
-        while (auto message = bus.take(1)) seen.push_back(message->wParam);
+        while (auto message = bus.take(1))
+            seen.push_back(message->wParam);
     });
     bus.post(1, 0xC000, 41, 0);
     bus.post(0, 0xC000, 42, 0);
@@ -125,13 +126,16 @@ TEST(MessageBus, AWorkerThreadPostsWhileTheReceiverDrains)
     constexpr uintptr_t count = 2000;
     std::thread worker([&] {
         for (uintptr_t i = 0; i < count; ++i)
-            while (!bus.post(1, 0xC000, i, 0)) std::this_thread::yield();
+            while (!bus.post(1, 0xC000, i, 0))
+                std::this_thread::yield();
     });
     std::vector<uintptr_t> received;
     while (received.size() < count)
-        for (const Message& m : bus.drain(1)) received.push_back(m.wParam);
+        for (const Message& m : bus.drain(1))
+            received.push_back(m.wParam);
     worker.join();
-    for (uintptr_t i = 0; i < count; ++i) ASSERT_EQ(received[i], i);
+    for (uintptr_t i = 0; i < count; ++i)
+        ASSERT_EQ(received[i], i);
 }
 
 TEST(MessageBus, ProcessBusBacksTheShortcuts)

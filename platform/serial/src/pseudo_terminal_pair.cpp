@@ -30,7 +30,7 @@ PseudoTerminalPair::PseudoTerminalPair()
         slavePath_ = name;
         slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (slave_ < 0) fail("open slave");
-        termios settings {};
+        termios settings{};
         if (::tcgetattr(slave_, &settings) != 0) fail("tcgetattr");
         ::cfmakeraw(&settings);
         if (::tcsetattr(slave_, TCSANOW, &settings) != 0) fail("tcsetattr");

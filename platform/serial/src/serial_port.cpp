@@ -19,11 +19,10 @@ struct Speed {
     speed_t code;
 };
 
-constexpr Speed kSpeeds[] = {{50, B50},       {75, B75},       {110, B110},     {134, B134},
-                             {150, B150},     {200, B200},     {300, B300},     {600, B600},
-                             {1200, B1200},   {1800, B1800},   {2400, B2400},   {4800, B4800},
-                             {9600, B9600},   {19200, B19200}, {38400, B38400}, {57600, B57600},
-                             {115200, B115200}};
+constexpr Speed kSpeeds[] = {{50, B50},       {75, B75},        {110, B110},   {134, B134},     {150, B150},
+                             {200, B200},     {300, B300},      {600, B600},   {1200, B1200},   {1800, B1800},
+                             {2400, B2400},   {4800, B4800},    {9600, B9600}, {19200, B19200}, {38400, B38400},
+                             {57600, B57600}, {115200, B115200}};
 
 const Speed& nearestSpeed(uint32_t baud)
 {
@@ -71,15 +70,12 @@ OpenOutcome classifyOpenError(int errnoValue)
     case ENOTDIR:
     case ENXIO:
     case ENODEV:
-    case EIO:
-        return OpenOutcome::Absent;
+    case EIO: return OpenOutcome::Absent;
     case EBUSY:
     case EWOULDBLOCK:
     case EACCES:
-    case EPERM:
-        return OpenOutcome::Busy;
-    default:
-        return OpenOutcome::Failed;
+    case EPERM: return OpenOutcome::Busy;
+    default: return OpenOutcome::Failed;
     }
 }
 
@@ -122,7 +118,7 @@ OpenOutcome SerialPort::probe(const std::string& path)
 
 SettingsOutcome SerialPort::applyLineSettings(uint32_t baud)
 {
-    termios settings {};
+    termios settings{};
     if (!isOpen() || ::tcgetattr(fd_, &settings) != 0) return SettingsOutcome::ReadFailed;
     ::cfmakeraw(&settings);
     settings.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
@@ -181,7 +177,7 @@ ReadOutcome SerialPort::readByte(uint8_t& byte, uint32_t timeoutMs)
     for (;;) {
         // Rounded up, so that a short time-out is never cut to nothing.
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd entry {fd_, POLLIN, 0};
+        pollfd entry{fd_, POLLIN, 0};
         int ready = ::poll(&entry, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return ReadOutcome::Failed;

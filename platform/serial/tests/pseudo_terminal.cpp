@@ -29,7 +29,7 @@ void PseudoTerminal::send(std::string_view bytes)
 
 std::optional<uint8_t> PseudoTerminal::receiveByte(int timeoutMs)
 {
-    pollfd entry {pair_.master(), POLLIN, 0};
+    pollfd entry{pair_.master(), POLLIN, 0};
     if (::poll(&entry, 1, timeoutMs) != 1 || (entry.revents & POLLIN) == 0) return std::nullopt;
     uint8_t byte = 0;
     if (::read(pair_.master(), &byte, 1) != 1) return std::nullopt;

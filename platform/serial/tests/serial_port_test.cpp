@@ -43,7 +43,7 @@ TEST_F(SerialPortTest, SecondOpenInTheSameProcessIsBusyAndAnAbsentPathIsAbsent)
 TEST_F(SerialPortTest, LineSettingsAreRaw8N1AtTheNearestSpeed)
 {
     ASSERT_EQ(port.applyLineSettings(9650), SettingsOutcome::Applied);
-    termios settings {};
+    termios settings{};
     ASSERT_EQ(::tcgetattr(port.descriptor(), &settings), 0);
     EXPECT_EQ(::cfgetospeed(&settings), B9600);
     EXPECT_EQ(settings.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
@@ -64,8 +64,9 @@ TEST_F(SerialPortTest, BytesTravelBothWaysUntranslated)
 
     line.send(std::string("\r\x00\x7f", 3));
     std::vector<uint8_t> got(3);
-    for (uint8_t& byte : got) ASSERT_EQ(port.readByte(byte, 1000), ReadOutcome::Received);
-    EXPECT_EQ(got, (std::vector<uint8_t> {13, 0, 127}));
+    for (uint8_t& byte : got)
+        ASSERT_EQ(port.readByte(byte, 1000), ReadOutcome::Received);
+    EXPECT_EQ(got, (std::vector<uint8_t>{13, 0, 127}));
 }
 
 TEST_F(SerialPortTest, SilenceTimesOutAndDiscardedInputIsGone)

@@ -15,29 +15,35 @@ TEST(OpenErrorTest, ErrnoDecidesAbsentBusyOrFailed)
         int error;
         OpenOutcome outcome;
     };
-    const Case cases[] = {{ENOENT, OpenOutcome::Absent}, {ENOTDIR, OpenOutcome::Absent},
-                          {ENXIO, OpenOutcome::Absent},  {ENODEV, OpenOutcome::Absent},
-                          {EIO, OpenOutcome::Absent},    {EBUSY, OpenOutcome::Busy},
-                          {EWOULDBLOCK, OpenOutcome::Busy}, {EACCES, OpenOutcome::Busy},
-                          {EPERM, OpenOutcome::Busy},    {EMFILE, OpenOutcome::Failed},
-                          {EINVAL, OpenOutcome::Failed}};
-    for (const Case& c : cases) EXPECT_EQ(classifyOpenError(c.error), c.outcome) << "errno " << c.error;
+    const Case cases[] = {
+        {ENOENT, OpenOutcome::Absent},    {ENOTDIR, OpenOutcome::Absent}, {ENXIO, OpenOutcome::Absent},
+        {ENODEV, OpenOutcome::Absent},    {EIO, OpenOutcome::Absent},     {EBUSY, OpenOutcome::Busy},
+        {EWOULDBLOCK, OpenOutcome::Busy}, {EACCES, OpenOutcome::Busy},    {EPERM, OpenOutcome::Busy},
+        {EMFILE, OpenOutcome::Failed},    {EINVAL, OpenOutcome::Failed}};
+    for (const Case& c : cases)
+        EXPECT_EQ(classifyOpenError(c.error), c.outcome) << "errno " << c.error;
 }
 
 TEST(LineSpeedTest, AcceptedRatesMapToTheNearestStandardSpeed)
 {
-    const std::pair<uint32_t, uint32_t> cases[] = {{300, 300},    {399, 300},    {650, 600},
-                                                   {1299, 1200},  {9650, 9600},  {9699, 9600},
-                                                   {19200, 19200}, {19299, 19200}};
-    for (auto [baud, speed] : cases) EXPECT_EQ(nearestStandardSpeed(baud), speed) << baud;
+    const std::pair<uint32_t, uint32_t> cases[] = {{300, 300},   {399, 300},   {650, 600},     {1299, 1200},
+                                                   {9650, 9600}, {9699, 9600}, {19200, 19200}, {19299, 19200}};
+    for (auto [baud, speed] : cases)
+        EXPECT_EQ(nearestStandardSpeed(baud), speed) << baud;
 }
 
 TEST(PortPathTest, FixedTableCoversThreeFamilies)
 {
-    const std::pair<uint32_t, const char*> cases[] = {
-        {1, "/dev/ttyS0"},    {32, "/dev/ttyS31"},  {33, "/dev/ttyUSB0"}, {64, "/dev/ttyUSB31"},
-        {65, "/dev/ttyACM0"}, {96, "/dev/ttyACM31"}, {97, ""},            {0, ""}};
-    for (auto [number, path] : cases) EXPECT_EQ(tablePortPath(number), path) << number;
+    const std::pair<uint32_t, const char*> cases[] = {{1, "/dev/ttyS0"},
+                                                      {32, "/dev/ttyS31"},
+                                                      {33, "/dev/ttyUSB0"},
+                                                      {64, "/dev/ttyUSB31"},
+                                                      {65, "/dev/ttyACM0"},
+                                                      {96, "/dev/ttyACM31"},
+                                                      {97, ""},
+                                                      {0, ""}};
+    for (auto [number, path] : cases)
+        EXPECT_EQ(tablePortPath(number), path) << number;
 }
 
 TEST(PortPathTest, FolderLinkWinsOverTableAndDanglingLinkStillCounts)

@@ -62,8 +62,7 @@ std::string field(const DateTimeParts& p, std::string_view pattern, std::size_t&
 {
     const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(pattern[pos])));
     std::size_t run = 1;
-    while (pos + run < pattern.size()
-           && std::tolower(static_cast<unsigned char>(pattern[pos + run])) == letter)
+    while (pos + run < pattern.size() && std::tolower(static_cast<unsigned char>(pattern[pos + run])) == letter)
         ++run;
     auto twoOrOne = [&](int value) {
         std::size_t used = std::min<std::size_t>(run, 2);
@@ -90,9 +89,7 @@ std::string field(const DateTimeParts& p, std::string_view pattern, std::size_t&
         }
         pos += 1;
         return number(p.millisecond, 1);
-    default:
-        pos += 1;
-        return std::string(1, pattern[pos - 1]);
+    default: pos += 1; return std::string(1, pattern[pos - 1]);
     }
 }
 
@@ -104,18 +101,21 @@ double nowDayCount()
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
     localtime_r(&now.tv_sec, &local);
-    DateTimeParts parts{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                        local.tm_min, std::min(local.tm_sec, 59),
+    DateTimeParts parts{local.tm_year + 1900,
+                        local.tm_mon + 1,
+                        local.tm_mday,
+                        local.tm_hour,
+                        local.tm_min,
+                        std::min(local.tm_sec, 59),
                         static_cast<int>(now.tv_nsec / 1'000'000)};
     return toDayCount(parts).value_or(0.0);
 }
 
 std::optional<double> toDayCount(const DateTimeParts& p)
 {
-    if (p.year < 1 || p.year > 9999 || p.month < 1 || p.month > 12 || p.day < 1
-        || p.day > daysInMonth(p.year, p.month) || p.hour < 0 || p.hour > 23 || p.minute < 0
-        || p.minute > 59 || p.second < 0 || p.second > 59 || p.millisecond < 0
-        || p.millisecond > 999)
+    if (p.year < 1 || p.year > 9999 || p.month < 1 || p.month > 12 || p.day < 1 ||
+        p.day > daysInMonth(p.year, p.month) || p.hour < 0 || p.hour > 23 || p.minute < 0 || p.minute > 59 ||
+        p.second < 0 || p.second > 59 || p.millisecond < 0 || p.millisecond > 999)
         return std::nullopt;
     const double days = static_cast<double>(daysFromCivil(p.year, p.month, p.day) - epochOffset);
     const long long ms = ((p.hour * 60LL + p.minute) * 60 + p.second) * 1000 + p.millisecond;
@@ -147,7 +147,8 @@ std::string formatDayCount(double dayCount, std::string_view pattern)
 {
     const DateTimeParts parts = fromDayCount(dayCount);
     std::string out;
-    for (std::size_t pos = 0; pos < pattern.size();) out += field(parts, pattern, pos);
+    for (std::size_t pos = 0; pos < pattern.size();)
+        out += field(parts, pattern, pos);
     return out;
 }
 

@@ -31,8 +31,7 @@ constexpr int maxDigits = 18;
 Decimal exactDecimal(long double v)
 {
     char buffer[exactDigits + 16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific,
-                                exactDigits - 1);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, exactDigits - 1);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     Decimal d;
     if (text.starts_with('-')) {
@@ -77,9 +76,11 @@ std::string fixedText(const Decimal& d, int decimals)
 {
     std::string out = d.negative && !d.isZero() ? "-" : "";
     if (d.exponent < 0) out += '0';
-    for (int i = 0; i <= d.exponent; ++i) out += d.digitAt(i);
+    for (int i = 0; i <= d.exponent; ++i)
+        out += d.digitAt(i);
     if (decimals > 0) out += '.';
-    for (int i = 1; i <= decimals; ++i) out += d.digitAt(d.exponent + i);
+    for (int i = 1; i <= decimals; ++i)
+        out += d.digitAt(d.exponent + i);
     return out;
 }
 
@@ -105,7 +106,8 @@ bool isDigit(char c)
 
 std::size_t skipDigits(std::string_view text, std::size_t pos)
 {
-    while (pos < text.size() && isDigit(text[pos])) ++pos;
+    while (pos < text.size() && isDigit(text[pos]))
+        ++pos;
     return pos;
 }
 
@@ -141,7 +143,8 @@ std::string formatGeneral(long double v, int significant)
     if (v == 0) return "0";
     significant = std::clamp(significant, 1, maxDigits);
     Decimal d = roundTo(exactDecimal(v), significant);
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
     if (d.exponent >= -5 && d.exponent < significant)
         return fixedText(d, std::max(0, static_cast<int>(d.digits.size()) - 1 - d.exponent));
     return exponentText(d);
@@ -164,8 +167,10 @@ std::string formatFixed(long double v, int precision, int digits)
 
 std::optional<long double> parseFloat(std::string_view text)
 {
-    while (text.starts_with(' ')) text.remove_prefix(1);
-    while (text.ends_with(' ')) text.remove_suffix(1);
+    while (text.starts_with(' '))
+        text.remove_prefix(1);
+    while (text.ends_with(' '))
+        text.remove_suffix(1);
     if (!isPlainNumber(text)) return std::nullopt;
     if (text.starts_with('+')) text.remove_prefix(1);
     long double value = 0;

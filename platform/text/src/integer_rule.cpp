@@ -29,7 +29,8 @@ bool takeHexPrefix(std::string_view& text)
 
 std::optional<int32_t> parseInteger(std::string_view text)
 {
-    while (text.starts_with(' ')) text.remove_prefix(1);
+    while (text.starts_with(' '))
+        text.remove_prefix(1);
     bool negative = text.starts_with('-');
     if (negative || text.starts_with('+')) text.remove_prefix(1);
     const bool hex = takeHexPrefix(text);

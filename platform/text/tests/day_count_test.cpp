@@ -8,8 +8,8 @@ namespace platform::text {
 
 void PrintTo(const DateTimeParts& p, std::ostream* os)
 {
-    *os << p.year << '-' << p.month << '-' << p.day << ' ' << p.hour << ':' << p.minute << ':'
-        << p.second << '.' << p.millisecond;
+    *os << p.year << '-' << p.month << '-' << p.day << ' ' << p.hour << ':' << p.minute << ':' << p.second << '.'
+        << p.millisecond;
 }
 
 namespace {
@@ -27,12 +27,11 @@ TEST_P(DayCount, EncodesAndDecodes)
     EXPECT_EQ(fromDayCount(GetParam().count), GetParam().parts);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DayCount,
-    testing::Values(Day{{1899, 12, 30}, 0.0}, Day{{1899, 12, 31}, 1.0}, Day{{1900, 1, 1}, 2.0},
-                    Day{{2023, 3, 15}, 45000.0}, Day{{2000, 1, 1, 12}, 36526.5},
-                    Day{{2024, 2, 29, 18}, 45351.75}, Day{{1899, 12, 29, 6}, -1.25},
-                    Day{{1, 1, 1}, -693593.0}, Day{{9999, 12, 31}, 2958465.0}));
+INSTANTIATE_TEST_SUITE_P(Cases, DayCount,
+                         testing::Values(Day{{1899, 12, 30}, 0.0}, Day{{1899, 12, 31}, 1.0}, Day{{1900, 1, 1}, 2.0},
+                                         Day{{2023, 3, 15}, 45000.0}, Day{{2000, 1, 1, 12}, 36526.5},
+                                         Day{{2024, 2, 29, 18}, 45351.75}, Day{{1899, 12, 29, 6}, -1.25},
+                                         Day{{1, 1, 1}, -693593.0}, Day{{9999, 12, 31}, 2958465.0}));
 
 class DayCountRefuses : public testing::TestWithParam<DateTimeParts> {};
 
@@ -44,11 +43,9 @@ TEST_P(DayCountRefuses, DatesThatDoNotExist)
 INSTANTIATE_TEST_SUITE_P(Cases, DayCountRefuses,
                          testing::Values(DateTimeParts{2023, 2, 29}, DateTimeParts{1900, 2, 29},
                                          DateTimeParts{2024, 4, 31}, DateTimeParts{2024, 13, 1},
-                                         DateTimeParts{2024, 0, 1}, DateTimeParts{2024, 1, 0},
-                                         DateTimeParts{0, 1, 1}, DateTimeParts{10000, 1, 1},
-                                         DateTimeParts{2024, 1, 1, 24},
-                                         DateTimeParts{2024, 1, 1, 0, 60},
-                                         DateTimeParts{2024, 1, 1, 0, 0, 60},
+                                         DateTimeParts{2024, 0, 1}, DateTimeParts{2024, 1, 0}, DateTimeParts{0, 1, 1},
+                                         DateTimeParts{10000, 1, 1}, DateTimeParts{2024, 1, 1, 24},
+                                         DateTimeParts{2024, 1, 1, 0, 60}, DateTimeParts{2024, 1, 1, 0, 0, 60},
                                          DateTimeParts{2024, 1, 1, 0, 0, 0, 1000}));
 
 TEST(DayCount, RoundsToTheMillisecondAcrossMidnight)
@@ -72,14 +69,13 @@ TEST_P(DayCountText, FollowsThePattern)
 
 const double morning = *toDayCount({2023, 3, 5, 7, 4, 9, 45});
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DayCountText,
-    testing::Values(Formatted{morning, "dd.mm.yyyy", "05.03.2023"},
-                    Formatted{morning, "d.m.yy", "5.3.23"},
-                    Formatted{morning, "dd/mm/yy", "05/03/23"},
-                    Formatted{morning, "hh:nn:ss", "07:04:09"},
-                    Formatted{morning, "h:n:s.zzz", "7:4:9.045"},
-                    Formatted{morning, "Дата: dd.mm.yyyy", "Дата: 05.03.2023"}));
+INSTANTIATE_TEST_SUITE_P(Cases, DayCountText,
+                         testing::Values(Formatted{morning, "dd.mm.yyyy", "05.03.2023"},
+                                         Formatted{morning, "d.m.yy", "5.3.23"},
+                                         Formatted{morning, "dd/mm/yy", "05/03/23"},
+                                         Formatted{morning, "hh:nn:ss", "07:04:09"},
+                                         Formatted{morning, "h:n:s.zzz", "7:4:9.045"},
+                                         Formatted{morning, "Дата: dd.mm.yyyy", "Дата: 05.03.2023"}));
 
 TEST(DayCount, ProgramForms)
 {
@@ -92,8 +88,8 @@ TEST(DayCount, NowIsTheLocalClock)
     std::time_t seconds = std::time(nullptr);
     std::tm local{};
     localtime_r(&seconds, &local);
-    double expected = *toDayCount({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                   local.tm_hour, local.tm_min, std::min(local.tm_sec, 59)});
+    double expected = *toDayCount({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                                   std::min(local.tm_sec, 59)});
     EXPECT_NEAR(nowDayCount(), expected, 60.0 / 86400.0);
 }
 

@@ -23,18 +23,15 @@ TEST_P(GeneralFormat, WritesTheShortestText)
 INSTANTIATE_TEST_SUITE_P(
     Cases, GeneralFormat,
     testing::Values(General{0.0L, 15, "0"}, General{-0.0L, 15, "0"}, General{9999.0L, 15, "9999"},
-                    General{0.5L, 15, "0.5"}, General{-0.5L, 15, "-0.5"},
-                    General{0.1, 15, "0.1"}, General{1.0 / 3.0, 15, "0.333333333333333"},
-                    General{2.0 / 3.0, 15, "0.666666666666667"}, General{100.0L, 15, "100"},
-                    General{1e-5L, 15, "0.00001"}, General{1.2345e-5L, 15, "0.000012345"},
-                    General{1e-6L, 15, "1E-6"}, General{1.5e-7L, 15, "1.5E-7"},
-                    General{-1.25e-10L, 15, "-1.25E-10"}, General{1e20L, 15, "1E20"},
-                    General{123456789012345.0L, 15, "123456789012345"},
+                    General{0.5L, 15, "0.5"}, General{-0.5L, 15, "-0.5"}, General{0.1, 15, "0.1"},
+                    General{1.0 / 3.0, 15, "0.333333333333333"}, General{2.0 / 3.0, 15, "0.666666666666667"},
+                    General{100.0L, 15, "100"}, General{1e-5L, 15, "0.00001"}, General{1.2345e-5L, 15, "0.000012345"},
+                    General{1e-6L, 15, "1E-6"}, General{1.5e-7L, 15, "1.5E-7"}, General{-1.25e-10L, 15, "-1.25E-10"},
+                    General{1e20L, 15, "1E20"}, General{123456789012345.0L, 15, "123456789012345"},
                     General{1e15L, 15, "1E15"}, General{999999999999999.9L, 15, "1E15"},
-                    General{1234567890123456.0L, 15, "1.23456789012346E15"},
-                    General{1e13L, 12, "1E13"}, General{123.456789L, 4, "123.5"},
-                    General{2.5L, 1, "3"}, General{-2.5L, 1, "-3"}, General{0.125L, 2, "0.13"},
-                    General{std::numeric_limits<long double>::infinity(), 15, "INF"},
+                    General{1234567890123456.0L, 15, "1.23456789012346E15"}, General{1e13L, 12, "1E13"},
+                    General{123.456789L, 4, "123.5"}, General{2.5L, 1, "3"}, General{-2.5L, 1, "-3"},
+                    General{0.125L, 2, "0.13"}, General{std::numeric_limits<long double>::infinity(), 15, "INF"},
                     General{-std::numeric_limits<long double>::infinity(), 15, "-INF"},
                     General{std::numeric_limits<long double>::quiet_NaN(), 15, "NAN"}));
 
@@ -53,17 +50,16 @@ TEST_P(FixedFormat, WritesDigitsDecimals)
     EXPECT_EQ(formatFixed(c.value, c.precision, c.digits), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedFormat,
-    testing::Values(Fixed{9999.0L, 10, 5, "9999.00000"}, Fixed{0.0L, 10, 5, "0.00000"},
-                    Fixed{1.5L, 15, 2, "1.50"}, Fixed{1.23456789L, 3, 5, "1.23000"},
-                    Fixed{123.456L, 10, 5, "123.45600"}, Fixed{12.345678, 12, 7, "12.3456780"},
-                    Fixed{0.125L, 15, 2, "0.13"}, Fixed{-0.125L, 15, 2, "-0.13"},
-                    Fixed{2.5L, 15, 0, "3"}, Fixed{1234.5L, 4, 2, "1235.00"},
-                    Fixed{0.006L, 15, 2, "0.01"}, Fixed{0.004L, 15, 2, "0.00"},
-                    Fixed{-0.001L, 15, 2, "0.00"}, Fixed{0.000123456789, 12, 7, "0.0001235"},
-                    Fixed{9.99996L, 5, 3, "10.000"}, Fixed{123456.0L, 4, 2, "1.235E5"},
-                    Fixed{99999.6L, 5, 1, "1E5"}, Fixed{-1e20L, 12, 7, "-1E20"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FixedFormat,
+                         testing::Values(Fixed{9999.0L, 10, 5, "9999.00000"}, Fixed{0.0L, 10, 5, "0.00000"},
+                                         Fixed{1.5L, 15, 2, "1.50"}, Fixed{1.23456789L, 3, 5, "1.23000"},
+                                         Fixed{123.456L, 10, 5, "123.45600"}, Fixed{12.345678, 12, 7, "12.3456780"},
+                                         Fixed{0.125L, 15, 2, "0.13"}, Fixed{-0.125L, 15, 2, "-0.13"},
+                                         Fixed{2.5L, 15, 0, "3"}, Fixed{1234.5L, 4, 2, "1235.00"},
+                                         Fixed{0.006L, 15, 2, "0.01"}, Fixed{0.004L, 15, 2, "0.00"},
+                                         Fixed{-0.001L, 15, 2, "0.00"}, Fixed{0.000123456789, 12, 7, "0.0001235"},
+                                         Fixed{9.99996L, 5, 3, "10.000"}, Fixed{123456.0L, 4, 2, "1.235E5"},
+                                         Fixed{99999.6L, 5, 1, "1E5"}, Fixed{-1e20L, 12, 7, "-1E20"}));
 
 struct Parsed {
     std::string text;
@@ -79,13 +75,12 @@ TEST_P(StrictParserAccepts, ReadsTheValue)
     EXPECT_EQ(*value, GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StrictParserAccepts,
-    testing::Values(Parsed{"0", 0.0L}, Parsed{"1.5", 1.5L}, Parsed{"-2.25", -2.25L},
-                    Parsed{"+3", 3.0L}, Parsed{".5", 0.5L}, Parsed{"5.", 5.0L},
-                    Parsed{"1E5", 1e5L}, Parsed{"1e-3", 1e-3L}, Parsed{"1.5E+2", 150.0L},
-                    Parsed{"  7.25  ", 7.25L}, Parsed{"9999", 9999.0L},
-                    Parsed{"0.1", 0.1L}, Parsed{"00012.50", 12.5L}));
+INSTANTIATE_TEST_SUITE_P(Cases, StrictParserAccepts,
+                         testing::Values(Parsed{"0", 0.0L}, Parsed{"1.5", 1.5L}, Parsed{"-2.25", -2.25L},
+                                         Parsed{"+3", 3.0L}, Parsed{".5", 0.5L}, Parsed{"5.", 5.0L},
+                                         Parsed{"1E5", 1e5L}, Parsed{"1e-3", 1e-3L}, Parsed{"1.5E+2", 150.0L},
+                                         Parsed{"  7.25  ", 7.25L}, Parsed{"9999", 9999.0L}, Parsed{"0.1", 0.1L},
+                                         Parsed{"00012.50", 12.5L}));
 
 class StrictParserRefuses : public testing::TestWithParam<std::string> {};
 
@@ -95,9 +90,8 @@ TEST_P(StrictParserRefuses, GivesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StrictParserRefuses,
-                         testing::Values("", " ", "1,5", "inf", "INF", "nan", "NAN", "infinity",
-                                         "0x10", "$10", "1.5.2", "1e", "1e+", "e5", ".", "-",
-                                         "+.", "1 2", "1.5x", "--1", "\t1", "1e5000",
+                         testing::Values("", " ", "1,5", "inf", "INF", "nan", "NAN", "infinity", "0x10", "$10", "1.5.2",
+                                         "1e", "1e+", "e5", ".", "-", "+.", "1 2", "1.5x", "--1", "\t1", "1e5000",
                                          "-1e5000"));
 
 TEST(GeneralFormat, ReadsBackThroughTheStrictParser)

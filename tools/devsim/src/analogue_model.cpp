@@ -28,7 +28,9 @@ struct Overloaded : F... {
 
 }  // namespace
 
-AnalogueModel::AnalogueModel(const DeviceConstants& constants) : constants_(constants) {}
+AnalogueModel::AnalogueModel(const DeviceConstants& constants) : constants_(constants)
+{
+}
 
 void AnalogueModel::setDeviceTemperature(double celsius, Drift drift)
 {
@@ -44,10 +46,10 @@ double AnalogueModel::deviceTemperature(double minutes) const
 void AnalogueModel::setChannel(uint8_t channel, Scenario scenario)
 {
     if (channel >= kChannelCount) throw std::out_of_range("input channel above 15");
-    const bool curveMissing = std::visit(
-        Overloaded{[](const ResistanceThermometer& s) { return !s.resistance; },
-                   [](const Thermocouple& s) { return !s.emf; }, [](const auto&) { return false; }},
-        scenario);
+    const bool curveMissing =
+        std::visit(Overloaded{[](const ResistanceThermometer& s) { return !s.resistance; },
+                              [](const Thermocouple& s) { return !s.emf; }, [](const auto&) { return false; }},
+                   scenario);
     if (curveMissing) throw std::invalid_argument("sensor scenario without its curve");
     channels_[channel] = std::move(scenario);
 }
@@ -105,21 +107,16 @@ double AnalogueModel::inputMilliVolt(const MeasureStep& step, double minutes) co
     const double current = measuringCurrent(step);
     switch (step.voltageChannel) {
     case kInput0:
-    case kInput1:
-        return channelInput(step, current, minutes);
+    case kInput1: return channelInput(step, current, minutes);
     case kInternalThermometer: {
         const double rt = constants_.internalR0 * internalResistanceRatio(deviceC);
         return referenceMilliVolt(1, deviceC) * (constants_.dividerScale / constants_.ratioFactor) * rt /
                (rt + constants_.dividerOhm);
     }
-    case kReference300:
-        return referenceMilliVolt(1, deviceC);
-    case kReference30:
-        return referenceMilliVolt(0, deviceC);
-    case kReferenceResistor:
-        return current * referenceOhm(step.resistorCode, deviceC);
-    default:
-        return 0.0;
+    case kReference300: return referenceMilliVolt(1, deviceC);
+    case kReference30: return referenceMilliVolt(0, deviceC);
+    case kReferenceResistor: return current * referenceOhm(step.resistorCode, deviceC);
+    default: return 0.0;
     }
 }
 
@@ -127,8 +124,8 @@ int32_t AnalogueModel::convert(double milliVolt, uint8_t gainCode)
 {
     if (noiseMilliVolt_ > 0.0) milliVolt += std::normal_distribution<double>(0.0, noiseMilliVolt_)(random_);
     const double gain = double(1u << (gainCode & kCodeMask));
-    const double counts =
-        std::nearbyint(milliVolt * gain / constants_.fullScaleMilliVolt * kHalfScaleCounts + constants_.adcOffsetCounts);
+    const double counts = std::nearbyint(milliVolt * gain / constants_.fullScaleMilliVolt * kHalfScaleCounts +
+                                         constants_.adcOffsetCounts);
     return static_cast<int32_t>(std::clamp(counts, -kHalfScaleCounts, kHalfScaleCounts - 1.0));
 }
 
@@ -136,7 +133,8 @@ int32_t AnalogueModel::stepSum(const MeasureStep& step, double minutes)
 {
     const double milliVolt = inputMilliVolt(step, minutes);
     int64_t sum = 0;
-    for (int i = 0; i < step.averaged; ++i) sum += convert(milliVolt, step.gainCode);
+    for (int i = 0; i < step.averaged; ++i)
+        sum += convert(milliVolt, step.gainCode);
     return static_cast<int32_t>(sum);
 }
 

@@ -47,20 +47,13 @@ Answer CommandHandler::answer(const ReceivedRequest& request, const MeasureTimin
     if (request.frame[byte::kNumber] != memory_.number) return {};
     const uint8_t cmd = request.frame[byte::kCode];
     switch (cmd) {
-    case command::kMeasure:
-        return measure(request, timing);
-    case command::kWriteEeprom:
-        return writeEeprom(request);
-    case command::kReadEeprom:
-        return readEeprom(request);
-    case command::kReadParameter:
-        return readParameter(request);
-    case command::kWriteParameter:
-        return writeParameter(request);
-    case command::kChangeNumber:
-        return changeNumber(request);
-    default:
-        return done(cmd, kStatusUnknownCommand);
+    case command::kMeasure: return measure(request, timing);
+    case command::kWriteEeprom: return writeEeprom(request);
+    case command::kReadEeprom: return readEeprom(request);
+    case command::kReadParameter: return readParameter(request);
+    case command::kWriteParameter: return writeParameter(request);
+    case command::kChangeNumber: return changeNumber(request);
+    default: return done(cmd, kStatusUnknownCommand);
     }
 }
 
@@ -70,12 +63,13 @@ Answer CommandHandler::measure(const ReceivedRequest& request, const MeasureTimi
     const auto steps = decodeMeasureSteps(request.block);
     if (!steps) return done(command::kMeasure, kStatusRefused);
     std::vector<int32_t> sums;
-    for (const MeasureStep& step : *steps) sums.push_back(model_.stepSum(step, timing.minutes));
+    for (const MeasureStep& step : *steps)
+        sums.push_back(model_.stepSum(step, timing.minutes));
     Answer answer{frame(command::kMeasure, protocol::answer::kAccepted)};
     Answer result = data(command::kMeasure, vesk::device::encodeMeasureResult(sums));
     if (timing.conversionTime)
-        result.front().waitBefore = std::chrono::duration_cast<std::chrono::nanoseconds>(
-            conversionDuration(*steps) / timing.timeScale);
+        result.front().waitBefore =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(conversionDuration(*steps) / timing.timeScale);
     answer.insert(answer.end(), result.begin(), result.end());
     return answer;
 }

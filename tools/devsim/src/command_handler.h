@@ -10,8 +10,8 @@
 namespace devsim {
 
 // Byte 0 of a status block the device sends for a request it refuses.
-inline constexpr uint8_t kStatusRefused = 1;       // range, guard byte, length or index
-inline constexpr uint8_t kStatusBadBlock = 2;      // the block's checksum is wrong
+inline constexpr uint8_t kStatusRefused = 1;   // range, guard byte, length or index
+inline constexpr uint8_t kStatusBadBlock = 2;  // the block's checksum is wrong
 inline constexpr uint8_t kStatusUnknownCommand = 3;
 
 struct MeasureTiming {

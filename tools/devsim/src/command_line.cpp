@@ -13,7 +13,8 @@ std::vector<std::string> split(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
     std::stringstream stream(text);
-    for (std::string part; std::getline(stream, part, separator);) parts.push_back(part);
+    for (std::string part; std::getline(stream, part, separator);)
+        parts.push_back(part);
     return parts;
 }
 
@@ -35,8 +36,8 @@ std::optional<Scenario> resistanceThermometer(const std::vector<std::string>& p)
     const auto lead = p.size() > 4 ? number<double>(p[4]) : std::optional<double>(0.0);
     const std::string wiring = p.size() > 3 ? p[3] : "4w";
     if (!celsius || !r0 || !lead || (wiring != "3w" && wiring != "4w")) return std::nullopt;
-    return ResistanceThermometer{*celsius, platinumCurve(*r0), wiring == "3w" ? Wiring::ThreeWire : Wiring::FourWire,
-                                 *lead, {}};
+    return ResistanceThermometer{
+        *celsius, platinumCurve(*r0), wiring == "3w" ? Wiring::ThreeWire : Wiring::FourWire, *lead, {}};
 }
 
 std::optional<Scenario> thermocouple(const std::vector<std::string>& p)
@@ -104,10 +105,14 @@ bool takeOption(const std::string& name, const std::string& value, ProgramSettin
         return n && *n <= 255;
     }
     const auto real = number<double>(value);
-    if (name == "--device-temp" && real) s.deviceTemperatureC = *real;
-    else if (name == "--noise" && real && *real >= 0) s.noiseMicroVolt = *real;
-    else if (name == "--time-scale" && real && *real > 0) s.timeScale = *real;
-    else return false;
+    if (name == "--device-temp" && real)
+        s.deviceTemperatureC = *real;
+    else if (name == "--noise" && real && *real >= 0)
+        s.noiseMicroVolt = *real;
+    else if (name == "--time-scale" && real && *real > 0)
+        s.timeScale = *real;
+    else
+        return false;
     return true;
 }
 
@@ -129,17 +134,23 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args,
                                    const std::optional<std::string>& portDirFromEnvironment)
 {
     ProgramSettings s;
-    s.device.portDir = portDirFromEnvironment && !portDirFromEnvironment->empty() ? *portDirFromEnvironment
-                                                                                   : kDefaultPortDir;
+    s.device.portDir =
+        portDirFromEnvironment && !portDirFromEnvironment->empty() ? *portDirFromEnvironment : kDefaultPortDir;
     s.device.paced = true;
     s.device.conversionTime = true;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--help" || a == "-h") s.help = true;
-        else if (a == "--no-pacing") s.device.paced = false;
-        else if (a == "--instant") s.device.conversionTime = false;
-        else if (i + 1 < args.size() && takeOption(a, args[i + 1], s)) ++i;
-        else return {std::nullopt, i + 1 < args.size() ? "bad value for " + a + ": " + args[i + 1] : "bad argument: " + a};
+        if (a == "--help" || a == "-h")
+            s.help = true;
+        else if (a == "--no-pacing")
+            s.device.paced = false;
+        else if (a == "--instant")
+            s.device.conversionTime = false;
+        else if (i + 1 < args.size() && takeOption(a, args[i + 1], s))
+            ++i;
+        else
+            return {std::nullopt,
+                    i + 1 < args.size() ? "bad value for " + a + ": " + args[i + 1] : "bad argument: " + a};
     }
     if (s.channels.empty()) s.channels = demoChannels();
     return {s, {}};

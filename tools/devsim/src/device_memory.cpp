@@ -36,7 +36,8 @@ DeviceMemory::DeviceMemory(const DeviceOptions& options) : number(options.number
 {
     eeprom.fill(0xFF);
     const auto values = truthfulValues(options);
-    for (uint8_t i = 0; i < kParameterCount; ++i) setParameter(i, {options.parameterDay, values[i]});
+    for (uint8_t i = 0; i < kParameterCount; ++i)
+        setParameter(i, {options.parameterDay, values[i]});
 }
 
 bool DeviceMemory::readEeprom(std::size_t address, std::size_t count, std::vector<uint8_t>& out) const

@@ -22,7 +22,8 @@ std::string format(const DeviceState& state)
 {
     std::ostringstream out;
     out << "number " << int(state.number) << "\neeprom ";
-    for (uint8_t b : state.eeprom) out << kHexDigits[b >> 4] << kHexDigits[b & 0x0F];
+    for (uint8_t b : state.eeprom)
+        out << kHexDigits[b >> 4] << kHexDigits[b & 0x0F];
     out << '\n';
     char value[32];
     for (std::size_t i = 0; i < state.parameters.size(); ++i) {
@@ -101,7 +102,8 @@ DeviceState stateOf(const SimulatedDevice& device)
     DeviceState state;
     state.number = device.number();
     state.eeprom = device.eeprom();
-    for (uint8_t i = 0; i < kParameterCount; ++i) state.parameters[i] = device.parameter(i);
+    for (uint8_t i = 0; i < kParameterCount; ++i)
+        state.parameters[i] = device.parameter(i);
     return state;
 }
 
@@ -109,7 +111,8 @@ void restoreState(SimulatedDevice& device, const DeviceState& state)
 {
     device.setNumber(state.number);
     device.writeEeprom(0, state.eeprom);
-    for (uint8_t i = 0; i < kParameterCount; ++i) device.setParameter(i, state.parameters[i]);
+    for (uint8_t i = 0; i < kParameterCount; ++i)
+        device.setParameter(i, state.parameters[i]);
 }
 
 std::string saveState(const fs::path& file, const DeviceState& state)

@@ -3,8 +3,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 #include "command_line.h"
 #include "device_state_file.h"
@@ -49,8 +49,10 @@ public:
         const devsim::DeviceState state = devsim::stateOf(device);
         if (saved_ && *saved_ == state) return;
         const std::string error = devsim::saveState(file_, state);
-        if (error.empty()) saved_ = state;
-        else if (error != lastError_) std::cerr << "vesk-devsim: " << error << "\n";
+        if (error.empty())
+            saved_ = state;
+        else if (error != lastError_)
+            std::cerr << "vesk-devsim: " << error << "\n";
         lastError_ = error;
     }
 
@@ -69,7 +71,8 @@ int run(const devsim::ProgramSettings& s, const sigset_t& stopSignals)
     options.plugged = false;
     devsim::SimulatedDevice device(options);
     state.restore(device);
-    for (const auto& [channel, scenario] : s.channels) device.setChannel(channel, scenario);
+    for (const auto& [channel, scenario] : s.channels)
+        device.setChannel(channel, scenario);
     device.setDeviceTemperature(s.deviceTemperatureC);
     device.setNoise(s.noiseMicroVolt);
     device.setTimeScale(s.timeScale);

@@ -27,16 +27,12 @@ int lastBlock(const Answer& answer)
 int defaultItem(Fault kind, const Answer& answer)
 {
     switch (kind) {
-    case Fault::Silence:
-        return 0;
-    case Fault::LateByte:
-        return int(answer.size()) - 1;
+    case Fault::Silence: return 0;
+    case Fault::LateByte: return int(answer.size()) - 1;
     case Fault::WrongNumber:
     case Fault::BadFrameChecksum:
-    case Fault::WrongAnswerCode:
-        return 0;
-    default:
-        return lastBlock(answer);
+    case Fault::WrongAnswerCode: return 0;
+    default: return lastBlock(answer);
     }
 }
 
@@ -74,12 +70,8 @@ bool spoil(const FaultSpec& fault, Answer& answer)
     if (wantsBlock(fault.kind) && target.isFrame()) return false;
     std::vector<uint8_t>& bytes = target.bytes;
     switch (fault.kind) {
-    case Fault::Silence:
-        answer.resize(item);
-        return true;
-    case Fault::LateByte:
-        target.lastByteDelay = fault.delay;
-        return true;
+    case Fault::Silence: answer.resize(item); return true;
+    case Fault::LateByte: target.lastByteDelay = fault.delay; return true;
     case Fault::WrongNumber:
         ++bytes[protocol::byte::kNumber];
         resum(bytes);
@@ -89,16 +81,13 @@ bool spoil(const FaultSpec& fault, Answer& answer)
         resum(bytes);
         return true;
     case Fault::BadFrameChecksum:
-    case Fault::BadBlockChecksum:
-        ++bytes[bytes.size() - 2];
-        return true;
+    case Fault::BadBlockChecksum: ++bytes[bytes.size() - 2]; return true;
     case Fault::NonZeroStatus:
         if (target.kind != AnswerItem::Kind::StatusBlock) return false;
         bytes[0] = 1;
         resum(bytes);
         return true;
-    case Fault::ShortBlock:
-        return shorten(answer, item, fault.shortBy);
+    case Fault::ShortBlock: return shorten(answer, item, fault.shortBy);
     }
     return false;
 }

@@ -20,8 +20,10 @@ double internalResistanceRatio(double celsius)
     double high = kHighestRatio;
     for (int i = 0; i < 64; ++i) {
         const double mid = 0.5 * (low + high);
-        if (vesk::device::internalThermometerTemperature(mid) < celsius) low = mid;
-        else high = mid;
+        if (vesk::device::internalThermometerTemperature(mid) < celsius)
+            low = mid;
+        else
+            high = mid;
     }
     return 0.5 * (low + high);
 }

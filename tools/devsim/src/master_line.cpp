@@ -73,12 +73,9 @@ int MasterLine::wait(short events, std::optional<Clock::duration> timeout)
 MasterLine::Wait MasterLine::waitReadable(std::optional<Clock::duration> timeout)
 {
     switch (wait(POLLIN, timeout)) {
-    case 1:
-        return Wait::Readable;
-    case 0:
-        return Wait::TimedOut;
-    default:
-        return Wait::Stopped;
+    case 1: return Wait::Readable;
+    case 0: return Wait::TimedOut;
+    default: return Wait::Stopped;
     }
 }
 

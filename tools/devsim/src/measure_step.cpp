@@ -17,7 +17,8 @@ std::optional<std::vector<MeasureStep>> decodeMeasureSteps(std::span<const uint8
     // The pack names no step numbers: its steps fill a configuration from step 0 on.
     TADCCfg cfg;
     std::array<uint8_t, TADCCfg::StepCount> used{};
-    for (int i = 0; i < count; ++i) used[i] = 1;
+    for (int i = 0; i < count; ++i)
+        used[i] = 1;
     if (cfg.setUseMeasureStep(used) != VESK_OK || cfg.unpackFromBytes(pack) != VESK_OK) return std::nullopt;
 
     std::vector<MeasureStep> steps;

@@ -15,7 +15,7 @@ struct MeasureStep {
     uint8_t resistorCode = 0;
     uint8_t currentCode = 0;  // bits 0-2 the current, bit 3 negative polarity
     uint8_t voltageChannel = 0;
-    uint8_t pause = 0;        // units of 5 ms
+    uint8_t pause = 0;  // units of 5 ms
     uint8_t skipped = 0;
     uint8_t averaged = 0;
 };

@@ -16,10 +16,8 @@ std::size_t requestBlockSize(const std::array<uint8_t, 9>& frame)
     switch (frame[protocol::byte::kCode]) {
     case protocol::command::kMeasure:
     case protocol::command::kWriteEeprom:
-    case protocol::command::kWriteParameter:
-        return length + protocol::kCheckSumSize;
-    default:
-        return length == 0 ? 0 : length + protocol::kCheckSumSize;
+    case protocol::command::kWriteParameter: return length + protocol::kCheckSumSize;
+    default: return length == 0 ? 0 : length + protocol::kCheckSumSize;
     }
 }
 
@@ -61,7 +59,8 @@ void RequestReader::resynchronise()
     auto next = std::find(frame_.begin() + 1, frame_.end(), protocol::kFrameStart);
     std::vector<uint8_t> rest(next, frame_.end());
     reset();
-    for (uint8_t byte : rest) push(byte);
+    for (uint8_t byte : rest)
+        push(byte);
 }
 
 }  // namespace devsim

@@ -11,7 +11,8 @@ template <std::size_t N>
 double powerSeries(const std::array<double, N>& c, double x)
 {
     double sum = 0.0;
-    for (std::size_t i = N; i-- > 0;) sum = sum * x + c[i];
+    for (std::size_t i = N; i-- > 0;)
+        sum = sum * x + c[i];
     return sum;
 }
 
@@ -30,16 +31,8 @@ constexpr std::array<double, 11> kTypeKBelowZero{
     -0.163226974860e-22,
 };
 constexpr std::array<double, 10> kTypeKAboveZero{
-    -0.176004136860e-1,
-    0.389212049750e-1,
-    0.185587700320e-4,
-    -0.994575928740e-7,
-    0.318409457190e-9,
-    -0.560728448890e-12,
-    0.560750590590e-15,
-    -0.320207200030e-18,
-    0.971511471520e-22,
-    -0.121047212750e-25,
+    -0.176004136860e-1,  0.389212049750e-1,  0.185587700320e-4,   -0.994575928740e-7, 0.318409457190e-9,
+    -0.560728448890e-12, 0.560750590590e-15, -0.320207200030e-18, 0.971511471520e-22, -0.121047212750e-25,
 };
 constexpr double kTypeKA0 = 0.118597600000;
 constexpr double kTypeKA1 = -0.118343200000e-3;

@@ -199,7 +199,9 @@ Clock::duration SimulatedDevice::Impl::byteTime() const
     });
 }
 
-SimulatedDevice::SimulatedDevice(DeviceOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+SimulatedDevice::SimulatedDevice(DeviceOptions options) : impl_(std::make_unique<Impl>(std::move(options)))
+{
+}
 
 SimulatedDevice::~SimulatedDevice() = default;
 
@@ -327,7 +329,8 @@ void SimulatedDevice::clearFaults()
 
 std::vector<ReceivedRequest> SimulatedDevice::received() const
 {
-    return impl_->locked([&] { return std::vector<ReceivedRequest>(impl_->received_.begin(), impl_->received_.end()); });
+    return impl_->locked(
+        [&] { return std::vector<ReceivedRequest>(impl_->received_.begin(), impl_->received_.end()); });
 }
 
 void SimulatedDevice::clearReceived()

@@ -20,8 +20,13 @@ using namespace vesk::device::protocol::voltage;
 
 MeasureStep step(uint8_t select, bool current, uint8_t gain = kGain8, uint8_t currentCode = kOneMilliAmp)
 {
-    return MeasureStep{.currentOn = current, .gainCode = gain, .channel = kChannel, .resistorCode = 1,
-                       .currentCode = currentCode, .voltageChannel = select, .averaged = 8};
+    return MeasureStep{.currentOn = current,
+                       .gainCode = gain,
+                       .channel = kChannel,
+                       .resistorCode = 1,
+                       .currentCode = currentCode,
+                       .voltageChannel = select,
+                       .averaged = 8};
 }
 
 class AnalogueModelTest : public ::testing::Test {
@@ -47,8 +52,10 @@ TEST_F(AnalogueModelTest, ResistanceThermometerReadsBackInBothWirings)
         double lead;
         double celsius;
     };
-    const Case cases[] = {{Wiring::FourWire, 0.0, 0.0}, {Wiring::FourWire, 7.5, 150.0},
-                          {Wiring::ThreeWire, 0.0, -50.0}, {Wiring::ThreeWire, 4.2, 100.0}};
+    const Case cases[] = {{Wiring::FourWire, 0.0, 0.0},
+                          {Wiring::FourWire, 7.5, 150.0},
+                          {Wiring::ThreeWire, 0.0, -50.0},
+                          {Wiring::ThreeWire, 4.2, 100.0}};
     const ResistanceCurve pt100 = platinumCurve(100.0);
     const double rref = c.referenceOhm[1];
     for (const Case& k : cases) {
@@ -77,7 +84,11 @@ TEST_F(AnalogueModelTest, InternalThermometerGivesTheDeviceTemperature)
         const double u2 = u(step(kGround, true, kGain8, 0));
         const double x = c.ratioFactor * (u0 - u2) / (u1 - u2);
         const double w = c.dividerOhm * x / (c.dividerScale - x) / c.internalR0;
-        const double t = -242.05036234 + w * (222.01129783 + w * (29.636114652 + w * (-13.926676547 + w * (5.1365329528 + w * (-0.90943345215 + w * 0.066194888606)))));
+        const double t =
+            -242.05036234 +
+            w * (222.01129783 +
+                 w * (29.636114652 +
+                      w * (-13.926676547 + w * (5.1365329528 + w * (-0.90943345215 + w * 0.066194888606)))));
         EXPECT_NEAR(t, celsius, 0.01);
     }
 }
@@ -174,8 +185,8 @@ TEST(SensorCurves, MatchTheirReferenceTables)
         double expected;
     };
     const EmfCurve k = typeKCurve();
-    for (Case t : {Case{-200.0, -5.891}, Case{-100.0, -3.554}, Case{100.0, 4.096}, Case{500.0, 20.644},
-                   Case{1000.0, 41.276}})
+    for (Case t :
+         {Case{-200.0, -5.891}, Case{-100.0, -3.554}, Case{100.0, 4.096}, Case{500.0, 20.644}, Case{1000.0, 41.276}})
         EXPECT_NEAR(k(t.celsius), t.expected, 0.0015) << t.celsius;
     const ResistanceCurve pt = platinumCurve(100.0);
     for (Case t : {Case{-100.0, 60.2558}, Case{0.0, 100.0}, Case{100.0, 138.5055}, Case{400.0, 247.0920}})

@@ -45,9 +45,13 @@ TEST(CommandLine, TakesPortBaudNumberAndChannels)
 
 TEST(CommandLine, RefusesBadArguments)
 {
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--baud", "fast"}, {"--number", "256"}, {"--channel", "0=none"},
-          {"--channel", "3=rtd"}, {"--time-scale", "0"}, {"--port"}, {"--frobnicate", "1"}})
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--baud", "fast"},
+                                                 {"--number", "256"},
+                                                 {"--channel", "0=none"},
+                                                 {"--channel", "3=rtd"},
+                                                 {"--time-scale", "0"},
+                                                 {"--port"},
+                                                 {"--frobnicate", "1"}})
         EXPECT_FALSE(parseCommandLine(args, std::nullopt).settings) << args[0];
 }
 

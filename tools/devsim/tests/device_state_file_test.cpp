@@ -16,8 +16,10 @@ protected:
     {
         fs::create_directories(folder);
         state.number = 7;
-        for (std::size_t i = 0; i < state.eeprom.size(); ++i) state.eeprom[i] = static_cast<uint8_t>(i * 7);
-        for (uint8_t i = 0; i < kParameterCount; ++i) state.parameters[i] = {45000 + i, 0.1 * i + 1.0 / 3.0};
+        for (std::size_t i = 0; i < state.eeprom.size(); ++i)
+            state.eeprom[i] = static_cast<uint8_t>(i * 7);
+        for (uint8_t i = 0; i < kParameterCount; ++i)
+            state.parameters[i] = {45000 + i, 0.1 * i + 1.0 / 3.0};
         state.parameters[17] = {-3, 12345.0};
     }
     ~DeviceStateFileTest() override { fs::remove_all(folder); }
@@ -39,8 +41,8 @@ TEST_F(DeviceStateFileTest, ReadsBackExactlyWhatWasSaved)
 
 TEST_F(DeviceStateFileTest, RefusesADamagedFileAndKeepsTheState)
 {
-    for (const char* bad : {"number 300", "eeprom 0102", "parameter 18 1 2", "parameter 1 x 2", "parameter 1 2 3 4",
-                            "colour blue"}) {
+    for (const char* bad :
+         {"number 300", "eeprom 0102", "parameter 18 1 2", "parameter 1 x 2", "parameter 1 2 3 4", "colour blue"}) {
         std::ofstream(file) << "number 3\n" << bad << "\n";
         DeviceState read = state;
         const std::string error = loadState(file, read);

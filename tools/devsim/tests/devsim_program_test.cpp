@@ -26,11 +26,12 @@ class RunningProgram {
 public:
     RunningProgram(const fs::path& folder, std::vector<std::string> extra) : link_(folder / "COM9")
     {
-        std::vector<std::string> args{std::string(VESK_BIN_DIR) + "/vesk-devsim", "--port", "COM9", "--dir",
-                                      folder.string(), "--no-pacing"};
+        std::vector<std::string> args{
+            std::string(VESK_BIN_DIR) + "/vesk-devsim", "--port", "COM9", "--dir", folder.string(), "--no-pacing"};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
+        for (std::string& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         int out[2];
         if (::pipe2(out, O_CLOEXEC) != 0) return;

@@ -53,34 +53,40 @@ TEST(FaultInjector, SpoilsTheItemOfEachKind)
     const Case cases[] = {
         {{.kind = Fault::Silence}, writeAnswer, [](const Answer& a) { EXPECT_TRUE(a.empty()); }},
         {{.kind = Fault::Silence, .item = 2}, writeAnswer, [](const Answer& a) { EXPECT_EQ(a.size(), 2u); }},
-        {{.kind = Fault::LateByte, .delay = std::chrono::milliseconds(300)}, writeAnswer,
+        {{.kind = Fault::LateByte, .delay = std::chrono::milliseconds(300)},
+         writeAnswer,
          [](const Answer& a) {
              EXPECT_EQ(a[2].lastByteDelay, std::chrono::milliseconds(300));
              EXPECT_EQ(a[0].lastByteDelay, std::chrono::milliseconds(0));
          }},
-        {{.kind = Fault::WrongNumber, .item = 1}, writeAnswer,
+        {{.kind = Fault::WrongNumber, .item = 1},
+         writeAnswer,
          [](const Answer& a) {
              EXPECT_EQ(a[0].bytes[protocol::byte::kNumber], 1);
              EXPECT_EQ(a[1].bytes[protocol::byte::kNumber], 2);
              EXPECT_TRUE(intact(a[1]));
          }},
         {{.kind = Fault::BadFrameChecksum}, writeAnswer, [](const Answer& a) { EXPECT_FALSE(intact(a[0])); }},
-        {{.kind = Fault::WrongAnswerCode}, writeAnswer,
+        {{.kind = Fault::WrongAnswerCode},
+         writeAnswer,
          [](const Answer& a) {
              EXPECT_NE(a[0].bytes[protocol::byte::kCode], 5);
              EXPECT_TRUE(intact(a[0]));
          }},
-        {{.kind = Fault::BadBlockChecksum}, readAnswer,
+        {{.kind = Fault::BadBlockChecksum},
+         readAnswer,
          [](const Answer& a) {
              EXPECT_TRUE(intact(a[0]));
              EXPECT_FALSE(intact(a[1]));
          }},
-        {{.kind = Fault::NonZeroStatus}, writeAnswer,
+        {{.kind = Fault::NonZeroStatus},
+         writeAnswer,
          [](const Answer& a) {
              EXPECT_NE(a[2].bytes[0], 0);
              EXPECT_TRUE(intact(a[2]));
          }},
-        {{.kind = Fault::ShortBlock, .shortBy = 3}, readAnswer,
+        {{.kind = Fault::ShortBlock, .shortBy = 3},
+         readAnswer,
          [](const Answer& a) {
              EXPECT_EQ(a[0].bytes[protocol::byte::kLength], 1);
              EXPECT_EQ(a[1].bytes, (Bytes{1, 1, 0}));

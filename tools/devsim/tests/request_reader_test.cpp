@@ -54,7 +54,8 @@ TEST(RequestReader, TakesTheBlockThatTheCommandCarries)
     };
     for (const Case& c : cases) {
         Bytes bytes = c.frame;
-        for (std::size_t i = 0; i < c.block; ++i) bytes.push_back(static_cast<uint8_t>(i));
+        for (std::size_t i = 0; i < c.block; ++i)
+            bytes.push_back(static_cast<uint8_t>(i));
         bytes.insert(bytes.end(), kReadParameter0.begin(), kReadParameter0.end());
         const auto requests = feed(bytes);
         ASSERT_EQ(requests.size(), 2u) << int(c.frame[2]);
@@ -66,11 +67,13 @@ TEST(RequestReader, TakesTheBlockThatTheCommandCarries)
 TEST(RequestReader, ResetDropsAPartialRequest)
 {
     RequestReader reader;
-    for (int i = 0; i < 4; ++i) reader.push(kReadParameter0[i]);
+    for (int i = 0; i < 4; ++i)
+        reader.push(kReadParameter0[i]);
     EXPECT_TRUE(reader.partial());
     reader.reset();
     std::optional<ReceivedRequest> request;
-    for (uint8_t b : kReadParameter0) request = reader.push(b);
+    for (uint8_t b : kReadParameter0)
+        request = reader.push(b);
     EXPECT_TRUE(request.has_value());
 }
 

@@ -36,7 +36,8 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 {
     if (a.size() != b.size()) return false;
     unsigned char difference = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
     return difference == 0;
 }
 
@@ -65,11 +66,13 @@ bool AccessWordHash::matches(const QString& entry, const QString& word)
 }
 
 const QString AccessLock::Section = QStringLiteral("Access Lock");
-const std::array<QString, AccessEntryCount> AccessLock::Keys = {
-    QStringLiteral("Level0"), QStringLiteral("Level1"), QStringLiteral("Level2"), QStringLiteral("Level3"),
-    QStringLiteral("Hide")};
+const std::array<QString, AccessEntryCount> AccessLock::Keys = {QStringLiteral("Level0"), QStringLiteral("Level1"),
+                                                                QStringLiteral("Level2"), QStringLiteral("Level3"),
+                                                                QStringLiteral("Hide")};
 
-AccessLock::AccessLock() : entries_(BuiltInEntries) {}
+AccessLock::AccessLock() : entries_(BuiltInEntries)
+{
+}
 
 AccessLock AccessLock::fromIni(const ProgramIni& ini)
 {

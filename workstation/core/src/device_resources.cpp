@@ -4,8 +4,8 @@
 
 #include <span>
 
-#include "core/program_ini.h"
 #include "core/cp1251_text.h"
+#include "core/program_ini.h"
 
 namespace workstation {
 
@@ -61,14 +61,18 @@ IniEntries packsByPosition(const VeskFunctions& vesk, std::span<const TADCCfgHan
 DeviceResources::DeviceResources(const VeskFunctions& vesk) : vesk_(vesk)
 {
     device_ = vesk_.VESK_Device_Create();
-    for (TADCCfgHandle& preset : presets_) preset = vesk_.VESK_ADCCfg_Create();
-    for (TADCCfgHandle& calibration : calibration_) calibration = vesk_.VESK_ADCCfg_Create();
+    for (TADCCfgHandle& preset : presets_)
+        preset = vesk_.VESK_ADCCfg_Create();
+    for (TADCCfgHandle& calibration : calibration_)
+        calibration = vesk_.VESK_ADCCfg_Create();
 }
 
 DeviceResources::~DeviceResources()
 {
-    for (TADCCfgHandle& preset : presets_) vesk_.VESK_ADCCfg_Free(&preset);
-    for (TADCCfgHandle& calibration : calibration_) vesk_.VESK_ADCCfg_Free(&calibration);
+    for (TADCCfgHandle& preset : presets_)
+        vesk_.VESK_ADCCfg_Free(&preset);
+    for (TADCCfgHandle& calibration : calibration_)
+        vesk_.VESK_ADCCfg_Free(&calibration);
     vesk_.VESK_Device_Free(&device_);
 }
 
@@ -93,7 +97,8 @@ OpResult DeviceResources::saveAdcConfigs(const ProgramIni& ini) const
     if (OpResult put = file.writeEntries(ini_sections::CalibrationAdc, calibrations); !put) return put;
     if (OpResult written = file.save(); !written) return written;
     if (!unpacked.isEmpty()) {
-        return OpResult::failure(QStringLiteral("Не сохранены настройки АЦП: %1").arg(unpacked.join(QStringLiteral(", "))));
+        return OpResult::failure(
+            QStringLiteral("Не сохранены настройки АЦП: %1").arg(unpacked.join(QStringLiteral(", "))));
     }
     return OpResult::success();
 }

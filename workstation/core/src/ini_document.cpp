@@ -22,7 +22,8 @@ QString IniDocument::loadError() const
 QStringList IniDocument::keys(const QString& section) const
 {
     QStringList result;
-    for (const std::string& key : file_.sectionKeys(toCp1251(section))) result.append(fromCp1251(key));
+    for (const std::string& key : file_.sectionKeys(toCp1251(section)))
+        result.append(fromCp1251(key));
     return result;
 }
 
@@ -84,8 +85,8 @@ OpResult IniDocument::writeEntries(const QString& section, const IniEntries& val
 {
     for (const auto& [key, value] : values) {
         if (!writeText(section, key, value)) {
-            return OpResult::failure(QStringLiteral("ключ [%1] %2 не может быть записан в файл %3")
-                                         .arg(section, key, path()));
+            return OpResult::failure(
+                QStringLiteral("ключ [%1] %2 не может быть записан в файл %3").arg(section, key, path()));
         }
     }
     return OpResult::success();

@@ -23,7 +23,8 @@ OpResult IniProjectStore::load(const QString& path)
     if (!file.loadError().isEmpty()) {
         return OpResult::failure(QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.loadError()));
     }
-    for (ProjectSection* section : sections_) section->load(file);
+    for (ProjectSection* section : sections_)
+        section->load(file);
     return OpResult::success();
 }
 

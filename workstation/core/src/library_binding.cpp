@@ -118,8 +118,8 @@ LibraryBinding::LoadResult LibraryBinding::load(const QString& programDir)
 {
     std::unique_ptr<LibraryBinding> binding(new LibraryBinding());
     LoadResult result;
-    if (!openAndBind(programDir + QLatin1String(PortixFileName), binding->portixHandle_, binding->portix_,
-                     bindPortix, result.error) ||
+    if (!openAndBind(programDir + QLatin1String(PortixFileName), binding->portixHandle_, binding->portix_, bindPortix,
+                     result.error) ||
         !openAndBind(programDir + QLatin1String(VeskFileName), binding->veskHandle_, binding->vesk_, bindVesk,
                      result.error)) {
         return result;

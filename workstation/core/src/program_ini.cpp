@@ -46,7 +46,9 @@ ProgramOptions readOptionKeys(const IniDocument& ini, bool autoReadDefault)
 
 const QString ProgramIni::FileName = QStringLiteral("vesk.ini");
 
-ProgramIni::ProgramIni(QString programDir) : path_(std::move(programDir) + FileName) {}
+ProgramIni::ProgramIni(QString programDir) : path_(std::move(programDir) + FileName)
+{
+}
 
 StartupOptions ProgramIni::readStartupOptions() const
 {

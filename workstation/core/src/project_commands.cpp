@@ -19,8 +19,8 @@ const QString NotSaved = QStringLiteral("Проект не сохранен: и�
 
 using namespace project_texts;
 
-ProjectCommands::ProjectCommands(ProgramState& state, ProjectWindow& window, ProjectStore& store,
-                                 Prompter& prompter, FileChooser& chooser)
+ProjectCommands::ProjectCommands(ProgramState& state, ProjectWindow& window, ProjectStore& store, Prompter& prompter,
+                                 FileChooser& chooser)
     : state_(state), window_(window), store_(store), prompter_(prompter), chooser_(chooser)
 {
 }
@@ -157,8 +157,8 @@ void ProjectCommands::commandClose()
 bool ProjectCommands::confirmClose()
 {
     if (state_.exchangeActive()) {
-        const Button answer = prompter_.ask({AttentionTitle, StopExchange, Button::Yes | Button::No, Button::Yes,
-                                             PromptIcon::Question});
+        const Button answer =
+            prompter_.ask({AttentionTitle, StopExchange, Button::Yes | Button::No, Button::Yes, PromptIcon::Question});
         if (answer != Button::Yes) return false;
         window_.showMessage(StoppingRun);
     }

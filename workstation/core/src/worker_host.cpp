@@ -16,7 +16,8 @@ namespace {
 void wakeGuiThread()
 {
     if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] {}, Qt::QueuedConnection);
     }
 }
 
@@ -99,12 +100,13 @@ void WorkerHost::forgetFinished()
     std::vector<std::shared_ptr<Worker>> finished;
     {
         std::lock_guard lock(workersMutex_);
-        auto firstFinished = std::stable_partition(workers_.begin(), workers_.end(),
-                                                   [](const auto& w) { return w->running(); });
+        auto firstFinished =
+            std::stable_partition(workers_.begin(), workers_.end(), [](const auto& w) { return w->running(); });
         finished.assign(firstFinished, workers_.end());
         workers_.erase(firstFinished, workers_.end());
     }
-    for (const auto& worker : finished) join(*worker);
+    for (const auto& worker : finished)
+        join(*worker);
 }
 
 void WorkerHost::waitFor(const std::shared_ptr<Worker>& worker)
@@ -121,20 +123,23 @@ void WorkerHost::waitForAll()
         std::lock_guard lock(workersMutex_);
         all = workers_;
     }
-    for (const auto& worker : all) waitFor(worker);
+    for (const auto& worker : all)
+        waitFor(worker);
     forgetFinished();
 }
 
 void WorkerHost::requestStopAll()
 {
     std::lock_guard lock(workersMutex_);
-    for (const auto& worker : workers_) worker->requestStop();
+    for (const auto& worker : workers_)
+        worker->requestStop();
 }
 
 int WorkerHost::liveCount() const
 {
     std::lock_guard lock(workersMutex_);
-    return static_cast<int>(std::count_if(workers_.begin(), workers_.end(), [](const auto& w) { return w->running(); }));
+    return static_cast<int>(
+        std::count_if(workers_.begin(), workers_.end(), [](const auto& w) { return w->running(); }));
 }
 
 void WorkerHost::join(Worker& worker)

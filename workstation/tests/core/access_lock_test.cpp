@@ -33,11 +33,9 @@ TEST_P(AccessWordTest, BuiltInEntriesAcceptExactlyTheirWords)
 INSTANTIATE_TEST_SUITE_P(Words, AccessWordTest,
                          ::testing::Values(WordCase{"vorn", 0, false}, WordCase{"tazelk", 1, false},
                                            WordCase{"qib", 2, false}, WordCase{"drumnex4", 3, false},
-                                           WordCase{"wemb", std::nullopt, true},
-                                           WordCase{"Vorn", std::nullopt, false},
+                                           WordCase{"wemb", std::nullopt, true}, WordCase{"Vorn", std::nullopt, false},
                                            WordCase{" vorn", std::nullopt, false},
-                                           WordCase{"vorn ", std::nullopt, false},
-                                           WordCase{"", std::nullopt, false},
+                                           WordCase{"vorn ", std::nullopt, false}, WordCase{"", std::nullopt, false},
                                            WordCase{"drumnex", std::nullopt, false}));
 
 TEST(AccessWordHash, SaltedHashesDifferPerEntryAndMatchTheirWord)
@@ -94,17 +92,17 @@ TEST_P(CommandLineAccessTest, OnlyOneExactSwitchCounts)
 
 const QString Program = QStringLiteral("/opt/vesk/vesk");
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, CommandLineAccessTest,
-    ::testing::Values(CommandLineCase{{Program}, 2, false},
-                      CommandLineCase{{Program, QStringLiteral("-vorn")}, 0, true},
-                      CommandLineCase{{Program, QStringLiteral("-drumnex4")}, 3, true},
-                      CommandLineCase{{Program, QStringLiteral("-qib")}, 2, true},
-                      CommandLineCase{{Program, QStringLiteral("-wrong")}, 2, false},
-                      CommandLineCase{{Program, QStringLiteral("vorn")}, 2, false},
-                      CommandLineCase{{Program, QStringLiteral("-wemb")}, 2, false},
-                      CommandLineCase{{Program, QStringLiteral("-vorn ")}, 2, false},
-                      CommandLineCase{{Program, QStringLiteral("-vorn"), QStringLiteral("x")}, 2, false}));
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineAccessTest,
+                         ::testing::Values(CommandLineCase{{Program}, 2, false},
+                                           CommandLineCase{{Program, QStringLiteral("-vorn")}, 0, true},
+                                           CommandLineCase{{Program, QStringLiteral("-drumnex4")}, 3, true},
+                                           CommandLineCase{{Program, QStringLiteral("-qib")}, 2, true},
+                                           CommandLineCase{{Program, QStringLiteral("-wrong")}, 2, false},
+                                           CommandLineCase{{Program, QStringLiteral("vorn")}, 2, false},
+                                           CommandLineCase{{Program, QStringLiteral("-wemb")}, 2, false},
+                                           CommandLineCase{{Program, QStringLiteral("-vorn ")}, 2, false},
+                                           CommandLineCase{
+                                               {Program, QStringLiteral("-vorn"), QStringLiteral("x")}, 2, false}));
 
 }  // namespace
 }  // namespace workstation

@@ -77,8 +77,9 @@ TEST_F(DeviceResourcesTest, WithoutIniEveryConfigurationKeepsItsDefaults)
 
 TEST_F(DeviceResourcesTest, ValuesGoByPositionNotByKeyName)
 {
-    writeIni("[Thermoelements ADC Config]\nThermoelement 2=second\nThermoelement 1=first\n"
-             "[Calibration ADC Config]\nCalibration 1=c1\nCalibration 2=bad\nCalibration 3=c3\n");
+    writeIni(
+        "[Thermoelements ADC Config]\nThermoelement 2=second\nThermoelement 1=first\n"
+        "[Calibration ADC Config]\nCalibration 1=c1\nCalibration 2=bad\nCalibration 3=c3\n");
     DeviceResources device(vesk);
     EXPECT_FALSE(device.loadAdcConfigs(ini));
     EXPECT_EQ(FakeLibrary::packs[device.preset(0)], "second");
@@ -90,8 +91,9 @@ TEST_F(DeviceResourcesTest, ValuesGoByPositionNotByKeyName)
 
 TEST_F(DeviceResourcesTest, SavingRewritesBothSectionsInOrderAndReportsWhatDidNotPack)
 {
-    writeIni("[Thermoelements ADC Config]\nold=x\n[Calibration ADC Config]\nCalibration 1=stored\n"
-             "[Program]\nAutoNew=0\n");
+    writeIni(
+        "[Thermoelements ADC Config]\nold=x\n[Calibration ADC Config]\nCalibration 1=stored\n"
+        "[Program]\nAutoNew=0\n");
     DeviceResources device(vesk);
     FakeLibrary::packs[device.preset(7)] = "|8|";
     FakeLibrary::packs[device.calibration(0)] = "unpackable";

@@ -15,8 +15,8 @@ public:
     OpResult save(IniDocument& file) const override
     {
         file.eraseSection(QStringLiteral("Measuring"));
-        return file.writeEntries(QStringLiteral("Measuring"),
-                                 {{QStringLiteral("Termometer"), text}, {QStringLiteral("TimeWait"), QString::number(wait)}});
+        return file.writeEntries(QStringLiteral("Measuring"), {{QStringLiteral("Termometer"), text},
+                                                               {QStringLiteral("TimeWait"), QString::number(wait)}});
     }
     void load(const IniDocument& file) override
     {

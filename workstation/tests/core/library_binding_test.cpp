@@ -35,7 +35,8 @@ TEST(LibraryBinding, AMissingFunctionIsNamed)
 TEST(LibraryBinding, AMissingSecondLibraryIsNamed)
 {
     QTemporaryDir dir;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VESK_BIN_DIR "/libportix.so"), dir.filePath(QStringLiteral("libportix.so"))));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(VESK_BIN_DIR "/libportix.so"), dir.filePath(QStringLiteral("libportix.so"))));
     const LibraryBinding::LoadResult result = LibraryBinding::load(folderOf(dir));
     // The built serial library may itself still lack a function; either way the text names what failed.
     EXPECT_FALSE(result.ok());

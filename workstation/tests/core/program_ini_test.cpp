@@ -41,8 +41,9 @@ TEST_F(ProgramIniTest, MissingFileGivesTheStartUpDefaults)
 
 TEST_F(ProgramIniTest, OptionsSetInTheFileAreRead)
 {
-    writeIni("[program]\r\nAutoNew=0\nAutoLoad=1\nAutoLoadLast=7\nAutoRead=1\nComplFunc=1\n"
-             "PrjLoad= /data/\xcf\xf0\xee\xe5\xea\xf2.prj \nPrjLast=/data/last.prj\n");
+    writeIni(
+        "[program]\r\nAutoNew=0\nAutoLoad=1\nAutoLoadLast=7\nAutoRead=1\nComplFunc=1\n"
+        "PrjLoad= /data/\xcf\xf0\xee\xe5\xea\xf2.prj \nPrjLast=/data/last.prj\n");
     const StartupOptions options = ini.readStartupOptions();
     EXPECT_FALSE(options.autoNew);
     EXPECT_TRUE(options.autoLoad);
@@ -85,7 +86,8 @@ TEST_F(ProgramIniTest, ReplacingASectionKeepsTheGivenOrder)
     writeIni("[Exemplary Termometers]\nThermometer 5=a\nThermometer 2=b\n");
     EXPECT_EQ(ini.keys(ini_sections::Thermometers),
               QStringList({QStringLiteral("Thermometer 5"), QStringLiteral("Thermometer 2")}));
-    ASSERT_TRUE(ini.replaceSection(ini_sections::Thermometers, {{QStringLiteral("Thermometer 0"), QStringLiteral("x")}}).ok);
+    ASSERT_TRUE(
+        ini.replaceSection(ini_sections::Thermometers, {{QStringLiteral("Thermometer 0"), QStringLiteral("x")}}).ok);
     const IniEntries entries = ini.entries(ini_sections::Thermometers);
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].second, QStringLiteral("x"));

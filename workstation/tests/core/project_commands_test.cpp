@@ -159,24 +159,55 @@ const QString Opened = QStringLiteral("/projects/opened.prj");
 INSTANTIATE_TEST_SUITE_P(
     Flows, ModifiedProjectFlowTest,
     ::testing::Values(
-        FlowCase{"NewSaveThenRenew", &ProjectCommands::commandNew, {Button::Yes, Button::Yes}, false,
-                 ProjectState::Modified, {QStringLiteral("save ") + A, QStringLiteral("reset"), QStringLiteral("prepare")}},
-        FlowCase{"NewWithoutSaving", &ProjectCommands::commandNew, {Button::Yes, Button::No}, false,
-                 ProjectState::Modified, {QStringLiteral("reset"), QStringLiteral("prepare")}},
+        FlowCase{"NewSaveThenRenew",
+                 &ProjectCommands::commandNew,
+                 {Button::Yes, Button::Yes},
+                 false,
+                 ProjectState::Modified,
+                 {QStringLiteral("save ") + A, QStringLiteral("reset"), QStringLiteral("prepare")}},
+        FlowCase{"NewWithoutSaving",
+                 &ProjectCommands::commandNew,
+                 {Button::Yes, Button::No},
+                 false,
+                 ProjectState::Modified,
+                 {QStringLiteral("reset"), QStringLiteral("prepare")}},
         FlowCase{"NewNo", &ProjectCommands::commandNew, {Button::No}, false, ProjectState::Modified, {}},
-        FlowCase{"NewFailedSave", &ProjectCommands::commandNew, {Button::Yes, Button::Yes, Button::Ok}, true,
-                 ProjectState::Modified, {QStringLiteral("save ") + A}},
-        FlowCase{"OpenAfterSaving", &ProjectCommands::commandOpen, {Button::Yes, Button::Yes}, false,
+        FlowCase{"NewFailedSave",
+                 &ProjectCommands::commandNew,
+                 {Button::Yes, Button::Yes, Button::Ok},
+                 true,
+                 ProjectState::Modified,
+                 {QStringLiteral("save ") + A}},
+        FlowCase{"OpenAfterSaving",
+                 &ProjectCommands::commandOpen,
+                 {Button::Yes, Button::Yes},
+                 false,
                  ProjectState::Saved,
                  {QStringLiteral("save ") + A, QStringLiteral("reset"), QStringLiteral("load ") + Opened}},
-        FlowCase{"OpenFailedSaveKeepsTheProject", &ProjectCommands::commandOpen,
-                 {Button::Yes, Button::Yes, Button::Ok}, true, ProjectState::Modified, {QStringLiteral("save ") + A}},
-        FlowCase{"OpenCancelAtSecond", &ProjectCommands::commandOpen, {Button::Yes, Button::Cancel}, false,
-                 ProjectState::Modified, {}},
-        FlowCase{"CloseWithoutSaving", &ProjectCommands::commandClose, {Button::Yes, Button::No}, false,
-                 ProjectState::NoProject, {QStringLiteral("reset")}},
-        FlowCase{"CloseFailedSaveKeepsTheProject", &ProjectCommands::commandClose,
-                 {Button::Yes, Button::Yes, Button::Ok}, true, ProjectState::Modified, {QStringLiteral("save ") + A}},
+        FlowCase{"OpenFailedSaveKeepsTheProject",
+                 &ProjectCommands::commandOpen,
+                 {Button::Yes, Button::Yes, Button::Ok},
+                 true,
+                 ProjectState::Modified,
+                 {QStringLiteral("save ") + A}},
+        FlowCase{"OpenCancelAtSecond",
+                 &ProjectCommands::commandOpen,
+                 {Button::Yes, Button::Cancel},
+                 false,
+                 ProjectState::Modified,
+                 {}},
+        FlowCase{"CloseWithoutSaving",
+                 &ProjectCommands::commandClose,
+                 {Button::Yes, Button::No},
+                 false,
+                 ProjectState::NoProject,
+                 {QStringLiteral("reset")}},
+        FlowCase{"CloseFailedSaveKeepsTheProject",
+                 &ProjectCommands::commandClose,
+                 {Button::Yes, Button::Yes, Button::Ok},
+                 true,
+                 ProjectState::Modified,
+                 {QStringLiteral("save ") + A}},
         FlowCase{"CloseCancel", &ProjectCommands::commandClose, {Button::Cancel}, false, ProjectState::Modified, {}}),
     [](const ::testing::TestParamInfo<FlowCase>& flow) { return std::string(flow.param.name); });
 
@@ -230,7 +261,8 @@ TEST_F(ProjectCommandsTest, ExitDuringAnExchangeAsksFirstAndNoKeepsEverythingRun
     testing::coreApp();
     std::atomic<bool> release{false};
     auto worker = state.workers.startExchange(QStringLiteral("link"), [&release](Worker&) {
-        while (!release.load()) std::this_thread::yield();
+        while (!release.load())
+            std::this_thread::yield();
     });
     ASSERT_TRUE(worker);
     prompter.script({Button::No});
@@ -247,7 +279,8 @@ TEST_F(ProjectCommandsTest, ExitWaitsForAWorkerThatHasNotSetTheBusyFlag)
     std::atomic<bool> finishedWork{false};
     // The worker's last step is a synchronised call: a plain join on this thread would deadlock.
     state.workers.start(QStringLiteral("init"), [&finishedWork](Worker& self) {
-        while (!self.stopRequested()) std::this_thread::yield();
+        while (!self.stopRequested())
+            std::this_thread::yield();
         GuiInvoker::call([&finishedWork] { finishedWork = true; });
     });
     ASSERT_FALSE(state.exchangeActive());

@@ -78,7 +78,8 @@ TEST(Vocabulary, ClosingPackIsAWellFormedPackText)
     EXPECT_LE(pack.size(), 241);
     // The binary pack (from the eighth number) ends with its additive checksum, LSB first.
     int sum = 0;
-    for (int i = 7; i < 62; ++i) sum += numbers[i].toInt();
+    for (int i = 7; i < 62; ++i)
+        sum += numbers[i].toInt();
     EXPECT_EQ(sum % 65536, numbers[62].toInt() + 256 * numbers[63].toInt());
 }
 
@@ -141,11 +142,10 @@ TEST_P(ExtractListTest, AppendsTheItems)
     EXPECT_EQ(list, QStringList{QStringLiteral("kept")} + GetParam().items);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ExtractListTest,
-    ::testing::Values(ExtractCase{"COM1;COM3;", {QStringLiteral("COM1"), QStringLiteral("COM3")}},
-                      ExtractCase{"COM2", {QStringLiteral("COM2")}}, ExtractCase{"", {}},
-                      ExtractCase{"a;;b", {QStringLiteral("a"), QString(), QStringLiteral("b")}}));
+INSTANTIATE_TEST_SUITE_P(Texts, ExtractListTest,
+                         ::testing::Values(ExtractCase{"COM1;COM3;", {QStringLiteral("COM1"), QStringLiteral("COM3")}},
+                                           ExtractCase{"COM2", {QStringLiteral("COM2")}}, ExtractCase{"", {}},
+                                           ExtractCase{"a;;b", {QStringLiteral("a"), QString(), QStringLiteral("b")}}));
 
 TEST(TextHelpers, DeleteSpacesRemovesBlanksOnly)
 {

@@ -46,7 +46,8 @@ TEST_F(WorkerHostTest, OnlyOneExchangeAtATimeAndTheFlagClearsOnTheGuiThread)
     host.setExchangeEndedHandler([&endedOn] { endedOn = QThread::currentThread(); });
 
     auto first = host.startExchange(QStringLiteral("measure"), [&release](Worker&) {
-        while (!release.load()) std::this_thread::yield();
+        while (!release.load())
+            std::this_thread::yield();
     });
     ASSERT_TRUE(first);
     EXPECT_TRUE(host.exchangeActive());
@@ -75,7 +76,8 @@ TEST_F(WorkerHostTest, StopRequestsReachTheWorkersAndDestructionWaits)
     {
         WorkerHost local;
         local.start(QStringLiteral("measure"), [&sawStop](Worker& self) {
-            while (!self.stopRequested()) std::this_thread::yield();
+            while (!self.stopRequested())
+                std::this_thread::yield();
             GuiInvoker::call([&sawStop] { sawStop = true; });
         });
         EXPECT_EQ(local.liveCount(), 1);

@@ -14,18 +14,21 @@ struct FakeState {
     int freedUnderWorker = 0;
 };
 
-FakeState& fake() {
+FakeState& fake()
+{
     static FakeState state;
     return state;
 }
 
-uint32_t create() {
+uint32_t create()
+{
     const uint32_t handle = fake().nextHandle++;
     fake().live.insert(handle);
     return handle;
 }
 
-int32_t freeHandle(uint32_t* handle) {
+int32_t freeHandle(uint32_t* handle)
+{
     if (handle == nullptr || fake().live.erase(*handle) == 0) {
         return VESK_ERR_NIL_HANDLE;
     }
@@ -36,12 +39,25 @@ int32_t freeHandle(uint32_t* handle) {
     return VESK_OK;
 }
 
-TDeviceHandle deviceCreate() { return create(); }
-int32_t deviceFree(TDeviceHandle* handle) { return freeHandle(handle); }
-TADCCfgHandle adcCreate() { return create(); }
-int32_t adcFree(TADCCfgHandle* handle) { return freeHandle(handle); }
+TDeviceHandle deviceCreate()
+{
+    return create();
+}
+int32_t deviceFree(TDeviceHandle* handle)
+{
+    return freeHandle(handle);
+}
+TADCCfgHandle adcCreate()
+{
+    return create();
+}
+int32_t adcFree(TADCCfgHandle* handle)
+{
+    return freeHandle(handle);
+}
 
-int32_t setPack(TADCCfgHandle handle, const char* text) {
+int32_t setPack(TADCCfgHandle handle, const char* text)
+{
     if (fake().live.count(handle) == 0) {
         return VESK_ERR_NIL_HANDLE;
     }
@@ -49,11 +65,13 @@ int32_t setPack(TADCCfgHandle handle, const char* text) {
     return VESK_OK;
 }
 
-int32_t getPack(TADCCfgHandle handle, char** text) {
+int32_t getPack(TADCCfgHandle handle, char** text)
+{
     if (fake().live.count(handle) == 0) {
         return VESK_ERR_NIL_HANDLE;
     }
-    const std::string pack = fake().packs.count(handle) ? fake().packs[handle] : "|default " + std::to_string(handle) + "|";
+    const std::string pack =
+        fake().packs.count(handle) ? fake().packs[handle] : "|default " + std::to_string(handle) + "|";
     if (text != nullptr && *text != nullptr) {
         pack.copy(*text, pack.size());
         (*text)[pack.size()] = '\0';
@@ -61,7 +79,8 @@ int32_t getPack(TADCCfgHandle handle, char** text) {
     return VESK_OK;
 }
 
-int32_t showModal(TADCCfgHandle handle, const char* caption, uint8_t accessLevel, uint8_t* changed) {
+int32_t showModal(TADCCfgHandle handle, const char* caption, uint8_t accessLevel, uint8_t* changed)
+{
     fake().dialogs.push_back({handle, caption == nullptr ? std::string() : std::string(caption), accessLevel});
     if (changed != nullptr) {
         *changed = 0;
@@ -73,12 +92,14 @@ int32_t showModal(TADCCfgHandle handle, const char* caption, uint8_t accessLevel
 
 std::atomic<bool> FakeVesk::workerRunning{false};
 
-void FakeVesk::reset() {
+void FakeVesk::reset()
+{
     fake() = FakeState{};
     workerRunning = false;
 }
 
-const VeskFunctions& FakeVesk::functions() {
+const VeskFunctions& FakeVesk::functions()
+{
     static const VeskFunctions functions = [] {
         VeskFunctions f;
         f.VESK_Device_Create = deviceCreate;
@@ -93,9 +114,21 @@ const VeskFunctions& FakeVesk::functions() {
     return functions;
 }
 
-int FakeVesk::liveHandles() { return static_cast<int>(fake().live.size()); }
-const std::vector<FakeVesk::DialogRequest>& FakeVesk::dialogRequests() { return fake().dialogs; }
-const std::map<TADCCfgHandle, std::string>& FakeVesk::packs() { return fake().packs; }
-int FakeVesk::freedUnderWorker() { return fake().freedUnderWorker; }
+int FakeVesk::liveHandles()
+{
+    return static_cast<int>(fake().live.size());
+}
+const std::vector<FakeVesk::DialogRequest>& FakeVesk::dialogRequests()
+{
+    return fake().dialogs;
+}
+const std::map<TADCCfgHandle, std::string>& FakeVesk::packs()
+{
+    return fake().packs;
+}
+int FakeVesk::freedUnderWorker()
+{
+    return fake().freedUnderWorker;
+}
 
 }  // namespace workstation::testing

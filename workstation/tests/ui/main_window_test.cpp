@@ -25,9 +25,13 @@ namespace {
 
 using ui::MainWindow;
 
-QString noNameCaption() { return MainCaption + QStringLiteral(" - noname.prj"); }
+QString noNameCaption()
+{
+    return MainCaption + QStringLiteral(" - noname.prj");
+}
 
-QStringList texts(const QList<QAction*>& actions) {
+QStringList texts(const QList<QAction*>& actions)
+{
     QStringList result;
     for (const QAction* action : actions) {
         result << (action->isSeparator() ? QString() : action->text());
@@ -35,7 +39,8 @@ QStringList texts(const QList<QAction*>& actions) {
     return result;
 }
 
-QStringList tips(const QList<QAction*>& actions) {
+QStringList tips(const QList<QAction*>& actions)
+{
     QStringList result;
     for (const QAction* action : actions) {
         result << (action->isSeparator() ? QString() : action->toolTip());
@@ -43,7 +48,8 @@ QStringList tips(const QList<QAction*>& actions) {
     return result;
 }
 
-QList<bool> visibleTabs(const QTabWidget* tabs) {
+QList<bool> visibleTabs(const QTabWidget* tabs)
+{
     QList<bool> result;
     for (int i = 0; i < tabs->count(); ++i) {
         result << tabs->isTabVisible(i);
@@ -66,7 +72,8 @@ protected:
     WindowHarness h{FakeVesk::functions()};
 };
 
-TEST_F(MainWindowTest, BuildsItsPagesMenusAndToolbar) {
+TEST_F(MainWindowTest, BuildsItsPagesMenusAndToolbar)
+{
     MainWindow& window = start();
     const QTabWidget* tabs = window.pages();
     ASSERT_EQ(tabs->count(), MainWindow::PageCount);
@@ -90,7 +97,7 @@ TEST_F(MainWindowTest, BuildsItsPagesMenusAndToolbar) {
               (QStringList{"Новый проект", "Открыть проект", "Сохранить проект", "Сохранить проект как...",
                            "Закрыть проект", "", "Настройка", "", "Выход"}));
     EXPECT_EQ(texts(menus[1]->actions()), (QStringList{"Калибровка опорных сопротивлений",
-                                                      "Калибровка опорных напряжений", "Калибровка токовых кабелей"}));
+                                                       "Калибровка опорных напряжений", "Калибровка токовых кабелей"}));
     EXPECT_EQ(texts(menus[2]->actions()),
               (QStringList{"ТП сопротивления 3xW", "ТП сопротивления 4xW", "Термоэлектрич. преобразователи",
                            "ТП с токовым выходом", "ТП напряжения", "Образц. термометр ТС", "Образц. термопара ТП",
@@ -108,7 +115,8 @@ TEST_F(MainWindowTest, BuildsItsPagesMenusAndToolbar) {
     EXPECT_EQ(h.window().status().clockText(), QStringLiteral("9:05:07"));
 }
 
-TEST_F(MainWindowTest, StartsWithoutIniFileWithANewProject) {
+TEST_F(MainWindowTest, StartsWithoutIniFileWithANewProject)
+{
     MainWindow& window = start();
     EXPECT_EQ(projectState(), ProjectState::Modified);
     EXPECT_EQ(h.state().projectFileName, h.path(QStringLiteral("noname.prj")));
@@ -132,11 +140,15 @@ struct StartupCase {
     QString file;  // of the open project; empty without one
 };
 
-void PrintTo(const StartupCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StartupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class StartupOptionsTest : public MainWindowTest, public ::testing::WithParamInterface<StartupCase> {};
 
-TEST_P(StartupOptionsTest, OpensOrCreatesTheProjectTheOptionsAskFor) {
+TEST_P(StartupOptionsTest, OpensOrCreatesTheProjectTheOptionsAskFor)
+{
     projectFile(QStringLiteral("first.prj"));
     projectFile(QStringLiteral("second.prj"));
     QByteArray ini = GetParam().ini;
@@ -158,20 +170,24 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"NoAutoNew", "[Program]\r\nAutoNew=0\r\n", ProjectState::NoProject, {}},
         StartupCase{"AutoLoad", "[Program]\r\nAutoLoad=1\r\nPrjLoad=$DIR/first.prj\r\n", ProjectState::Saved,
                     "first.prj"},
-        StartupCase{"AutoLoadLast", "[Program]\r\nAutoLoadLast=1\r\nPrjLast=$DIR/second.prj\r\n",
-                    ProjectState::Saved, "second.prj"},
-        StartupCase{"BothLoadTheLast",
-                    "[Program]\r\nAutoLoad=1\r\nAutoLoadLast=1\r\nPrjLoad=$DIR/first.prj\r\nPrjLast=$DIR/second.prj\r\n",
-                    ProjectState::Saved, "second.prj"},
+        StartupCase{"AutoLoadLast", "[Program]\r\nAutoLoadLast=1\r\nPrjLast=$DIR/second.prj\r\n", ProjectState::Saved,
+                    "second.prj"},
+        StartupCase{
+            "BothLoadTheLast",
+            "[Program]\r\nAutoLoad=1\r\nAutoLoadLast=1\r\nPrjLoad=$DIR/first.prj\r\nPrjLast=$DIR/second.prj\r\n",
+            ProjectState::Saved, "second.prj"},
         StartupCase{"MissingProjectGivesNew", "[Program]\r\nAutoLoad=1\r\nPrjLoad=$DIR/gone.prj\r\n",
                     ProjectState::Modified, "noname.prj"},
-        StartupCase{"MissingProjectWithoutAutoNew", "[Program]\r\nAutoNew=0\r\nAutoLoad=1\r\nPrjLoad=$DIR/gone.prj\r\n",
-                    ProjectState::NoProject, {}},
+        StartupCase{"MissingProjectWithoutAutoNew",
+                    "[Program]\r\nAutoNew=0\r\nAutoLoad=1\r\nPrjLoad=$DIR/gone.prj\r\n",
+                    ProjectState::NoProject,
+                    {}},
         StartupCase{"UnreadableValuesTakeDefaults", "[Program]\r\nAutoNew=yes\r\nAutoLoad=x\r\n",
                     ProjectState::Modified, "noname.prj"}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(MainWindowTest, StartupFeedsTheStoredAdcPacksToThePresets) {
+TEST_F(MainWindowTest, StartupFeedsTheStoredAdcPacksToThePresets)
+{
     h.writeFile(QStringLiteral("vesk.ini"),
                 "[Thermoelements ADC Config]\r\nThermoelement 2=|2|\r\nThermoelement 1=|1|\r\n"
                 "[Calibration ADC Config]\r\nCalibration 1=|c|\r\n");
@@ -188,11 +204,15 @@ struct SwitchCase {
     bool menuVisible;
 };
 
-void PrintTo(const SwitchCase& c, std::ostream* out) { *out << '"' << c.arguments.join(' ').toStdString() << '"'; }
+void PrintTo(const SwitchCase& c, std::ostream* out)
+{
+    *out << '"' << c.arguments.join(' ').toStdString() << '"';
+}
 
 class CommandLineSwitchTest : public MainWindowTest, public ::testing::WithParamInterface<SwitchCase> {};
 
-TEST_P(CommandLineSwitchTest, SetsTheLevelAndTheAdcMenu) {
+TEST_P(CommandLineSwitchTest, SetsTheLevelAndTheAdcMenu)
+{
     start(GetParam().arguments);
     EXPECT_EQ(h.state().accessLevel, GetParam().level);
     EXPECT_EQ(actions().adcMenu()->menuAction()->isVisible(), GetParam().menuVisible);
@@ -212,7 +232,8 @@ struct EnablingRow {
     bool newOpen, save, saveAs, close, calibration, adc;
 };
 
-TEST_F(MainWindowTest, EnablesTheCommandsOfEachStateAndExchange) {
+TEST_F(MainWindowTest, EnablesTheCommandsOfEachStateAndExchange)
+{
     start();
     const EnablingRow rows[] = {
         {ProjectState::Modified, false, true, true, true, true, true, true},
@@ -228,7 +249,8 @@ TEST_F(MainWindowTest, EnablesTheCommandsOfEachStateAndExchange) {
         std::shared_ptr<Worker> worker;
         if (row.exchange) {
             worker = h.state().workers.startExchange(QStringLiteral("exchange"), [&release](Worker&) {
-                while (!release) std::this_thread::yield();
+                while (!release)
+                    std::this_thread::yield();
             });
             ASSERT_NE(worker, nullptr);
         }
@@ -241,8 +263,10 @@ TEST_F(MainWindowTest, EnablesTheCommandsOfEachStateAndExchange) {
         EXPECT_EQ(a.saveProject->isEnabled(), row.save);
         EXPECT_EQ(a.saveProjectAs->isEnabled(), row.saveAs);
         EXPECT_EQ(a.closeProject->isEnabled(), row.close);
-        for (QAction* item : a.calibration) EXPECT_EQ(item->isEnabled(), row.calibration);
-        for (QAction* item : a.adc) EXPECT_EQ(item->isEnabled(), row.adc);
+        for (QAction* item : a.calibration)
+            EXPECT_EQ(item->isEnabled(), row.calibration);
+        for (QAction* item : a.adc)
+            EXPECT_EQ(item->isEnabled(), row.adc);
         EXPECT_EQ(h.window().status().exchangeText(), row.exchange ? "Идет обмен" : "Нет обмена");
         EXPECT_EQ(visibleTabs(h.window().pages()), row.state == ProjectState::NoProject ? FirstPageOnly : AllPages);
 
@@ -256,7 +280,8 @@ TEST_F(MainWindowTest, EnablesTheCommandsOfEachStateAndExchange) {
     }
 }
 
-TEST_F(MainWindowTest, NewWithACancelledNameKeepsTheModifiedProject) {
+TEST_F(MainWindowTest, NewWithACancelledNameKeepsTheModifiedProject)
+{
     start();
     h.prompter.script({Button::Yes, Button::Yes});
     actions().newProject->trigger();
@@ -266,7 +291,8 @@ TEST_F(MainWindowTest, NewWithACancelledNameKeepsTheModifiedProject) {
     EXPECT_EQ(h.chooser.requests().size(), 1);
 }
 
-TEST_F(MainWindowTest, SaveCloseAndOpenRunThroughTheQuestions) {
+TEST_F(MainWindowTest, SaveCloseAndOpenRunThroughTheQuestions)
+{
     start();
     const QString saved = h.path(QStringLiteral("saved.prj"));
     h.chooser.script({saved});
@@ -299,7 +325,8 @@ TEST_F(MainWindowTest, SaveCloseAndOpenRunThroughTheQuestions) {
     EXPECT_EQ(h.prompter.texts(), (QStringList{project_texts::CloseCurrent, project_texts::SaveChanges}));
 }
 
-TEST_F(MainWindowTest, OnlyTheOperatorsPageChangesMarkTheProject) {
+TEST_F(MainWindowTest, OnlyTheOperatorsPageChangesMarkTheProject)
+{
     projectFile(QStringLiteral("p.prj"));
     h.chooser.script({h.path(QStringLiteral("p.prj"))});
     h.writeFile(QStringLiteral("vesk.ini"), "[Program]\r\nAutoNew=0\r\n");
@@ -313,7 +340,8 @@ TEST_F(MainWindowTest, OnlyTheOperatorsPageChangesMarkTheProject) {
     EXPECT_EQ(h.window().status().projectText(), QStringLiteral("Текущий проект изменен"));
 }
 
-TEST_F(MainWindowTest, TheAdcMenuOpensEachPresetWithItsCaptionAndTheAccessLevel) {
+TEST_F(MainWindowTest, TheAdcMenuOpensEachPresetWithItsCaptionAndTheAccessLevel)
+{
     start({QStringLiteral("vesk"), QStringLiteral("-drumnex4")});
     for (int i = 0; i < AdcPresetCount; ++i) {
         actions().adc[i]->trigger();
@@ -329,7 +357,8 @@ TEST_F(MainWindowTest, TheAdcMenuOpensEachPresetWithItsCaptionAndTheAccessLevel)
               QStringLiteral("Настройка АЦП образцового термометра с унифицированным токовым выходом ИП"));
 }
 
-TEST_F(MainWindowTest, HelpOpensTheContentsAndReportsAMissingPage) {
+TEST_F(MainWindowTest, HelpOpensTheContentsAndReportsAMissingPage)
+{
     start();
     actions().help->trigger();
     EXPECT_EQ(h.help.shown, QStringList{QStringLiteral("contents")});
@@ -342,14 +371,16 @@ TEST_F(MainWindowTest, HelpOpensTheContentsAndReportsAMissingPage) {
 }
 
 // Types a word into the lock dialog and presses OK once it is shown.
-void answerAccessDialog(ui::AccessDialog& dialog, const QString& word) {
+void answerAccessDialog(ui::AccessDialog& dialog, const QString& word)
+{
     QTimer::singleShot(0, &dialog, [&dialog, word] {
         dialog.passwordEdit()->setText(word);
         dialog.accept();
     });
 }
 
-TEST_F(MainWindowTest, TheAccessLockMasksTheWordAndChangesOnlyOnAKnownWord) {
+TEST_F(MainWindowTest, TheAccessLockMasksTheWordAndChangesOnlyOnAKnownWord)
+{
     start({QStringLiteral("vesk"), QStringLiteral("-qib")});
     ui::AccessDialog& dialog = h.window().accessDialog();
     EXPECT_EQ(dialog.passwordEdit()->echoMode(), QLineEdit::Password);
@@ -359,8 +390,8 @@ TEST_F(MainWindowTest, TheAccessLockMasksTheWordAndChangesOnlyOnAKnownWord) {
         int level;
         bool menuVisible;
     };
-    const Step steps[] = {{"wemb", 2, false},  {"tazelk", 1, true}, {" tazelk", 1, true}, {"VORN", 1, true},
-                          {"vorn ", 1, true}, {"wemb", 1, false},   {"", 1, false},       {"vorn", 0, true}};
+    const Step steps[] = {{"wemb", 2, false}, {"tazelk", 1, true}, {" tazelk", 1, true}, {"VORN", 1, true},
+                          {"vorn ", 1, true}, {"wemb", 1, false},  {"", 1, false},       {"vorn", 0, true}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.word);
         answerAccessDialog(dialog, QString::fromUtf8(step.word));
@@ -372,7 +403,8 @@ TEST_F(MainWindowTest, TheAccessLockMasksTheWordAndChangesOnlyOnAKnownWord) {
     EXPECT_TRUE(h.prompter.shown().isEmpty());
 }
 
-TEST_F(MainWindowTest, ClosingWritesTheIniFileAndFreesEveryHandle) {
+TEST_F(MainWindowTest, ClosingWritesTheIniFileAndFreesEveryHandle)
+{
     start();
     h.prompter.script({Button::No});
     EXPECT_TRUE(h.window().close());
@@ -387,7 +419,8 @@ TEST_F(MainWindowTest, ClosingWritesTheIniFileAndFreesEveryHandle) {
     EXPECT_TRUE(ini.contains("Calibration 3="));
 }
 
-TEST_F(MainWindowTest, ClosingWithoutAProjectWritesAnEmptyLastProject) {
+TEST_F(MainWindowTest, ClosingWithoutAProjectWritesAnEmptyLastProject)
+{
     h.writeFile(QStringLiteral("vesk.ini"), "[Program]\r\nAutoNew=0\r\nPrjLast=old.prj\r\n");
     start();
     EXPECT_TRUE(h.window().close());
@@ -395,7 +428,8 @@ TEST_F(MainWindowTest, ClosingWithoutAProjectWritesAnEmptyLastProject) {
     EXPECT_TRUE(h.prompter.shown().isEmpty());
 }
 
-TEST_F(MainWindowTest, CancelOrAFailedSaveKeepsTheWindowOpen) {
+TEST_F(MainWindowTest, CancelOrAFailedSaveKeepsTheWindowOpen)
+{
     start();
     h.prompter.script({Button::Cancel});
     EXPECT_FALSE(h.window().close());
@@ -407,10 +441,12 @@ TEST_F(MainWindowTest, CancelOrAFailedSaveKeepsTheWindowOpen) {
 }
 
 // A worker that runs until asked to stop and ends with a synchronised call, as the measurement does.
-std::shared_ptr<Worker> startPollingWorker(WorkerHost& host, bool exchange, QString& finalMessage) {
+std::shared_ptr<Worker> startPollingWorker(WorkerHost& host, bool exchange, QString& finalMessage)
+{
     FakeVesk::workerRunning = true;
     const auto body = [&finalMessage](Worker& self) {
-        while (!self.stopRequested()) std::this_thread::yield();
+        while (!self.stopRequested())
+            std::this_thread::yield();
         GuiInvoker::call([&finalMessage] { finalMessage = QStringLiteral("stopped"); });
         FakeVesk::workerRunning = false;
     };
@@ -418,7 +454,8 @@ std::shared_ptr<Worker> startPollingWorker(WorkerHost& host, bool exchange, QStr
                     : host.start(QStringLiteral("link"), body);
 }
 
-TEST_F(MainWindowTest, ClosingDuringAnExchangeAsksThenWaitsForTheWorker) {
+TEST_F(MainWindowTest, ClosingDuringAnExchangeAsksThenWaitsForTheWorker)
+{
     start();
     QString finalMessage;
     auto worker = startPollingWorker(h.state().workers, true, finalMessage);
@@ -439,7 +476,8 @@ TEST_F(MainWindowTest, ClosingDuringAnExchangeAsksThenWaitsForTheWorker) {
     EXPECT_EQ(FakeVesk::liveHandles(), 0);
 }
 
-TEST_F(MainWindowTest, ClosingWaitsForAWorkerThatIsNotAnExchange) {
+TEST_F(MainWindowTest, ClosingWaitsForAWorkerThatIsNotAnExchange)
+{
     start();
     QString finalMessage;
     auto worker = startPollingWorker(h.state().workers, false, finalMessage);
@@ -450,7 +488,8 @@ TEST_F(MainWindowTest, ClosingWaitsForAWorkerThatIsNotAnExchange) {
     EXPECT_EQ(FakeVesk::freedUnderWorker(), 0);
 }
 
-TEST_F(MainWindowTest, AFailedIniWriteAtClosingIsShown) {
+TEST_F(MainWindowTest, AFailedIniWriteAtClosingIsShown)
+{
     start();
     ASSERT_TRUE(QDir(h.folder()).mkdir(QStringLiteral("vesk.ini")));
     h.prompter.script({Button::No});

@@ -32,14 +32,16 @@ private:
 // pressed; its text is kept.
 class BoxAnswerer {
 public:
-    explicit BoxAnswerer(QStringList presses) : presses_(std::move(presses)) {
+    explicit BoxAnswerer(QStringList presses) : presses_(std::move(presses))
+    {
         QObject::connect(&timer_, &QTimer::timeout, [this] { answer(); });
         timer_.start(10);
     }
     QStringList texts;
 
 private:
-    void answer() {
+    void answer()
+    {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr || presses_.isEmpty()) return;
         texts << box->text();
@@ -53,7 +55,8 @@ private:
     QTimer timer_;
 };
 
-TEST(ProgramEntry, AMissingLibraryStopsTheStartWithItsName) {
+TEST(ProgramEntry, AMissingLibraryStopsTheStartWithItsName)
+{
     guiApp();
     ProgramFolder folder;
     BoxAnswerer boxes({QStringLiteral("OK")});
@@ -65,7 +68,8 @@ TEST(ProgramEntry, AMissingLibraryStopsTheStartWithItsName) {
 
 // The whole program over the built libraries: it comes up with a new project, and closing it (not
 // saving) ends the message loop and leaves vesk.ini behind.
-TEST(ProgramEntry, RunsUntilTheMainWindowClosesAndLeavesTheIniFile) {
+TEST(ProgramEntry, RunsUntilTheMainWindowClosesAndLeavesTheIniFile)
+{
     guiApp();
     const QString bin = QStringLiteral(VESK_BIN_DIR "/");
     if (const auto probe = LibraryBinding::load(bin); !probe.ok()) {

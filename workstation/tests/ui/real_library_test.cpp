@@ -10,7 +10,8 @@ namespace {
 
 // The window over the libraries of the program folder, as the program runs. While those libraries
 // still lack a function the binding refuses them, and the test says which.
-TEST(MainWindowOverTheBuiltLibraries, StartsAndClosesWithRealHandles) {
+TEST(MainWindowOverTheBuiltLibraries, StartsAndClosesWithRealHandles)
+{
     const LibraryBinding::LoadResult libraries = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
     if (!libraries.ok()) {
         GTEST_SKIP() << libraries.error.toStdString();

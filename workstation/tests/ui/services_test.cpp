@@ -18,7 +18,8 @@
 namespace workstation::testing {
 namespace {
 
-TEST(ToolkitFilter, TurnsDescriptionAndPatternPairsIntoToolkitFilters) {
+TEST(ToolkitFilter, TurnsDescriptionAndPatternPairsIntoToolkitFilters)
+{
     const struct {
         const char* paired;
         const char* toolkit;
@@ -36,7 +37,8 @@ TEST(ToolkitFilter, TurnsDescriptionAndPatternPairsIntoToolkitFilters) {
 
 // Presses the button with this caption (or closes the box when empty) once the box is shown, and
 // keeps the captions the box offered.
-void answerBox(const QString& caption, QStringList& offered) {
+void answerBox(const QString& caption, QStringList& offered)
+{
     QTimer::singleShot(0, [caption, &offered] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -54,7 +56,8 @@ void answerBox(const QString& caption, QStringList& offered) {
     });
 }
 
-TEST(MessageBoxPrompter, ShowsRussianButtonsAndGivesThePressedOne) {
+TEST(MessageBoxPrompter, ShowsRussianButtonsAndGivesThePressedOne)
+{
     guiApp();
     ui::MessageBoxPrompter prompter;
     const Prompt question{AttentionTitle, QStringLiteral("Закрыть текущий проект?"),
@@ -72,7 +75,8 @@ TEST(MessageBoxPrompter, ShowsRussianButtonsAndGivesThePressedOne) {
     }
 }
 
-TEST(MessageBoxPrompter, ClosingABoxWithoutCancelCountsAsNoOrOk) {
+TEST(MessageBoxPrompter, ClosingABoxWithoutCancelCountsAsNoOrOk)
+{
     guiApp();
     ui::MessageBoxPrompter prompter;
     QStringList offered;
@@ -84,7 +88,8 @@ TEST(MessageBoxPrompter, ClosingABoxWithoutCancelCountsAsNoOrOk) {
     EXPECT_EQ(offered, (QStringList{"OK", "Да", "Нет"}));
 }
 
-TEST(MessageBoxPrompter, AWindowOnTopStepsAsideWhileABoxIsShown) {
+TEST(MessageBoxPrompter, AWindowOnTopStepsAsideWhileABoxIsShown)
+{
     guiApp();
     QWidget splash(nullptr, Qt::WindowStaysOnTopHint);
     splash.show();
@@ -100,21 +105,24 @@ TEST(MessageBoxPrompter, AWindowOnTopStepsAsideWhileABoxIsShown) {
     EXPECT_TRUE(splash.isVisible());
 }
 
-TEST(HelpWindow, ShowsTheContentsAndEveryTopicOfTheHelpFolder) {
+TEST(HelpWindow, ShowsTheContentsAndEveryTopicOfTheHelpFolder)
+{
     guiApp();
     const QString folder = QStringLiteral(VESK_SOURCE_DIR "/help/");
     ui::HelpWindow window(folder);
     ASSERT_TRUE(window.showContents().ok);
     EXPECT_EQ(window.currentPage(), folder + QStringLiteral("index.html"));
     EXPECT_TRUE(window.isVisible());
-    for (const char* topic : {"currentcalibration", "resistancecalibration", "voltagecalibration", "checkprotocolktpr"}) {
+    for (const char* topic :
+         {"currentcalibration", "resistancecalibration", "voltagecalibration", "checkprotocolktpr"}) {
         const OpResult shown = window.showTopic(QString::fromLatin1(topic));
         EXPECT_TRUE(shown.ok) << shown.error.toStdString();
         EXPECT_EQ(window.currentPage(), folder + QString::fromLatin1(topic) + QStringLiteral(".html"));
     }
 }
 
-TEST(HelpWindow, AMissingPageIsAFailureThatNamesIt) {
+TEST(HelpWindow, AMissingPageIsAFailureThatNamesIt)
+{
     guiApp();
     QTemporaryDir empty;
     ui::HelpWindow window(empty.path() + QLatin1Char('/'));
@@ -124,7 +132,8 @@ TEST(HelpWindow, AMissingPageIsAFailureThatNamesIt) {
     EXPECT_FALSE(window.isVisible());
 }
 
-TEST(DesktopDocumentOpener, AMissingFileIsAFailureThatNamesIt) {
+TEST(DesktopDocumentOpener, AMissingFileIsAFailureThatNamesIt)
+{
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("protocol.xlsx"));
     const OpResult opened = ui::DesktopDocumentOpener().open(missing);
@@ -132,7 +141,8 @@ TEST(DesktopDocumentOpener, AMissingFileIsAFailureThatNamesIt) {
     EXPECT_TRUE(opened.error.contains(missing));
 }
 
-TEST(SplashWindow, IsAFixedBorderlessWindowOnTopThatShowsProgress) {
+TEST(SplashWindow, IsAFixedBorderlessWindowOnTopThatShowsProgress)
+{
     guiApp();
     ui::SplashWindow splash;
     EXPECT_EQ(splash.size(), QSize(342, 103));

@@ -30,40 +30,51 @@ GuiAppEnvironment* const environment =
 
 }  // namespace
 
-QApplication& guiApp() { return environment->app(); }
+QApplication& guiApp()
+{
+    return environment->app();
+}
 
-QByteArray cp1251(const QString& text) {
+QByteArray cp1251(const QString& text)
+{
     return QByteArray::fromStdString(platform::text::utf8ToCp1251(text.toStdString()));
 }
 
-WindowHarness::WindowHarness(const VeskFunctions& vesk)
-    : vesk_(vesk), state_(std::make_unique<ProgramState>(folder())) {
+WindowHarness::WindowHarness(const VeskFunctions& vesk) : vesk_(vesk), state_(std::make_unique<ProgramState>(folder()))
+{
     guiApp();
 }
 
-WindowHarness::~WindowHarness() {
+WindowHarness::~WindowHarness()
+{
     window_.reset();
     state_.reset();
 }
 
-QString WindowHarness::folder() const { return dir_.path() + QLatin1Char('/'); }
+QString WindowHarness::folder() const
+{
+    return dir_.path() + QLatin1Char('/');
+}
 
-void WindowHarness::writeFile(const QString& name, const QByteArray& bytes) const {
+void WindowHarness::writeFile(const QString& name, const QByteArray& bytes) const
+{
     QFile file(path(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         throw std::runtime_error("cannot write the test file " + name.toStdString());
     }
 }
 
-QByteArray WindowHarness::readFile(const QString& name) const {
+QByteArray WindowHarness::readFile(const QString& name) const
+{
     QFile file(path(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-ui::MainWindow& WindowHarness::start(const QStringList& arguments) {
+ui::MainWindow& WindowHarness::start(const QStringList& arguments)
+{
     const ui::ProgressReport report = [this](int percent) { progress.push_back(percent); };
-    window_ = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{
-        *state_, vesk_, {prompter, chooser, help, documents, clock}, store, arguments, report});
+    window_ = std::make_unique<ui::MainWindow>(
+        ui::MainWindowSetup{*state_, vesk_, {prompter, chooser, help, documents, clock}, store, arguments, report});
     window_->createDialogs(report);
     return *window_;
 }

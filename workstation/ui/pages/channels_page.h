@@ -7,7 +7,9 @@ namespace workstation::ui {
 class ChannelsPage : public PagePlaceholder {
 public:
     explicit ChannelsPage(QWidget* parent = nullptr)
-        : PagePlaceholder(QStringLiteral("channelsPage"), QStringLiteral("Настройка 16 каналов прибора"), parent) {}
+        : PagePlaceholder(QStringLiteral("channelsPage"), QStringLiteral("Настройка 16 каналов прибора"), parent)
+    {
+    }
 };
 
 }  // namespace workstation::ui

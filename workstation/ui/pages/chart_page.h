@@ -7,7 +7,9 @@ namespace workstation::ui {
 class ChartPage : public PagePlaceholder {
 public:
     explicit ChartPage(QWidget* parent = nullptr)
-        : PagePlaceholder(QStringLiteral("chartPage"), QStringLiteral("Графики каналов"), parent) {}
+        : PagePlaceholder(QStringLiteral("chartPage"), QStringLiteral("Графики каналов"), parent)
+    {
+    }
 };
 
 }  // namespace workstation::ui

@@ -7,7 +7,11 @@ namespace workstation::ui {
 class MeasurementPage : public PagePlaceholder {
 public:
     explicit MeasurementPage(QWidget* parent = nullptr)
-        : PagePlaceholder(QStringLiteral("measurementPage"), QStringLiteral("Таблица измерения, образцовый термометр, параметры измерения, запись точек"), parent) {}
+        : PagePlaceholder(QStringLiteral("measurementPage"),
+                          QStringLiteral("Таблица измерения, образцовый термометр, параметры измерения, запись точек"),
+                          parent)
+    {
+    }
 };
 
 }  // namespace workstation::ui

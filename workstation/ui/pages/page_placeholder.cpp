@@ -5,8 +5,8 @@
 
 namespace workstation::ui {
 
-PagePlaceholder::PagePlaceholder(const QString& objectName, const QString& content, QWidget* parent)
-    : QWidget(parent) {
+PagePlaceholder::PagePlaceholder(const QString& objectName, const QString& content, QWidget* parent) : QWidget(parent)
+{
     setObjectName(objectName);
     auto* label = new QLabel(content, this);
     label->setAlignment(Qt::AlignCenter);

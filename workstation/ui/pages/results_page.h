@@ -7,7 +7,9 @@ namespace workstation::ui {
 class ResultsPage : public PagePlaceholder {
 public:
     explicit ResultsPage(QWidget* parent = nullptr)
-        : PagePlaceholder(QStringLiteral("resultsPage"), QStringLiteral("Измеренные точки и протокол"), parent) {}
+        : PagePlaceholder(QStringLiteral("resultsPage"), QStringLiteral("Измеренные точки и протокол"), parent)
+    {
+    }
 };
 
 }  // namespace workstation::ui

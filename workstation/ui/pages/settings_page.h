@@ -7,7 +7,11 @@ namespace workstation::ui {
 class SettingsPage : public PagePlaceholder {
 public:
     explicit SettingsPage(QWidget* parent = nullptr)
-        : PagePlaceholder(QStringLiteral("settingsPage"), QStringLiteral("Общие данные, условия поверки, связь с прибором, сохранение результатов"), parent) {}
+        : PagePlaceholder(QStringLiteral("settingsPage"),
+                          QStringLiteral("Общие данные, условия поверки, связь с прибором, сохранение результатов"),
+                          parent)
+    {
+    }
 };
 
 }  // namespace workstation::ui

@@ -7,7 +7,10 @@ namespace workstation::ui {
 class ThermometerLibraryPage : public PagePlaceholder {
 public:
     explicit ThermometerLibraryPage(QWidget* parent = nullptr)
-        : PagePlaceholder(QStringLiteral("thermometerLibraryPage"), QStringLiteral("Список образцовых термометров и редактор термометра"), parent) {}
+        : PagePlaceholder(QStringLiteral("thermometerLibraryPage"),
+                          QStringLiteral("Список образцовых термометров и редактор термометра"), parent)
+    {
+    }
 };
 
 }  // namespace workstation::ui

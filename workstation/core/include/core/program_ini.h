@@ -11,18 +11,18 @@
 namespace workstation {
 
 namespace ini_sections {
-extern const QString Program;                      // "Program"
-extern const QString Thermometers;                 // "Exemplary Termometers"
-extern const QString ThermoelementsAdc;            // "Thermoelements ADC Config"
-extern const QString CalibrationAdc;               // "Calibration ADC Config"
-extern const QString ThermometersAdc;              // "Exemplary Thermometers ADC Config"
-extern const QString CurrentCableValues;           // "Current Cable Values"
-extern const QString CalibrationCurrentCable;      // "Calibration Current Cable"
-extern const QString CalibrationResistor;          // "Calibration Resistor"
-extern const QString CalibrationVoltage;           // "Calibration Voltage"
-extern const QString KtprProtocol;                 // "KTPR Protocol"
-extern const QString Channels;                     // "Channels"
-extern const QString Common;                       // "Common"
+extern const QString Program;                  // "Program"
+extern const QString Thermometers;             // "Exemplary Termometers"
+extern const QString ThermoelementsAdc;        // "Thermoelements ADC Config"
+extern const QString CalibrationAdc;           // "Calibration ADC Config"
+extern const QString ThermometersAdc;          // "Exemplary Thermometers ADC Config"
+extern const QString CurrentCableValues;       // "Current Cable Values"
+extern const QString CalibrationCurrentCable;  // "Calibration Current Cable"
+extern const QString CalibrationResistor;      // "Calibration Resistor"
+extern const QString CalibrationVoltage;       // "Calibration Voltage"
+extern const QString KtprProtocol;             // "KTPR Protocol"
+extern const QString Channels;                 // "Channels"
+extern const QString Common;                   // "Common"
 }  // namespace ini_sections
 
 // The start-up options of section "Program" as start-up reads them.

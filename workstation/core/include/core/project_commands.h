@@ -14,14 +14,14 @@
 namespace workstation {
 
 namespace project_texts {
-extern const QString CloseCurrent;     // "Закрыть текущий проект?"
-extern const QString SaveChanges;      // "Текущий проект был изменен. Сохранить изменения?"
-extern const QString StopExchange;     // "Обмен с прибором будет прекращен. Продолжить?"
-extern const QString StoppingRun;      // "Прекращение измерений..."
-extern const QString NoName;           // "noname.prj"
-extern const QString Filter;           // "Проект (*.prj)|*.prj"
-extern const QString Suffix;           // "prj"
-extern const QString NotSaved;         // the cancelled name dialog, in the message pane
+extern const QString CloseCurrent;  // "Закрыть текущий проект?"
+extern const QString SaveChanges;  // "Текущий проект был изменен. Сохранить изменения?"
+extern const QString StopExchange;  // "Обмен с прибором будет прекращен. Продолжить?"
+extern const QString StoppingRun;  // "Прекращение измерений..."
+extern const QString NoName;       // "noname.prj"
+extern const QString Filter;       // "Проект (*.prj)|*.prj"
+extern const QString Suffix;       // "prj"
+extern const QString NotSaved;     // the cancelled name dialog, in the message pane
 }  // namespace project_texts
 
 enum class SaveOutcome { Saved, Cancelled, Failed };

@@ -22,7 +22,10 @@ private:
     }
     int bits_;
 };
-constexpr Buttons operator|(Button a, Button b) { return Buttons(a) | b; }
+constexpr Buttons operator|(Button a, Button b)
+{
+    return Buttons(a) | b;
+}
 
 enum class PromptIcon { None, Information, Warning, Question, Error };
 

@@ -14,7 +14,8 @@ Button ScriptedPrompter::ask(const Prompt& prompt)
 QStringList ScriptedPrompter::texts() const
 {
     QStringList result;
-    for (const Prompt& prompt : shown_) result.append(prompt.text);
+    for (const Prompt& prompt : shown_)
+        result.append(prompt.text);
     return result;
 }
 

@@ -35,13 +35,11 @@ public:
     const std::string& loadError() const { return loadError_; }
     bool modified() const { return modified_; }
 
-    std::string readString(std::string_view section, std::string_view key,
-                           std::string_view defaultValue = {}) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const;
     // The class library's integer rule; unreadable text gives the default.
     int32_t readInteger(std::string_view section, std::string_view key, int32_t defaultValue) const;
     // The strict float rule; unreadable text gives the default.
-    long double readFloat(std::string_view section, std::string_view key,
-                          long double defaultValue) const;
+    long double readFloat(std::string_view section, std::string_view key, long double defaultValue) const;
     // A whole number other than 0 is true, 0 is false, anything unreadable gives the default.
     bool readBool(std::string_view section, std::string_view key, bool defaultValue) const;
 
@@ -82,9 +80,9 @@ public:
 
 private:
     struct Line {
-        std::string raw;   // the line as read or written, without its line break
-        std::string name;  // trimmed section or key name; empty for other lines
-        std::string value; // trimmed value of a key line
+        std::string raw;    // the line as read or written, without its line break
+        std::string name;   // trimmed section or key name; empty for other lines
+        std::string value;  // trimmed value of a key line
         enum class Kind { Other, Section, Key } kind = Kind::Other;
     };
     using LineIndex = std::size_t;
