@@ -1,5 +1,9 @@
 #include "core/text_helpers.h"
 
+#include <cmath>
+
+#include "platform/text/float_format.h"
+
 namespace workstation {
 
 void extractList(const QString& text, QStringList& list)
@@ -20,6 +24,17 @@ QString deleteSpaces(const QString& text)
 {
     QString result = text;
     result.remove(QLatin1Char(' '));
+    return result;
+}
+
+std::optional<double> parseOperatorNumber(const QString& text)
+{
+    QString plain = text.trimmed();
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    const auto value = platform::text::parseFloat(plain.toStdString());
+    if (!value) return std::nullopt;
+    const auto result = static_cast<double>(*value);
+    if (!std::isfinite(result)) return std::nullopt;
     return result;
 }
 

@@ -154,5 +154,30 @@ TEST(TextHelpers, DeleteSpacesRemovesBlanksOnly)
     EXPECT_EQ(deleteSpaces(QStringLiteral("a\tb ")), QStringLiteral("a\tb"));
 }
 
+struct OperatorNumberCase {
+    const char* text;
+    std::optional<double> value;
+};
+
+void PrintTo(const OperatorNumberCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
+class OperatorNumberTest : public ::testing::TestWithParam<OperatorNumberCase> {};
+
+TEST_P(OperatorNumberTest, ReadsPointOrComma)
+{
+    EXPECT_EQ(parseOperatorNumber(QString::fromUtf8(GetParam().text)), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OperatorNumberTest,
+                         ::testing::Values(OperatorNumberCase{"20.5", 20.5}, OperatorNumberCase{" -1,25 ", -1.25},
+                                           OperatorNumberCase{"1E-3", 1e-3}, OperatorNumberCase{"0.00000", 0.0},
+                                           OperatorNumberCase{"", std::nullopt}, OperatorNumberCase{"  ", std::nullopt},
+                                           OperatorNumberCase{"1,2.3", std::nullopt},
+                                           OperatorNumberCase{"abc", std::nullopt},
+                                           OperatorNumberCase{"1e400", std::nullopt}));
+
 }  // namespace
 }  // namespace workstation

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace workstation {
 
 // Appends the ";"-separated items of text to list (a trailing ";" gives no empty last item,
@@ -10,5 +12,9 @@ void extractList(const QString& text, QStringList& list);
 
 // The text without any blank (character 32); tabs and other characters stay.
 QString deleteSpaces(const QString& text);
+
+// A number the operator typed: surrounding blanks ignored, "." or "," as the decimal mark, an
+// optional exponent. Empty, or any other text, gives no value.
+std::optional<double> parseOperatorNumber(const QString& text);
 
 }  // namespace workstation
