@@ -9,11 +9,11 @@
 #include <functional>
 
 #include "core/access_lock.h"
+#include "core/ini_project_store.h"
 #include "core/library_binding.h"
 #include "core/program_ini.h"
 #include "core/program_state.h"
 #include "core/project_commands.h"
-#include "core/project_store.h"
 #include "core/project_window.h"
 #include "program_services.h"
 
@@ -33,7 +33,8 @@ struct MainWindowSetup {
     ProgramState& state;
     const VeskFunctions& vesk;
     ProgramServices services;
-    ProjectStore& store;
+    // Pages register the sections they own in it.
+    IniProjectStore& store;
     QStringList arguments;  // the program's command line, the program first
     ProgressReport progress = [](int) {};
 };

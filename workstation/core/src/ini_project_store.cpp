@@ -23,8 +23,9 @@ OpResult IniProjectStore::load(const QString& path)
     if (!file.loadError().isEmpty()) {
         return OpResult::failure(QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, file.loadError()));
     }
-    for (ProjectSection* section : sections_)
-        section->load(file);
+    for (ProjectSection* section : sections_) {
+        if (OpResult loaded = section->load(file); !loaded) return loaded;
+    }
     return OpResult::success();
 }
 

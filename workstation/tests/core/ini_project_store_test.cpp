@@ -18,10 +18,11 @@ public:
         return file.writeEntries(QStringLiteral("Measuring"), {{QStringLiteral("Termometer"), text},
                                                                {QStringLiteral("TimeWait"), QString::number(wait)}});
     }
-    void load(const IniDocument& file) override
+    OpResult load(const IniDocument& file) override
     {
         text = file.readText(QStringLiteral("Measuring"), QStringLiteral("Termometer"));
         wait = file.readInt(QStringLiteral("Measuring"), QStringLiteral("TimeWait"), 1);
+        return OpResult::success();
     }
     QString text;
     int wait = 1;

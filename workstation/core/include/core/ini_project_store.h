@@ -13,8 +13,9 @@ public:
     virtual ~ProjectSection() = default;
     // Erases its sections and writes them; a value the file cannot hold is a failure.
     virtual OpResult save(IniDocument& file) const = 0;
-    // Reads with the defaults of its owner for whatever is missing.
-    virtual void load(const IniDocument& file) = 0;
+    // Reads with the defaults of its owner for whatever is missing; a value it cannot take fails
+    // the whole load, and the message names the file, section and key.
+    virtual OpResult load(const IniDocument& file) = 0;
 };
 
 class IniProjectStore : public ProjectStore {
