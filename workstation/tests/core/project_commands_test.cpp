@@ -273,6 +273,25 @@ TEST_F(ProjectCommandsTest, ExitDuringAnExchangeAsksFirstAndNoKeepsEverythingRun
     state.workers.waitForAll();
 }
 
+TEST_F(ProjectCommandsTest, OpenIsRefusedWhileAnExchangeRuns)
+{
+    testing::coreApp();
+    openModified();
+    std::atomic<bool> release{false};
+    auto worker = state.workers.startExchange(QStringLiteral("link"), [&release](Worker&) {
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    ASSERT_TRUE(worker);
+    commands.commandOpen();
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(chooser.requests().isEmpty());
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(state.projectState, ProjectState::Modified);
+    release = true;
+    state.workers.waitForAll();
+}
+
 TEST_F(ProjectCommandsTest, ExitWaitsForAWorkerThatHasNotSetTheBusyFlag)
 {
     testing::coreApp();
