@@ -4,8 +4,8 @@
 
 #include "core/cp1251_text.h"
 #include "core/gui_invoker.h"
-#include "device/real6.h"
 #include "platform/text/float_format.h"
+#include "protocol/real6.h"
 
 namespace workstation {
 
