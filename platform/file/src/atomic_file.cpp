@@ -106,6 +106,8 @@ FileContent readWholeFile(const std::filesystem::path& path)
         if (errno != ENOENT) content.error = reason("cannot open", path, errno);
         return content;
     }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) content.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
@@ -120,7 +122,12 @@ FileContent readWholeFile(const std::filesystem::path& path)
     }
 }
 
-WriteResult writeWholeFile(const std::filesystem::path& given, std::string_view bytes)
+WriteResult writeWholeFile(const std::filesystem::path& path, std::string_view bytes)
+{
+    return writeWholeFile(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+WriteResult writeWholeFile(const std::filesystem::path& given, std::span<const std::string_view> pieces)
 {
     std::string refused;
     const std::filesystem::path path = finalTarget(given, refused);
@@ -138,7 +145,9 @@ WriteResult writeWholeFile(const std::filesystem::path& given, std::string_view 
         return WriteResult{false, reason(what, temp, error)};
     };
     if (::fchmod(fd.get(), modeFor(path)) != 0) return fail("cannot set the mode of");
-    if (!writeAll(fd.get(), bytes)) return fail("cannot write");
+    for (const std::string_view bytes : pieces) {
+        if (!writeAll(fd.get(), bytes)) return fail("cannot write");
+    }
     if (::fsync(fd.get()) != 0) return fail("cannot flush");
     if (int error = fd.close(); error != 0) {
         errno = error;

@@ -2,6 +2,7 @@
 // Whole-file reading and atomic replacement, with the reason of every failure. Every file the
 // program writes goes through writeWholeFile, so a crash or a full disk never leaves half a file.
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,7 @@ FileContent readWholeFile(const std::filesystem::path& path);
 // not writable (no write permission bit, or access denied) is refused rather than renamed over.
 // On failure the temporary file is removed and the old file is left byte for byte.
 WriteResult writeWholeFile(const std::filesystem::path& path, std::string_view bytes);
+// The same for a file made of pieces, so that a large file need not be copied into one buffer.
+WriteResult writeWholeFile(const std::filesystem::path& path, std::span<const std::string_view> pieces);
 
 }  // namespace platform::file
