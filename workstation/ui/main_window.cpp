@@ -11,6 +11,7 @@
 
 #include "about_dialog.h"
 #include "access_dialog.h"
+#include "commit_edits.h"
 #include "core/vocabulary.h"
 #include "main_actions.h"
 #include "pages/channels_page.h"
@@ -240,6 +241,17 @@ void MainWindow::prepareNewProject()
 }
 void MainWindow::resetProjectPages()
 {
+}
+
+void MainWindow::commitEdits()
+{
+    commitOpenEdits(this);
+}
+
+void MainWindow::showPage(int page)
+{
+    const QSignalBlocker quiet(tabs_);
+    tabs_->setCurrentIndex(page);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -76,6 +76,8 @@ public:
     void showProjectPath(const QString& path) override;
     void prepareNewProject() override;
     void resetProjectPages() override;
+    void commitEdits() override;
+    void showPage(int page) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
