@@ -8,11 +8,11 @@ namespace workstation::ui {
 
 void commitOpenEdits(QWidget* root)
 {
-    for (QAbstractItemView* view : root->findChildren<QAbstractItemView*>()) {
-        const QModelIndex current = view->currentIndex();
-        QWidget* editor = view->indexWidget(current);
-        // An editor the view keeps open for good is no edit in progress.
-        if (editor == nullptr || view->isPersistentEditorOpen(current)) continue;
+    QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
+    if (auto* self = qobject_cast<QAbstractItemView*>(root)) views.append(self);
+    for (QAbstractItemView* view : views) {
+        QWidget* editor = view->indexWidget(view->currentIndex());
+        if (editor == nullptr) continue;
         // The view's own slots, which a focus change would call.
         QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget*, editor));
         QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, editor),

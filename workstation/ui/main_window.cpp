@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "about_dialog.h"
 #include "access_dialog.h"
@@ -17,6 +19,7 @@
 #include "pages/channels_page.h"
 #include "pages/chart_page.h"
 #include "pages/measurement_page.h"
+#include "pages/point_group.h"
 #include "pages/results_page.h"
 #include "pages/settings_page.h"
 #include "pages/thermometer_library_page.h"
@@ -82,6 +85,7 @@ void MainWindow::startUp(const MainWindowSetup& setup)
 
     state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
     buildPages(setup.progress);
+    setup.store.addSection(project_sections::MeasureResults, *pointsSection_);
 
     state_.projectState = ProjectState::NoProject;
     commands_.updateState();
@@ -110,7 +114,8 @@ void MainWindow::buildPages(const ProgressReport& progress)
     progress(20);
     pages[MeasurementPageIndex] = new MeasurementPage(tabs_);
     progress(25);
-    pages[ResultsPageIndex] = new ResultsPage(tabs_);
+    pages[ResultsPageIndex] = buildPointPages();
+    pages[MeasurementPageIndex]->layout()->addWidget(pointGroup_->parentWidget());
     pages[SettingsPageIndex] = new SettingsPage(tabs_);
     progress(30);
     pages[ChartPageIndex] = new ChartPage(tabs_);
@@ -119,6 +124,20 @@ void MainWindow::buildPages(const ProgressReport& progress)
         tabs_->addTab(pages[i], PageCaptions[i]);
     }
     tabs_->setCurrentIndex(ThermometersPage);
+}
+
+QWidget* MainWindow::buildPointPages()
+{
+    pointModel_ = new PointListModel(state_.points, pointSource_, [this] {
+        if (state_.projectState != ProjectState::NoProject) commands_.setModified();
+    });
+    pointModel_->setParent(this);
+    pointsSection_ = std::make_unique<PointsSection>(*pointModel_);
+    auto* group = new QGroupBox(QStringLiteral(" Запись результатов измерения "), this);
+    pointGroup_ = new PointGroup(*pointModel_, group);
+    (new QVBoxLayout(group))->addWidget(pointGroup_);
+    resultsPage_ = new ResultsPage(*pointModel_, pointSource_, tabs_);
+    return resultsPage_;
 }
 
 void MainWindow::connectCommands()
@@ -231,8 +250,8 @@ void MainWindow::showMessage(const QString& text)
     status_->showMessage(text);
 }
 
-// The settings page, the channel table, the measurement table, the points and the chart fill and
-// reset their own fields once they exist; the frame has nothing of its own to do here.
+// The settings page, the channel table, the measurement table and the chart fill and reset their
+// own fields once they exist.
 void MainWindow::showProjectPath(const QString& /*path*/)
 {
 }
@@ -241,6 +260,7 @@ void MainWindow::prepareNewProject()
 }
 void MainWindow::resetProjectPages()
 {
+    pointModel_->reset();
 }
 
 void MainWindow::commitEdits()

@@ -11,11 +11,14 @@
 #include "core/access_lock.h"
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
+#include "core/points/point_list_model.h"
+#include "core/points/points_section.h"
 #include "core/program_ini.h"
 #include "core/program_state.h"
 #include "core/project_commands.h"
 #include "core/project_window.h"
 #include "program_services.h"
+#include "window_point_source.h"
 
 class QTabWidget;
 
@@ -24,6 +27,8 @@ namespace workstation::ui {
 class AboutDialog;
 class AccessDialog;
 class MainActions;
+class PointGroup;
+class ResultsPage;
 class StatusPanes;
 
 // Start-up progress in percent, shown by the splash window.
@@ -68,6 +73,9 @@ public:
     QTabWidget* pages() const { return tabs_; }
     AboutDialog& aboutDialog();
     AccessDialog& accessDialog();
+    PointListModel& pointModel() { return *pointModel_; }
+    ResultsPage& resultsPage() { return *resultsPage_; }
+    PointGroup& pointGroup() { return *pointGroup_; }
 
     // ProjectWindow
     void applyState(const StateView& view) override;
@@ -88,6 +96,8 @@ private:
     // the automatic opening of a project.
     void startUp(const MainWindowSetup& setup);
     void buildPages(const ProgressReport& progress);
+    // The record list on the measurement page and the results page over the points.
+    QWidget* buildPointPages();
     void connectCommands();
     void applyAdcAccess();
     void showAdcDialog(int preset);
@@ -106,6 +116,11 @@ private:
     QTabWidget* tabs_;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
+    WindowPointSource pointSource_;
+    PointListModel* pointModel_ = nullptr;
+    std::unique_ptr<PointsSection> pointsSection_;
+    ResultsPage* resultsPage_ = nullptr;
+    PointGroup* pointGroup_ = nullptr;
     bool shutDown_ = false;
 };
 
