@@ -32,9 +32,7 @@ using ui::SettingsPage;
 template <typename W>
 W* control(SettingsPage& page, const char* name)
 {
-    W* widget = page.findChild<W*>(QString::fromLatin1(name));
-    if (widget == nullptr) throw std::runtime_error(std::string("no control ") + name);
-    return widget;
+    return childNamed<W>(page, name);
 }
 
 // What the operator does: typing into an edit, picking an item, turning a spin edit, clicking a box.
@@ -171,15 +169,6 @@ TEST_F(SettingsPageTest, TheResultsFileChooserStartsInTheFilesFolderOrTheProgram
     EXPECT_EQ(h.chooser.requests()[1].folder, h.folder());
     EXPECT_FALSE(h.chooser.requests()[0].mustExist);
     EXPECT_EQ(h.chooser.requests()[0].filter, QStringLiteral("Текстовый файл (*.txt)|*.txt"));
-}
-
-// Types a word into the lock dialog and presses OK once it is shown.
-void answerAccessDialog(ui::AccessDialog& dialog, const QString& word)
-{
-    QTimer::singleShot(0, &dialog, [&dialog, word] {
-        dialog.passwordEdit()->setText(word);
-        dialog.accept();
-    });
 }
 
 TEST_F(SettingsPageTest, TheAccessFieldShowsTheLevelAndTheCorrectionFollowsTheMenu)
