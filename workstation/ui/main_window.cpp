@@ -87,8 +87,9 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     applyAdcAccess();
 
     state_.device = std::make_unique<DeviceResources>(vesk_);
-    // A preset the file does not feed keeps the library's defaults; start-up goes on regardless.
-    state_.device->loadAdcConfigs(ini_);
+    state_.thermometers.attachAdc(vesk_);
+    // A configuration the file does not feed keeps its defaults; start-up goes on regardless.
+    state_.device->loadAdcConfigs(ini_, state_.thermometers);
     setup.progress(40);
 
     const StartupOptions options = ini_.readStartupOptions();
@@ -257,12 +258,13 @@ void MainWindow::shutDown()
     if (shutDown_) {
         return;
     }
-    if (const OpResult saved = state_.device->saveAdcConfigs(ini_); !saved) {
+    if (const OpResult saved = state_.device->saveAdcConfigs(ini_, state_.thermometers); !saved) {
         showError(saved.error);
     }
     commands_.recordLastProject(ini_);
     state_.closing = true;
     state_.workers.waitForAll();
+    state_.thermometers.releaseAdc();
     state_.device.reset();
     shutDown_ = true;
 }

@@ -2,10 +2,13 @@
 // The program-wide state that the main window owns from start-up to shutdown.
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
 #include "core/access_lock.h"
+#include "core/channels/channel.h"
+#include "core/channels/thermometer_library.h"
 #include "core/device_resources.h"
 #include "core/project_state.h"
 #include "core/shared_lists.h"
@@ -14,7 +17,11 @@
 namespace workstation {
 
 struct ProgramState {
-    explicit ProgramState(QString dir) : programDir(std::move(dir)) {}
+    explicit ProgramState(QString dir) : programDir(std::move(dir))
+    {
+        for (int i = 0; i < kChannelCount; ++i)
+            channels[static_cast<size_t>(i)].no = i + 1;
+    }
 
     const QString programDir;  // ends with a separator
     ProjectState projectState = ProjectState::NoProject;
@@ -29,6 +36,11 @@ struct ProgramState {
     // While set, the channel table ignores changes, so tearing the pages down marks nothing.
     bool closing = false;
     SharedLists lists;
+    ThermometerLibrary thermometers;
+    std::array<Channel, kChannelCount> channels;
+    // Set by the measurement run's start and stop steps; the channel table, its popup, the
+    // thermometer popup and ticks refuse changes while it is set.
+    bool measurementRunning = false;
 
     // Created once the libraries are bound. Declared before the workers so that the workers are
     // joined before the handles they use are freed.
