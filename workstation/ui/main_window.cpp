@@ -21,6 +21,7 @@
 #include "pages/thermometer_library_page.h"
 #include "platform/text/cp1251.h"
 #include "status_panes.h"
+#include "thermometers/thermometer_editor.h"
 
 namespace workstation::ui {
 
@@ -46,7 +47,10 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       commands_(state_, *this, setup.store, services_.prompter, services_.fileChooser),
       actions_(new MainActions(this)),
       status_(new StatusPanes(statusBar(), services_.clock)),
-      tabs_(new QTabWidget(this))
+      tabs_(new QTabWidget(this)),
+      channelTable_(state_),
+      channelsSection_(channelTable_),
+      ticksSection_(state_)
 {
     state_.closing = false;
     buildFrame();
@@ -80,7 +84,13 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     state_.adcMenuVisible = access.menuVisible;
 
     state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
+    state_.thermometers.load(ini_.open());
+    // The list is never left empty.
+    if (state_.thermometers.isEmpty()) state_.thermometers.insert(0);
     buildPages(setup.progress);
+    setup.store.addSection(channelsSection_);
+    setup.store.addSection(ticksSection_);
+    connectChannelTable();
 
     state_.projectState = ProjectState::NoProject;
     commands_.updateState();
@@ -103,10 +113,20 @@ void MainWindow::buildPages(const ProgressReport& progress)
 {
     // Created in the order in which their contents depend on each other; shown in page order.
     std::array<QWidget*, PageCount> pages{};
-    pages[ThermometersPage] = new ThermometerLibraryPage(tabs_);
+    auto setModified = [this] {
+        if (!state_.closing) commands_.setModified();
+    };
+    thermometerPage_ = new ThermometerLibraryPage(
+        {state_, channelTable_, ini_, services_.prompter, vesk_, setModified, [this] { channelsPage_->refreshRows(); }},
+        tabs_);
+    pages[ThermometersPage] = thermometerPage_;
     progress(10);
-    state_.lists.rebuildChanTypeList({});
-    pages[ChannelsPageIndex] = new ChannelsPage(tabs_);
+    state_.lists.rebuildChanTypeList(state_.thermometers.tickedNames());
+    channelsPage_ = new ChannelsPage(channelTable_, services_.prompter, setModified, tabs_);
+    pages[ChannelsPageIndex] = channelsPage_;
+    thermometerPage_->showLibrary();
+    channelTable_.load(ini_.open());
+    channelsPage_->refreshRows();
     progress(20);
     pages[MeasurementPageIndex] = new MeasurementPage(tabs_);
     progress(25);
@@ -121,13 +141,31 @@ void MainWindow::buildPages(const ProgressReport& progress)
     tabs_->setCurrentIndex(ThermometersPage);
 }
 
+void MainWindow::connectChannelTable()
+{
+    // Only an operator's edit that changed a channel marks the project; commands mark it themselves.
+    channelTable_.addChangeListener([this](int /*row*/, ChangeCause cause) {
+        if (cause == ChangeCause::CellEdit && !state_.closing) commands_.setModified();
+    });
+    channelTable_.setThermometerListener([this](int position) {
+        if (position == state_.editorThermIndex) thermometerPage_->refreshShownThermometer();
+    });
+}
+
 void MainWindow::connectCommands()
 {
-    connect(actions_->newProject, &QAction::triggered, this, [this] { commands_.commandNew(); });
-    connect(actions_->openProject, &QAction::triggered, this, [this] { commands_.commandOpen(); });
-    connect(actions_->saveProject, &QAction::triggered, this, [this] { commands_.commandSave(); });
-    connect(actions_->saveProjectAs, &QAction::triggered, this, [this] { commands_.commandSaveAs(); });
-    connect(actions_->closeProject, &QAction::triggered, this, [this] { commands_.commandClose(); });
+    // Every command that reads or asks about the project ends an edit in the channel table first.
+    auto committed = [this](void (ProjectCommands::*command)()) {
+        return [this, command] {
+            channelsPage_->commitEditor();
+            (commands_.*command)();
+        };
+    };
+    connect(actions_->newProject, &QAction::triggered, this, committed(&ProjectCommands::commandNew));
+    connect(actions_->openProject, &QAction::triggered, this, committed(&ProjectCommands::commandOpen));
+    connect(actions_->saveProject, &QAction::triggered, this, committed(&ProjectCommands::commandSave));
+    connect(actions_->saveProjectAs, &QAction::triggered, this, committed(&ProjectCommands::commandSaveAs));
+    connect(actions_->closeProject, &QAction::triggered, this, committed(&ProjectCommands::commandClose));
     connect(actions_->exit, &QAction::triggered, this, &QWidget::close);
     connect(actions_->help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(actions_->about, &QAction::triggered, this, [this] { aboutDialog().exec(); });
@@ -136,6 +174,7 @@ void MainWindow::connectCommands()
     }
     // Only the operator's page changes count; the window's own ones run with signals blocked.
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        thermometerPage_->saveIfModified();
         if (!state_.closing) {
             commands_.setModified();
         }
@@ -186,6 +225,7 @@ void MainWindow::showAccessDialog()
 void MainWindow::applyAdcAccess()
 {
     actions_->adcMenu()->menuAction()->setVisible(state_.adcMenuVisible);
+    thermometerPage_->setAdcControlsVisible(state_.adcMenuVisible);
 }
 
 void MainWindow::showAdcDialog(int preset)
@@ -212,6 +252,8 @@ void MainWindow::applyState(const StateView& view)
 {
     actions_->apply(view);
     status_->apply(view);
+    thermometerPage_->setEditEnabled(view.editorsEnabled);
+    if (!view.projectPagesShown) thermometerPage_->clearTicks();
     const QSignalBlocker quiet(tabs_);
     for (int i = SettingsPageIndex; i < PageCount; ++i) {
         tabs_->setTabVisible(i, view.projectPagesShown);
@@ -241,10 +283,13 @@ void MainWindow::prepareNewProject()
 }
 void MainWindow::resetProjectPages()
 {
+    channelTable_.resetAll();
+    channelsPage_->refreshRows();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    channelsPage_->commitEditor();
     if (!shutDown_ && !commands_.confirmClose()) {
         event->ignore();
         return;
@@ -258,15 +303,25 @@ void MainWindow::shutDown()
     if (shutDown_) {
         return;
     }
-    if (const OpResult saved = state_.device->saveAdcConfigs(ini_, state_.thermometers); !saved) {
-        showError(saved.error);
-    }
+    saveLibraryAndAdc();
     commands_.recordLastProject(ini_);
     state_.closing = true;
     state_.workers.waitForAll();
     state_.thermometers.releaseAdc();
     state_.device.reset();
     shutDown_ = true;
+}
+
+void MainWindow::saveLibraryAndAdc()
+{
+    thermometerPage_->commitEditor();
+    IniDocument file = ini_.open();
+    QStringList unstored;
+    OpResult saved = state_.thermometers.save(file);
+    if (saved) saved = state_.device->writeAdcConfigs(file, state_.thermometers, unstored);
+    if (saved) saved = file.save();
+    if (saved) saved = DeviceResources::unstoredReport(unstored);
+    if (!saved) showError(saved.error);
 }
 
 }  // namespace workstation::ui

@@ -102,6 +102,13 @@ public:
     OpResult save(IniDocument& file);
     void load(const IniDocument& file);
 
+    // The page's open cell editor is ended (its text kept) before any reader takes the channels.
+    void setEditorCommitter(std::function<void()> committer) { editorCommitter_ = std::move(committer); }
+    void commitOpenEditor()
+    {
+        if (editorCommitter_) editorCommitter_();
+    }
+
     void addChangeListener(ChangeListener listener) { changeListeners_.push_back(std::move(listener)); }
     void setThermometerListener(ThermometerListener listener) { thermometerListener_ = std::move(listener); }
 
@@ -135,6 +142,7 @@ private:
     QString clipboard_;
     std::vector<ChangeListener> changeListeners_;
     ThermometerListener thermometerListener_;
+    std::function<void()> editorCommitter_;
 };
 
 }  // namespace workstation
