@@ -90,6 +90,7 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     buildPages(setup.progress);
     setup.store.addSection(channelsSection_);
     setup.store.addSection(ticksSection_);
+    ticksSection_.setLoadedHandler([this] { thermometerPage_->showTicks(); });
     connectChannelTable();
 
     state_.projectState = ProjectState::NoProject;
@@ -126,7 +127,6 @@ void MainWindow::buildPages(const ProgressReport& progress)
     pages[ChannelsPageIndex] = channelsPage_;
     thermometerPage_->showLibrary();
     channelTable_.load(ini_.open());
-    channelsPage_->refreshRows();
     progress(20);
     pages[MeasurementPageIndex] = new MeasurementPage(tabs_);
     progress(25);
@@ -284,7 +284,6 @@ void MainWindow::prepareNewProject()
 void MainWindow::resetProjectPages()
 {
     channelTable_.resetAll();
-    channelsPage_->refreshRows();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

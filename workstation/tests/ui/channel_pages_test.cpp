@@ -108,6 +108,38 @@ TEST_F(ChannelPagesTest, ARefusedTextIsExplainedAndTheCellKeepsItsText)
     EXPECT_EQ(channels().grid()->item(2, ColTmin)->text(), QStringLiteral("0"));
 }
 
+TEST_F(ChannelPagesTest, AProjectKeepsTheChannelsAndTheTicks)
+{
+    list().item(0)->setCheckState(Qt::Checked);
+    h.window().channelTable().choose(2, ColType, QStringLiteral("Термометр 1"));
+    h.chooser.script({h.path(QStringLiteral("t.prj"))});
+    h.window().actions().saveProjectAs->trigger();
+    h.prompter.script({Button::Yes});
+    h.window().commands().commandClose();
+    EXPECT_EQ(list().item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(h.window().channelTable().cell(2, ColType), QStringLiteral("-"));
+
+    h.chooser.script({h.path(QStringLiteral("t.prj"))});
+    h.window().commands().commandOpen();
+    EXPECT_EQ(list().item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(h.window().channelTable().cell(2, ColType),
+              QStringLiteral("Термометр 1 (образцовый термометр - сопротивление ТС)"));
+    EXPECT_EQ(channels().grid()->item(1, ColType)->text(), h.window().channelTable().cell(2, ColType));
+}
+
+TEST_F(ChannelPagesTest, TheClearButtonAsksFirst)
+{
+    h.window().channelTable().choose(4, ColType, QStringLiteral("ток"));
+    channels().refreshRows();
+    h.prompter.script({Button::No, Button::Yes});
+    channels().clearButton()->click();
+    EXPECT_EQ(channels().grid()->item(3, ColType)->text(), QStringLiteral("ток"));
+    channels().clearButton()->click();
+    EXPECT_EQ(channels().grid()->item(3, ColType)->text(), QStringLiteral("-"));
+    EXPECT_EQ(h.prompter.texts().first(), QStringLiteral("Очистить таблицу настройки каналов?"));
+    EXPECT_EQ(h.prompter.shown().first().defaultButton, Button::No);
+}
+
 TEST_F(ChannelPagesTest, ThePopupAndKeysAddAndDeleteThermometers)
 {
     ASSERT_EQ(list().count(), 1);
@@ -153,6 +185,17 @@ TEST_F(ChannelPagesTest, ATickElsewhereLeavesTheEditorWithItsThermometer)
 
     list().item(1)->setCheckState(Qt::Unchecked);
     EXPECT_FALSE(h.state().lists.ChanTypeList.contains(QStringLiteral("Термометр 2")));
+}
+
+TEST_F(ChannelPagesTest, AnEditKeepsItsTextWhenTheTypedOneCannotBeStored)
+{
+    auto* grade = editor().findChild<QLineEdit*>(QStringLiteral("ed02"));
+    grade->setFocus();
+    grade->insert(QStringLiteral("2-й"));
+    grade->insert(QStringLiteral("|"));
+    EXPECT_EQ(grade->text(), QStringLiteral("2-й"));
+    ASSERT_EQ(h.prompter.shown().size(), 1);
+    EXPECT_TRUE(h.prompter.shown().front().text.contains(QStringLiteral("|")));
 }
 
 TEST_F(ChannelPagesTest, CoefficientCellsTakeOnlyNumbersWithAPoint)

@@ -61,6 +61,7 @@ ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::functio
     connect(clearButton_, &QPushButton::clicked, this, &ChannelsPage::clearAll);
     buildMenu();
     table_.setEditorCommitter([this] { commitEditor(); });
+    table_.setRowsRewrittenHandler([this] { refreshRows(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -104,7 +105,6 @@ void ChannelsPage::clearAll()
                                          Button::Yes | Button::No, Button::No, PromptIcon::Question});
     if (answer != Button::Yes) return;
     table_.resetAll();
-    refreshRows();
     setModified_();
 }
 

@@ -52,6 +52,9 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
         context_.table.pushAllThermometers();
         context_.channelRowsChanged();
     });
+    connect(editor_, &ThermometerEditor::textRefused, this, [this](const QString& reason) {
+        context_.prompter.ask({AttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
+    });
     connect(editor_, &ThermometerEditor::renameRequested, this, &ThermometerLibraryPage::renameThermometer);
     connect(editor_, &ThermometerEditor::adcRequested, this, &ThermometerLibraryPage::showAdcDialog);
 
@@ -169,12 +172,18 @@ void ThermometerLibraryPage::setAdcControlsVisible(bool visible)
 void ThermometerLibraryPage::clearTicks()
 {
     ThermometerLibrary& library = context_.state.thermometers;
-    const QSignalBlocker quiet(list_);
-    for (int i = 0; i < library.count(); ++i) {
+    for (int i = 0; i < library.count(); ++i)
         library.at(i).ticked = false;
-        list_->item(i)->setCheckState(Qt::Unchecked);
-    }
+    showTicks();
     rebuildChannelTypes();
+}
+
+void ThermometerLibraryPage::showTicks()
+{
+    const ThermometerLibrary& library = context_.state.thermometers;
+    const QSignalBlocker quiet(list_);
+    for (int i = 0; i < library.count(); ++i)
+        list_->item(i)->setCheckState(library.at(i).ticked ? Qt::Checked : Qt::Unchecked);
 }
 
 void ThermometerLibraryPage::rebuildChannelTypes()

@@ -57,6 +57,8 @@ public:
     void setAdcControlsVisible(bool visible);
     // Without a project no thermometer takes part.
     void clearTicks();
+    // The ticks as the library holds them (after a project was read).
+    void showTicks();
 
     void addThermometer();
     void deleteThermometer();

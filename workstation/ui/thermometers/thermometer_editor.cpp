@@ -17,8 +17,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <span>
 
+#include "core/channels/stored_text.h"
 #include "core/channels/thermometer.h"
 #include "core/shared_lists.h"
 #include "platform/text/float_format.h"
@@ -161,8 +163,18 @@ void ThermometerEditor::buildControls()
         *edits[i].first = new QLineEdit;
         (*edits[i].first)->setObjectName(QString::fromLatin1(edits[i].second));
         identityForm->addRow(labels[static_cast<qsizetype>(i)], *edits[i].first);
-        connect(*edits[i].first, &QLineEdit::textChanged, this, [this] {
+        QLineEdit* edit = *edits[i].first;
+        // The field keeps its last storable text when a typed one cannot be stored.
+        auto storable = std::make_shared<QString>();
+        connect(edit, &QLineEdit::textChanged, this, [this, storable](const QString& text) {
+            if (!storedTextProblem(text)) *storable = text;
             if (!showing_) emit edited();
+        });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, storable](const QString& text) {
+            if (const auto problem = storedTextProblem(text)) {
+                edit->setText(*storable);
+                emit textRefused(*problem);
+            }
         });
     }
 

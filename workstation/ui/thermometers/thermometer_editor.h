@@ -69,6 +69,8 @@ signals:
     void measuringEdited();
     void renameRequested();
     void adcRequested();
+    // A typed text the library file cannot store was taken back; the reason for the operator.
+    void textRefused(const QString& reason);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

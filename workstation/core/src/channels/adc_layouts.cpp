@@ -6,8 +6,6 @@ namespace workstation {
 
 namespace {
 
-constexpr int StepCount = 6;
-constexpr int32_t HighIndex = StepCount - 1;
 constexpr uint8_t Gain8 = 3;
 constexpr uint8_t Filter25Hz = 3;
 constexpr uint8_t Resistor150 = 1;
@@ -32,11 +30,10 @@ const std::array<const AdcLayout*, 8> Presets = {&ThreeWire,    &FourWire, &Ther
 const std::array<const AdcLayout*, 3> Calibrations = {&ResistorCalibration, &SignalOutput, &FourWire};
 
 using Setter = int32_t (*)(TADCCfgHandle, const uint8_t*, int32_t);
-using StepItems = std::array<uint8_t, StepCount>;
 
-StepItems everyStep(uint8_t value)
+AdcStepItems everyStep(uint8_t value)
 {
-    StepItems items{};
+    AdcStepItems items{};
     items.fill(value);
     return items;
 }
@@ -55,16 +52,16 @@ const AdcLayout& calibrationLayout(int configuration)
 
 int32_t applyLayout(const VeskFunctions& vesk, TADCCfgHandle config, const AdcLayout& layout)
 {
-    StepItems used{}, input{}, current{}, polarity{};
-    for (size_t i = 0; i < StepCount; ++i) {
+    AdcStepItems used{}, input{}, current{}, polarity{};
+    for (size_t i = 0; i < static_cast<size_t>(AdcStepCount); ++i) {
         const AdcStep step = i < layout.size() ? layout[i] : AdcStep{A::Ground};
         used[i] = i < layout.size() ? 1 : 0;
         input[i] = static_cast<uint8_t>(step.input);
         current[i] = step.current ? 1 : 0;
         polarity[i] = static_cast<uint8_t>(Current1mA | (step.reversed ? ReversedBit : 0));
     }
-    const StepItems gain = everyStep(Gain8), filter = everyStep(Filter25Hz), resistor = everyStep(Resistor150),
-                    averaged = everyStep(Averaged);
+    const AdcStepItems gain = everyStep(Gain8), filter = everyStep(Filter25Hz), resistor = everyStep(Resistor150),
+                       averaged = everyStep(Averaged);
     const std::pair<Setter, const uint8_t*> calls[] = {
         {vesk.VESK_ADCCfg_SetUseMeasureStep, used.data()},
         {vesk.VESK_ADCCfg_SetVoltageChannel, input.data()},
@@ -76,7 +73,7 @@ int32_t applyLayout(const VeskFunctions& vesk, TADCCfgHandle config, const AdcLa
         {vesk.VESK_ADCCfg_SetAmountAverage, averaged.data()},
     };
     for (const auto& [setter, items] : calls) {
-        if (const int32_t code = setter(config, items, HighIndex); code != 0) return code;
+        if (const int32_t code = setter(config, items, AdcStepHighIndex); code != 0) return code;
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/channels/adc_layouts.h"
 #include "core/channels/thermometer_library.h"
 #include "core/device_resources.h"
 
@@ -11,14 +12,10 @@ namespace workstation {
 
 namespace {
 
-constexpr int StepCount = 6;
-constexpr int32_t HighIndex = StepCount - 1;
 constexpr uint8_t KeepMarker = 255;
 constexpr int ResistorCodes = 4;
 constexpr int CurrentCodes = 8;
 constexpr int PackBufferSize = 1793;
-
-using StepItems = std::array<uint8_t, StepCount>;
 
 int32_t copyPack(const VeskFunctions& vesk, TADCCfgHandle from, TADCCfgHandle to)
 {
@@ -42,19 +39,21 @@ int presetOf(int sensorType)
 
 int32_t setResistorAndCurrent(const VeskFunctions& vesk, const AdcPreparation& prep, TADCCfgHandle target)
 {
-    StepItems resistor{};
+    AdcStepItems resistor{};
     const bool resistorKnown = prep.refResistor >= 0 && prep.refResistor < ResistorCodes;
     resistor.fill(resistorKnown ? static_cast<uint8_t>(prep.refResistor) : KeepMarker);
-    if (const int32_t code = vesk.VESK_ADCCfg_SetSupportingResistor(target, resistor.data(), HighIndex); code != 0)
+    if (const int32_t code = vesk.VESK_ADCCfg_SetSupportingResistor(target, resistor.data(), AdcStepHighIndex);
+        code != 0)
         return code;
-    StepItems current{};
-    if (const int32_t code = vesk.VESK_ADCCfg_GetValuePolarityCurrent(target, current.data(), HighIndex); code != 0)
+    AdcStepItems current{};
+    if (const int32_t code = vesk.VESK_ADCCfg_GetValuePolarityCurrent(target, current.data(), AdcStepHighIndex);
+        code != 0)
         return code;
     // The polarity bit stays; the current code goes into bits 0..2.
     const bool currentKnown = prep.measCurrent >= 0 && prep.measCurrent < CurrentCodes;
     for (uint8_t& item : current)
         item = currentKnown ? static_cast<uint8_t>(item / 8 * 8 + prep.measCurrent) : KeepMarker;
-    return vesk.VESK_ADCCfg_SetValuePolarityCurrent(target, current.data(), HighIndex);
+    return vesk.VESK_ADCCfg_SetValuePolarityCurrent(target, current.data(), AdcStepHighIndex);
 }
 
 }  // namespace
@@ -94,9 +93,9 @@ int32_t prepareAdcConfig(const VeskFunctions& vesk, const DeviceResources& resou
     if (resistance) {
         if (const int32_t code = setResistorAndCurrent(vesk, prep, target); code != 0) return code;
     }
-    StepItems input{};
+    AdcStepItems input{};
     input.fill(static_cast<uint8_t>(prep.channelNo - 1));
-    return vesk.VESK_ADCCfg_SetMeasureChannel(target, input.data(), HighIndex);
+    return vesk.VESK_ADCCfg_SetMeasureChannel(target, input.data(), AdcStepHighIndex);
 }
 
 }  // namespace workstation

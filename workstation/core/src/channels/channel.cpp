@@ -1,5 +1,7 @@
 #include "core/channels/channel.h"
 
+#include "core/channels/bar_fields.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -13,33 +15,6 @@ const QString DefaultChanString = QStringLiteral("|0|||-1|99|99|99|99|-1|99|99|9
 namespace {
 
 constexpr int KeepRemembered = 99;
-
-// Fields read in order, each up to the next "|"; a missing "|" gives nothing.
-class FieldReader {
-public:
-    explicit FieldReader(const QString& text)
-    {
-        const qsizetype bar = text.indexOf(QLatin1Char('|'));
-        rest_ = bar < 0 ? QString() : text.mid(bar + 1);
-        present_ = bar >= 0;
-    }
-
-    std::optional<QString> next()
-    {
-        const qsizetype bar = present_ ? rest_.indexOf(QLatin1Char('|')) : -1;
-        if (bar < 0) {
-            present_ = false;
-            return std::nullopt;
-        }
-        QString field = rest_.left(bar);
-        rest_.remove(0, bar + 1);
-        return field;
-    }
-
-private:
-    QString rest_;
-    bool present_ = false;
-};
 
 // The least significant eight bits as a signed byte; leading digits of a field that is not a
 // whole number, 0 without any.
@@ -89,7 +64,7 @@ QString Channel::toString() const
 
 void Channel::loadFromString(const QString& text)
 {
-    FieldReader fields(text);
+    BarFields fields(text);
     const int type = static_cast<uint8_t>(byteOf(fields.next(), 0));
     sensorType = type <= SensorVoltage ? type : SensorNone;
     designation = fields.next().value_or(QString());

@@ -41,6 +41,7 @@ OpResult ThermometerTicksSection::load(const IniDocument& file)
             library.at(p).ticked = file.readBool(Section, key, library.at(p).ticked);
     }
     state_.lists.rebuildChanTypeList(library.tickedNames());
+    if (loaded_) loaded_();
     return OpResult::success();
 }
 

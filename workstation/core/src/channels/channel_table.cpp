@@ -473,6 +473,7 @@ void ChannelTable::resetAll()
     for (Channel& ch : state_.channels)
         ch.loadFromString(DefaultChanString);
     writeAll();
+    if (rowsRewritten_) rowsRewritten_();
 }
 
 bool ChannelTable::menuAllowed() const
@@ -574,6 +575,7 @@ void ChannelTable::load(const IniDocument& file)
         channel(row).loadFromString(file.readText(ini_sections::Channels, ChannelKey + QString::number(row)));
         writeRow(row);
     }
+    if (rowsRewritten_) rowsRewritten_();
 }
 
 }  // namespace workstation

@@ -1,5 +1,7 @@
 #include "core/channels/thermometer.h"
 
+#include "core/channels/bar_fields.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -32,24 +34,9 @@ QString joined(std::span<const double> values)
 
 class StringReader {
 public:
-    explicit StringReader(const QString& text)
-    {
-        const qsizetype bar = text.indexOf(QLatin1Char('|'));
-        ok_ = bar >= 0;
-        rest_ = ok_ ? text.mid(bar + 1) : QString();
-    }
+    explicit StringReader(const QString& text) : fields_(text) {}
 
-    std::optional<QString> text()
-    {
-        const qsizetype bar = ok_ ? rest_.indexOf(QLatin1Char('|')) : -1;
-        if (bar < 0) {
-            ok_ = false;
-            return std::nullopt;
-        }
-        QString field = rest_.left(bar);
-        rest_.remove(0, bar + 1);
-        return field;
-    }
+    std::optional<QString> text() { return fields_.next(); }
 
     // A whole number as its low byte.
     std::optional<int> byte()
@@ -57,10 +44,7 @@ public:
         const auto field = text();
         if (!field) return std::nullopt;
         const auto value = platform::text::parseInteger(field->toStdString());
-        if (!value) {
-            ok_ = false;
-            return std::nullopt;
-        }
+        if (!value) return std::nullopt;
         return static_cast<uint8_t>(*value);
     }
 
@@ -101,12 +85,12 @@ public:
             QString item = rest;
             if (i + 1 < N) {
                 const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
-                if (semicolon < 0) return fail();
+                if (semicolon < 0) return false;
                 item = rest.left(semicolon);
                 rest.remove(0, semicolon + 1);
             }
             const auto value = platform::text::parseFloat(item.toStdString());
-            if (!value || !std::isfinite(static_cast<double>(*value))) return fail();
+            if (!value || !std::isfinite(static_cast<double>(*value))) return false;
             read[i] = static_cast<double>(*value);
         }
         target = read;
@@ -116,14 +100,7 @@ public:
     bool inRange() const { return inRange_; }
 
 private:
-    bool fail()
-    {
-        ok_ = false;
-        return false;
-    }
-
-    QString rest_;
-    bool ok_ = false;
+    BarFields fields_;
     bool inRange_ = true;
 };
 

@@ -2,12 +2,17 @@
 // The step layouts the presets and calibration configurations start from. With the library's own
 // defaults (six steps on input 0, no current) every conversion meets a zero divisor, so each
 // layout follows the formula of the measuring mode it serves: 1 mA, gain 8, the 150 ohm reference.
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "core/library_binding.h"
 
 namespace workstation {
+
+inline constexpr int AdcStepCount = 6;
+inline constexpr int32_t AdcStepHighIndex = AdcStepCount - 1;
+using AdcStepItems = std::array<uint8_t, AdcStepCount>;
 
 // What a step's ADC measures (the step's voltage selector).
 enum class AdcInput : uint8_t {

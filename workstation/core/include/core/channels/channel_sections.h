@@ -1,5 +1,7 @@
 #pragma once
 // The parts of a project file that belong to the channel table and the thermometer list.
+#include <functional>
+
 #include "core/ini_project_store.h"
 
 namespace workstation {
@@ -28,9 +30,12 @@ public:
     explicit ThermometerTicksSection(ProgramState& state) : state_(state) {}
     OpResult save(IniDocument& file) const override;
     OpResult load(const IniDocument& file) override;
+    // The list on the page shows the ticks read.
+    void setLoadedHandler(std::function<void()> handler) { loaded_ = std::move(handler); }
 
 private:
     ProgramState& state_;
+    std::function<void()> loaded_;
 };
 
 }  // namespace workstation

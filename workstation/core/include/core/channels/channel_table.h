@@ -109,6 +109,9 @@ public:
         if (editorCommitter_) editorCommitter_();
     }
 
+    // The view shows every row again after a load or a reset of the whole table.
+    void setRowsRewrittenHandler(std::function<void()> handler) { rowsRewritten_ = std::move(handler); }
+
     void addChangeListener(ChangeListener listener) { changeListeners_.push_back(std::move(listener)); }
     void setThermometerListener(ThermometerListener listener) { thermometerListener_ = std::move(listener); }
 
@@ -143,6 +146,7 @@ private:
     std::vector<ChangeListener> changeListeners_;
     ThermometerListener thermometerListener_;
     std::function<void()> editorCommitter_;
+    std::function<void()> rowsRewritten_;
 };
 
 }  // namespace workstation
