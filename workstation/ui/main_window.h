@@ -17,6 +17,7 @@
 #include "core/program_state.h"
 #include "core/project_commands.h"
 #include "core/project_window.h"
+#include "core/settings/device_link.h"
 #include "program_services.h"
 
 class QTabWidget;
@@ -28,6 +29,8 @@ class AccessDialog;
 class ChannelsPage;
 class ThermometerLibraryPage;
 class MainActions;
+class ProgramOptionsDialog;
+class SettingsPage;
 class StatusPanes;
 
 // Start-up progress in percent, shown by the splash window.
@@ -36,6 +39,7 @@ using ProgressReport = std::function<void(int percent)>;
 struct MainWindowSetup {
     ProgramState& state;
     const VeskFunctions& vesk;
+    const PortixFunctions& portix;
     ProgramServices services;
     // Pages register the sections they own in it.
     IniProjectStore& store;
@@ -72,6 +76,9 @@ public:
     QTabWidget* pages() const { return tabs_; }
     AboutDialog& aboutDialog();
     AccessDialog& accessDialog();
+    ProgramOptionsDialog& programOptionsDialog();
+    SettingsPage& settingsPage() { return *settingsPage_; }
+    DeviceLink& deviceLink() { return deviceLink_; }
     // The channel table over the sixteen channels, and the two pages of the thermometers and channels.
     ChannelTable& channelTable() { return channelTable_; }
     ChannelsPage& channelsPage() { return *channelsPage_; }
@@ -96,6 +103,8 @@ private:
     void buildPages(const ProgressReport& progress);
     void connectCommands();
     void applyAdcAccess();
+    void connectSettingsPage();
+    void showProgramOptions();
     void showAdcDialog(int preset);
     void showHelp();
     void showError(const QString& text);
@@ -106,10 +115,12 @@ private:
 
     ProgramState& state_;
     const VeskFunctions& vesk_;
+    const PortixFunctions& portix_;
     ProgramServices services_;
     const ProgramIni ini_;
     const AccessLock accessLock_;
     ProjectCommands commands_;
+    DeviceLink deviceLink_;
     MainActions* actions_;
     StatusPanes* status_;
     QTabWidget* tabs_;
@@ -120,6 +131,8 @@ private:
     ChannelsPage* channelsPage_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
+    ProgramOptionsDialog* optionsDialog_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
     bool shutDown_ = false;
 };
 

@@ -150,7 +150,9 @@ TEST_P(TypedTexts, RefusedTextsLeaveTheCell)
     const OpResult result = table.commitText(1, GetParam().column, GetParam().text);
     EXPECT_EQ(result.ok, GetParam().accepted);
     EXPECT_EQ(table.cell(1, GetParam().column), GetParam().accepted ? GetParam().text : before);
-    if (!result.ok) EXPECT_FALSE(result.error.isEmpty());
+    if (!result.ok) {
+        EXPECT_FALSE(result.error.isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypedTexts,
