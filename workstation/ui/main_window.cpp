@@ -26,6 +26,7 @@
 #include "platform/text/cp1251.h"
 #include "settings/program_options_dialog.h"
 #include "status_panes.h"
+#include "thermometers/thermometer_editor.h"
 
 namespace workstation::ui {
 
@@ -53,7 +54,10 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       deviceLink_(state_, commands_, *this),
       actions_(new MainActions(this)),
       status_(new StatusPanes(statusBar(), services_.clock)),
-      tabs_(new QTabWidget(this))
+      tabs_(new QTabWidget(this)),
+      channelTable_(state_),
+      channelsSection_(channelTable_),
+      ticksSection_(state_)
 {
     state_.closing = false;
     buildFrame();
@@ -89,17 +93,25 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     state_.adcMenuVisible = access.menuVisible;
 
     state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
+    state_.thermometers.load(ini_.open());
+    // The list is never left empty.
+    if (state_.thermometers.isEmpty()) state_.thermometers.insert(0);
     buildPages(setup.progress);
     setup.store.addSection(project_sections::Common, state_.settings);
+    setup.store.addSection(project_sections::Channels, channelsSection_);
+    setup.store.addSection(project_sections::ExemplaryThermometers, ticksSection_);
     setup.store.addSection(project_sections::MeasureResults, *pointsSection_);
+    ticksSection_.setLoadedHandler([this] { thermometerPage_->showTicks(); });
+    connectChannelTable();
 
     state_.projectState = ProjectState::NoProject;
     commands_.updateState();
     applyAdcAccess();
 
     state_.device = std::make_unique<DeviceResources>(vesk_);
-    // A preset the file does not feed keeps the library's defaults; start-up goes on regardless.
-    state_.device->loadAdcConfigs(ini_);
+    state_.thermometers.attachAdc(vesk_);
+    // A configuration the file does not feed keeps its defaults; start-up goes on regardless.
+    state_.device->loadAdcConfigs(ini_, state_.thermometers);
     setup.progress(40);
 
     const StartupOptions options = ini_.readStartupOptions();
@@ -114,10 +126,19 @@ void MainWindow::buildPages(const ProgressReport& progress)
 {
     // Created in the order in which their contents depend on each other; shown in page order.
     std::array<QWidget*, PageCount> pages{};
-    pages[ThermometersPage] = new ThermometerLibraryPage(tabs_);
+    auto setModified = [this] {
+        if (!state_.closing) commands_.setModified();
+    };
+    thermometerPage_ = new ThermometerLibraryPage(
+        {state_, channelTable_, ini_, services_.prompter, vesk_, setModified, [this] { channelsPage_->refreshRows(); }},
+        tabs_);
+    pages[ThermometersPage] = thermometerPage_;
     progress(10);
-    state_.lists.rebuildChanTypeList({});
-    pages[ChannelsPageIndex] = new ChannelsPage(tabs_);
+    state_.lists.rebuildChanTypeList(state_.thermometers.tickedNames());
+    channelsPage_ = new ChannelsPage(channelTable_, services_.prompter, setModified, tabs_);
+    pages[ChannelsPageIndex] = channelsPage_;
+    thermometerPage_->showLibrary();
+    channelTable_.load(ini_.open());
     progress(20);
     pages[MeasurementPageIndex] = new MeasurementPage(tabs_);
     progress(25);
@@ -151,13 +172,34 @@ QWidget* MainWindow::buildPointPages()
     return resultsPage_;
 }
 
+void MainWindow::connectChannelTable()
+{
+    // Only an operator's edit that changed a channel deletes the points and marks the project;
+    // commands mark it themselves.
+    channelTable_.addChangeListener([this](int /*row*/, ChangeCause cause) {
+        if (cause != ChangeCause::CellEdit || state_.closing) return;
+        if (!state_.points.isEmpty()) pointModel_->clearAll();
+        commands_.setModified();
+    });
+    channelTable_.setThermometerListener([this](int position) {
+        if (position == state_.editorThermIndex) thermometerPage_->refreshShownThermometer();
+    });
+}
+
 void MainWindow::connectCommands()
 {
-    connect(actions_->newProject, &QAction::triggered, this, [this] { commands_.commandNew(); });
-    connect(actions_->openProject, &QAction::triggered, this, [this] { commands_.commandOpen(); });
-    connect(actions_->saveProject, &QAction::triggered, this, [this] { commands_.commandSave(); });
-    connect(actions_->saveProjectAs, &QAction::triggered, this, [this] { commands_.commandSaveAs(); });
-    connect(actions_->closeProject, &QAction::triggered, this, [this] { commands_.commandClose(); });
+    // Every command that reads or asks about the project ends an edit in the channel table first.
+    auto committed = [this](void (ProjectCommands::*command)()) {
+        return [this, command] {
+            channelsPage_->commitEditor();
+            (commands_.*command)();
+        };
+    };
+    connect(actions_->newProject, &QAction::triggered, this, committed(&ProjectCommands::commandNew));
+    connect(actions_->openProject, &QAction::triggered, this, committed(&ProjectCommands::commandOpen));
+    connect(actions_->saveProject, &QAction::triggered, this, committed(&ProjectCommands::commandSave));
+    connect(actions_->saveProjectAs, &QAction::triggered, this, committed(&ProjectCommands::commandSaveAs));
+    connect(actions_->closeProject, &QAction::triggered, this, committed(&ProjectCommands::commandClose));
     connect(actions_->exit, &QAction::triggered, this, &QWidget::close);
     connect(actions_->help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(actions_->about, &QAction::triggered, this, [this] { aboutDialog().exec(); });
@@ -168,6 +210,7 @@ void MainWindow::connectCommands()
     connectSettingsPage();
     // Only the operator's page changes count; the window's own ones run with signals blocked.
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        thermometerPage_->saveIfModified();
         if (!state_.closing) {
             commands_.setModified();
         }
@@ -247,6 +290,7 @@ void MainWindow::applyAdcAccess()
     actions_->adcMenu()->menuAction()->setVisible(state_.adcMenuVisible);
     settingsPage_->setCorrectionVisible(state_.adcMenuVisible);
     settingsPage_->showAccessLevel(state_.accessLevel, state_.adcMenuVisible);
+    thermometerPage_->setAdcControlsVisible(state_.adcMenuVisible);
 }
 
 void MainWindow::showAdcDialog(int preset)
@@ -275,6 +319,8 @@ void MainWindow::applyState(const StateView& view)
     status_->apply(view);
     settingsPage_->setConnectionEnabled(view.editorsEnabled);
     settingsPage_->setOpenEnabled(view.newOpen);
+    thermometerPage_->setEditEnabled(view.editorsEnabled);
+    if (!view.projectPagesShown) thermometerPage_->clearTicks();
     const QSignalBlocker quiet(tabs_);
     for (int i = SettingsPageIndex; i < PageCount; ++i) {
         tabs_->setTabVisible(i, view.projectPagesShown);
@@ -307,6 +353,7 @@ void MainWindow::prepareNewProject()
 void MainWindow::resetProjectPages()
 {
     state_.settings.clear();
+    channelTable_.resetAll();
     pointModel_->reset();
 }
 
@@ -323,6 +370,7 @@ void MainWindow::showPage(int page)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    channelsPage_->commitEditor();
     if (!shutDown_ && !commands_.confirmClose()) {
         event->ignore();
         return;
@@ -336,14 +384,25 @@ void MainWindow::shutDown()
     if (shutDown_) {
         return;
     }
-    if (const OpResult saved = state_.device->saveAdcConfigs(ini_); !saved) {
-        showError(saved.error);
-    }
+    saveLibraryAndAdc();
     commands_.recordLastProject(ini_);
     state_.closing = true;
     state_.workers.waitForAll();
+    state_.thermometers.releaseAdc();
     state_.device.reset();
     shutDown_ = true;
+}
+
+void MainWindow::saveLibraryAndAdc()
+{
+    thermometerPage_->commitEditor();
+    IniDocument file = ini_.open();
+    QStringList unstored;
+    OpResult saved = state_.thermometers.save(file);
+    if (saved) saved = state_.device->writeAdcConfigs(file, state_.thermometers, unstored);
+    if (saved) saved = file.save();
+    if (saved) saved = DeviceResources::unstoredReport(unstored);
+    if (!saved) showError(saved.error);
 }
 
 }  // namespace workstation::ui

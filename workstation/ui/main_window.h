@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "core/access_lock.h"
+#include "core/channels/channel_sections.h"
+#include "core/channels/channel_table.h"
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
 #include "core/points/point_list_model.h"
@@ -27,6 +29,8 @@ namespace workstation::ui {
 
 class AboutDialog;
 class AccessDialog;
+class ChannelsPage;
+class ThermometerLibraryPage;
 class MainActions;
 class ProgramOptionsDialog;
 class SettingsPage;
@@ -83,6 +87,10 @@ public:
     PointListModel& pointModel() { return *pointModel_; }
     ResultsPage& resultsPage() { return *resultsPage_; }
     PointGroup& pointGroup() { return *pointGroup_; }
+    // The channel table over the sixteen channels, and the two pages of the thermometers and channels.
+    ChannelTable& channelTable() { return channelTable_; }
+    ChannelsPage& channelsPage() { return *channelsPage_; }
+    ThermometerLibraryPage& thermometerPage() { return *thermometerPage_; }
 
     // ProjectWindow
     void applyState(const StateView& view) override;
@@ -113,6 +121,9 @@ private:
     void showHelp();
     void showError(const QString& text);
     void shutDown();
+    // The thermometer library and every ADC configuration into vesk.ini in one write.
+    void saveLibraryAndAdc();
+    void connectChannelTable();
 
     ProgramState& state_;
     const VeskFunctions& vesk_;
@@ -125,6 +136,11 @@ private:
     MainActions* actions_;
     StatusPanes* status_;
     QTabWidget* tabs_;
+    ChannelTable channelTable_;
+    ChannelsSection channelsSection_;
+    ThermometerTicksSection ticksSection_;
+    ThermometerLibraryPage* thermometerPage_ = nullptr;
+    ChannelsPage* channelsPage_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
     ProgramOptionsDialog* optionsDialog_ = nullptr;

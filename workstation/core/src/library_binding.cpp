@@ -61,6 +61,11 @@ void bindVesk(Binder& b, VeskFunctions& f)
     WS_BIND(b, f, VESK_Device_GetParamValue);
     WS_BIND(b, f, VESK_ADCCfg_Create);
     WS_BIND(b, f, VESK_ADCCfg_Free);
+    WS_BIND(b, f, VESK_ADCCfg_SetUseMeasureStep);
+    WS_BIND(b, f, VESK_ADCCfg_SetStateCurrent);
+    WS_BIND(b, f, VESK_ADCCfg_SetGainFactor);
+    WS_BIND(b, f, VESK_ADCCfg_SetFilterFrequency);
+    WS_BIND(b, f, VESK_ADCCfg_SetAmountAverage);
     WS_BIND(b, f, VESK_ADCCfg_SetMeasureChannel);
     WS_BIND(b, f, VESK_ADCCfg_GetMeasureChannel);
     WS_BIND(b, f, VESK_ADCCfg_SetSupportingResistor);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -7,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "core/channels/thermometer_library.h"
+#include "core/cp1251_text.h"
 #include "core/device_resources.h"
 #include "core/program_ini.h"
 #include "temp_file.h"
@@ -51,9 +54,19 @@ struct FakeLibrary {
             std::strcpy(*text, packs[h].c_str());
             return int32_t{0};
         };
+        // The layouts of the presets leave the packs of this library as they are.
+        const auto anySetter = [](TADCCfgHandle, const uint8_t*, int32_t) { return int32_t{0}; };
+        f.VESK_ADCCfg_SetUseMeasureStep = f.VESK_ADCCfg_SetVoltageChannel = f.VESK_ADCCfg_SetStateCurrent =
+            f.VESK_ADCCfg_SetValuePolarityCurrent = f.VESK_ADCCfg_SetGainFactor = f.VESK_ADCCfg_SetFilterFrequency =
+                f.VESK_ADCCfg_SetSupportingResistor = f.VESK_ADCCfg_SetAmountAverage = anySetter;
         return f;
     }
 };
+
+QByteArray cp1251(const QString& text)
+{
+    return QByteArray::fromStdString(toCp1251(text));
+}
 
 class DeviceResourcesTest : public ::testing::Test {
 protected:
@@ -65,12 +78,13 @@ protected:
     QTemporaryDir dir;
     ProgramIni ini{dir.path() + QLatin1Char('/')};
     VeskFunctions vesk = FakeLibrary::functions();
+    ThermometerLibrary thermometers;
 };
 
 TEST_F(DeviceResourcesTest, WithoutIniEveryConfigurationKeepsItsDefaults)
 {
     DeviceResources device(vesk);
-    EXPECT_FALSE(device.loadAdcConfigs(ini));
+    EXPECT_FALSE(device.loadAdcConfigs(ini, thermometers));
     EXPECT_EQ(FakeLibrary::packs[device.preset(0)], "default");
     EXPECT_EQ(FakeLibrary::packs[device.calibration(2)], "default");
 }
@@ -81,7 +95,7 @@ TEST_F(DeviceResourcesTest, ValuesGoByPositionNotByKeyName)
         "[Thermoelements ADC Config]\nThermoelement 2=second\nThermoelement 1=first\n"
         "[Calibration ADC Config]\nCalibration 1=c1\nCalibration 2=bad\nCalibration 3=c3\n");
     DeviceResources device(vesk);
-    EXPECT_FALSE(device.loadAdcConfigs(ini));
+    EXPECT_FALSE(device.loadAdcConfigs(ini, thermometers));
     EXPECT_EQ(FakeLibrary::packs[device.preset(0)], "second");
     EXPECT_EQ(FakeLibrary::packs[device.preset(1)], "first");
     EXPECT_EQ(FakeLibrary::packs[device.preset(2)], "default");
@@ -99,7 +113,7 @@ TEST_F(DeviceResourcesTest, SavingRewritesBothSectionsInOrderAndReportsWhatDidNo
     FakeLibrary::packs[device.calibration(0)] = "unpackable";
     FakeLibrary::packs[device.calibration(1)] = "|c2|";
 
-    const OpResult saved = device.saveAdcConfigs(ini);
+    const OpResult saved = device.saveAdcConfigs(ini, thermometers);
 
     EXPECT_FALSE(saved.ok);
     EXPECT_TRUE(saved.error.contains(QStringLiteral("Calibration 1")));
@@ -115,8 +129,59 @@ TEST_F(DeviceResourcesTest, SavingRewritesBothSectionsInOrderAndReportsWhatDidNo
                           {QStringLiteral("Calibration 2"), QStringLiteral("|c2|")},
                           {QStringLiteral("Calibration 3"), QStringLiteral("default")}}));
     DeviceResources next(vesk);
-    next.loadAdcConfigs(ini);
+    next.loadAdcConfigs(ini, thermometers);
     EXPECT_EQ(FakeLibrary::packs[next.calibration(1)], "|c2|");
+}
+
+// Each thermometer's own configuration is stored under its name; every key is read, each to the
+// thermometer it names, so a key left behind by a deleted thermometer hides nothing.
+TEST_F(DeviceResourcesTest, ThermometerConfigurationsGoByNameWhateverTheOrder)
+{
+    writeIni(
+        "[Thermoelements ADC Config]\nThermoelement 1=1\nThermoelement 2=2\nThermoelement 3=3\nThermoelement 4=4\n"
+        "Thermoelement 5=5\nThermoelement 6=6\nThermoelement 7=7\nThermoelement 8=8\n"
+        "[Calibration ADC Config]\nCalibration 1=c1\nCalibration 2=c2\nCalibration 3=c3\n"
+        "[Exemplary Thermometers ADC Config]\n" +
+        cp1251(QStringLiteral("Удалённый=stale\nБ=|b|\nа=|a|\n")));
+    DeviceResources device(vesk);
+    for (const QString& name : {QStringLiteral("А"), QStringLiteral("Б")})
+        thermometers.rename(thermometers.insert(thermometers.count()), name);
+    thermometers.attachAdc(vesk);
+    EXPECT_TRUE(device.loadAdcConfigs(ini, thermometers));
+    EXPECT_EQ(FakeLibrary::packs[thermometers.at(0).adcCfg], "|a|");
+    EXPECT_EQ(FakeLibrary::packs[thermometers.at(1).adcCfg], "|b|");
+
+    thermometers.rename(thermometers.insert(2), QStringLiteral("Без ключа"));
+    EXPECT_FALSE(device.loadAdcConfigs(ini, thermometers));
+    thermometers.releaseAdc();
+}
+
+TEST_F(DeviceResourcesTest, RenamedThermometerIsStoredUnderItsNewNameAndABadKeyIsLeftOut)
+{
+    writeIni("[Exemplary Thermometers ADC Config]\n" + cp1251(QStringLiteral("Старое=|old|\n")));
+    DeviceResources device(vesk);
+    thermometers.attachAdc(vesk);
+    thermometers.rename(thermometers.insert(0), QStringLiteral("Новое"));
+    thermometers.rename(thermometers.insert(1), QStringLiteral("a=b"));
+    FakeLibrary::packs[thermometers.at(0).adcCfg] = "|new|";
+
+    const OpResult saved = device.saveAdcConfigs(ini, thermometers);
+
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.error.contains(QStringLiteral("a=b"))) << saved.error.toStdString();
+    EXPECT_EQ(ini.entries(ini_sections::ThermometersAdc),
+              (IniEntries{{QStringLiteral("Новое"), QStringLiteral("|new|")}}));
+    EXPECT_EQ(ini.keys(ini_sections::ThermoelementsAdc).size(), AdcPresetCount);
+    thermometers.releaseAdc();
+}
+
+TEST_F(DeviceResourcesTest, AFailingWriteIsReported)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("vesk.ini")));
+    DeviceResources device(vesk);
+    const OpResult saved = device.saveAdcConfigs(ini, thermometers);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_FALSE(saved.error.isEmpty());
 }
 
 TEST_F(DeviceResourcesTest, EveryHandleIsFreedAtTheEnd)
@@ -124,7 +189,7 @@ TEST_F(DeviceResourcesTest, EveryHandleIsFreedAtTheEnd)
     {
         DeviceResources device(vesk);
         EXPECT_EQ(device.device(), 77u);
-        EXPECT_EQ(FakeLibrary::packs.size(), 11u);
+        EXPECT_EQ(FakeLibrary::packs.size(), 11u + ChanCount);
     }
     EXPECT_TRUE(FakeLibrary::packs.empty());
     EXPECT_EQ(FakeLibrary::devicesFreed, 1);

@@ -79,6 +79,12 @@ int32_t getPack(TADCCfgHandle handle, char** text)
     return VESK_OK;
 }
 
+// Step fields are not modelled: a configuration is its pack text.
+int32_t setStepField(TADCCfgHandle handle, const uint8_t* /*items*/, int32_t /*highIndex*/)
+{
+    return fake().live.count(handle) == 0 ? VESK_ERR_NIL_HANDLE : VESK_OK;
+}
+
 int32_t showModal(TADCCfgHandle handle, const char* caption, uint8_t accessLevel, uint8_t* changed)
 {
     fake().dialogs.push_back({handle, caption == nullptr ? std::string() : std::string(caption), accessLevel});
@@ -109,6 +115,9 @@ const VeskFunctions& FakeVesk::functions()
         f.VESK_ADCCfg_SetPack = setPack;
         f.VESK_ADCCfg_GetPack = getPack;
         f.VESK_ADCCfg_ShowModal = showModal;
+        f.VESK_ADCCfg_SetUseMeasureStep = f.VESK_ADCCfg_SetVoltageChannel = f.VESK_ADCCfg_SetStateCurrent =
+            f.VESK_ADCCfg_SetValuePolarityCurrent = f.VESK_ADCCfg_SetGainFactor = f.VESK_ADCCfg_SetFilterFrequency =
+                f.VESK_ADCCfg_SetSupportingResistor = f.VESK_ADCCfg_SetAmountAverage = setStepField;
         return f;
     }();
     return functions;

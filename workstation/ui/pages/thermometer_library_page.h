@@ -1,16 +1,95 @@
 #pragma once
-// Page 0: the reference-thermometer library with its tick list and the thermometer editor.
-#include "page_placeholder.h"
+// Page "Обр. терм-ры": the list of reference thermometers with their ticks for the open project,
+// its popup and keys, and the editor of the selected thermometer.
+#include <QWidget>
+
+#include <functional>
+
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+
+namespace workstation {
+class ChannelTable;
+class ProgramIni;
+class Prompter;
+struct ProgramState;
+struct VeskFunctions;
+}  // namespace workstation
 
 namespace workstation::ui {
 
-class ThermometerLibraryPage : public PagePlaceholder {
+class ThermometerEditor;
+class ThermometerRenameDialog;
+
+struct ThermometerPageContext {
+    ProgramState& state;
+    ChannelTable& table;
+    const ProgramIni& ini;
+    Prompter& prompter;
+    const VeskFunctions& vesk;
+    std::function<void()> setModified;
+    // The channel page shows the rows again after a thermometer changed them.
+    std::function<void()> channelRowsChanged;
+};
+
+class ThermometerLibraryPage : public QWidget {
+    Q_OBJECT
 public:
-    explicit ThermometerLibraryPage(QWidget* parent = nullptr)
-        : PagePlaceholder(QStringLiteral("thermometerLibraryPage"),
-                          QStringLiteral("Список образцовых термометров и редактор термометра"), parent)
-    {
-    }
+    explicit ThermometerLibraryPage(ThermometerPageContext context, QWidget* parent = nullptr);
+
+    // The list from the library; the first thermometer selected and shown (start-up).
+    void showLibrary();
+
+    // The selected thermometer takes the editor's fields and passes its measuring parameters to
+    // the channels that host it.
+    void commitEditor();
+    // The editor's cable list again from vesk.ini's cables.
+    void reloadCables();
+    // The editor shows the selected thermometer as the library holds it.
+    void refreshShownThermometer();
+    // Commits the editor and writes the library into vesk.ini; a failure is shown.
+    bool saveThermometers();
+    // A modified thermometer is committed and the library saved (page changes).
+    void saveIfModified();
+
+    void setEditEnabled(bool enabled);
+    void setAdcControlsVisible(bool visible);
+    // Without a project no thermometer takes part.
+    void clearTicks();
+    // The ticks as the library holds them (after a project was read).
+    void showTicks();
+
+    void addThermometer();
+    void deleteThermometer();
+    void renameThermometer();
+    void showAdcDialog();
+    // A right click at a point of the list: the entry there is selected and the popup opens.
+    void openPopup(const QPoint& at);
+
+    QListWidget* list() const { return list_; }
+    ThermometerEditor* editor() const { return editor_; }
+    ThermometerRenameDialog& renameDialog() const { return *renameDialog_; }
+    QMenu* popup() const { return popup_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void selectionChanged();
+    void tickChanged(QListWidgetItem* item);
+    void switchThermometer(int next, int previous);
+    void select(int position);
+    void rebuildChannelTypes();
+    QListWidgetItem* makeItem(int position) const;
+
+    ThermometerPageContext context_;
+    QListWidget* list_;
+    ThermometerEditor* editor_;
+    ThermometerRenameDialog* renameDialog_;
+    QMenu* popup_;
+    QAction* addAction_;
+    QAction* deleteAction_;
 };
 
 }  // namespace workstation::ui

@@ -1,22 +1,26 @@
 #pragma once
-// The device handle and the eleven program-wide ADC configurations, created at start-up right
-// after the libraries are bound and freed at shutdown.
+// The device handle, the eleven program-wide ADC configurations and the channels' own ones,
+// created at start-up right after the libraries are bound and freed at shutdown.
 #include <array>
 
+#include "core/ini_document.h"
 #include "core/library_binding.h"
 #include "core/op_result.h"
+#include "core/vocabulary.h"
 
 namespace workstation {
 
 class ProgramIni;
+class ThermometerLibrary;
 
 inline constexpr int AdcPresetCount = 8;
 inline constexpr int CalibAdcCount = 3;  // reference resistors, reference voltages, current cables
 
 class DeviceResources {
 public:
+    // The presets and calibration configurations start from the layouts of their measuring modes.
     explicit DeviceResources(const VeskFunctions& vesk);
-    // Frees the eight presets, then the three calibration configurations, then the device.
+    // Frees the eight presets, the three calibration configurations, the channels' ones, then the device.
     ~DeviceResources();
     DeviceResources(const DeviceResources&) = delete;
     DeviceResources& operator=(const DeviceResources&) = delete;
@@ -24,14 +28,23 @@ public:
     TDeviceHandle device() const { return device_; }
     TADCCfgHandle preset(int index) const { return presets_.at(index); }
     TADCCfgHandle calibration(int index) const { return calibration_.at(index); }
+    // The configuration a run prepares for channel no (1..16).
+    TADCCfgHandle channelConfig(int no) const { return channels_.at(no - 1); }
 
     // Sections "Thermoelements ADC Config" and "Calibration ADC Config", read by position: the
-    // i-th key in file order feeds configuration i. False when a key is missing or a pack is
-    // refused; that configuration keeps what it holds.
-    bool loadAdcConfigs(const ProgramIni& ini);
-    // Erases and rewrites both sections; a configuration that does not pack keeps its place with
-    // the text stored there before, and the result names it; a failed write is reported.
-    OpResult saveAdcConfigs(const ProgramIni& ini) const;
+    // i-th key in file order feeds configuration i; "Exemplary Thermometers ADC Config", every key
+    // to the thermometer it names (ignoring case). False when a configuration got no value or a
+    // pack is refused; that configuration keeps what it holds.
+    bool loadAdcConfigs(const ProgramIni& ini, ThermometerLibrary& thermometers);
+    // Erases and rewrites the three sections in the document. A configuration that does not pack
+    // keeps its place with the text stored there before, and a thermometer name that cannot be a
+    // key is left out; both are added to unstored. A failure means the document must not be saved.
+    OpResult writeAdcConfigs(IniDocument& file, const ThermometerLibrary& thermometers, QStringList& unstored) const;
+    // The message that names the configurations left unstored; success when there are none.
+    static OpResult unstoredReport(const QStringList& unstored);
+    // The three sections in one atomic write of vesk.ini; a failed write or an unstored
+    // configuration is reported.
+    OpResult saveAdcConfigs(const ProgramIni& ini, const ThermometerLibrary& thermometers) const;
 
     const VeskFunctions& vesk() const { return vesk_; }
 
@@ -40,6 +53,7 @@ private:
     TDeviceHandle device_ = 0;
     std::array<TADCCfgHandle, AdcPresetCount> presets_{};
     std::array<TADCCfgHandle, CalibAdcCount> calibration_{};
+    std::array<TADCCfgHandle, ChanCount> channels_{};
 };
 
 }  // namespace workstation

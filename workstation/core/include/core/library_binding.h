@@ -37,6 +37,11 @@ struct VeskFunctions {
 
     decltype(&::VESK_ADCCfg_Create) VESK_ADCCfg_Create = nullptr;
     decltype(&::VESK_ADCCfg_Free) VESK_ADCCfg_Free = nullptr;
+    decltype(&::VESK_ADCCfg_SetUseMeasureStep) VESK_ADCCfg_SetUseMeasureStep = nullptr;
+    decltype(&::VESK_ADCCfg_SetStateCurrent) VESK_ADCCfg_SetStateCurrent = nullptr;
+    decltype(&::VESK_ADCCfg_SetGainFactor) VESK_ADCCfg_SetGainFactor = nullptr;
+    decltype(&::VESK_ADCCfg_SetFilterFrequency) VESK_ADCCfg_SetFilterFrequency = nullptr;
+    decltype(&::VESK_ADCCfg_SetAmountAverage) VESK_ADCCfg_SetAmountAverage = nullptr;
     decltype(&::VESK_ADCCfg_SetMeasureChannel) VESK_ADCCfg_SetMeasureChannel = nullptr;
     decltype(&::VESK_ADCCfg_GetMeasureChannel) VESK_ADCCfg_GetMeasureChannel = nullptr;
     decltype(&::VESK_ADCCfg_SetSupportingResistor) VESK_ADCCfg_SetSupportingResistor = nullptr;

@@ -2,10 +2,13 @@
 // The program-wide state that the main window owns from start-up to shutdown.
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
 #include "core/access_lock.h"
+#include "core/channels/channel.h"
+#include "core/channels/thermometer_library.h"
 #include "core/device_resources.h"
 #include "core/points/point_list.h"
 #include "core/project_state.h"
@@ -16,7 +19,11 @@
 namespace workstation {
 
 struct ProgramState {
-    explicit ProgramState(QString dir) : programDir(std::move(dir)) {}
+    explicit ProgramState(QString dir) : programDir(std::move(dir))
+    {
+        for (int i = 0; i < kChannelCount; ++i)
+            channels[static_cast<size_t>(i)].no = i + 1;
+    }
 
     const QString programDir;  // ends with a separator
     ProjectState projectState = ProjectState::NoProject;
@@ -35,6 +42,11 @@ struct ProgramState {
     SharedLists lists;
     // The recorded points; the results page and the record list show them, the protocols read them.
     PointList points;
+    ThermometerLibrary thermometers;
+    std::array<Channel, kChannelCount> channels;
+    // Set by the measurement run's start and stop steps; the channel table, its popup, the
+    // thermometer popup and ticks refuse changes while it is set.
+    bool measurementRunning = false;
 
     // Created once the libraries are bound. Declared before the workers so that the workers are
     // joined before the handles they use are freed.

@@ -1,0 +1,52 @@
+#pragma once
+// One measuring channel: what the operator set up for it in the channel table, and its last results.
+#include <QString>
+
+#include <cstdint>
+
+#include "core/vocabulary.h"
+
+namespace workstation {
+
+inline constexpr int kChannelCount = ChanCount;
+
+// The channel string of a cleared channel; its 99s leave the remembered fields as they are.
+extern const QString DefaultChanString;
+
+struct Channel {
+    int no = 0;  // 1..16; the device input is no - 1
+    int sensorType = SensorNone;
+    QString designation;
+    QString serial;
+    int nshIndex = -1;
+    // The characteristic and class last set for each sensor group, kept while the channel has another type.
+    int rtdNsh = 0;
+    int tcNsh = 0;
+    int curNsh = 0;
+    int voltNsh = 0;
+    int classIndex = -1;
+    int rtdClass = -1;
+    int tcClass = -1;
+    int curClass = -1;
+    QString tmin;
+    QString tmax;
+    QString length;
+    int refResistor = -1;  // position in RefResistorList, -1 for none
+    int measCurrent = -1;  // position in MeasCurrentList, -1 for none
+    QString cable = QStringLiteral("00");
+    QString hostName;  // the hosted reference thermometer; empty for none
+
+    // Last results, written by the measurement run.
+    double value = NoValue;
+    double temperature = NoValue;
+    double deviation = NoValue;
+    double refTemperature = NoValue;
+
+    // "|" and every field followed by "|"; texts as they are.
+    QString toString() const;
+    // Reads a channel string; missing fields take their defaults, a remembered field of 99 keeps
+    // its value, a sensor type outside 0..6 reads as 0.
+    void loadFromString(const QString& text);
+};
+
+}  // namespace workstation

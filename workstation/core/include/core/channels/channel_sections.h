@@ -1,0 +1,41 @@
+#pragma once
+// The parts of a project file that belong to the channel table and the thermometer list.
+#include <functional>
+
+#include "core/ini_project_store.h"
+
+namespace workstation {
+
+class ChannelTable;
+struct ProgramState;
+
+// Section "Channels": "Chan1" to "Chan16" with the channel strings.
+class ChannelsSection : public ProjectSection {
+public:
+    explicit ChannelsSection(ChannelTable& table) : table_(table) {}
+    OpResult save(IniDocument& file) const override;
+    OpResult load(const IniDocument& file) override;
+
+private:
+    ChannelTable& table_;
+};
+
+// Section "Exemplary Thermometers": one key per thermometer name with its tick. Keys that name no
+// thermometer are ignored, thermometers without a key keep their tick; the list of channel types
+// is rebuilt from the ticks.
+class ThermometerTicksSection : public ProjectSection {
+public:
+    static const QString Section;  // "Exemplary Thermometers"
+
+    explicit ThermometerTicksSection(ProgramState& state) : state_(state) {}
+    OpResult save(IniDocument& file) const override;
+    OpResult load(const IniDocument& file) override;
+    // The list on the page shows the ticks read.
+    void setLoadedHandler(std::function<void()> handler) { loaded_ = std::move(handler); }
+
+private:
+    ProgramState& state_;
+    std::function<void()> loaded_;
+};
+
+}  // namespace workstation

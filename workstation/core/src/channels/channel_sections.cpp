@@ -1,0 +1,48 @@
+#include "core/channels/channel_sections.h"
+
+#include "core/channels/channel_table.h"
+#include "core/channels/stored_text.h"
+#include "core/program_state.h"
+
+namespace workstation {
+
+const QString ThermometerTicksSection::Section = QStringLiteral("Exemplary Thermometers");
+
+OpResult ChannelsSection::save(IniDocument& file) const
+{
+    table_.commitOpenEditor();
+    return table_.save(file);
+}
+
+OpResult ChannelsSection::load(const IniDocument& file)
+{
+    table_.load(file);
+    return OpResult::success();
+}
+
+OpResult ThermometerTicksSection::save(IniDocument& file) const
+{
+    IniEntries ticks;
+    const ThermometerLibrary& library = state_.thermometers;
+    for (int i = 0; i < library.count(); ++i) {
+        // A name from an older library that cannot be a key leaves only its own tick out.
+        if (!keyNameProblem(library.at(i).name))
+            ticks.append({library.at(i).name, library.at(i).ticked ? QStringLiteral("1") : QStringLiteral("0")});
+    }
+    file.eraseSection(Section);
+    return file.writeEntries(Section, ticks);
+}
+
+OpResult ThermometerTicksSection::load(const IniDocument& file)
+{
+    ThermometerLibrary& library = state_.thermometers;
+    for (const QString& key : file.keys(Section)) {
+        if (const int p = library.indexOf(key); p >= 0)
+            library.at(p).ticked = file.readBool(Section, key, library.at(p).ticked);
+    }
+    state_.lists.rebuildChanTypeList(library.tickedNames());
+    if (loaded_) loaded_();
+    return OpResult::success();
+}
+
+}  // namespace workstation

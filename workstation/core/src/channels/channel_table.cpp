@@ -1,0 +1,581 @@
+#include "core/channels/channel_table.h"
+
+#include "core/channels/stored_text.h"
+#include "core/ini_document.h"
+#include "core/program_ini.h"
+#include "core/program_state.h"
+#include "core/text_helpers.h"
+
+namespace workstation {
+
+const QStringList ChannelHeaders = {
+    QStringLiteral("Кан."),  QStringLiteral("Тип ТП"),      QStringLiteral("Обознач."), QStringLiteral("Зав. №"),
+    QStringLiteral("НСХ"),   QStringLiteral("Класс доп."),  QStringLiteral("Тmin"),     QStringLiteral("Tmax"),
+    QStringLiteral("Длина"), QStringLiteral("Опор. сопр."), QStringLiteral("Ток"),      QStringLiteral("Кабель"),
+};
+
+namespace {
+
+const QString ChannelKey = QStringLiteral("Chan");
+const QString CablePrefix = QStringLiteral("каб. ");
+constexpr int CableNumberOffset = 5;  // the number follows "каб. "
+constexpr int FirstHostEntry = SensorVoltage + 1;
+
+int positionIn(const QStringList& list, const QString& text)
+{
+    return SharedLists::indexOf(list, text);
+}
+
+void put(QString& cell, const QStringList& list, int position)
+{
+    if (position >= 0 && position < list.size()) cell = list[position];
+}
+
+QString pick(const QStringList& list, int position, const QString& fallback)
+{
+    return position >= 0 && position < list.size() ? list[position] : fallback;
+}
+
+void fill(std::array<QString, ChannelColumnCount>& cells, int first, int last, const QString& text)
+{
+    for (int c = first; c <= last; ++c)
+        cells[static_cast<size_t>(c)] = text;
+}
+
+// The class a thermocouple characteristic does not allow, -1 when it allows every class.
+int excludedClass(int characteristic)
+{
+    if (characteristic < 0 || characteristic >= static_cast<int>(TCClassExclusions.size())) return -1;
+    return static_cast<int8_t>(TCClassExclusions[static_cast<size_t>(characteristic)]);
+}
+
+QString allowedFirstClass(const QStringList& classes, int excluded)
+{
+    return classes.value(excluded != 0 ? 0 : 1);
+}
+
+// Reference resistor and measuring current that suit a resistance characteristic.
+std::pair<int, int> resistorAndCurrentFor(int characteristic)
+{
+    switch (characteristic) {
+    case 0:
+    case 3:
+    case 7:
+    case 12: return {0, 5};  // 10 ohm types: 15 ohm, 2.0 mA
+    case 11:
+    case 15: return {2, 1};  // 500 ohm types: 1000 ohm, 0.2 mA
+    default: return {1, 3};  // 150 ohm, 1.0 mA
+    }
+}
+
+}  // namespace
+
+ChannelTable::ChannelTable(ProgramState& state) : state_(state)
+{
+    for (int row = 1; row <= kChannelCount; ++row) {
+        cells(row)[ColNumber] = QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
+        cells(row)[ColType] = SensorTypeNames[SensorNone];
+    }
+    writeAll();
+}
+
+Channel& ChannelTable::channel(int row)
+{
+    return state_.channels.at(index(row));
+}
+
+QString ChannelTable::cell(int row, int column) const
+{
+    return cells_.at(index(row)).at(static_cast<size_t>(column));
+}
+
+int ChannelTable::spanStart(int row, int column) const
+{
+    for (const CellSpan& span : spans(row)) {
+        if (column >= span.start && column < span.start + span.count) return span.start;
+    }
+    return column;
+}
+
+int ChannelTable::hostPosition(int row) const
+{
+    const QString& host = state_.channels.at(index(row)).hostName;
+    return host.isEmpty() ? -1 : state_.thermometers.indexOf(host);
+}
+
+int ChannelTable::typePosition(int row) const
+{
+    const int t = positionIn(state_.lists.ChanTypeList, cell(row, ColType));
+    return t < 0 ? SensorNone : t;
+}
+
+QString ChannelTable::cableEntry(const QString& cable, bool emptyWhenNone, const QString& unchanged) const
+{
+    const QStringList& cables = state_.lists.CableShortList;
+    const int position = positionIn(cables, CablePrefix + cable);
+    if (position >= 0) return cables[position];
+    if (!cables.isEmpty()) return cables.first();
+    return emptyWhenNone ? QString() : unchanged;
+}
+
+bool ChannelTable::canEdit(int row, int column) const
+{
+    if (state_.measurementRunning || row < 1 || row > kChannelCount || column < ColType || column > ColCable)
+        return false;
+    if (const int p = hostPosition(row); p >= 0) {
+        return !(state_.thermometers.at(p).kind == KindResistance && column == ColCable);
+    }
+    const int t = typePosition(row);
+    switch (column) {
+    case ColType: return true;
+    case ColDesignation:
+    case ColSerial: return t > SensorNone;
+    case ColCharacteristic: return t > SensorNone && t != SensorVoltage;
+    case ColClass: return t != SensorNone && t != SensorVoltage;
+    case ColTmin:
+    case ColTmax:
+    case ColLength: return t != SensorNone;
+    case ColResistor:
+    case ColCurrent: return t == SensorRtd3Wire || t == SensorRtd4Wire;
+    default: return t == SensorCurrent;
+    }
+}
+
+QStringList ChannelTable::classChoices(int row) const
+{
+    const SharedLists& lists = state_.lists;
+    const int t = typePosition(row);
+    if (t == SensorRtd3Wire || t == SensorRtd4Wire) return lists.RTDClassList;
+    if (t == SensorCurrent) return lists.CurrentClassList;
+    if (t != SensorThermocouple && t != SensorThermocoupleNoJunction) return {};
+    const int characteristic = positionIn(lists.TCNSHList, cell(row, ColCharacteristic));
+    QStringList classes = lists.TCClassList;
+    if (const int excluded = excludedClass(characteristic); excluded >= 0 && excluded < classes.size())
+        classes.removeAt(excluded);
+    return classes;
+}
+
+std::optional<QStringList> ChannelTable::choices(int row, int column) const
+{
+    const SharedLists& lists = state_.lists;
+    column = spanStart(row, column);
+    if (column == ColType) return lists.ChanTypeList;
+    if (const int p = hostPosition(row); p >= 0) {
+        const int kind = state_.thermometers.at(p).kind;
+        if (kind == KindResistance && column == ColResistor) return lists.RefResistorList;
+        if (kind == KindResistance && column == ColCurrent) return lists.MeasCurrentList;
+        if (kind == KindCurrentOutput && column == ColCable) return lists.CableShortList;
+        return std::nullopt;
+    }
+    switch (column) {
+    case ColCharacteristic: {
+        const int t = typePosition(row);
+        if (t == SensorRtd3Wire || t == SensorRtd4Wire) return lists.RTDNSHList;
+        if (t == SensorThermocouple || t == SensorThermocoupleNoJunction) return lists.TCNSHList;
+        if (t == SensorCurrent) return lists.CurrentNSHList;
+        return QStringList();
+    }
+    case ColClass: return classChoices(row);
+    case ColResistor: return lists.RefResistorList;
+    case ColCurrent: return lists.MeasCurrentList;
+    case ColCable: return lists.CableShortList;
+    default: return std::nullopt;
+    }
+}
+
+QString ChannelTable::currentChoice(int row, int column) const
+{
+    column = spanStart(row, column);
+    if (const int p = hostPosition(row); p >= 0 && column == ColType) return state_.thermometers.at(p).name;
+    return cell(row, column);
+}
+
+void ChannelTable::choose(int row, int column, const QString& entry)
+{
+    if (!canEdit(row, column)) return;
+    column = spanStart(row, column);
+    const std::optional<QStringList> offered = choices(row, column);
+    if (!offered || positionIn(*offered, entry) < 0) return;
+    const QString chosen = (*offered)[positionIn(*offered, entry)];
+    if (column == ColType) {
+        chooseType(row, chosen);
+    } else if (const int p = hostPosition(row); p >= 0) {
+        chooseHostParameter(row, column, chosen, p);
+    } else if (column == ColCharacteristic) {
+        chooseCharacteristic(row, chosen);
+    } else {
+        cells(row)[static_cast<size_t>(column)] = chosen;
+    }
+    settle(row, ChangeCause::CellEdit);
+}
+
+void ChannelTable::chooseType(int row, const QString& entry)
+{
+    const int i = positionIn(state_.lists.ChanTypeList, entry);
+    if (i >= FirstHostEntry) {
+        chooseHost(row, state_.thermometers.indexOf(entry));
+        return;
+    }
+    Row& c = cells(row);
+    Channel& ch = channel(row);
+    spans_.at(index(row)).clear();
+    c[ColType] = entry;
+    ch.hostName.clear();
+    // Between three- and four-wire the rest of the row stays as it is.
+    if ((i == SensorRtd3Wire || i == SensorRtd4Wire) && positionIn(state_.lists.RTDNSHList, c[ColCharacteristic]) >= 0)
+        return;
+    if (i == SensorNone) {
+        fill(c, ColDesignation, ColCable, QString());
+        return;
+    }
+    fillSensorDefaults(row, i);
+}
+
+void ChannelTable::fillSensorDefaults(int row, int type)
+{
+    const SharedLists& lists = state_.lists;
+    Row& c = cells(row);
+    const Channel& ch = channel(row);
+    c[ColDesignation] = ch.designation.isEmpty() ? QStringLiteral("Demo %1").arg(row) : ch.designation;
+    c[ColSerial] = ch.serial.isEmpty() ? QStringLiteral("%1").arg(row, 3, 10, QLatin1Char('0')) : ch.serial;
+    c[ColTmin] = ch.tmin.isEmpty() ? QStringLiteral("0") : ch.tmin;
+    c[ColTmax] = ch.tmax.isEmpty() ? QStringLiteral("0") : ch.tmax;
+    c[ColLength] = ch.length.isEmpty() ? QStringLiteral("0") : ch.length;
+    fill(c, ColResistor, ColCable, QString());
+    switch (type) {
+    case SensorRtd3Wire:
+    case SensorRtd4Wire:
+        c[ColCharacteristic] = pick(lists.RTDNSHList, ch.rtdNsh, lists.RTDNSHList.first());
+        c[ColClass] = pick(lists.RTDClassList, ch.rtdClass, lists.RTDClassList.first());
+        c[ColResistor] = pick(lists.RefResistorList, ch.refResistor, lists.RefResistorList.first());
+        c[ColCurrent] = pick(lists.MeasCurrentList, ch.measCurrent, lists.MeasCurrentList.value(5));
+        break;
+    case SensorThermocouple:
+    case SensorThermocoupleNoJunction: {
+        c[ColCharacteristic] = pick(lists.TCNSHList, ch.tcNsh, lists.TCNSHList.first());
+        const int excluded = excludedClass(positionIn(lists.TCNSHList, c[ColCharacteristic]));
+        const bool remembered = ch.tcClass >= 0 && ch.tcClass < lists.TCClassList.size() && ch.tcClass != excluded;
+        c[ColClass] = remembered ? lists.TCClassList[ch.tcClass] : allowedFirstClass(lists.TCClassList, excluded);
+        break;
+    }
+    case SensorCurrent:
+        c[ColCharacteristic] = pick(lists.CurrentNSHList, ch.curNsh, lists.CurrentNSHList.first());
+        c[ColClass] = pick(lists.CurrentClassList, ch.curClass, lists.CurrentClassList.first());
+        c[ColCable] = cableEntry(ch.cable, false, QString());
+        break;
+    default:
+        c[ColCharacteristic] = lists.VoltageNSHList.first();
+        c[ColClass].clear();
+        break;
+    }
+}
+
+void ChannelTable::chooseHost(int row, int position)
+{
+    if (position < 0) return;
+    const Thermometer& t = state_.thermometers.at(position);
+    channel(row).hostName = t.name;
+    writeHostRow(row, position, t.refResistor, t.measCurrent, t.cable);
+}
+
+void ChannelTable::chooseCharacteristic(int row, const QString& entry)
+{
+    const SharedLists& lists = state_.lists;
+    Row& c = cells(row);
+    const int t = typePosition(row);
+    if (t == SensorRtd3Wire || t == SensorRtd4Wire) {
+        const auto [resistor, current] = resistorAndCurrentFor(positionIn(lists.RTDNSHList, entry));
+        c[ColResistor] = lists.RefResistorList[resistor];
+        c[ColCurrent] = lists.MeasCurrentList[current];
+    } else if (t == SensorThermocouple || t == SensorThermocoupleNoJunction) {
+        const int excluded = excludedClass(positionIn(lists.TCNSHList, entry));
+        if (positionIn(lists.TCClassList, c[ColClass]) == excluded)
+            c[ColClass] = allowedFirstClass(lists.TCClassList, excluded);
+    }
+    c[ColCharacteristic] = entry;
+}
+
+void ChannelTable::chooseHostParameter(int row, int column, const QString& entry, int position)
+{
+    Thermometer& t = state_.thermometers.at(position);
+    const SharedLists& lists = state_.lists;
+    if (t.kind == KindResistance && column == ColResistor) {
+        t.refResistor = positionIn(lists.RefResistorList, entry);
+    } else if (t.kind == KindResistance && column == ColCurrent) {
+        t.measCurrent = positionIn(lists.MeasCurrentList, entry);
+    } else if (t.kind == KindCurrentOutput && column == ColCable) {
+        t.cable = entry.mid(CableNumberOffset, 2);
+    } else {
+        return;
+    }
+    t.modified = true;
+    cells(row)[static_cast<size_t>(column)] = entry;
+    for (int other = 1; other <= kChannelCount; ++other) {
+        if (other == row || channel(other).hostName != t.name) continue;
+        cells(other)[static_cast<size_t>(column)] = entry;
+        settle(other, ChangeCause::CellEdit);
+    }
+    if (thermometerListener_) thermometerListener_(position);
+}
+
+OpResult ChannelTable::commitText(int row, int column, const QString& text)
+{
+    if (!canEdit(row, column) || choices(row, column)) return OpResult::success();
+    if (const auto problem = storedTextProblem(text)) return OpResult::failure(*problem);
+    if ((column == ColTmin || column == ColTmax) && !text.trimmed().isEmpty() && !parseOperatorNumber(text))
+        return OpResult::failure(QStringLiteral("Границы диапазона задаются числом: \"%1\" не число.").arg(text));
+    cells(row)[static_cast<size_t>(column)] = text;
+    settle(row, ChangeCause::CellEdit);
+    return OpResult::success();
+}
+
+void ChannelTable::readRow(int row)
+{
+    const SharedLists& lists = state_.lists;
+    const Row& c = cells(row);
+    Channel& ch = channel(row);
+    if (const int p = hostPosition(row); p >= 0) {
+        ch.sensorType = SensorNone;
+        const int kind = state_.thermometers.at(p).kind;
+        ch.refResistor = kind == KindResistance ? positionIn(lists.RefResistorList, c[ColResistor]) : -1;
+        ch.measCurrent = kind == KindResistance ? positionIn(lists.MeasCurrentList, c[ColCurrent]) : -1;
+        if (kind == KindCurrentOutput) ch.cable = c[ColCable].mid(CableNumberOffset);
+        return;
+    }
+    const int t = typePosition(row);
+    ch.sensorType = t <= SensorVoltage ? t : SensorNone;
+    ch.designation = c[ColDesignation];
+    ch.serial = c[ColSerial];
+    ch.hostName.clear();
+    if (ch.sensorType == SensorNone) return;
+    ch.tmin = c[ColTmin];
+    ch.tmax = c[ColTmax];
+    ch.length = c[ColLength];
+    switch (ch.sensorType) {
+    case SensorRtd3Wire:
+    case SensorRtd4Wire:
+        ch.rtdNsh = ch.nshIndex = positionIn(lists.RTDNSHList, c[ColCharacteristic]);
+        ch.rtdClass = ch.classIndex = positionIn(lists.RTDClassList, c[ColClass]);
+        ch.refResistor = positionIn(lists.RefResistorList, c[ColResistor]);
+        ch.measCurrent = positionIn(lists.MeasCurrentList, c[ColCurrent]);
+        break;
+    case SensorThermocouple:
+    case SensorThermocoupleNoJunction:
+        ch.tcNsh = ch.nshIndex = positionIn(lists.TCNSHList, c[ColCharacteristic]);
+        ch.tcClass = ch.classIndex = positionIn(lists.TCClassList, c[ColClass]);
+        break;
+    case SensorCurrent:
+        ch.curNsh = ch.nshIndex = positionIn(lists.CurrentNSHList, c[ColCharacteristic]);
+        ch.curClass = ch.classIndex = positionIn(lists.CurrentClassList, c[ColClass]);
+        ch.cable = c[ColCable].mid(CableNumberOffset, 2);
+        break;
+    default: ch.voltNsh = ch.nshIndex = positionIn(lists.VoltageNSHList, c[ColCharacteristic]); break;
+    }
+}
+
+void ChannelTable::writeRow(int row)
+{
+    spans_.at(index(row)).clear();
+    const Channel& ch = channel(row);
+    if (const int p = hostPosition(row); p >= 0) {
+        writeHostRow(row, p, ch.refResistor, ch.measCurrent, ch.cable);
+        return;
+    }
+    writeSensorRow(row);
+}
+
+void ChannelTable::writeHostRow(int row, int position, int refResistor, int measCurrent, const QString& cable)
+{
+    const SharedLists& lists = state_.lists;
+    const Thermometer& t = state_.thermometers.at(position);
+    Row& c = cells(row);
+    spans_.at(index(row)).clear();
+    switch (t.kind) {
+    case KindResistance:
+        fill(c, ColType, ColLength, t.name);
+        put(c[ColResistor], lists.RefResistorList, refResistor);
+        put(c[ColCurrent], lists.MeasCurrentList, measCurrent);
+        c[ColCable].clear();
+        break;
+    case KindThermocouple: fill(c, ColType, ColCable, t.name); break;
+    default:
+        fill(c, ColType, ColCurrent, t.name);
+        c[ColCable] = cableEntry(cable, true, QString());
+        break;
+    }
+    mergeEqualNeighbours(row);
+    c[ColType] = t.name + QStringLiteral(" (") + TermKindNames.value(t.kind) + QLatin1Char(')');
+}
+
+void ChannelTable::writeSensorRow(int row)
+{
+    const SharedLists& lists = state_.lists;
+    Channel& ch = channel(row);
+    Row& c = cells(row);
+    if (ch.sensorType < 0 || ch.sensorType >= lists.ChanTypeList.size()) ch.sensorType = SensorNone;
+    c[ColType] = lists.ChanTypeList[ch.sensorType];
+    c[ColDesignation] = ch.designation;
+    c[ColSerial] = ch.serial;
+    switch (ch.sensorType) {
+    case SensorNone: fill(c, ColDesignation, ColCable, QString()); return;
+    case SensorRtd3Wire:
+    case SensorRtd4Wire:
+        put(c[ColCharacteristic], lists.RTDNSHList, ch.nshIndex);
+        put(c[ColClass], lists.RTDClassList, ch.classIndex);
+        put(c[ColResistor], lists.RefResistorList, ch.refResistor);
+        put(c[ColCurrent], lists.MeasCurrentList, ch.measCurrent);
+        c[ColCable].clear();
+        break;
+    case SensorThermocouple:
+    case SensorThermocoupleNoJunction:
+        put(c[ColCharacteristic], lists.TCNSHList, ch.nshIndex);
+        put(c[ColClass], lists.TCClassList, ch.classIndex);
+        fill(c, ColResistor, ColCable, QString());
+        break;
+    case SensorCurrent:
+        put(c[ColCharacteristic], lists.CurrentNSHList, ch.nshIndex);
+        put(c[ColClass], lists.CurrentClassList, ch.classIndex);
+        fill(c, ColResistor, ColCurrent, QString());
+        c[ColCable] = cableEntry(ch.cable, false, c[ColCable]);
+        break;
+    default:
+        put(c[ColCharacteristic], lists.VoltageNSHList, ch.nshIndex);
+        c[ColClass].clear();
+        fill(c, ColResistor, ColCable, QString());
+        break;
+    }
+    c[ColTmin] = ch.tmin;
+    c[ColTmax] = ch.tmax;
+    c[ColLength] = ch.length;
+}
+
+void ChannelTable::mergeEqualNeighbours(int row)
+{
+    const Row& c = cells(row);
+    QList<CellSpan>& spans = spans_.at(index(row));
+    for (int start = ColType; start <= ColCable;) {
+        int end = start + 1;
+        while (end <= ColCable && c[static_cast<size_t>(end)] == c[static_cast<size_t>(start)])
+            ++end;
+        if (end - start > 1) spans.append({start, end - start});
+        start = end;
+    }
+}
+
+void ChannelTable::writeAll()
+{
+    for (int row = 1; row <= kChannelCount; ++row)
+        writeRow(row);
+}
+
+void ChannelTable::resetAll()
+{
+    for (Channel& ch : state_.channels)
+        ch.loadFromString(DefaultChanString);
+    writeAll();
+    if (rowsRewritten_) rowsRewritten_();
+}
+
+bool ChannelTable::menuAllowed() const
+{
+    return !state_.measurementRunning;
+}
+
+void ChannelTable::copyChannel(int row)
+{
+    readRow(row);
+    clipboard_ = channel(row).toString();
+}
+
+void ChannelTable::pasteChannel(int row)
+{
+    if (menuAllowed() && canPaste()) replaceChannel(row, clipboard_, ChangeCause::Command);
+}
+
+bool ChannelTable::canClear(int row) const
+{
+    return cell(row, ColType) != SensorTypeNames[SensorNone];
+}
+
+void ChannelTable::clearChannel(int row)
+{
+    if (menuAllowed()) replaceChannel(row, DefaultChanString, ChangeCause::Command);
+}
+
+void ChannelTable::resetHostsOf(const QString& name)
+{
+    for (int row = 1; row <= kChannelCount; ++row) {
+        Channel& ch = channel(row);
+        if (ch.hostName.isEmpty() || ch.hostName.compare(name, Qt::CaseInsensitive) != 0) continue;
+        replaceChannel(row, DefaultChanString, ChangeCause::Command);
+    }
+}
+
+void ChannelTable::resetHostsExactly(const QString& name)
+{
+    for (int row = 1; row <= kChannelCount; ++row) {
+        if (!channel(row).hostName.isEmpty() && channel(row).hostName == name)
+            replaceChannel(row, DefaultChanString, ChangeCause::Command);
+    }
+}
+
+void ChannelTable::pushThermometer(int position)
+{
+    const Thermometer& t = state_.thermometers.at(position);
+    for (int row = 1; row <= kChannelCount; ++row) {
+        Channel& ch = channel(row);
+        if (ch.hostName.isEmpty() || ch.hostName != t.name) continue;
+        ch.refResistor = t.refResistor;
+        ch.measCurrent = t.measCurrent;
+        ch.cable = t.cable;
+        writeRow(row);
+    }
+}
+
+void ChannelTable::pushAllThermometers()
+{
+    for (int p = 0; p < state_.thermometers.count(); ++p)
+        pushThermometer(p);
+}
+
+void ChannelTable::settle(int row, ChangeCause cause)
+{
+    const QString before = channel(row).toString();
+    readRow(row);
+    if (channel(row).toString() != before) notify(row, cause);
+}
+
+void ChannelTable::replaceChannel(int row, const QString& text, ChangeCause cause)
+{
+    Channel& ch = channel(row);
+    const QString before = ch.toString();
+    ch.loadFromString(text);
+    writeRow(row);
+    if (ch.toString() != before) notify(row, cause);
+}
+
+void ChannelTable::notify(int row, ChangeCause cause)
+{
+    for (const ChangeListener& listener : changeListeners_)
+        listener(row, cause);
+}
+
+OpResult ChannelTable::save(IniDocument& file)
+{
+    IniEntries entries;
+    for (int row = 1; row <= kChannelCount; ++row)
+        entries.append({ChannelKey + QString::number(row), channel(row).toString()});
+    file.eraseSection(ini_sections::Channels);
+    return file.writeEntries(ini_sections::Channels, entries);
+}
+
+void ChannelTable::load(const IniDocument& file)
+{
+    for (int row = 1; row <= kChannelCount; ++row) {
+        channel(row).loadFromString(file.readText(ini_sections::Channels, ChannelKey + QString::number(row)));
+        writeRow(row);
+    }
+    if (rowsRewritten_) rowsRewritten_();
+}
+
+}  // namespace workstation

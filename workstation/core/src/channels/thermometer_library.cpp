@@ -1,0 +1,124 @@
+#include "core/channels/thermometer_library.h"
+
+#include <algorithm>
+
+#include "core/channels/stored_text.h"
+#include "core/program_ini.h"
+
+namespace workstation {
+
+const QString ThermometerLibrary::KeyPrefix = QStringLiteral("Thermometer ");
+
+int ThermometerLibrary::indexOf(const QString& name) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (at(i).name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+QString ThermometerLibrary::newName() const
+{
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("Термометр %1").arg(n);
+        if (indexOf(name) < 0) return name;
+    }
+}
+
+int ThermometerLibrary::insert(int position)
+{
+    position = std::clamp(position, 0, count());
+    Thermometer thermometer(newName());
+    if (vesk_ != nullptr) thermometer.adcCfg = vesk_->VESK_ADCCfg_Create();
+    items_.insert(items_.begin() + position, std::move(thermometer));
+    return position;
+}
+
+void ThermometerLibrary::remove(int position)
+{
+    if (!valid(position)) return;
+    if (vesk_ != nullptr && at(position).adcCfg != 0) vesk_->VESK_ADCCfg_Free(&at(position).adcCfg);
+    items_.erase(items_.begin() + position);
+}
+
+ThermometerLibrary::NameCheck ThermometerLibrary::checkRename(int position, const QString& typed) const
+{
+    NameCheck check{typed.trimmed(), std::nullopt};
+    if (check.name.isEmpty()) {
+        check.problem = QStringLiteral("Имя образцового термометра не задано!");
+        return check;
+    }
+    if (auto problem = keyNameProblem(check.name)) {
+        check.problem = problem;
+        return check;
+    }
+    for (int i = 0; i < count(); ++i) {
+        if (i != position && at(i).name.compare(check.name, Qt::CaseInsensitive) == 0) {
+            check.problem = QStringLiteral("Образц. термометр с таким именем уже существует!");
+            return check;
+        }
+    }
+    return check;
+}
+
+QStringList ThermometerLibrary::tickedNames() const
+{
+    QStringList names;
+    for (const Thermometer& t : items_) {
+        if (t.ticked) names.append(t.name);
+    }
+    return names;
+}
+
+bool ThermometerLibrary::anyModified() const
+{
+    return std::any_of(items_.begin(), items_.end(), [](const Thermometer& t) { return t.modified; });
+}
+
+void ThermometerLibrary::clearModified()
+{
+    for (Thermometer& t : items_)
+        t.modified = false;
+}
+
+void ThermometerLibrary::load(const IniDocument& file)
+{
+    const VeskFunctions* attached = vesk_;
+    releaseAdc();
+    items_.clear();
+    const IniEntries stored = file.entries(ini_sections::Thermometers);
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        Thermometer thermometer(QStringLiteral("T%1").arg(i));
+        thermometer.loadFromString(stored[i].second);
+        items_.push_back(std::move(thermometer));
+    }
+    if (attached != nullptr) attachAdc(*attached);
+}
+
+OpResult ThermometerLibrary::save(IniDocument& file) const
+{
+    IniEntries entries;
+    for (int i = 0; i < count(); ++i)
+        entries.append({KeyPrefix + QString::number(i), at(i).toString()});
+    file.eraseSection(ini_sections::Thermometers);
+    return file.writeEntries(ini_sections::Thermometers, entries);
+}
+
+void ThermometerLibrary::attachAdc(const VeskFunctions& vesk)
+{
+    vesk_ = &vesk;
+    for (Thermometer& t : items_) {
+        if (t.adcCfg == 0) t.adcCfg = vesk.VESK_ADCCfg_Create();
+    }
+}
+
+void ThermometerLibrary::releaseAdc()
+{
+    if (vesk_ == nullptr) return;
+    for (Thermometer& t : items_) {
+        if (t.adcCfg != 0) vesk_->VESK_ADCCfg_Free(&t.adcCfg);
+    }
+    vesk_ = nullptr;
+}
+
+}  // namespace workstation

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/channels/channel_table.h"
+#include "core/program_ini.h"
+#include "core/program_state.h"
+
+namespace workstation {
+namespace {
+
+class ChannelTableTest : public ::testing::Test {
+protected:
+    ChannelTableTest()
+    {
+        table.addChangeListener([this](int row, ChangeCause cause) { changes.push_back({row, cause}); });
+    }
+
+    QStringList row(int r) const
+    {
+        QStringList cells;
+        for (int c = ColType; c <= ColCable; ++c)
+            cells.append(table.cell(r, c));
+        return cells;
+    }
+
+    // A thermometer ticked into the list of channel types.
+    int addThermometer(const QString& name, int kind)
+    {
+        const int p = state.thermometers.insert(state.thermometers.count());
+        Thermometer& t = state.thermometers.at(p);
+        t.name = name;
+        t.kind = kind;
+        t.refResistor = 1;
+        t.measCurrent = 3;
+        t.cable = QStringLiteral("07");
+        t.ticked = true;
+        state.lists.rebuildChanTypeList(state.thermometers.tickedNames());
+        return p;
+    }
+
+    ProgramState state{QStringLiteral("/tmp/")};
+    ChannelTable table{state};
+    std::vector<std::pair<int, ChangeCause>> changes;
+};
+
+TEST_F(ChannelTableTest, AFreshResistanceChannelGetsItsDefaults)
+{
+    table.choose(4, ColType, QStringLiteral("сопрот.3xW"));
+    EXPECT_EQ(row(4),
+              (QStringList{"сопрот.3xW", "Demo 4", "004", "10M1", "класс A", "0", "0", "0", "15 Ом", "2.0 мА", ""}));
+    EXPECT_EQ(state.channels[3].sensorType, SensorRtd3Wire);
+    EXPECT_EQ(state.channels[3].measCurrent, 5);
+
+    table.choose(4, ColCharacteristic, QStringLiteral("Pt100"));
+    table.choose(4, ColType, QStringLiteral("сопрот.4xW"));
+    EXPECT_EQ(row(4),
+              (QStringList{"сопрот.4xW", "Demo 4", "004", "Pt100", "класс A", "0", "0", "0", "150 Ом", "1.0 мА", ""}));
+
+    table.choose(4, ColType, QStringLiteral("термопара"));
+    EXPECT_EQ(table.cell(4, ColCharacteristic), QStringLiteral("ХА(K)"));
+    EXPECT_EQ(table.cell(4, ColResistor), QString());
+    table.choose(4, ColType, QStringLiteral("сопрот.3xW"));
+    EXPECT_EQ(table.cell(4, ColCharacteristic), QStringLiteral("Pt100"));
+    EXPECT_EQ(table.cell(4, ColResistor), QStringLiteral("150 Ом"));
+}
+
+struct DefaultCase {
+    const char* name;
+    QString type;
+    QString characteristic;
+    QString classBefore;
+    QString classAfter;
+    QString resistor;
+    QString current;
+};
+
+class ChannelDefaults : public ChannelTableTest, public ::testing::WithParamInterface<DefaultCase> {};
+
+TEST_P(ChannelDefaults, ACharacteristicBringsItsClassResistorAndCurrent)
+{
+    table.choose(2, ColType, GetParam().type);
+    if (!GetParam().classBefore.isEmpty()) table.choose(2, ColClass, GetParam().classBefore);
+    table.choose(2, ColCharacteristic, GetParam().characteristic);
+    EXPECT_EQ(table.cell(2, ColCharacteristic), GetParam().characteristic);
+    EXPECT_EQ(table.cell(2, ColClass), GetParam().classAfter);
+    EXPECT_EQ(table.cell(2, ColResistor), GetParam().resistor);
+    EXPECT_EQ(table.cell(2, ColCurrent), GetParam().current);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChannelDefaults,
+    ::testing::Values(DefaultCase{"a1_drops_class_1", "термопара", "ВР(A1)", "класс 1", "класс 2", "", ""},
+                      DefaultCase{"a1_keeps_class_2", "термопара", "ВР(A1)", "класс 2", "класс 2", "", ""},
+                      DefaultCase{"j_drops_class_3", "термопара 0", "ЖК(J)", "класс 3", "класс 1", "", ""},
+                      DefaultCase{"pt500", "сопрот.4xW", "Pt500", "", "класс A", "1000 Ом", "0.2 мА"},
+                      DefaultCase{"100p", "сопрот.4xW", "100П", "", "класс A", "150 Ом", "1.0 мА"},
+                      DefaultCase{"pt10", "сопрот.3xW", "Pt10", "", "класс A", "15 Ом", "2.0 мА"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChannelTableTest, WhatEachCellOffers)
+{
+    EXPECT_TRUE(table.canEdit(1, ColType));
+    for (int c = ColDesignation; c <= ColCable; ++c)
+        EXPECT_FALSE(table.canEdit(1, c)) << c;
+    EXPECT_FALSE(table.canClear(1));
+
+    table.choose(3, ColType, QStringLiteral("термопара"));
+    table.choose(3, ColCharacteristic, QStringLiteral("ХК(L)"));
+    EXPECT_EQ(table.choices(3, ColClass), (QStringList{"класс 2", "класс 3"}));
+    EXPECT_FALSE(table.canEdit(3, ColResistor));
+    EXPECT_FALSE(table.choices(3, ColTmin));
+
+    table.choose(5, ColType, QStringLiteral("ток"));
+    EXPECT_EQ(table.cell(5, ColCable), QString());
+    EXPECT_TRUE(table.canEdit(5, ColCable));
+    EXPECT_EQ(table.choices(5, ColCable), QStringList());
+
+    state.measurementRunning = true;
+    EXPECT_FALSE(table.canEdit(3, ColType));
+    EXPECT_FALSE(table.menuAllowed());
+}
+
+TEST_F(ChannelTableTest, OnlyAChangedStoredTextCountsAsAChange)
+{
+    table.choose(6, ColType, QStringLiteral("напряжение"));
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0], std::make_pair(6, ChangeCause::CellEdit));
+    EXPECT_TRUE(table.commitText(6, ColDesignation, QStringLiteral("Demo 6")).ok);
+    table.choose(6, ColType, QStringLiteral("напряжение"));
+    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_TRUE(table.commitText(6, ColDesignation, QStringLiteral("Вольтметр")).ok);
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_EQ(state.channels[5].designation, QStringLiteral("Вольтметр"));
+}
+
+struct TextCase {
+    const char* name;
+    int column;
+    QString text;
+    bool accepted;
+};
+
+class TypedTexts : public ChannelTableTest, public ::testing::WithParamInterface<TextCase> {};
+
+TEST_P(TypedTexts, RefusedTextsLeaveTheCell)
+{
+    table.choose(1, ColType, QStringLiteral("сопрот.3xW"));
+    const QString before = table.cell(1, GetParam().column);
+    const OpResult result = table.commitText(1, GetParam().column, GetParam().text);
+    EXPECT_EQ(result.ok, GetParam().accepted);
+    EXPECT_EQ(table.cell(1, GetParam().column), GetParam().accepted ? GetParam().text : before);
+    if (!result.ok) {
+        EXPECT_FALSE(result.error.isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedTexts,
+                         ::testing::Values(TextCase{"bar", ColDesignation, "a|b", false},
+                                           TextCase{"line_break", ColSerial, "1\n2", false},
+                                           TextCase{"not_cp1251", ColLength, QStringLiteral("\u4e2d"), false},
+                                           TextCase{"letters_as_range", ColTmin, "abc", false},
+                                           TextCase{"comma_range", ColTmax, "1,5", true},
+                                           TextCase{"empty_range", ColTmin, "", true},
+                                           TextCase{"length_any_text", ColLength, "320 мм", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChannelTableTest, AHostedThermocoupleIsOneMergedCell)
+{
+    addThermometer(QStringLiteral("ТП-1"), KindThermocouple);
+    table.choose(2, ColType, QStringLiteral("ТП-1"));
+    EXPECT_EQ(table.spans(2), (QList<CellSpan>{{ColType, 11}}));
+    EXPECT_EQ(table.cell(2, ColType), QStringLiteral("ТП-1 (образцовый термометр - термопара ТП)"));
+    EXPECT_EQ(state.channels[1].hostName, QStringLiteral("ТП-1"));
+    EXPECT_EQ(table.spanStart(2, ColClass), ColType);
+    EXPECT_EQ(table.currentChoice(2, ColClass), QStringLiteral("ТП-1"));
+}
+
+TEST_F(ChannelTableTest, AResistorChosenInOneHostRowGoesToTheThermometerAndItsOtherRows)
+{
+    const int p = addThermometer(QStringLiteral("ТС"), KindResistance);
+    std::vector<int> pushed;
+    table.setThermometerListener([&](int position) { pushed.push_back(position); });
+    table.choose(3, ColType, QStringLiteral("ТС"));
+    table.choose(7, ColType, QStringLiteral("тс"));
+    EXPECT_EQ(table.cell(7, ColResistor), QStringLiteral("150 Ом"));
+    EXPECT_FALSE(table.canEdit(3, ColCable));
+    state.thermometers.at(p).modified = false;
+
+    table.choose(3, ColResistor, QStringLiteral("1000 Ом"));
+    EXPECT_EQ(state.thermometers.at(p).refResistor, 2);
+    EXPECT_TRUE(state.thermometers.at(p).modified);
+    EXPECT_EQ(table.cell(7, ColResistor), QStringLiteral("1000 Ом"));
+    EXPECT_EQ(state.channels[6].refResistor, 2);
+    EXPECT_EQ(pushed, std::vector<int>{p});
+
+    table.resetHostsExactly(QStringLiteral("ТС"));
+    EXPECT_EQ(table.cell(3, ColType), QStringLiteral("-"));
+    EXPECT_EQ(changes.back(), std::make_pair(7, ChangeCause::Command));
+}
+
+TEST_F(ChannelTableTest, CopyPasteAndClear)
+{
+    table.choose(1, ColType, QStringLiteral("термопара"));
+    table.copyChannel(1);
+    ASSERT_TRUE(table.canPaste());
+    table.pasteChannel(9);
+    EXPECT_EQ(row(9), row(1));
+    EXPECT_EQ(changes.back(), std::make_pair(9, ChangeCause::Command));
+    table.clearChannel(9);
+    EXPECT_EQ(table.cell(9, ColType), QStringLiteral("-"));
+    EXPECT_EQ(state.channels[8].tcNsh, 0);
+}
+
+TEST_F(ChannelTableTest, TheSectionKeepsEveryChannelAndAMissingKeyGivesTheEmptyString)
+{
+    QTemporaryDir dir;
+    const ProgramIni ini(dir.path() + QLatin1Char('/'));
+    table.choose(5, ColType, QStringLiteral("ток"));
+    table.choose(6, ColType, QStringLiteral("термопара"));
+    IniDocument file = ini.open();
+    ASSERT_TRUE(table.save(file));
+    file.deleteKey(ini_sections::Channels, QStringLiteral("Chan5"));
+    ASSERT_TRUE(file.save());
+
+    ProgramState other(dir.path() + QLatin1Char('/'));
+    ChannelTable loaded(other);
+    loaded.load(ini.open());
+    EXPECT_EQ(other.channels[5].toString(), state.channels[5].toString());
+    EXPECT_EQ(other.channels[4].sensorType, SensorNone);
+    EXPECT_EQ(other.channels[4].cable, QStringLiteral("-1"));
+    EXPECT_EQ(other.channels[4].curNsh, -1);
+}
+
+}  // namespace
+}  // namespace workstation

@@ -1,0 +1,312 @@
+#include "pages/thermometer_library_page.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalBlocker>
+
+#include "core/channels/channel_table.h"
+#include "core/cp1251_text.h"
+#include "core/program_ini.h"
+#include "core/program_state.h"
+#include "core/prompter.h"
+#include "thermometers/thermometer_editor.h"
+#include "thermometers/thermometer_rename_dialog.h"
+
+namespace workstation::ui {
+
+namespace {
+constexpr int ListWidth = 180;
+}
+
+ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, QWidget* parent)
+    : QWidget(parent),
+      context_(std::move(context)),
+      list_(new QListWidget(this)),
+      editor_(new ThermometerEditor(context_.state.lists, this)),
+      renameDialog_(new ThermometerRenameDialog(context_.prompter, this)),
+      popup_(new QMenu(this))
+{
+    setObjectName(QStringLiteral("thermometerLibraryPage"));
+    list_->setObjectName(QStringLiteral("clbTerm"));
+    list_->setFixedWidth(ListWidth);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->installEventFilter(this);
+    connect(list_, &QListWidget::currentRowChanged, this, &ThermometerLibraryPage::selectionChanged);
+    connect(list_, &QListWidget::itemChanged, this, &ThermometerLibraryPage::tickChanged);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) { openPopup(pos); });
+    addAction_ = popup_->addAction(QStringLiteral("Добавить термометр"), this, &ThermometerLibraryPage::addThermometer);
+    deleteAction_ =
+        popup_->addAction(QStringLiteral("Удалить термометр"), this, &ThermometerLibraryPage::deleteThermometer);
+
+    connect(editor_, &ThermometerEditor::edited, this, [this] {
+        if (context_.state.thermometers.valid(context_.state.editorThermIndex))
+            context_.state.thermometers.at(context_.state.editorThermIndex).modified = true;
+    });
+    connect(editor_, &ThermometerEditor::measuringEdited, this, [this] {
+        commitEditor();
+        if (context_.state.thermometers.valid(context_.state.editorThermIndex))
+            context_.state.thermometers.at(context_.state.editorThermIndex).modified = true;
+        context_.table.pushAllThermometers();
+        context_.channelRowsChanged();
+    });
+    connect(editor_, &ThermometerEditor::textRefused, this, [this](const QString& reason) {
+        context_.prompter.ask({AttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
+    });
+    connect(editor_, &ThermometerEditor::renameRequested, this, &ThermometerLibraryPage::renameThermometer);
+    connect(editor_, &ThermometerEditor::adcRequested, this, &ThermometerLibraryPage::showAdcDialog);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addWidget(editor_, 1);
+}
+
+QListWidgetItem* ThermometerLibraryPage::makeItem(int position) const
+{
+    const Thermometer& t = context_.state.thermometers.at(position);
+    auto* item = new QListWidgetItem(t.name);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(t.ticked ? Qt::Checked : Qt::Unchecked);
+    return item;
+}
+
+void ThermometerLibraryPage::showLibrary()
+{
+    {
+        const QSignalBlocker quiet(list_);
+        list_->clear();
+        for (int i = 0; i < context_.state.thermometers.count(); ++i)
+            list_->addItem(makeItem(i));
+    }
+    context_.state.editorThermIndex = -1;
+    select(context_.state.thermometers.isEmpty() ? -1 : 0);
+    switchThermometer(list_->currentRow(), -1);
+    context_.state.editorThermIndex = list_->currentRow();
+    editor_->setVisible(!context_.state.thermometers.isEmpty());
+}
+
+void ThermometerLibraryPage::select(int position)
+{
+    const QSignalBlocker quiet(list_);
+    list_->setCurrentRow(position);
+}
+
+void ThermometerLibraryPage::switchThermometer(int next, int previous)
+{
+    ThermometerLibrary& library = context_.state.thermometers;
+    if (library.valid(previous)) {
+        context_.state.editorThermIndex = previous;
+        commitEditor();
+    }
+    if (library.valid(next)) editor_->showThermometer(library.at(next));
+}
+
+void ThermometerLibraryPage::selectionChanged()
+{
+    const int selected = list_->currentRow();
+    const int previous = context_.state.editorThermIndex;
+    if (selected == previous) return;
+    switchThermometer(selected, previous);
+    // From here on the editor belongs to the newly selected thermometer.
+    context_.state.editorThermIndex = selected;
+    if (context_.state.thermometers.valid(previous) && context_.state.thermometers.at(previous).modified)
+        saveThermometers();
+}
+
+void ThermometerLibraryPage::commitEditor()
+{
+    ThermometerLibrary& library = context_.state.thermometers;
+    const int p = context_.state.editorThermIndex;
+    if (!library.valid(p)) return;
+    Thermometer& t = library.at(p);
+    editor_->readInto(t);
+    if (QListWidgetItem* item = list_->item(p)) t.enabled = item->checkState() == Qt::Checked;
+    context_.table.pushThermometer(p);
+    context_.channelRowsChanged();
+}
+
+void ThermometerLibraryPage::refreshShownThermometer()
+{
+    const int p = context_.state.editorThermIndex;
+    if (context_.state.thermometers.valid(p)) editor_->showThermometer(context_.state.thermometers.at(p));
+}
+
+void ThermometerLibraryPage::reloadCables()
+{
+    editor_->reloadCables();
+}
+
+bool ThermometerLibraryPage::saveThermometers()
+{
+    commitEditor();
+    IniDocument file = context_.ini.open();
+    OpResult saved = context_.state.thermometers.save(file);
+    if (saved) saved = file.save();
+    if (!saved) {
+        context_.prompter.ask({AttentionTitle, saved.error, Button::Ok, Button::Ok, PromptIcon::Error});
+        return false;
+    }
+    context_.state.thermometers.clearModified();
+    return true;
+}
+
+void ThermometerLibraryPage::saveIfModified()
+{
+    const int p = context_.state.editorThermIndex;
+    if (context_.state.thermometers.valid(p) && context_.state.thermometers.at(p).modified) saveThermometers();
+}
+
+void ThermometerLibraryPage::setEditEnabled(bool enabled)
+{
+    editor_->setEditEnabled(enabled);
+    editor_->setMarkingAllowed(enabled);
+}
+
+void ThermometerLibraryPage::setAdcControlsVisible(bool visible)
+{
+    editor_->setAdcControlsVisible(visible);
+}
+
+void ThermometerLibraryPage::clearTicks()
+{
+    ThermometerLibrary& library = context_.state.thermometers;
+    for (int i = 0; i < library.count(); ++i)
+        library.at(i).ticked = false;
+    showTicks();
+    rebuildChannelTypes();
+}
+
+void ThermometerLibraryPage::showTicks()
+{
+    const ThermometerLibrary& library = context_.state.thermometers;
+    const QSignalBlocker quiet(list_);
+    for (int i = 0; i < library.count(); ++i)
+        list_->item(i)->setCheckState(library.at(i).ticked ? Qt::Checked : Qt::Unchecked);
+}
+
+void ThermometerLibraryPage::rebuildChannelTypes()
+{
+    context_.state.lists.rebuildChanTypeList(context_.state.thermometers.tickedNames());
+}
+
+void ThermometerLibraryPage::tickChanged(QListWidgetItem* item)
+{
+    // The entry whose tick changed, which need not be the selected one.
+    const int p = list_->row(item);
+    ThermometerLibrary& library = context_.state.thermometers;
+    if (!library.valid(p)) return;
+    const bool ticked = item->checkState() == Qt::Checked;
+    if (ticked == library.at(p).ticked) return;
+    if (context_.state.projectState == ProjectState::NoProject || context_.state.measurementRunning) {
+        const QSignalBlocker quiet(list_);
+        item->setCheckState(library.at(p).ticked ? Qt::Checked : Qt::Unchecked);
+        return;
+    }
+    library.at(p).ticked = ticked;
+    if (!ticked) {
+        context_.table.resetHostsOf(library.at(p).name);
+        context_.channelRowsChanged();
+    }
+    rebuildChannelTypes();
+    context_.setModified();
+}
+
+void ThermometerLibraryPage::addThermometer()
+{
+    if (context_.state.measurementRunning) return;
+    commitEditor();
+    const int p = context_.state.thermometers.insert(list_->count() == 0 ? 0 : list_->currentRow() + 1);
+    {
+        const QSignalBlocker quiet(list_);
+        list_->insertItem(p, makeItem(p));
+    }
+    editor_->showThermometer(context_.state.thermometers.at(p));
+    select(p);
+    context_.state.editorThermIndex = p;
+    editor_->setVisible(true);
+}
+
+void ThermometerLibraryPage::deleteThermometer()
+{
+    ThermometerLibrary& library = context_.state.thermometers;
+    int p = list_->currentRow();
+    if (context_.state.measurementRunning || !library.valid(p)) return;
+    context_.table.resetHostsOf(library.at(p).name);
+    library.remove(p);
+    {
+        const QSignalBlocker quiet(list_);
+        delete list_->takeItem(p);
+    }
+    p = std::min(p, library.count() - 1);
+    select(p);
+    editor_->setVisible(p >= 0);
+    switchThermometer(p, -1);
+    context_.state.editorThermIndex = p;
+    rebuildChannelTypes();
+    context_.channelRowsChanged();
+}
+
+void ThermometerLibraryPage::renameThermometer()
+{
+    ThermometerLibrary& library = context_.state.thermometers;
+    const int p = context_.state.editorThermIndex;
+    if (!library.valid(p)) return;
+    const QString old = library.at(p).name;
+    const std::optional<QString> name =
+        renameDialog_->askName(old, [&library, p](const QString& typed) { return library.checkRename(p, typed); });
+    if (!name) return;
+    context_.table.resetHostsExactly(old);
+    library.rename(p, *name);
+    library.at(p).modified = true;
+    list_->item(p)->setText(*name);
+    Thermometer shown = library.at(p);
+    editor_->readInto(shown);
+    shown.name = *name;
+    editor_->showThermometer(shown);
+    rebuildChannelTypes();
+    context_.channelRowsChanged();
+}
+
+void ThermometerLibraryPage::showAdcDialog()
+{
+    ThermometerLibrary& library = context_.state.thermometers;
+    const int p = context_.state.editorThermIndex;
+    if (!library.valid(p) || !context_.state.device) return;
+    commitEditor();
+    const Thermometer& t = library.at(p);
+    const bool shared = editor_->adcDefaultBox()->isChecked();
+    const TADCCfgHandle config = shared ? context_.state.device->preset(t.referencePreset()) : t.adcCfg;
+    const QString caption = shared ? AdcPresetCaptions.value(t.referencePreset())
+                                   : t.name + QStringLiteral(" (") + TermKindNames.value(t.kind) + QLatin1Char(')');
+    uint8_t changed = 0;
+    context_.vesk.VESK_ADCCfg_ShowModal(config, toCp1251(caption).c_str(), context_.state.accessLevel, &changed);
+}
+
+void ThermometerLibraryPage::openPopup(const QPoint& at)
+{
+    if (context_.state.measurementRunning) return;
+    const int row = list_->row(list_->itemAt(at));
+    if (row >= 0) list_->setCurrentRow(row);
+    deleteAction_->setEnabled(row >= 0);
+    popup_->popup(list_->viewport()->mapToGlobal(at));
+}
+
+bool ThermometerLibraryPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Insert) {
+            addThermometer();
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            deleteThermometer();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace workstation::ui

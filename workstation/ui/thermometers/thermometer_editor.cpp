@@ -1,0 +1,434 @@
+#include "thermometers/thermometer_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <span>
+
+#include "core/channels/stored_text.h"
+#include "core/channels/thermometer.h"
+#include "core/shared_lists.h"
+#include "platform/text/float_format.h"
+#include "thermometers/coefficient_delegate.h"
+
+namespace workstation::ui {
+
+namespace {
+
+const QStringList KindTexts = {QStringLiteral("Термометр сопротивления"), QStringLiteral("Термопара"),
+                               QStringLiteral("Токовый сигнал")};
+const QStringList ResistanceRows = {"R0", "A", "B", "C", "D", "E", "F", "G", "I", "J", "K", "L"};
+const QStringList ThermocoupleRows = {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11"};
+const QString ResistanceFormula = QStringLiteral("R = R0 * ( 1 + A*T + B*T^2 + C*T^3 + ... )");
+const QString ThermocoupleFormula = QStringLiteral("U = A0 + A1*T + A2*T^2 + A3*T^3 + ...");
+const QString CableEntryPrefix = QStringLiteral("токовый кабель № ");
+constexpr int TypeS = 6;  // "ПП(S)", the only type with a three-point set
+constexpr int ImageSize = 12;
+
+QIcon markIcon(bool marked)
+{
+    QPixmap pixmap(ImageSize, ImageSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::darkGray, 1.5));
+    painter.setBrush(marked ? QBrush(Qt::darkGreen) : Qt::NoBrush);
+    painter.drawEllipse(QRectF(1.5, 1.5, ImageSize - 3, ImageSize - 3));
+    return QIcon(pixmap);
+}
+
+double cellValue(const QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    if (item == nullptr) return 0.0;
+    return static_cast<double>(platform::text::parseFloat(item->text().toStdString()).value_or(0.0L));
+}
+
+void setCell(QTableWidget* grid, int row, int column, double value)
+{
+    grid->item(row, column)->setText(coefficientText(value));
+}
+
+// Values of a grid row by row, the value columns from column 1 on.
+void readGrid(const QTableWidget* grid, std::span<double> values)
+{
+    const int columns = grid->columnCount() - 1;
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = cellValue(grid, static_cast<int>(i) / columns, 1 + static_cast<int>(i) % columns);
+}
+
+void writeGrid(QTableWidget* grid, std::span<const double> values)
+{
+    const int columns = grid->columnCount() - 1;
+    for (size_t i = 0; i < values.size(); ++i)
+        setCell(grid, static_cast<int>(i) / columns, 1 + static_cast<int>(i) % columns, values[i]);
+}
+
+}  // namespace
+
+ThermometerEditor::ThermometerEditor(const SharedLists& lists, QWidget* parent)
+    : QWidget(parent), lists_(lists), markedIcon_(markIcon(true)), unmarkedIcon_(markIcon(false))
+{
+    setObjectName(QStringLiteral("frmTermometr"));
+    buildControls();
+    for (QTableWidget* grid : {poly_, its90_, points_, minMax_})
+        zeroGrid(grid);
+    markPage(PolynomialPage);
+    applyLayout();
+}
+
+QTableWidget* ThermometerEditor::makeGrid(const QString& name, const QStringList& headers, const QStringList& rows)
+{
+    auto* grid = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headers.size()));
+    grid->setObjectName(name);
+    grid->setHorizontalHeaderLabels(headers);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->setItemDelegate(new CoefficientDelegate(grid));
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem(c == 0 ? rows[r] : QString());
+            item->setTextAlignment(Qt::AlignCenter);
+            if (c == 0) item->setFlags(Qt::ItemIsEnabled);
+            grid->setItem(r, c, item);
+        }
+    }
+    connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (item->column() > 0 && !showing_) emit edited();
+    });
+    return grid;
+}
+
+QWidget* ThermometerEditor::gridPage(const QString& group, QTableWidget* grid, const QString& formula,
+                                     const QString& clearText)
+{
+    auto* box = new QGroupBox(group);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(grid);
+    auto* bottom = new QHBoxLayout;
+    auto* text = new QLabel(formula);
+    if (grid == poly_) {
+        text->setObjectName(QStringLiteral("stPolinom"));
+        formula_ = text;
+    }
+    bottom->addWidget(text, 1);
+    auto* clear = new QPushButton(clearText);
+    connect(clear, &QPushButton::clicked, this, [this, grid] {
+        zeroGrid(grid);
+        emit edited();
+    });
+    bottom->addWidget(clear);
+    layout->addLayout(bottom);
+    groups_.append(box);
+    return box;
+}
+
+void ThermometerEditor::buildControls()
+{
+    auto* identity = new QGroupBox(QStringLiteral(" Характеристики "));
+    auto* identityForm = new QFormLayout(identity);
+    name_ = new QLineEdit;
+    name_->setObjectName(QStringLiteral("ed01"));
+    name_->setReadOnly(true);
+    renameButton_ = new QToolButton;
+    renameButton_->setText(QStringLiteral("..."));
+    connect(renameButton_, &QToolButton::clicked, this, &ThermometerEditor::renameRequested);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(name_);
+    nameRow->addWidget(renameButton_);
+    identityForm->addRow(QStringLiteral("Имя"), nameRow);
+    kind_ = new QComboBox;
+    kind_->setObjectName(QStringLiteral("cb01"));
+    kind_->addItems(KindTexts);
+    identityForm->addRow(QStringLiteral("Вид"), kind_);
+    const std::array<std::pair<QLineEdit**, const char*>, 3> edits = {
+        {{&grade_, "ed02"}, {&typeName_, "ed03"}, {&number_, "ed04"}}};
+    const QStringList labels = {QStringLiteral("Разряд"), QStringLiteral("Тип"), QStringLiteral("Номер")};
+    for (size_t i = 0; i < edits.size(); ++i) {
+        *edits[i].first = new QLineEdit;
+        (*edits[i].first)->setObjectName(QString::fromLatin1(edits[i].second));
+        identityForm->addRow(labels[static_cast<qsizetype>(i)], *edits[i].first);
+        QLineEdit* edit = *edits[i].first;
+        // The field keeps its last storable text when a typed one cannot be stored.
+        auto storable = std::make_shared<QString>();
+        connect(edit, &QLineEdit::textChanged, this, [this, storable](const QString& text) {
+            if (!storedTextProblem(text)) *storable = text;
+            if (!showing_) emit edited();
+        });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit, storable](const QString& text) {
+            if (const auto problem = storedTextProblem(text)) {
+                edit->setText(*storable);
+                emit textRefused(*problem);
+            }
+        });
+    }
+
+    auto* measuring = new QGroupBox(QStringLiteral(" Параметры измерения "));
+    auto* measuringForm = new QFormLayout(measuring);
+    auto combo = [this](const char* name, const QStringList& items) {
+        auto* box = new QComboBox;
+        box->setObjectName(QString::fromLatin1(name));
+        box->addItems(items);
+        return box;
+    };
+    cable_ = combo("cb02", lists_.CableLongList);
+    resistor_ = combo("cb03", lists_.RefResistorList);
+    current_ = combo("cb04", lists_.MeasCurrentList);
+    cjType_ = combo("cb05", lists_.TCNSHList);
+    cableLabel_ = new QLabel(QStringLiteral("Кабель"));
+    resistorLabel_ = new QLabel(QStringLiteral("Опорное сопротивление"));
+    currentLabel_ = new QLabel(QStringLiteral("Значение тока"));
+    typeLabel_ = new QLabel(QStringLiteral("Тип НСХ"));
+    measuringForm->addRow(cableLabel_, cable_);
+    measuringForm->addRow(resistorLabel_, resistor_);
+    measuringForm->addRow(currentLabel_, current_);
+    measuringForm->addRow(typeLabel_, cjType_);
+    compensation_ = new QCheckBox(QStringLiteral("с компенсацией холодного спая"));
+    compensation_->setObjectName(QStringLiteral("chbx02"));
+    measuringForm->addRow(compensation_);
+    adcButton_ = new QPushButton(QStringLiteral("Настройка АЦП"));
+    adcButton_->setObjectName(QStringLiteral("btnACP"));
+    adcDefault_ = new QCheckBox(QStringLiteral("Настройки АЦП по умолчанию"));
+    adcDefault_->setObjectName(QStringLiteral("ChBx01"));
+    measuringForm->addRow(adcButton_, adcDefault_);
+    connect(adcButton_, &QPushButton::clicked, this, &ThermometerEditor::adcRequested);
+
+    // Changes by the operator only: the class library reports no programmatic combo change.
+    connect(kind_, &QComboBox::activated, this, [this] {
+        applyLayout();
+        emit measuringEdited();
+    });
+    for (QComboBox* box : {cable_, resistor_, current_})
+        connect(box, &QComboBox::activated, this, &ThermometerEditor::measuringEdited);
+    connect(cjType_, &QComboBox::activated, this, [this] {
+        applyLayout();
+        emit edited();
+    });
+    connect(compensation_, &QCheckBox::clicked, this, [this] {
+        applyLayout();
+        emit edited();
+    });
+    connect(adcDefault_, &QCheckBox::clicked, this, &ThermometerEditor::edited);
+
+    poly_ = makeGrid(QStringLiteral("asgPolinom"), {QStringLiteral("Коэффициент"), QStringLiteral("Значение")},
+                     ResistanceRows);
+    its90_ = makeGrid(QStringLiteral("asgMTS90"), {QStringLiteral("Коэффициент"), QStringLiteral("Значение")},
+                      {"Rтт", "a1", "b1", "c1", "a2", "b2"});
+    points_ = makeGrid(QStringLiteral("asg3Points"),
+                       {QStringLiteral("Параметр"), QStringLiteral("ТермоЭДС, мВ"), QStringLiteral("Температура, °C")},
+                       {"Точка №1", "Точка №2", "Точка №3"});
+    minMax_ = makeGrid(QStringLiteral("asgMinMax"),
+                       {QStringLiteral("Параметр"), QStringLiteral("Ток, мА"), QStringLiteral("Температура, °C")},
+                       {"Min", "Max"});
+    pages_ = new QTabWidget;
+    pages_->setObjectName(QStringLiteral("pc"));
+    pages_->addTab(gridPage(QStringLiteral(" Коэффициенты полинома "), poly_, ResistanceFormula,
+                            QStringLiteral("Обнулить коэф-ты")),
+                   QStringLiteral("Полином"));
+    pages_->addTab(
+        gridPage(QStringLiteral(" Коэффициенты МТШ-90 "), its90_,
+                 QStringLiteral("dW = a1*(W-1) + b1*(W-1)^2 + c1*(W-1)^3"), QStringLiteral("Обнулить коэф-ты")),
+        QStringLiteral("     dW      "));
+    pages_->addTab(
+        gridPage(QStringLiteral(" Задание по 3-ём точкам "), points_, QString(), QStringLiteral("Обнулить параметры")),
+        QStringLiteral("3 точки"));
+    pages_->setIconSize(QSize(ImageSize, ImageSize));
+    pages_->tabBar()->installEventFilter(this);
+    minMaxGroup_ = qobject_cast<QGroupBox*>(gridPage(QStringLiteral(" Задание минимума и максимума "), minMax_,
+                                                     QString(), QStringLiteral("Обнулить параметры")));
+
+    groups_.append(identity);
+    groups_.append(measuring);
+    auto* left = new QVBoxLayout;
+    left->addWidget(identity);
+    left->addWidget(measuring);
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(pages_);
+    right->addWidget(minMaxGroup_);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left);
+    layout->addLayout(right, 1);
+}
+
+QTableWidget* ThermometerEditor::grid(int page) const
+{
+    switch (page) {
+    case PolynomialPage: return poly_;
+    case Its90Page: return its90_;
+    default: return points_;
+    }
+}
+
+void ThermometerEditor::zeroGrid(QTableWidget* grid)
+{
+    const bool wasShowing = std::exchange(showing_, true);
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        for (int c = 1; c < grid->columnCount(); ++c)
+            grid->item(r, c)->setText(QStringLiteral("0"));
+    }
+    showing_ = wasShowing;
+}
+
+void ThermometerEditor::markPage(int page)
+{
+    marked_ = page;
+    for (int i = 0; i < pages_->count(); ++i)
+        pages_->setTabIcon(i, i == page ? markedIcon_ : unmarkedIcon_);
+}
+
+void ThermometerEditor::hideTab(int page)
+{
+    pages_->setTabVisible(page, false);
+    if (marked_ == page) markPage(PolynomialPage);
+    if (pages_->currentIndex() == page) pages_->setCurrentIndex(PolynomialPage);
+}
+
+void ThermometerEditor::applyLayout()
+{
+    const int kind = kind_->currentIndex();
+    const bool resistance = kind == KindResistance;
+    const bool thermocouple = kind == KindThermocouple;
+    const bool current = kind == KindCurrentOutput;
+    resistor_->setVisible(resistance);
+    resistorLabel_->setVisible(resistance);
+    current_->setVisible(resistance);
+    currentLabel_->setVisible(resistance);
+    cable_->setVisible(current);
+    cableLabel_->setVisible(current);
+    cjType_->setVisible(thermocouple);
+    typeLabel_->setVisible(thermocouple);
+    compensation_->setVisible(thermocouple);
+    pages_->setVisible(!current);
+    minMaxGroup_->setVisible(current);
+    if (current) return;
+    formula_->setText(resistance ? ResistanceFormula : ThermocoupleFormula);
+    const QStringList& rows = resistance ? ResistanceRows : ThermocoupleRows;
+    for (int r = 0; r < poly_->rowCount(); ++r)
+        poly_->item(r, 0)->setText(rows[r]);
+    pages_->setTabVisible(PolynomialPage, true);
+    if (resistance) {
+        pages_->setTabVisible(Its90Page, true);
+        hideTab(ThreePointsPage);
+        return;
+    }
+    hideTab(Its90Page);
+    if (cjType_->currentIndex() == TypeS) {
+        pages_->setTabVisible(ThreePointsPage, true);
+    } else {
+        hideTab(ThreePointsPage);
+    }
+}
+
+void ThermometerEditor::showThermometer(const Thermometer& t)
+{
+    const bool wasShowing = std::exchange(showing_, true);
+    kind_->setCurrentIndex(t.kind);
+    grade_->setText(t.grade);
+    typeName_->setText(t.typeName);
+    number_->setText(t.number);
+    name_->setText(t.name);
+    markPage(t.method);
+    pages_->setCurrentIndex(t.method);
+    writeGrid(poly_, t.poly);
+    writeGrid(its90_, t.its90);
+    writeGrid(points_, t.points);
+    writeGrid(minMax_, t.minMax);
+    const int cable = cable_->findText(CableEntryPrefix + t.cable);
+    cable_->setCurrentIndex(cable >= 0 ? cable : (cable_->count() > 0 ? 0 : -1));
+    resistor_->setCurrentIndex(t.refResistor);
+    current_->setCurrentIndex(t.measCurrent);
+    cjType_->setCurrentIndex(t.cjType);
+    adcDefault_->setChecked(t.adcDefault);
+    compensation_->setChecked(t.cjCompensation);
+    applyLayout();
+    showing_ = wasShowing;
+}
+
+void ThermometerEditor::readInto(Thermometer& t) const
+{
+    t.name = name_->text();
+    t.kind = kind_->currentIndex();
+    t.grade = grade_->text();
+    t.typeName = typeName_->text();
+    t.number = number_->text();
+    t.method = marked_;
+    readGrid(poly_, t.poly);
+    readGrid(its90_, t.its90);
+    readGrid(points_, t.points);
+    readGrid(minMax_, t.minMax);
+    t.cable = cable_->currentIndex() >= 0 ? cable_->currentText().right(2) : QString();
+    t.refResistor = std::max(0, resistor_->currentIndex());
+    t.measCurrent = std::max(0, current_->currentIndex());
+    t.adcDefault = adcDefault_->isChecked();
+    t.cjCompensation = compensation_->isChecked();
+    t.cjType = std::max(0, cjType_->currentIndex());
+}
+
+void ThermometerEditor::setEditEnabled(bool enabled)
+{
+    for (QGroupBox* group : groups_)
+        group->setEnabled(enabled);
+}
+
+void ThermometerEditor::setAdcControlsVisible(bool visible)
+{
+    adcButton_->setVisible(visible);
+    adcDefault_->setVisible(visible);
+}
+
+void ThermometerEditor::reloadCables()
+{
+    const QString selected = cable_->currentText();
+    cable_->clear();
+    cable_->addItems(lists_.CableLongList);
+    const int kept = cable_->findText(selected);
+    cable_->setCurrentIndex(kept >= 0 ? kept : (cable_->count() > 0 ? 0 : -1));
+}
+
+QRect ThermometerEditor::tabImageArea(int tab) const
+{
+    const QRect rect = pages_->tabBar()->tabRect(tab);
+    return QRect(rect.left(), rect.top(), ImageSize + 14, rect.height());
+}
+
+void ThermometerEditor::pressTab(int tab, bool onImage)
+{
+    if (tab < 0 || tab >= pages_->count() || !pages_->isTabVisible(tab)) return;
+    if (onImage && markingAllowed_ && marked_ != tab) {
+        markPage(tab);
+        emit edited();
+    }
+    pages_->setCurrentIndex(tab);
+}
+
+bool ThermometerEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pages_->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() != Qt::LeftButton) return false;
+        const QPoint at = press->position().toPoint();
+        const int tab = pages_->tabBar()->tabAt(at);
+        if (tab < 0) return false;
+        pressTab(tab, tabImageArea(tab).contains(at));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace workstation::ui
