@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "adc_config.h"
+#include "adc/adc_config.h"
 #include "fuzz_check.h"
 #include "vesk.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "adc_config.h"
+#include "adc/adc_config.h"
 #include "fuzz_check.h"
 #include "vesk.h"
 

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "device/checksum.h"
-#include "device/frame.h"
-#include "device/measure_result.h"
-#include "device/parameter_block.h"
-#include "device/real6.h"
 #include "fuzz_check.h"
+#include "protocol/checksum.h"
+#include "protocol/frame.h"
+#include "protocol/measure_result.h"
+#include "protocol/parameter_block.h"
+#include "protocol/real6.h"
 #include "vesk.h"
 
 using namespace vesk::device;

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <limits>
 
-#include "device/device_float.h"
-#include "device/real6.h"
 #include "fuzz_check.h"
+#include "protocol/device_float.h"
+#include "protocol/real6.h"
 
 using namespace vesk::device;
 using vesk::fuzz::require;

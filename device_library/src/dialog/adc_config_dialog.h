@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "adc_config.h"
-#include "adc_config_model.h"
+#include "adc/adc_config.h"
+#include "dialog/adc_config_model.h"
 
 class QAction;
 class QModelIndex;

@@ -1,9 +1,9 @@
-#include "adc_config_model.h"
+#include "dialog/adc_config_model.h"
 
 #include <QBrush>
 #include <QFont>
 
-#include "adc_grid_rows.h"
+#include "dialog/adc_grid_rows.h"
 
 namespace vesk::dialog {
 namespace {

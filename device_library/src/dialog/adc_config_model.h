@@ -5,7 +5,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 
-#include "adc_config.h"
+#include "adc/adc_config.h"
 
 namespace vesk::dialog {
 

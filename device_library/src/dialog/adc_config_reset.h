@@ -1,7 +1,7 @@
 #pragma once
 // The dialog's "Очистить": a full reset for the unrestricted level, else one that keeps how the
 // steps are wired.
-#include "adc_config.h"
+#include "adc/adc_config.h"
 
 namespace vesk::dialog {
 

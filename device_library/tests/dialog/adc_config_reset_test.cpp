@@ -1,4 +1,4 @@
-#include "adc_config_reset.h"
+#include "dialog/adc_config_reset.h"
 
 #include <gtest/gtest.h>
 
