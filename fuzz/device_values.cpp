@@ -6,26 +6,16 @@
 #include <cstring>
 #include <limits>
 
+#include "extended_value.h"
 #include "fuzz_check.h"
 #include "protocol/device_float.h"
 #include "protocol/real6.h"
 
 using namespace vesk::device;
+using vesk::fuzz::extendedFrom;
 using vesk::fuzz::require;
 
 namespace {
-
-// Any valid x87 extended value: the explicit integer bit is set exactly for non-zero exponents.
-long double extendedFrom(uint64_t mantissa, uint16_t signAndExponent)
-{
-    mantissa = (signAndExponent & 0x7FFF) != 0 ? mantissa | (1ull << 63) : mantissa & ~(1ull << 63);
-    unsigned char raw[sizeof(long double)] = {};
-    std::memcpy(raw, &mantissa, 8);
-    std::memcpy(raw + 8, &signAndExponent, 2);
-    long double v;
-    std::memcpy(&v, raw, sizeof v);
-    return v;
-}
 
 void fromBytes(FuzzedDataProvider& input)
 {
