@@ -2,7 +2,11 @@ include(GoogleTest)
 
 # vesk_add_test(<name> LABEL <unit|pty|gui> SOURCES ... LIBS ...)
 # Test programs live in build/tests so that build/bin stays the program's folder.
+# A fuzz build has no tests.
 function(vesk_add_test name)
+  if(VESK_FUZZ)
+    return()
+  endif()
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)

@@ -14,9 +14,10 @@ int32_t convertDeviceError(std::string_view data)
     if (dollar == std::string_view::npos) return ecBadData;
     std::optional<int32_t> number = platform::text::parseInteger(data.substr(dollar + 1));
     if (!number) return ecBadData;
-    // A report must never turn into success or a positive value, nor wrap around.
+    // Only the device error range may come out: a negative number would land on one of the
+    // library's own codes ("$-81" on the bad checksum) and name a fault the device never had.
     int64_t code = int64_t{ecDeviceErrorBase} - *number;
-    if (code >= 0 || code < std::numeric_limits<int32_t>::min()) return ecBadData;
+    if (code > ecDeviceErrorBase || code < std::numeric_limits<int32_t>::min()) return ecBadData;
     return static_cast<int32_t>(code);
 }
 

@@ -5,8 +5,8 @@
 
 namespace portix {
 
-// ecDeviceErrorBase - n for the report "$n"; ecBadData for a malformed report or one whose code
-// would not be a negative 32-bit value.
+// ecDeviceErrorBase - n for the report "$n" with n from 0 up; ecBadData for a malformed report, a
+// negative n, or an n whose code would leave the 32-bit range.
 int32_t convertDeviceError(std::string_view data);
 
 }  // namespace portix

@@ -21,7 +21,21 @@ int32_t configureTimeout(PortixPort& port, uint16_t deviceType)
     return autoConfigTimeout(port, deviceType);
 }
 
+// Characters that delimit the entries and fields of the list, or end the text at the boundary.
+bool breaksTheList(char c)
+{
+    return c == '(' || c == ')' || c == ',' || c == '\r' || c == '\n' || c == '\0';
+}
+
 }  // namespace
+
+void appendDeviceEntry(std::string& list, unsigned address, std::string_view data)
+{
+    list += "(" + std::to_string(address) + ",";
+    for (char c : data)
+        if (!breaksTheList(c)) list += c;
+    list += ")";
+}
 
 int32_t searchAvailableDevices(PortixPort& port, bool postProgress, uintptr_t window, uint16_t deviceType,
                                uint8_t firstAddress, uint8_t lastAddress, std::string& list)
@@ -37,7 +51,7 @@ int32_t searchAvailableDevices(PortixPort& port, bool postProgress, uintptr_t wi
             list.clear();
             return result;
         }
-        if (result == ecOk) list += "(" + std::to_string(address) + "," + data + ")";
+        if (result == ecOk) appendDeviceEntry(list, address, data);
         if (postProgress) {
             intptr_t answered = result == ecOk ? static_cast<intptr_t>(address) : kNoAnswer;
             platform::messages::post(window, port.deviceSearchMessage(), address, answered);

@@ -39,15 +39,21 @@ int32_t exchange(PortixPort& port, uint16_t deviceType, uint8_t address, uint8_t
     return checkAnswerParcel(deviceType, address, answerAddress, command, data);
 }
 
+int32_t deviceDataValue(std::string_view data, double& value)
+{
+    value = 0;
+    std::optional<long double> number = platform::text::parseFloat(data);
+    if (!number || !std::isfinite(static_cast<double>(*number))) return ecBadData;
+    value = static_cast<double>(*number);
+    return ecOk;
+}
+
 int32_t getDeviceData(PortixPort& port, uint16_t deviceType, uint8_t address, uint16_t channel, double& value)
 {
     value = 0;
     std::string data = std::to_string(channel);
     if (int32_t result = exchange(port, deviceType, address, kReadChannel, data); result != ecOk) return result;
-    std::optional<long double> number = platform::text::parseFloat(data);
-    if (!number || !std::isfinite(static_cast<double>(*number))) return ecBadData;
-    value = static_cast<double>(*number);
-    return ecOk;
+    return deviceDataValue(data, value);
 }
 
 }  // namespace portix

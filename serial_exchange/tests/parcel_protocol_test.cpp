@@ -133,6 +133,7 @@ TEST(CheckAnswerTest, AnswerKindsJudgeAddressDataAndDeviceErrors)
         {1, 1, 1, 1, "25.37", ecOk},  // data answer from the address asked
         {1, 1, 2, 1, "5", ecBadAddress},
         {1, 1, 1, 1, "$2", -102},
+        {1, 1, 1, 1, "$-81", ecBadData},  // never the library's own bad-checksum code
         {1, 1, 1, 1, "", ecBadData},
         {0, 1, 2, 2, "5", ecOk},  // data answer from anyone
         {0, 1, 2, 2, "$x", ecBadData},
@@ -152,7 +153,10 @@ TEST(DeviceErrorTest, ReportsBecomeNegativeCodesOrBadData)
                                                      {"$53", -153},
                                                      {"x$3", -103},
                                                      {"$300", -400},
-                                                     {"$-5", -95},
+                                                     {"$-5", ecBadData},
+                                                     {"$-1", ecBadData},
+                                                     {"$-81", ecBadData},
+                                                     {"$-99", ecBadData},
                                                      {"$$10", -116},
                                                      {"$ 7", -107},
                                                      {"$", ecBadData},

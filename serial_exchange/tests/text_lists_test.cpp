@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "device_search.h"
 #include "portix.h"
 #include "string_lists.h"
 #include "text_replace.h"
@@ -82,6 +83,33 @@ TEST(ExtractListTest, DeviceListSplitsIntoAddressesAndAnswers)
     PortixStringList one;
     EXPECT_EQ(extractAvailableDevices("(1,a)", &one, nullptr), ecBadParams);
     EXPECT_EQ(extractAvailableDevices("(1,a)", nullptr, &one), ecBadParams);
+}
+
+// A device's answer lands in the list as it is; it must neither add a device nor cut the list.
+TEST(DeviceListTest, AnswersCannotAddOrCutEntries)
+{
+    const struct {
+        std::string answer;
+        std::string listed;
+    } cases[] = {
+        {"QM 410", "QM 410"},
+        {"QM 410)(3,FAKE", "QM 4103FAKE"},
+        {"a,b", "ab"},
+        {"(x)", "x"},
+        {"one\r\ntwo\rthree\n", "onetwothree"},
+        {std::string("cut\0here", 8), "cuthere"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string list;
+        appendDeviceEntry(list, 1, "first");
+        appendDeviceEntry(list, 7, c.answer);
+        appendDeviceEntry(list, 9, "last");
+        PortixStringList addresses, answers;
+        ASSERT_EQ(extractAvailableDevices(list, &addresses, &answers), ecOk);
+        EXPECT_EQ(addresses.lines(), (Lines{"1", "7", "9"})) << list;
+        EXPECT_EQ(answers.lines(), (Lines{"first", c.listed, "last"})) << list;
+    }
 }
 
 }  // namespace

@@ -30,6 +30,13 @@ constexpr FieldRange rangeOf(StepField f)
     }
 }
 
+// What a pack text may carry: the setter's range, and 0 for the counts too, since the dialog's
+// reset stores 0 there and such configurations are kept in files.
+constexpr FieldRange textRangeOf(StepField f)
+{
+    return {0, rangeOf(f).high};
+}
+
 bool tooManyItems(std::size_t count)
 {
     return count > TADCCfg::StepCount;
@@ -108,6 +115,15 @@ int32_t TADCCfg::getField(StepField f, std::span<uint8_t> items) const
     for (std::size_t i = 0; i < items.size(); ++i)
         items[i] = steps_[i][index(f)];
     return VESK_OK;
+}
+
+bool TADCCfg::fieldsInTextRange() const
+{
+    return std::all_of(steps_.begin(), steps_.end(), [](const Step& s) {
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (s[i] > textRangeOf(static_cast<StepField>(i)).high) return false;
+        return true;
+    });
 }
 
 std::vector<uint8_t> TADCCfg::packToBytes() const

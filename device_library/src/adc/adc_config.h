@@ -68,6 +68,8 @@ public:
     // binary pack of all six steps. At most 241 characters.
     std::string packText() const;
     // Reads a pack text; a token "255" keeps the current value at its place. 0, -102 or -103.
+    // Each field must lie in its setter's range (the counts may also be 0, as the dialog's reset
+    // leaves them), so no field can hold 255, which the text could not tell from the keep marker.
     // All or nothing: a refused text leaves the configuration as it was.
     int32_t setPackText(std::string_view text);
 
@@ -75,6 +77,7 @@ public:
 
 private:
     static constexpr std::size_t index(StepField f) { return static_cast<std::size_t>(f); }
+    bool fieldsInTextRange() const;
 
     std::array<Step, StepCount> steps_{};
     std::array<uint8_t, StepCount> useMeasureStep_{};

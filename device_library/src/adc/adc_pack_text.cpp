@@ -97,6 +97,7 @@ int32_t TADCCfg::setPackText(std::string_view text)
     TADCCfg next = *this;
     next.useMeasureStep_.fill(1);
     if (const int32_t rc = next.unpackFromBytes(bytes); rc != VESK_OK) return rc;
+    if (!next.fieldsInTextRange()) return VESK_ERR_BAD_ARGUMENT;
     next.useMeasureStep_ = flags;
     *this = next;
     return VESK_OK;

@@ -5,17 +5,16 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHelpEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolBar>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "adc/adc_config_file.h"
+#include "dialog/adc_config_reset.h"
 #include "dialog/adc_file_chooser.h"
 #include "dialog/adc_grid_delegate.h"
 #include "dialog/adc_grid_rows.h"
@@ -23,43 +22,14 @@
 namespace vesk::dialog {
 namespace {
 
-using adc::StepField;
 using adc::TADCCfg;
 
 constexpr int kCaptionWidth = 163;
 constexpr int kStepWidth = 80;
 constexpr int kRowHeight = 22;
-const QColor kUnusedColour(234, 234, 234);
 
 const QString kResetQuestion = QStringLiteral("Сбросить текущую конфигурацию АЦП?");
 const QString kHintCaption = QStringLiteral("Подсказки");
-
-// Every field 0, all six steps used.
-constexpr const char* kFullReset =
-    "|1|1|1|1|1|1|6|6|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|"
-    "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|6|0|";
-// Keeps the step-used flags, on/off fields, channels, resistors, currents and voltage channels.
-constexpr const char* kKeepingReset =
-    "|255|255|255|255|255|255|6|6|255|0|255|255|255|255|0|0|0|255|0|255|255|255|255|0|0|0|255|0|"
-    "255|255|255|255|0|0|0|255|0|255|255|255|255|0|0|0|255|0|255|255|255|255|0|0|0|255|0|255|255|"
-    "255|255|0|0|0|6|0|";
-
-struct RowField {
-    int row;
-    StepField field;
-};
-constexpr RowField kCheckFields[] = {{RowUnsetADC, StepField::UnsetADC},
-                                     {RowAutoCalibration, StepField::AutoCalibrationADC},
-                                     {RowUnsetFilter, StepField::UnsetFilter},
-                                     {RowInputBuffer, StepField::InputBuffer},
-                                     {RowStateCurrent, StepField::StateCurrent}};
-constexpr RowField kListFields[] = {{RowVoltageChannel, StepField::VoltageChannel},
-                                    {RowGain, StepField::GainFactor},
-                                    {RowFilter, StepField::FilterFrequency},
-                                    {RowResistor, StepField::SupportingResistor}};
-constexpr RowField kCountFields[] = {{RowPause, StepField::PauseBeforeMeasure},
-                                     {RowSkipped, StepField::AmountMeasurements},
-                                     {RowAverage, StepField::AmountAverage}};
 
 std::filesystem::path toPath(const QString& fileName)
 {
@@ -165,8 +135,12 @@ void AdcConfigDialog::buildToolBar()
 
 void AdcConfigDialog::buildGrid()
 {
-    grid_ = new QTableWidget(kGridRows, kGridColumns, this);
+    model_ = new AdcConfigModel(this);
+    model_->setTextColours(palette().color(QPalette::Active, QPalette::WindowText),
+                           palette().color(QPalette::Disabled, QPalette::Text));
+    grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("SG"));
+    grid_->setModel(model_);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setMinimumSectionSize(kRowHeight);
@@ -177,22 +151,7 @@ void AdcConfigDialog::buildGrid()
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_->setItemDelegate(new AdcGridDelegate(grid_));
-    grid_->viewport()->installEventFilter(this);
-
-    QFont bold = grid_->font();
-    bold.setBold(true);
-    for (int r = 0; r < kGridRows; ++r) {
-        for (int c = 0; c < kGridColumns; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            if (r == 0 || c == 0 || r == RowUseStep) item->setFont(bold);
-            if (r == 0 && c > 0) item->setText(QString::number(c));
-            if (c == 0) item->setText(rowSpec(r).caption);
-            if (r > 0 && c > 0 && rowSpec(r).kind == CellKind::Check) item->setData(Qt::CheckStateRole, Qt::Unchecked);
-            grid_->setItem(r, c, item);
-        }
-    }
-    connect(grid_, &QTableWidget::cellClicked, this, &AdcConfigDialog::onCellClicked);
+    connect(grid_, &QTableView::clicked, this, &AdcConfigDialog::onCellClicked);
 }
 
 QWidget* AdcConfigDialog::buildButtons()
@@ -222,7 +181,7 @@ int32_t AdcConfigDialog::execute(TADCCfg& cfg, const QString& caption, int acces
     const bool filesAllowed = effectiveAccessLevel(accessLevel) == 0;
     for (QAction* a : fileCommands_)
         a->setEnabled(filesAllowed);
-    configToGrid();
+    model_->load(cfg);
     const int32_t result = exec() == QDialog::Accepted ? Ok : Cancel;
     changed = cfg.packText() != snapshot;
     cfg_ = nullptr;
@@ -231,69 +190,14 @@ int32_t AdcConfigDialog::execute(TADCCfg& cfg, const QString& caption, int acces
 
 void AdcConfigDialog::applyAccessLevel(int level)
 {
-    level_ = effectiveAccessLevel(level);
+    model_->setAccessLevel(level);
     for (int r = 1; r < kGridRows; ++r)
-        grid_->setRowHidden(r, !rowVisible(level_, r));
-    refreshCells();
-}
-
-void AdcConfigDialog::configToGrid()
-{
-    for (int s = 0; s < TADCCfg::StepCount; ++s) {
-        const int c = s + 1;
-        const auto field = [&](StepField f) { return cfg_->field(s, f); };
-        setTicked(RowUseStep, c, cfg_->stepUsed(s));
-        stepUsedMark_[s] = cfg_->stepUsed(s) ? 1 : 0;
-        for (const RowField& rf : kCheckFields)
-            setTicked(rf.row, c, field(rf.field) != 0);
-        for (const RowField& rf : kListFields)
-            cell(rf.row, c)->setText(listText(rf.row, field(rf.field)));
-        const uint8_t current = field(StepField::ValuePolarityCurrent);
-        cell(RowCurrentValue, c)->setText(listText(RowCurrentValue, current & 7));
-        cell(RowPolarity, c)->setText(listText(RowPolarity, current / 8));
-        cell(RowMeasureChannel, c)->setText(QString::number(field(StepField::MeasureChannel) + 1));
-        for (const RowField& rf : kCountFields)
-            cell(rf.row, c)->setText(QString::number(field(rf.field)));
-    }
-    refreshCells();
-}
-
-void AdcConfigDialog::gridToConfig()
-{
-    finishOpenEditor();
-    for (int s = 0; s < TADCCfg::StepCount; ++s) {
-        const int c = s + 1;
-        const auto store = [&](StepField f, int value) { cfg_->storeField(s, f, static_cast<uint8_t>(value & 0xFF)); };
-        cfg_->storeUseMeasureStep(s, ticked(RowUseStep, c));
-        for (const RowField& rf : kCheckFields)
-            store(rf.field, ticked(rf.row, c) ? 1 : 0);
-        for (const RowField& rf : kListFields)
-            store(rf.field, listPosition(rf.row, cell(rf.row, c)->text()));
-        store(StepField::ValuePolarityCurrent, listPosition(RowCurrentValue, cell(RowCurrentValue, c)->text()) +
-                                                   8 * listPosition(RowPolarity, cell(RowPolarity, c)->text()));
-        store(StepField::MeasureChannel, number(RowMeasureChannel, c) - 1);
-        for (const RowField& rf : kCountFields)
-            store(rf.field, number(rf.row, c));
-    }
-}
-
-void AdcConfigDialog::resetConfig()
-{
-    const char* pack = level_ == 0 ? kFullReset : kKeepingReset;
-    if (cfg_->setPackText(pack) == 0) configToGrid();
+        grid_->setRowHidden(r, !rowVisible(model_->accessLevel(), r));
 }
 
 QString AdcConfigDialog::cellHint(int row, int column) const
 {
-    if (!hintsOn_ || row < 1 || row >= kGridRows || column < 1 || column >= kGridColumns) return QString();
-    const RowSpec& spec = rowSpec(row);
-    const QString text = cell(row, column)->text();
-    switch (spec.kind) {
-    case CellKind::Check: return spec.hints.value(ticked(row, column) ? 1 : 0);
-    case CellKind::List: return spec.hints.value(listPosition(row, text));
-    case CellKind::Number: return spec.hints.value(0) + text;
-    default: return QString();
-    }
+    return model_->hint(row, column);
 }
 
 void AdcConfigDialog::showEvent(QShowEvent* event)
@@ -305,19 +209,6 @@ void AdcConfigDialog::showEvent(QShowEvent* event)
     resize(kCaptionWidth + (kGridColumns - 1) * kStepWidth + 12,
            kRowHeight * visibleRows + menuHeight + toolBar_->sizeHint().height() + buttons_->sizeHint().height() + 8);
     QDialog::showEvent(event);
-}
-
-bool AdcConfigDialog::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != grid_->viewport() || event->type() != QEvent::ToolTip) return QDialog::eventFilter(watched, event);
-    auto* help = static_cast<QHelpEvent*>(event);
-    const QModelIndex index = grid_->indexAt(help->pos());
-    const QString hint = index.isValid() ? cellHint(index.row(), index.column()) : QString();
-    if (hint.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(help->globalPos(), hint, grid_->viewport());
-    return true;
 }
 
 // Toolbar and menu commands take no focus, so a cell editor may still be open when they read the
@@ -335,73 +226,28 @@ void AdcConfigDialog::finishOpenEditor()
     }
 }
 
-QTableWidgetItem* AdcConfigDialog::cell(int row, int column) const
+void AdcConfigDialog::applyToConfig()
 {
-    return grid_->item(row, column);
+    finishOpenEditor();
+    *cfg_ = model_->config();
 }
 
-bool AdcConfigDialog::ticked(int row, int column) const
+void AdcConfigDialog::onCellClicked(const QModelIndex& index)
 {
-    return cell(row, column)->data(Qt::CheckStateRole).toInt() == Qt::Checked;
-}
-
-void AdcConfigDialog::setTicked(int row, int column, bool on)
-{
-    cell(row, column)->setData(Qt::CheckStateRole, on ? Qt::Checked : Qt::Unchecked);
-}
-
-int AdcConfigDialog::number(int row, int column) const
-{
-    return cell(row, column)->text().toInt();
-}
-
-bool AdcConfigDialog::editable(int row, int column) const
-{
-    return row > 0 && column > 0 && rowEditable(level_, row);
-}
-
-void AdcConfigDialog::refreshCells()
-{
-    const QColor textColour = palette().color(QPalette::Active, QPalette::WindowText);
-    const QColor greyText = palette().color(QPalette::Disabled, QPalette::Text);
-    for (int r = 1; r < kGridRows; ++r) {
-        const RowSpec& spec = rowSpec(r);
-        for (int c = 1; c < kGridColumns; ++c) {
-            QTableWidgetItem* item = cell(r, c);
-            const bool canEdit = editable(r, c);
-            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-            if (canEdit && spec.kind != CellKind::Check) flags |= Qt::ItemIsEditable;
-            item->setFlags(flags);
-            const bool used = r == RowUseStep || stepUsedMark_[c - 1] != 0;
-            item->setBackground(used ? spec.usedColour : kUnusedColour);
-            item->setForeground(canEdit ? textColour : greyText);
-        }
-    }
-    for (int i = 0; i < kGridRows; ++i) {
-        cell(i, 0)->setFlags(Qt::ItemIsEnabled);
-        if (i < kGridColumns) cell(0, i)->setFlags(Qt::ItemIsEnabled);
-    }
-}
-
-void AdcConfigDialog::onCellClicked(int row, int column)
-{
-    if (!editable(row, column) || rowSpec(row).kind != CellKind::Check) return;
-    setTicked(row, column, !ticked(row, column));
-    if (row == RowUseStep) {
-        stepUsedMark_[column - 1] = ticked(row, column) ? 1 : 0;
-        refreshCells();
-    }
+    if (!model_->editable(index.row(), index.column()) || rowSpec(index.row()).kind != CellKind::Check) return;
+    const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model_->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 void AdcConfigDialog::setHintsOn(bool on)
 {
-    hintsOn_ = on;
+    model_->setHintsOn(on);
     hintToggle_->setToolTip(kHintCaption + (on ? QStringLiteral(" [вкл]") : QStringLiteral(" [выкл]")));
 }
 
 void AdcConfigDialog::okCommand()
 {
-    gridToConfig();
+    applyToConfig();
     accept();
 }
 
@@ -410,15 +256,16 @@ void AdcConfigDialog::clearCommand()
     if (showCentered(QMessageBox::Question, QStringLiteral("Подтверждение"), kResetQuestion,
                      QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return;
-    gridToConfig();
-    resetConfig();
+    applyToConfig();
+    resetSteps(*cfg_, model_->accessLevel() == 0 ? ResetKind::Full : ResetKind::KeepWiring);
+    model_->load(*cfg_);
 }
 
 void AdcConfigDialog::saveCommand()
 {
     const QString fileName = adcFileChooser().chooseFileToSave(this, programFolder());
     if (fileName.isEmpty()) return;
-    gridToConfig();
+    applyToConfig();
     const auto saved = adc::saveConfigFile(*cfg_, toPath(fileName));
     if (!saved)
         showCentered(
@@ -431,7 +278,7 @@ void AdcConfigDialog::loadCommand()
 {
     const QString fileName = adcFileChooser().chooseFileToLoad(this, programFolder());
     if (fileName.isEmpty()) return;
-    if (adc::loadConfigFile(*cfg_, toPath(fileName)) == 0) configToGrid();
+    if (adc::loadConfigFile(*cfg_, toPath(fileName)) == 0) model_->load(*cfg_);
 }
 
 int AdcConfigDialog::showCentered(QMessageBox::Icon icon, const QString& title, const QString& text,

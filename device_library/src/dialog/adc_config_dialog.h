@@ -1,18 +1,18 @@
 #pragma once
 // The modal editor of one ADC configuration: one grid column per measuring step, one row per
-// field. Edits change only the grid; OK, "Очистить" and a save apply it to the configuration.
+// field, over a working copy (AdcConfigModel). Edits change only the copy; OK, "Очистить" and a
+// save make it the configuration.
 #include <QDialog>
 #include <QMessageBox>
 
-#include <array>
 #include <cstdint>
-#include <string>
 
 #include "adc/adc_config.h"
+#include "dialog/adc_config_model.h"
 
 class QAction;
-class QTableWidget;
-class QTableWidgetItem;
+class QModelIndex;
+class QTableView;
 class QToolBar;
 class QWidget;
 
@@ -30,17 +30,11 @@ public:
     // configuration's pack text differs at the end from the one at the start.
     int32_t execute(adc::TADCCfg& cfg, const QString& caption, int accessLevel, bool& changed);
 
-    void applyAccessLevel(int level);
-    void configToGrid();
-    void gridToConfig();
-    void resetConfig();
-
     // The hint of a step cell while hints are on; empty otherwise and for other cells.
     QString cellHint(int row, int column) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // An action named for tests; a null command gives one that does nothing (the hidden help).
@@ -50,14 +44,11 @@ private:
     void buildGrid();
     QWidget* buildButtons();
 
+    void applyAccessLevel(int level);
+    // The working copy with what an editor still open holds becomes the configuration.
+    void applyToConfig();
     void finishOpenEditor();
-    QTableWidgetItem* cell(int row, int column) const;
-    bool ticked(int row, int column) const;
-    void setTicked(int row, int column, bool on);
-    int number(int row, int column) const;
-    bool editable(int row, int column) const;
-    void refreshCells();
-    void onCellClicked(int row, int column);
+    void onCellClicked(const QModelIndex& index);
     void setHintsOn(bool on);
 
     void okCommand();
@@ -69,15 +60,13 @@ private:
                      QMessageBox::StandardButtons buttons);
 
     adc::TADCCfg* cfg_ = nullptr;
-    int level_ = 0;
-    std::array<uint8_t, adc::TADCCfg::StepCount> stepUsedMark_{};
-    QTableWidget* grid_ = nullptr;
+    AdcConfigModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QWidget* buttons_ = nullptr;
     QAction* hintToggle_ = nullptr;
     QAction* hintMenuItem_ = nullptr;
     QAction* fileCommands_[4] = {};
-    bool hintsOn_ = false;
 };
 
 }  // namespace vesk::dialog

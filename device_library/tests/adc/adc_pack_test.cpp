@@ -118,6 +118,13 @@ TEST(AdcPackText, RefusalsChangeNothing)
         {withNumber(kClosing, 20, "1 "), VESK_ERR_BAD_ARGUMENT},
         {truncated, VESK_ERR_BAD_ARGUMENT},
         {kClosing.substr(0, 20), VESK_ERR_BAD_ARGUMENT},
+        // A field outside its setter's range, with the checksum kept so that it is right.
+        {withNumber(withNumber(kClosing, 11, "$FF"), 63, "255"), VESK_ERR_BAD_ARGUMENT},
+        {withNumber(withNumber(kClosing, 11, "16"), 63, "255"), VESK_ERR_BAD_ARGUMENT},
+        {withNumber(withNumber(kClosing, 12, "4"), 63, "255"), VESK_ERR_BAD_ARGUMENT},
+        {withNumber(withNumber(kClosing, 13, "16"), 63, "255"), VESK_ERR_BAD_ARGUMENT},
+        {withNumber(withNumber(kClosing, 14, "7"), 63, "255"), VESK_ERR_BAD_ARGUMENT},
+        {withNumber(withNumber(kClosing, 17, " 255"), 63, "255"), VESK_ERR_BAD_ARGUMENT},
     };
     for (const auto& c : cases) {
         TADCCfg cfg = configFrom(kInternal);
@@ -138,6 +145,23 @@ TEST(AdcPackText, ToleratedVariations)
         EXPECT_EQ(cfg.setPackText(text), VESK_OK) << text;
         EXPECT_EQ(cfg.packText(), kClosing) << text;
     }
+}
+
+// A text read by a configuration in another state gives the same configuration, also at the
+// ends of every range and with the counts at 0 as the dialog's reset leaves them.
+TEST(AdcPackText, EveryStorableConfigurationSurvivesItsText)
+{
+    TADCCfg cfg = configFrom(kInternal);
+    ASSERT_EQ(cfg.setField(StepField::MeasureChannel, Bytes{15, 0}), VESK_OK);
+    ASSERT_EQ(cfg.setField(StepField::SupportingResistor, Bytes{3}), VESK_OK);
+    ASSERT_EQ(cfg.setField(StepField::ValuePolarityCurrent, Bytes{15}), VESK_OK);
+    ASSERT_EQ(cfg.setField(StepField::VoltageChannel, Bytes{6}), VESK_OK);
+    ASSERT_EQ(cfg.setField(StepField::PauseBeforeMeasure, Bytes{254, 1}), VESK_OK);
+    ASSERT_EQ(cfg.setField(StepField::AmountAverage, Bytes{254}), VESK_OK);
+    cfg.storeField(2, StepField::AmountMeasurements, 0);
+    TADCCfg other = configFrom(kClosing);
+    ASSERT_EQ(other.setPackText(cfg.packText()), VESK_OK) << cfg.packText();
+    EXPECT_EQ(other, cfg);
 }
 
 // Step 0 is not used before the text is read.

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ namespace {
 using vesk::adc::StepField;
 using vesk::adc::TADCCfg;
 using vesk::dialog::AdcConfigDialog;
+using vesk::dialog::testing::GridCell;
 using vesk::dialog::testing::onModal;
 using namespace vesk::dialog;
 
@@ -30,13 +31,13 @@ const char* const kInternal =
     "|1|1|1|0|0|0|3|6|31|27|0|1|0|2|8|4|8|31|27|0|1|0|3|8|4|8|31|27|0|1|0|5|8|4|8|31|27|0|1|0|0|"
     "8|4|8|31|27|0|1|0|0|8|4|8|31|27|0|1|0|0|8|4|8|234|1|";
 
-QTableWidget& gridOf(AdcConfigDialog& d)
+QTableView& gridOf(AdcConfigDialog& d)
 {
-    return *d.findChild<QTableWidget*>(QStringLiteral("SG"));
+    return *d.findChild<QTableView*>(QStringLiteral("SG"));
 }
-QTableWidgetItem& cellOf(AdcConfigDialog& d, int row, int column)
+GridCell cellOf(AdcConfigDialog& d, int row, int column)
 {
-    return *gridOf(d).item(row, column);
+    return GridCell(gridOf(d), row, column);
 }
 void press(AdcConfigDialog& d, const char* button)
 {
@@ -53,8 +54,8 @@ bool ticked(AdcConfigDialog& d, int row, int column)
 
 void clickCell(AdcConfigDialog& d, int row, int column)
 {
-    QTableWidget& grid = gridOf(d);
-    const QRect rect = grid.visualItemRect(grid.item(row, column));
+    QTableView& grid = gridOf(d);
+    const QRect rect = grid.visualRect(cellOf(d, row, column).index());
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, rect.center());
 }
 
@@ -69,8 +70,8 @@ void leaveEditor(QWidget* editor)
 template <class Editor>
 Editor* openEditor(AdcConfigDialog& d, int row, int column)
 {
-    QTableWidget& grid = gridOf(d);
-    grid.editItem(grid.item(row, column));
+    QTableView& grid = gridOf(d);
+    grid.edit(cellOf(d, row, column).index());
     return qobject_cast<Editor*>(grid.indexWidget(grid.model()->index(row, column)));
 }
 

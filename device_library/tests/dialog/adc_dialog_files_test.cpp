@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,15 +65,15 @@ protected:
         d.findChild<QAction*>(QString::fromLatin1(name))->trigger();
     }
     static void cancel(AdcConfigDialog& d) { d.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click(); }
-    static QTableWidgetItem& cellOf(AdcConfigDialog& d, int row, int column)
+    static vesk::dialog::testing::GridCell cellOf(AdcConfigDialog& d, int row, int column)
     {
-        return *d.findChild<QTableWidget*>(QStringLiteral("SG"))->item(row, column);
+        return {*d.findChild<QTableView*>(QStringLiteral("SG")), row, column};
     }
     // Enters a count cell of step 0 and types without leaving it, as before a click on the toolbar.
     static void typeAndStay(AdcConfigDialog& d, int row, const QString& text)
     {
-        auto* grid = d.findChild<QTableWidget*>(QStringLiteral("SG"));
-        grid->setCurrentCell(row, 1);
+        auto* grid = d.findChild<QTableView*>(QStringLiteral("SG"));
+        grid->setCurrentIndex(grid->model()->index(row, 1));
         auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, 1)));
         ASSERT_NE(edit, nullptr);
         edit->clear();

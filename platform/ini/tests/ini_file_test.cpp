@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "platform/text/cp1251.h"
@@ -163,6 +164,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniTypedRead,
                                          Typed{"-3", -3, true, -3.0L}, Typed{"$1F", 31, true, -7.5L},
                                          Typed{"1.5", -7, true, 1.5L}, Typed{"1,5", -7, true, -7.5L},
                                          Typed{"abc", -7, true, -7.5L}, Typed{"", -7, true, -7.5L}));
+
+// Values below the smallest normal long double and near the largest are written and read back.
+TEST_F(IniFileTest, EveryFiniteFloatWrittenReadsBack)
+{
+    using Limits = std::numeric_limits<long double>;
+    for (long double v : {Limits::denorm_min(), Limits::min() / 3, -Limits::max()}) {
+        IniFile ini = IniFile::open(folder_ / "floats.ini");
+        ASSERT_TRUE(ini.writeFloat("S", "k", v));
+        ASSERT_TRUE(ini.save());
+        const long double back = IniFile::open(folder_ / "floats.ini").readFloat("S", "k", 7.0L);
+        EXPECT_NEAR(static_cast<double>(back / v), 1.0, 1e-14) << ini.readString("S", "k");
+    }
+}
 
 TEST_F(IniFileTest, MissingKeysGiveTheDefaults)
 {

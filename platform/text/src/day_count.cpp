@@ -9,8 +9,11 @@ namespace platform::text {
 namespace {
 
 constexpr long long msPerDay = 86'400'000;
-// Day counts of 0001-01-01 and of the last millisecond of 9999-12-31.
+// Day counts of 0001-01-01 00:00 and of the last millisecond of 9999-12-31. The first day's
+// times of day lie below firstDay (the fraction's magnitude is the time), so a count is before
+// year 1 only from one day lower on.
 constexpr double firstDay = -693'593.0;
+constexpr double beforeFirstDay = firstDay - 1.0;
 constexpr double lastInstant = 2'958'465.0 + (msPerDay - 1) / double(msPerDay);
 
 bool isLeap(int year)
@@ -126,7 +129,8 @@ std::optional<double> toDayCount(const DateTimeParts& p)
 DateTimeParts fromDayCount(double dayCount)
 {
     if (std::isnan(dayCount)) dayCount = 0;
-    dayCount = std::clamp(dayCount, firstDay, lastInstant);
+    if (dayCount <= beforeFirstDay) dayCount = firstDay;
+    dayCount = std::min(dayCount, lastInstant);
     const double whole = std::trunc(dayCount);
     long long days = static_cast<long long>(whole);
     long long ms = std::llround(std::fabs(dayCount - whole) * msPerDay);

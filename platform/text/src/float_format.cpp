@@ -1,9 +1,12 @@
 #include "platform/text/float_format.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <system_error>
+#include <limits>
 
 namespace platform::text {
 namespace {
@@ -72,6 +75,18 @@ Decimal roundTo(const Decimal& exact, int keep)
     return d;
 }
 
+// Rounds like roundTo, but toward zero where rounding away from it would pass the largest long
+// double, so that every text written reads back as a finite value.
+Decimal roundWithinRange(const Decimal& exact, int keep)
+{
+    static const Decimal largest = exactDecimal(std::numeric_limits<long double>::max());
+    Decimal d = roundTo(exact, keep);
+    const bool beyond = d.exponent > largest.exponent ||
+                        (d.exponent == largest.exponent && d.digits > largest.digits.substr(0, d.digits.size()));
+    if (!beyond) return d;
+    return {exact.negative, exact.digits.substr(0, static_cast<std::size_t>(keep)), exact.exponent};
+}
+
 std::string fixedText(const Decimal& d, int decimals)
 {
     std::string out = d.negative && !d.isZero() ? "-" : "";
@@ -97,6 +112,13 @@ std::optional<std::string> nonFiniteText(long double v)
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
     return std::nullopt;
+}
+
+// Number texts never follow the process locale.
+locale_t cLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
 }
 
 bool isDigit(char c)
@@ -142,7 +164,7 @@ std::string formatGeneral(long double v, int significant)
     if (auto text = nonFiniteText(v)) return *text;
     if (v == 0) return "0";
     significant = std::clamp(significant, 1, maxDigits);
-    Decimal d = roundTo(exactDecimal(v), significant);
+    Decimal d = roundWithinRange(exactDecimal(v), significant);
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
     if (d.exponent >= -5 && d.exponent < significant)
@@ -172,10 +194,12 @@ std::optional<long double> parseFloat(std::string_view text)
     while (text.ends_with(' '))
         text.remove_suffix(1);
     if (!isPlainNumber(text)) return std::nullopt;
-    if (text.starts_with('+')) text.remove_prefix(1);
-    long double value = 0;
-    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
+    // A magnitude below the smallest normal long double reads as the nearest subnormal or zero,
+    // so the small values that formatGeneral writes come back; only overflow fails.
+    const std::string terminated(text);
+    char* end = nullptr;
+    const long double value = strtold_l(terminated.c_str(), &end, cLocale());
+    if (end != terminated.c_str() + terminated.size() || std::isinf(value)) return std::nullopt;
     return value;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
+#include <utility>
 
 namespace platform::text {
 
@@ -31,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DayCount,
                          testing::Values(Day{{1899, 12, 30}, 0.0}, Day{{1899, 12, 31}, 1.0}, Day{{1900, 1, 1}, 2.0},
                                          Day{{2023, 3, 15}, 45000.0}, Day{{2000, 1, 1, 12}, 36526.5},
                                          Day{{2024, 2, 29, 18}, 45351.75}, Day{{1899, 12, 29, 6}, -1.25},
-                                         Day{{1, 1, 1}, -693593.0}, Day{{9999, 12, 31}, 2958465.0}));
+                                         Day{{1, 1, 1}, -693593.0}, Day{{1, 1, 1, 12}, -693593.5},
+                                         Day{{1, 1, 1, 22, 30}, -693593.9375}, Day{{9999, 12, 31}, 2958465.0}));
 
 class DayCountRefuses : public testing::TestWithParam<DateTimeParts> {};
 
@@ -52,6 +55,24 @@ TEST(DayCount, RoundsToTheMillisecondAcrossMidnight)
 {
     EXPECT_EQ(fromDayCount(45000.7), (DateTimeParts{2023, 3, 15, 16, 48, 0, 0}));
     EXPECT_EQ(fromDayCount(44999.9999999999), (DateTimeParts{2023, 3, 15, 0, 0, 0, 0}));
+}
+
+// Outside years 1 to 9999 the first or the last instant; on the first day the time stays.
+TEST(DayCount, ClampsIntoYearsOneTo9999)
+{
+    const DateTimeParts first{1, 1, 1};
+    const DateTimeParts last{9999, 12, 31, 23, 59, 59, 999};
+    const std::pair<double, DateTimeParts> cases[] = {
+        {-693594.0, first},
+        {-693594.25, first},
+        {-1e300, first},
+        {-std::numeric_limits<double>::infinity(), first},
+        {-693593.75, {1, 1, 1, 18}},
+        {2958466.0, last},
+        {std::numeric_limits<double>::infinity(), last},
+    };
+    for (const auto& [count, parts] : cases)
+        EXPECT_EQ(fromDayCount(count), parts) << count;
 }
 
 struct Formatted {

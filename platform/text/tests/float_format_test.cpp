@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace platform::text {
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrictParserAccepts,
                                          Parsed{"+3", 3.0L}, Parsed{".5", 0.5L}, Parsed{"5.", 5.0L},
                                          Parsed{"1E5", 1e5L}, Parsed{"1e-3", 1e-3L}, Parsed{"1.5E+2", 150.0L},
                                          Parsed{"  7.25  ", 7.25L}, Parsed{"9999", 9999.0L}, Parsed{"0.1", 0.1L},
-                                         Parsed{"00012.50", 12.5L}));
+                                         Parsed{"00012.50", 12.5L}, Parsed{"1e-5000", 0.0L},
+                                         Parsed{"-1e-5000", -0.0L}));
 
 class StrictParserRefuses : public testing::TestWithParam<std::string> {};
 
@@ -102,6 +104,27 @@ TEST(GeneralFormat, ReadsBackThroughTheStrictParser)
         EXPECT_EQ(formatGeneral(*back), formatGeneral(v));
         EXPECT_NEAR(static_cast<double>(*back / v), 1.0, 1e-14);
     }
+}
+
+// The smallest and largest magnitudes: below the smallest normal, and where rounding to the
+// digits asked for would pass the largest value.
+TEST(NumberTexts, EveryFiniteValueReadsBack)
+{
+    using Limits = std::numeric_limits<long double>;
+    const long double values[] = {Limits::denorm_min(), -Limits::denorm_min(), Limits::min() / 3,        Limits::min(),
+                                  Limits::max(),        -Limits::max(),        Limits::max() / 1.000001L};
+    for (long double v : values) {
+        for (int digits : {1, 6, 12, 15, 18}) {
+            for (const std::string& text : {formatGeneral(v, digits), formatFixed(v, digits, 3)}) {
+                const std::optional<long double> back = parseFloat(text);
+                ASSERT_TRUE(back.has_value()) << text;
+                EXPECT_TRUE(std::isfinite(*back)) << text;
+            }
+            EXPECT_EQ(std::signbit(*parseFloat(formatGeneral(v, digits))), std::signbit(v));
+        }
+    }
+    EXPECT_EQ(formatGeneral(Limits::max(), 12), "1.18973149535E4932");
+    EXPECT_EQ(formatGeneral(-Limits::max(), 2), "-1.1E4932");
 }
 
 }  // namespace
