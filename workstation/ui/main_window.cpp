@@ -102,7 +102,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
 {
     // Created in the order in which their contents depend on each other; shown in page order.
     std::array<QWidget*, PageCount> pages{};
-    pages[ThermometersPage] = new ThermometerLibraryPage(tabs_);
+    pages[ThermometersPageIndex] = new ThermometerLibraryPage(tabs_);
     progress(10);
     state_.lists.rebuildChanTypeList({});
     pages[ChannelsPageIndex] = new ChannelsPage(tabs_);
@@ -117,7 +117,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
     for (int i = 0; i < PageCount; ++i) {
         tabs_->addTab(pages[i], PageCaptions[i]);
     }
-    tabs_->setCurrentIndex(ThermometersPage);
+    tabs_->setCurrentIndex(ThermometersPageIndex);
 }
 
 void MainWindow::connectCommands()
@@ -216,7 +216,7 @@ void MainWindow::applyState(const StateView& view)
         tabs_->setTabVisible(i, view.projectPagesShown);
     }
     if (!view.projectPagesShown) {
-        tabs_->setCurrentIndex(ThermometersPage);
+        tabs_->setCurrentIndex(ThermometersPageIndex);
     }
 }
 
