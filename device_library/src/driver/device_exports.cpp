@@ -32,7 +32,7 @@ template <class Op>
 int32_t withDeviceAndConfig(TDeviceHandle handle, TADCCfgHandle cfg, Op&& op) noexcept
 {
     return withDevice(handle, [&](TDevice& device) -> int32_t {
-        const TADCCfg* config = vesk::adc::findConfig(cfg);
+        const std::shared_ptr<const TADCCfg> config = vesk::adc::findConfig(cfg);
         return config == nullptr ? VESK_ERR_NIL_HANDLE : op(device, *config);
     });
 }
