@@ -24,11 +24,12 @@
 #include "devsim/device_constants.h"
 #include "devsim/fault.h"
 #include "devsim/scenario.h"
+#include "protocol/device_protocol.h"
 
 namespace devsim {
 
-inline constexpr std::size_t kEepromSize = 1000;
-inline constexpr uint8_t kParameterCount = 18;
+using vesk::device::protocol::kEepromSize;
+using vesk::device::protocol::kParameterCount;
 inline constexpr uint8_t kChannelCount = 16;
 
 struct DeviceOptions {
