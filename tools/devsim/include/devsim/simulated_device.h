@@ -73,6 +73,7 @@ struct ReceivedRequest {
 struct Traffic {
     uint64_t bytesIn = 0;
     uint64_t bytesOut = 0;
+    uint64_t requestsDropped = 0;  // requests that stopped arriving before they were whole
 };
 
 class SimulatedDevice {
