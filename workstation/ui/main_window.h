@@ -15,6 +15,7 @@
 #include "core/program_state.h"
 #include "core/project_commands.h"
 #include "core/project_window.h"
+#include "core/settings/device_link.h"
 #include "program_services.h"
 
 class QTabWidget;
@@ -24,6 +25,8 @@ namespace workstation::ui {
 class AboutDialog;
 class AccessDialog;
 class MainActions;
+class ProgramOptionsDialog;
+class SettingsPage;
 class StatusPanes;
 
 // Start-up progress in percent, shown by the splash window.
@@ -32,6 +35,7 @@ using ProgressReport = std::function<void(int percent)>;
 struct MainWindowSetup {
     ProgramState& state;
     const VeskFunctions& vesk;
+    const PortixFunctions& portix;
     ProgramServices services;
     // Pages register the sections they own in it.
     IniProjectStore& store;
@@ -68,6 +72,9 @@ public:
     QTabWidget* pages() const { return tabs_; }
     AboutDialog& aboutDialog();
     AccessDialog& accessDialog();
+    ProgramOptionsDialog& programOptionsDialog();
+    SettingsPage& settingsPage() { return *settingsPage_; }
+    DeviceLink& deviceLink() { return deviceLink_; }
 
     // ProjectWindow
     void applyState(const StateView& view) override;
@@ -88,6 +95,8 @@ private:
     void buildPages(const ProgressReport& progress);
     void connectCommands();
     void applyAdcAccess();
+    void connectSettingsPage();
+    void showProgramOptions();
     void showAdcDialog(int preset);
     void showHelp();
     void showError(const QString& text);
@@ -95,15 +104,19 @@ private:
 
     ProgramState& state_;
     const VeskFunctions& vesk_;
+    const PortixFunctions& portix_;
     ProgramServices services_;
     const ProgramIni ini_;
     const AccessLock accessLock_;
     ProjectCommands commands_;
+    DeviceLink deviceLink_;
     MainActions* actions_;
     StatusPanes* status_;
     QTabWidget* tabs_;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
+    ProgramOptionsDialog* optionsDialog_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
     bool shutDown_ = false;
 };
 

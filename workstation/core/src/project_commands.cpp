@@ -110,6 +110,8 @@ void ProjectCommands::commandNew()
 
 void ProjectCommands::commandOpen()
 {
+    // The settings page's project field reaches this too; a project must not change under an exchange.
+    if (state_.exchangeActive()) return;
     if (!closeCurrentIfAgreed()) return;
     const std::optional<QString> chosen =
         chooser_.chooseOpen({QStringLiteral("Открыть проект"), state_.programDir, Filter, Suffix, true});
