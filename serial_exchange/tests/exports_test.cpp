@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/abi/testing/free_during_calls.h"
 #include "portix.h"
 
 namespace {
@@ -74,6 +75,20 @@ TEST(FreeComTest, ClearsTheVariableSoASecondFreeIsRefused)
     EXPECT_EQ(EX_FreeCOM(&handle), ecOk);
     EXPECT_EQ(handle, 0u);
     EXPECT_EQ(EX_FreeCOM(&handle), ecNoHandle);
+}
+
+TEST(FreeComTest, CallsOnAnotherThreadGetTheNilHandleCodeOnceTheFreeHasReturned)
+{
+    for (int round = 0; round < 50; ++round) {
+        TPortixHandle handle = EX_CreateCOM();
+        const TPortixHandle id = handle;  // the calls keep using the id the free clears
+        uint16_t baud = 0;
+        const auto outcome = platform::abi::testing::freeDuringCalls([&] { return EX_GetBaudRate(id, &baud); },
+                                                                     [&] { return EX_FreeCOM(&handle); }, ecNoHandle);
+        ASSERT_EQ(outcome.freeResult, ecOk);
+        ASSERT_EQ(outcome.unexpected, 0);
+        ASSERT_EQ(outcome.notLiveAfterFree, outcome.callsAfterFree);
+    }
 }
 
 TEST(PortExportsTest, NewPortStartsAt9600With1000msAndRefusesBadArguments)

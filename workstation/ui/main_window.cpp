@@ -132,7 +132,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
     thermometerPage_ = new ThermometerLibraryPage(
         {state_, channelTable_, ini_, services_.prompter, vesk_, setModified, [this] { channelsPage_->refreshRows(); }},
         tabs_);
-    pages[ThermometersPage] = thermometerPage_;
+    pages[ThermometersPageIndex] = thermometerPage_;
     progress(10);
     state_.lists.rebuildChanTypeList(state_.thermometers.tickedNames());
     channelsPage_ = new ChannelsPage(channelTable_, services_.prompter, setModified, tabs_);
@@ -155,7 +155,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
     for (int i = 0; i < PageCount; ++i) {
         tabs_->addTab(pages[i], PageCaptions[i]);
     }
-    tabs_->setCurrentIndex(ThermometersPage);
+    tabs_->setCurrentIndex(ThermometersPageIndex);
 }
 
 QWidget* MainWindow::buildPointPages()
@@ -326,7 +326,7 @@ void MainWindow::applyState(const StateView& view)
         tabs_->setTabVisible(i, view.projectPagesShown);
     }
     if (!view.projectPagesShown) {
-        tabs_->setCurrentIndex(ThermometersPage);
+        tabs_->setCurrentIndex(ThermometersPageIndex);
     }
 }
 

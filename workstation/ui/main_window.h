@@ -57,7 +57,7 @@ class MainWindow : public QMainWindow, public ProjectWindow {
 public:
     // Positions of the pages in the page control.
     enum Page {
-        ThermometersPage,
+        ThermometersPageIndex,
         SettingsPageIndex,
         ChannelsPageIndex,
         MeasurementPageIndex,

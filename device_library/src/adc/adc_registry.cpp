@@ -8,7 +8,7 @@ platform::abi::HandleRegistry<TADCCfg>& configRegistry()
     return registry;
 }
 
-TADCCfg* findConfig(uint32_t handle)
+std::shared_ptr<TADCCfg> findConfig(uint32_t handle)
 {
     return configRegistry().find(handle);
 }

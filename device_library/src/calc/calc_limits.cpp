@@ -34,10 +34,18 @@ bool validRange(long double lo, long double hi)
 
 bool withinSignalLimits(uint8_t code, long double signal)
 {
-    if ((code >= 1 && code <= 17) || code == 34 || code == 35) return within(signal, -1500.0L, 1500.0L);
-    if ((code >= 18 && code <= 29) || code == 33 || (code >= 36 && code <= 50)) return within(signal, -320.0L, 320.0L);
-    if ((code >= 30 && code <= 32) || code == 51) return within(signal, -32.0L, 32.0L);
-    return true;
+    switch (codeGroup(code)) {
+    case CodeGroup::Table:
+        if (isResistance(code)) return within(signal, -1500.0L, 1500.0L);
+        if (isCurrentOutput(code)) return within(signal, -32.0L, 32.0L);
+        return within(signal, -320.0L, 320.0L);  // thermocouples and the voltage output
+    case CodeGroup::OwnResistancePolynomial:
+    case CodeGroup::Its90: return within(signal, -1500.0L, 1500.0L);
+    case CodeGroup::OwnThermocouplePolynomial:
+    case CodeGroup::ThreePointThermocouple: return within(signal, -320.0L, 320.0L);
+    case CodeGroup::OwnCurrentRange: return within(signal, -32.0L, 32.0L);
+    default: return true;
+    }
 }
 
 bool withinTemperatureLimits(long double t)

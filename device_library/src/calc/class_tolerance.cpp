@@ -4,6 +4,7 @@
 #include <cmath>
 #include <span>
 
+#include "calc/code_group.h"
 #include "calc/nsh_record.h"
 
 namespace vesk::calc {

@@ -2,15 +2,15 @@
 
 namespace vesk::calc {
 
-CodeGroup codeGroup(uint8_t code)
+CodeGroup codeGroup(uint8_t c)
 {
-    if (code == 0 || code > 52) return CodeGroup::Refused;
-    if (code <= 33) return CodeGroup::Table;
-    if (code == 34) return CodeGroup::OwnResistancePolynomial;
-    if (code == 35) return CodeGroup::Its90;
-    if (code <= 48) return CodeGroup::OwnThermocouplePolynomial;
-    if (code <= 50) return CodeGroup::ThreePointThermocouple;
-    if (code == 51) return CodeGroup::OwnCurrentRange;
+    if (c < code::kFirstResistance || c > code::kZero) return CodeGroup::Refused;
+    if (c <= code::kVoltageOutput) return CodeGroup::Table;
+    if (c == code::kPolynomialResistance) return CodeGroup::OwnResistancePolynomial;
+    if (c == code::kIts90) return CodeGroup::Its90;
+    if (c <= code::kLastCompensatedThermocouple) return CodeGroup::OwnThermocouplePolynomial;
+    if (c <= code::kThreePointWithJunction) return CodeGroup::ThreePointThermocouple;
+    if (c == code::kReferenceCurrentOutput) return CodeGroup::OwnCurrentRange;
     return CodeGroup::Zero;
 }
 

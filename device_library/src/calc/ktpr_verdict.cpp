@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "calc/calc_limits.h"
+#include "calc/code_group.h"
 #include "calc/nsh_record.h"
 #include "calc/quadratic_fit.h"
 #include "calc/resistance_fit.h"

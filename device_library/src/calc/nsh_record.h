@@ -80,8 +80,4 @@ struct NshRecord {
 // The record of codes 0 to 39; nullptr for any other code.
 const NshRecord* nshRecord(uint8_t code);
 
-bool isResistance(uint8_t code);     // 1 to 17
-bool isThermocouple(uint8_t code);   // 18 to 29
-bool isCurrentOutput(uint8_t code);  // 30 to 32
-
 }  // namespace vesk::calc

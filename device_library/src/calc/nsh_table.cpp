@@ -444,17 +444,4 @@ const NshRecord* nshRecord(uint8_t code)
     return code < kTable.size() ? &kTable[code] : nullptr;
 }
 
-bool isResistance(uint8_t code)
-{
-    return code >= 1 && code <= 17;
-}
-bool isThermocouple(uint8_t code)
-{
-    return code >= 18 && code <= 29;
-}
-bool isCurrentOutput(uint8_t code)
-{
-    return code >= 30 && code <= 32;
-}
-
 }  // namespace vesk::calc

@@ -6,6 +6,7 @@
 
 #include "calc/best_class.h"
 #include "calc/class_tolerance.h"
+#include "calc/code_group.h"
 #include "calc/direct_calc.h"
 #include "calc/nsh_record.h"
 #include "calc/resistance_fit.h"

@@ -23,7 +23,7 @@ extern "C" int32_t VESK_ADCCfg_ShowModal(TADCCfgHandle handle, const char* capti
                                          uint8_t* changed)
 {
     return platform::abi::guarded(VESK_ERR_BAD_ARGUMENT, [&]() -> int32_t {
-        vesk::adc::TADCCfg* cfg = vesk::adc::findConfig(handle);
+        const std::shared_ptr<vesk::adc::TADCCfg> cfg = vesk::adc::findConfig(handle);
         if (cfg == nullptr) return VESK_ERR_NIL_HANDLE;
         if (changed == nullptr) return VESK_ERR_BAD_ARGUMENT;
         *changed = 0;

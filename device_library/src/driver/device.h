@@ -38,8 +38,8 @@ public:
 
     // `count` in: bytes wanted; out: bytes read, also after a failure. At most 1000 bytes from
     // the address on, in blocks of 40, each its own port cycle. `buffer` holds `count` bytes.
-    int32_t readEEPROM(uint16_t address, std::span<uint8_t> buffer, uint16_t& count);
-    int32_t writeEEPROM(uint16_t address, std::span<const uint8_t> data);
+    int32_t readEeprom(uint16_t address, std::span<uint8_t> buffer, uint16_t& count);
+    int32_t writeEeprom(uint16_t address, std::span<const uint8_t> data);
 
     // Parameter 0..17; the parameter table is not changed.
     int32_t readParameter(uint8_t index, TDeviceParam& param);
@@ -63,8 +63,8 @@ public:
     const ParameterTable& parameters() const { return parameters_; }
 
 private:
-    int32_t readEEPROMBlock(uint16_t address, std::span<uint8_t> buffer);
-    int32_t writeEEPROMBlock(uint16_t address, std::span<const uint8_t> data);
+    int32_t readEepromBlock(uint16_t address, std::span<uint8_t> buffer);
+    int32_t writeEepromBlock(uint16_t address, std::span<const uint8_t> data);
     // Request, then accepted (5), done (9) and a status block reporting success.
     int32_t exchangeAcknowledged(std::span<const uint8_t> request);
     long double parameterValue(uint8_t index) const;

@@ -23,7 +23,7 @@ uint8_t high(uint16_t v)
 
 }  // namespace
 
-int32_t TDevice::readEEPROMBlock(uint16_t address, std::span<uint8_t> buffer)
+int32_t TDevice::readEepromBlock(uint16_t address, std::span<uint8_t> buffer)
 {
     if (buffer.size() > protocol::kEepromBlockMax || !inEeprom(address, buffer.size())) return VESK_ERR_PROTOCOL;
     const auto request = buildRequest({.number = number_,
@@ -44,7 +44,7 @@ int32_t TDevice::readEEPROMBlock(uint16_t address, std::span<uint8_t> buffer)
     return VESK_OK;
 }
 
-int32_t TDevice::writeEEPROMBlock(uint16_t address, std::span<const uint8_t> data)
+int32_t TDevice::writeEepromBlock(uint16_t address, std::span<const uint8_t> data)
 {
     if (data.size() > protocol::kEepromBlockMax || !inEeprom(address, data.size())) return VESK_ERR_PROTOCOL;
     const auto request = buildRequest({.number = number_,
@@ -56,7 +56,7 @@ int32_t TDevice::writeEEPROMBlock(uint16_t address, std::span<const uint8_t> dat
     return exchangeAcknowledged(request);
 }
 
-int32_t TDevice::readEEPROM(uint16_t address, std::span<uint8_t> buffer, uint16_t& count)
+int32_t TDevice::readEeprom(uint16_t address, std::span<uint8_t> buffer, uint16_t& count)
 {
     const uint16_t wanted = count;
     count = 0;
@@ -64,19 +64,19 @@ int32_t TDevice::readEEPROM(uint16_t address, std::span<uint8_t> buffer, uint16_
     if (!inEeprom(address, wanted)) return VESK_ERR_PROTOCOL;
     for (uint16_t done = 0; done < wanted;) {
         const auto size = std::min<uint16_t>(protocol::kEepromBlockMax, wanted - done);
-        if (const int32_t rc = readEEPROMBlock(address + done, buffer.subspan(done, size)); rc != VESK_OK) return rc;
+        if (const int32_t rc = readEepromBlock(address + done, buffer.subspan(done, size)); rc != VESK_OK) return rc;
         done += size;
         count = done;
     }
     return VESK_OK;
 }
 
-int32_t TDevice::writeEEPROM(uint16_t address, std::span<const uint8_t> data)
+int32_t TDevice::writeEeprom(uint16_t address, std::span<const uint8_t> data)
 {
     if (!inEeprom(address, data.size())) return VESK_ERR_PROTOCOL;
     for (std::size_t done = 0; done < data.size();) {
         const auto size = std::min<std::size_t>(protocol::kEepromBlockMax, data.size() - done);
-        if (const int32_t rc = writeEEPROMBlock(static_cast<uint16_t>(address + done), data.subspan(done, size));
+        if (const int32_t rc = writeEepromBlock(static_cast<uint16_t>(address + done), data.subspan(done, size));
             rc != VESK_OK)
             return rc;
         done += size;

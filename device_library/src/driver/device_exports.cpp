@@ -32,7 +32,7 @@ template <class Op>
 int32_t withDeviceAndConfig(TDeviceHandle handle, TADCCfgHandle cfg, Op&& op) noexcept
 {
     return withDevice(handle, [&](TDevice& device) -> int32_t {
-        const TADCCfg* config = vesk::adc::findConfig(cfg);
+        const std::shared_ptr<const TADCCfg> config = vesk::adc::findConfig(cfg);
         return config == nullptr ? VESK_ERR_NIL_HANDLE : op(device, *config);
     });
 }
@@ -129,7 +129,7 @@ int32_t VESK_Device_ReadEEPROM(TDeviceHandle handle, uint16_t address, uint8_t* 
 {
     return withDevice(handle, [&](TDevice& d) -> int32_t {
         if (count == nullptr || (buffer == nullptr && *count > 0)) return VESK_ERR_BAD_ARGUMENT;
-        return d.readEEPROM(address, std::span<uint8_t>(buffer, *count), *count);
+        return d.readEeprom(address, std::span<uint8_t>(buffer, *count), *count);
     });
 }
 
@@ -137,7 +137,7 @@ int32_t VESK_Device_WriteEEPROM(TDeviceHandle handle, uint16_t address, const ui
 {
     return withDevice(handle, [&](TDevice& d) -> int32_t {
         if (buffer == nullptr && count > 0) return VESK_ERR_BAD_ARGUMENT;
-        return d.writeEEPROM(address, std::span<const uint8_t>(buffer, count));
+        return d.writeEeprom(address, std::span<const uint8_t>(buffer, count));
     });
 }
 

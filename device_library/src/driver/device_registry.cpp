@@ -8,9 +8,4 @@ platform::abi::HandleRegistry<TDevice>& deviceRegistry()
     return registry;
 }
 
-TDevice* findDevice(uint32_t handle)
-{
-    return deviceRegistry().find(handle);
-}
-
 }  // namespace vesk::device

@@ -44,9 +44,7 @@ int32_t PortSession::receiveBlock(uint16_t timeoutMs, const Frame& frame, std::v
     if (const int32_t rc = port_.setTimeout(timeoutMs); rc != VESK_OK) return rc;
     std::vector<uint8_t> block(length + protocol::kCheckSumSize);
     if (const int32_t rc = port_.receive(block); rc != VESK_OK) return rc;
-    const uint16_t sum = checkSum(std::span(block).first(length));
-    if (block[length] != static_cast<uint8_t>(sum) || block[length + 1] != static_cast<uint8_t>(sum >> 8))
-        return VESK_ERR_CHECKSUM;
+    if (!verifyBlock(block)) return VESK_ERR_CHECKSUM;
     block.resize(length);
     data = std::move(block);
     return VESK_OK;

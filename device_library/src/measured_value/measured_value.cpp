@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "calc/code_group.h"
 #include "calc/direct_calc.h"
 #include "calc/reverse_calc.h"
 #include "protocol/real6.h"
@@ -23,22 +24,7 @@ constexpr uint8_t kReferenceThermocouple = 9;
 constexpr uint8_t kReferenceCurrent = 10;
 }  // namespace mode
 
-namespace code {
-constexpr uint8_t kPt100 = 15;
-constexpr uint8_t kFirstThermocouple = 18;
-constexpr uint8_t kLastThermocouple = 29;
-constexpr uint8_t kTypeS = 24;
-constexpr uint8_t kPolynomialResistance = 34;
-constexpr uint8_t kIts90 = 35;
-constexpr uint8_t kThermocoupleWithoutJunction = 36;
-constexpr uint8_t kFirstCompensatedThermocouple = 37;
-constexpr uint8_t kLastCompensatedThermocouple = 48;
-constexpr uint8_t kThreePointThermocouple = 49;
-constexpr uint8_t kThreePointWithJunction = 50;
-constexpr uint8_t kReferenceCurrentOutput = 51;
-// Codes 37..48 compensate with thermocouple characteristic code - 19 (18..29).
-constexpr uint8_t kCompensationOffset = 19;
-}  // namespace code
+namespace code = calc::code;
 
 constexpr long double kNoRangeLo = 0.0L;
 constexpr long double kNoRangeHi = 1.0L;
@@ -158,18 +144,13 @@ std::optional<MeasuredValue> Converter::finishWithoutTemperature(Signal signal) 
     return MeasuredValue{*raw, noValue().value};
 }
 
-bool isThermocouple(uint8_t c)
-{
-    return c >= code::kFirstThermocouple && c <= code::kLastThermocouple;
-}
-
 std::optional<MeasuredValue> Converter::run() const
 {
     switch (r_.mode) {
     case mode::kThreeWire: return finish(resistanceThreeWire(), r_.code, {});
     case mode::kFourWire: return finish(resistanceFourWire(), r_.code, {});
     case mode::kThermocoupleWithJunction:
-        if (!isThermocouple(r_.code)) return noValue();
+        if (!calc::isThermocouple(r_.code)) return noValue();
         return finish(thermoEmfWithJunction(r_.code), r_.code, kOneZeroCoefficient);
     case mode::kThermocouple: return finish(thermoEmf(), r_.code, kOneZeroCoefficient);
     case mode::kCurrent: return finish(current(), r_.code, {}, r_.lo, r_.hi);

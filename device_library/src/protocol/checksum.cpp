@@ -1,5 +1,6 @@
 #include "protocol/checksum.h"
 
+#include "protocol/device_protocol.h"
 #include "vesk.h"
 
 namespace vesk::device {
@@ -21,20 +22,26 @@ uint16_t checkSum(std::span<const uint8_t> bytes)
 int32_t appendCheckSum(std::span<uint8_t> buffer)
 {
     if (buffer.size() < kMinimumLength) return VESK_ERR_BAD_ARGUMENT;
-    const std::size_t n = buffer.size() - 2;
+    const std::size_t n = buffer.size() - protocol::kCheckSumSize;
     const uint16_t sum = checkSum(buffer.first(n));
     buffer[n] = static_cast<uint8_t>(sum);
     buffer[n + 1] = static_cast<uint8_t>(sum >> 8);
     return VESK_OK;
 }
 
+std::optional<std::span<const uint8_t>> verifyBlock(std::span<const uint8_t> block)
+{
+    if (block.size() < protocol::kCheckSumSize) return std::nullopt;
+    const std::size_t n = block.size() - protocol::kCheckSumSize;
+    const uint16_t sum = checkSum(block.first(n));
+    if (block[n] != static_cast<uint8_t>(sum) || block[n + 1] != static_cast<uint8_t>(sum >> 8)) return std::nullopt;
+    return block.first(n);
+}
+
 int32_t verifyCheckSum(std::span<const uint8_t> buffer)
 {
     if (buffer.size() < kMinimumLength) return VESK_ERR_BAD_ARGUMENT;
-    const std::size_t n = buffer.size() - 2;
-    const uint16_t sum = checkSum(buffer.first(n));
-    const bool same = buffer[n] == static_cast<uint8_t>(sum) && buffer[n + 1] == static_cast<uint8_t>(sum >> 8);
-    return same ? VESK_OK : VESK_ERR_CHECKSUM;
+    return verifyBlock(buffer) ? VESK_OK : VESK_ERR_CHECKSUM;
 }
 
 }  // namespace vesk::device

@@ -3,11 +3,16 @@
 // the run, least significant byte first. It protects every frame, every block on the line and
 // every binary ADC pack.
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace vesk::device {
 
 uint16_t checkSum(std::span<const uint8_t> bytes);
+
+// The data of a block that carries its checksum behind it (an empty block is the two checksum
+// bytes alone); nullopt when it is shorter than its checksum or the checksum differs.
+std::optional<std::span<const uint8_t>> verifyBlock(std::span<const uint8_t> block);
 
 // `buffer` counts the two checksum bytes at its end. Both give VESK_ERR_BAD_ARGUMENT when it is
 // shorter than 3 bytes (nothing changed); verify gives VESK_ERR_CHECKSUM on a mismatch.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/abi/testing/free_during_calls.h"
 #include "protocol/real6.h"
 #include "vesk.h"
 
@@ -74,6 +75,43 @@ TEST_F(DeviceExports, DeadHandlesAreRefusedBeforeAnythingIsWritten)
     EXPECT_EQ(VESK_ERR_NIL_HANDLE,
               VESK_Device_GetMeasureValue(device, deadCfg, 2, 15, r6, r6, r6, nullptr, -1, &r6, &r6));
     EXPECT_EQ(6, r6.bytes[5]);
+}
+
+struct FreeDuringCallsCase {
+    const char* name;
+    uint32_t (*create)();
+    int32_t (*call)(uint32_t handle);
+    int32_t (*free)(uint32_t* handle);
+};
+
+TEST(HandleLifetime, CallsOnAnotherThreadGetTheNilHandleCodeOnceTheFreeHasReturned)
+{
+    const FreeDuringCallsCase cases[] = {
+        {"device", VESK_Device_Create,
+         [](uint32_t h) {
+             Real6 value{};
+             return VESK_Device_GetParamValue(h, 17, &value);
+         },
+         VESK_Device_Free},
+        {"ADC configuration", VESK_ADCCfg_Create,
+         [](uint32_t h) {
+             char text[VESK_ADC_PACK_TEXT_SIZE]{};
+             char* buffer = text;
+             return VESK_ADCCfg_GetPack(h, &buffer);
+         },
+         VESK_ADCCfg_Free},
+    };
+    for (const FreeDuringCallsCase& c : cases) {
+        for (int round = 0; round < 50; ++round) {
+            uint32_t handle = c.create();
+            const uint32_t id = handle;  // the calls keep using the id the free clears
+            const auto outcome = platform::abi::testing::freeDuringCalls(
+                [&] { return c.call(id); }, [&] { return c.free(&handle); }, VESK_ERR_NIL_HANDLE);
+            ASSERT_EQ(VESK_OK, outcome.freeResult) << c.name;
+            ASSERT_EQ(0, outcome.unexpected) << c.name;
+            ASSERT_EQ(outcome.callsAfterFree, outcome.notLiveAfterFree) << c.name;
+        }
+    }
 }
 
 TEST_F(DeviceExports, SettingsAreStoredWithoutTheDevice)

@@ -176,7 +176,7 @@ TEST_F(DeviceLink, EepromReadSplitsIntoBlocksOfForty)
     script->responder = eepromAnswer;
     Bytes buffer(90);
     uint16_t count = 90;
-    ASSERT_EQ(VESK_OK, device.readEEPROM(100, buffer, count));
+    ASSERT_EQ(VESK_OK, device.readEeprom(100, buffer, count));
     EXPECT_EQ(90, count);
     const auto requests = script->requests();
     ASSERT_EQ(3u, requests.size());
@@ -195,7 +195,7 @@ TEST_F(DeviceLink, EepromReadOfWholeBlocksAsksForNoEmptyRest)
     script->responder = eepromAnswer;
     Bytes buffer(80);
     uint16_t count = 80;
-    ASSERT_EQ(VESK_OK, device.readEEPROM(0, buffer, count));
+    ASSERT_EQ(VESK_OK, device.readEeprom(0, buffer, count));
     EXPECT_EQ(80, count);
     EXPECT_EQ(2u, script->requests().size());
     EXPECT_EQ(2, script->count(PortCall::Close));
@@ -207,7 +207,7 @@ TEST_F(DeviceLink, EepromReadOfWrongLengthStopsWithBytesSoFar)
     script->replies.push_back(concat({answerFrame(1, 4, 41), block(Bytes(41, 0x22))}));
     Bytes buffer(60, 0xEE);
     uint16_t count = 60;
-    EXPECT_EQ(VESK_ERR_PROTOCOL, device.readEEPROM(0, buffer, count));
+    EXPECT_EQ(VESK_ERR_PROTOCOL, device.readEeprom(0, buffer, count));
     EXPECT_EQ(40, count);
     EXPECT_EQ(0x11, buffer[39]);
     EXPECT_EQ(0xEE, buffer[40]);
@@ -218,12 +218,12 @@ TEST_F(DeviceLink, EepromRangeChecksComeBeforeThePort)
 {
     Bytes buffer(20);
     uint16_t count = 20;
-    EXPECT_EQ(VESK_ERR_PROTOCOL, device.readEEPROM(990, buffer, count));
+    EXPECT_EQ(VESK_ERR_PROTOCOL, device.readEeprom(990, buffer, count));
     EXPECT_EQ(0, count);
-    EXPECT_EQ(VESK_ERR_PROTOCOL, device.writeEEPROM(990, buffer));
+    EXPECT_EQ(VESK_ERR_PROTOCOL, device.writeEeprom(990, buffer));
     count = 0;
-    EXPECT_EQ(VESK_OK, device.readEEPROM(1000, buffer, count));
-    EXPECT_EQ(VESK_OK, device.writeEEPROM(5, {}));
+    EXPECT_EQ(VESK_OK, device.readEeprom(1000, buffer, count));
+    EXPECT_EQ(VESK_OK, device.writeEeprom(5, {}));
     EXPECT_TRUE(script->calls.empty());
 }
 
@@ -233,7 +233,7 @@ TEST_F(DeviceLink, EepromWriteSendsDataBehindTheFrame)
     Bytes data(45);
     for (std::size_t i = 0; i < data.size(); ++i)
         data[i] = static_cast<uint8_t>(i);
-    ASSERT_EQ(VESK_OK, device.writeEEPROM(0x0102, data));
+    ASSERT_EQ(VESK_OK, device.writeEeprom(0x0102, data));
     const auto requests = script->requests();
     ASSERT_EQ(2u, requests.size());
     EXPECT_EQ((Bytes{0xAA, 1, 2, 0x02, 0x01, 40, 0}), Bytes(requests[0].begin(), requests[0].begin() + 7));

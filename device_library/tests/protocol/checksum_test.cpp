@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "vesk.h"
@@ -41,6 +42,29 @@ TEST(CheckSum, VerifyFindsEitherWrongByte)
         std::vector<uint8_t> bad = good;
         bad[i] ^= 1;
         EXPECT_EQ(VESK_ERR_CHECKSUM, verifyCheckSum(bad)) << "byte " << i;
+    }
+}
+
+TEST(CheckSum, VerifyBlockGivesTheDataOfAnIntactBlock)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> block;
+        std::optional<std::vector<uint8_t>> data;
+    };
+    const Case cases[] = {
+        {"empty block", {0, 0}, std::vector<uint8_t>{}},
+        {"one data byte", {0x7E, 0x7E, 0x00}, std::vector<uint8_t>{0x7E}},
+        {"sum beyond a byte", {0xFF, 0x02, 0x01, 0x01}, std::vector<uint8_t>{0xFF, 0x02}},
+        {"low byte wrong", {0x7E, 0x7F, 0x00}, std::nullopt},
+        {"high byte wrong", {0xFF, 0x02, 0x01, 0x00}, std::nullopt},
+        {"shorter than its checksum", {0x00}, std::nullopt},
+        {"nothing", {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto data = verifyBlock(c.block);
+        ASSERT_EQ(c.data.has_value(), data.has_value()) << c.name;
+        if (data) EXPECT_EQ(*c.data, std::vector<uint8_t>(data->begin(), data->end())) << c.name;
     }
 }
 

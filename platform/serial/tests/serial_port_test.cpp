@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/serial/serial_port.h"
@@ -17,6 +20,16 @@ using testing::PseudoTerminal;
 std::span<const uint8_t> bytesOf(std::string_view text)
 {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+// Waits until `count` bytes sit in the input queue of the terminal `fd`; false after five seconds.
+bool waitForQueuedInput(int fd, int count)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int queued = 0;
+    while (::ioctl(fd, FIONREAD, &queued) == 0 && queued < count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return queued >= count;
 }
 
 class SerialPortTest : public ::testing::Test {
@@ -75,7 +88,7 @@ TEST_F(SerialPortTest, SilenceTimesOutAndDiscardedInputIsGone)
     uint8_t byte = 0;
     EXPECT_EQ(port.readByte(byte, 30), ReadOutcome::TimedOut);
     line.send("stale");
-    ::usleep(20000);
+    ASSERT_TRUE(waitForQueuedInput(port.descriptor(), 5));
     EXPECT_TRUE(port.discardInput());
     EXPECT_EQ(port.readByte(byte, 30), ReadOutcome::TimedOut);
     EXPECT_EQ(port.write({}), WriteOutcome::Incomplete);

@@ -20,21 +20,6 @@ uint16_t address(const ReceivedRequest& r)
     return static_cast<uint16_t>(r.frame[byte::kArg1] | (r.frame[byte::kArg2] << 8));
 }
 
-// An empty block is its two checksum bytes alone.
-bool blockIntact(const ReceivedRequest& r)
-{
-    if (r.block.size() < protocol::kCheckSumSize) return false;
-    const std::size_t n = r.block.size() - protocol::kCheckSumSize;
-    const uint16_t stored = static_cast<uint16_t>(r.block[n] | (r.block[n + 1] << 8));
-    return vesk::device::checkSum(std::span<const uint8_t>(r.block).first(n)) == stored;
-}
-
-// Only for an intact block.
-std::span<const uint8_t> blockData(const ReceivedRequest& r)
-{
-    return std::span<const uint8_t>(r.block).first(r.block.size() - protocol::kCheckSumSize);
-}
-
 bool eepromRangeValid(std::size_t address, std::size_t count)
 {
     return count <= protocol::kEepromBlockMax && address + count <= protocol::kEepromSize;
@@ -59,7 +44,7 @@ Answer CommandHandler::answer(const ReceivedRequest& request, const MeasureTimin
 
 Answer CommandHandler::measure(const ReceivedRequest& request, const MeasureTiming& timing)
 {
-    if (!blockIntact(request)) return done(command::kMeasure, kStatusBadBlock);
+    if (!vesk::device::verifyBlock(request.block)) return done(command::kMeasure, kStatusBadBlock);
     const auto steps = decodeMeasureSteps(request.block);
     if (!steps) return done(command::kMeasure, kStatusRefused);
     std::vector<int32_t> sums;
@@ -76,10 +61,10 @@ Answer CommandHandler::measure(const ReceivedRequest& request, const MeasureTimi
 
 Answer CommandHandler::writeEeprom(const ReceivedRequest& request)
 {
-    if (!blockIntact(request)) return done(command::kWriteEeprom, kStatusBadBlock);
-    const auto bytes = blockData(request);
-    if (!eepromRangeValid(address(request), bytes.size())) return done(command::kWriteEeprom, kStatusRefused);
-    memory_.writeEeprom(address(request), bytes);
+    const auto bytes = vesk::device::verifyBlock(request.block);
+    if (!bytes) return done(command::kWriteEeprom, kStatusBadBlock);
+    if (!eepromRangeValid(address(request), bytes->size())) return done(command::kWriteEeprom, kStatusRefused);
+    memory_.writeEeprom(address(request), *bytes);
     return accepted(command::kWriteEeprom);
 }
 
@@ -104,8 +89,9 @@ Answer CommandHandler::writeParameter(const ReceivedRequest& request)
 {
     const uint8_t index = request.frame[byte::kArg1];
     if (request.frame[byte::kArg2] != protocol::kGuardByte) return done(command::kWriteParameter, kStatusRefused);
-    if (!blockIntact(request)) return done(command::kWriteParameter, kStatusBadBlock);
-    if (!memory_.storeParameterBlock(index, blockData(request))) return done(command::kWriteParameter, kStatusRefused);
+    const auto block = vesk::device::verifyBlock(request.block);
+    if (!block) return done(command::kWriteParameter, kStatusBadBlock);
+    if (!memory_.storeParameterBlock(index, *block)) return done(command::kWriteParameter, kStatusRefused);
     return accepted(command::kWriteParameter);
 }
 

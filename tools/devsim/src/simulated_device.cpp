@@ -123,6 +123,7 @@ void SimulatedDevice::Impl::run()
         if (waited == MasterLine::Wait::Stopped) break;
         if (waited == MasterLine::Wait::TimedOut) {
             reader_.reset();
+            locked([&] { ++traffic_.requestsDropped; });
             continue;
         }
         const std::size_t got = line_.read(buffer);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -133,7 +134,10 @@ TEST_F(SimulatedDeviceTest, DropsARequestThatStoppedArriving)
 {
     LineClient line(device.linkPath());
     line.send(Bytes(kReadParameter0.begin(), kReadParameter0.begin() + 4));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (device.traffic().requestsDropped == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(1u, device.traffic().requestsDropped);
     line.send(kReadParameter0);
     EXPECT_EQ(line.receive(kParameter0Answer.size()), kParameter0Answer);
 }

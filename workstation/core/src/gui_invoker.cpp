@@ -3,25 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#include <exception>
-
 namespace workstation {
-
-namespace {
-
-OpResult runCaught(const std::function<void()>& fn)
-{
-    try {
-        fn();
-        return OpResult::success();
-    } catch (const std::exception& e) {
-        return OpResult::failure(QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        return OpResult::failure(QStringLiteral("неизвестная ошибка"));
-    }
-}
-
-}  // namespace
 
 bool GuiInvoker::onGuiThread()
 {

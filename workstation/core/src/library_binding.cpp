@@ -33,53 +33,16 @@ private:
     QString error_;
 };
 
-#define WS_BIND(binder, functions, name) (binder).bind((functions).name, #name)
+#define WS_BIND(name) b.bind(f.name, #name);
 
 void bindPortix(Binder& b, PortixFunctions& f)
 {
-    WS_BIND(b, f, EX_CreateCOM);
-    WS_BIND(b, f, EX_FreeCOM);
-    WS_BIND(b, f, EX_SearchAvailableCOMPorts);
+    WS_PORTIX_FUNCTIONS(WS_BIND)
 }
 
 void bindVesk(Binder& b, VeskFunctions& f)
 {
-    WS_BIND(b, f, VESK_Device_Create);
-    WS_BIND(b, f, VESK_Device_Free);
-    WS_BIND(b, f, VESK_Device_SetCOMN);
-    WS_BIND(b, f, VESK_Device_SetBaudRate);
-    WS_BIND(b, f, VESK_Device_SetNumber);
-    WS_BIND(b, f, VESK_Device_ReadParameter);
-    WS_BIND(b, f, VESK_Device_WriteParameter);
-    WS_BIND(b, f, VESK_Device_Measure);
-    WS_BIND(b, f, VESK_Device_GetMeasureValue);
-    WS_BIND(b, f, VESK_Device_Initialize);
-    WS_BIND(b, f, VESK_Device_GetTemperature);
-    WS_BIND(b, f, VESK_Device_Correction);
-    WS_BIND(b, f, VESK_Device_SetTieParameters);
-    WS_BIND(b, f, VESK_Device_GetCorrectParamValue);
-    WS_BIND(b, f, VESK_Device_GetParamValue);
-    WS_BIND(b, f, VESK_ADCCfg_Create);
-    WS_BIND(b, f, VESK_ADCCfg_Free);
-    WS_BIND(b, f, VESK_ADCCfg_SetUseMeasureStep);
-    WS_BIND(b, f, VESK_ADCCfg_SetStateCurrent);
-    WS_BIND(b, f, VESK_ADCCfg_SetGainFactor);
-    WS_BIND(b, f, VESK_ADCCfg_SetFilterFrequency);
-    WS_BIND(b, f, VESK_ADCCfg_SetAmountAverage);
-    WS_BIND(b, f, VESK_ADCCfg_SetMeasureChannel);
-    WS_BIND(b, f, VESK_ADCCfg_GetMeasureChannel);
-    WS_BIND(b, f, VESK_ADCCfg_SetSupportingResistor);
-    WS_BIND(b, f, VESK_ADCCfg_GetSupportingResistor);
-    WS_BIND(b, f, VESK_ADCCfg_SetValuePolarityCurrent);
-    WS_BIND(b, f, VESK_ADCCfg_GetValuePolarityCurrent);
-    WS_BIND(b, f, VESK_ADCCfg_SetVoltageChannel);
-    WS_BIND(b, f, VESK_ADCCfg_GetVoltageChannel);
-    WS_BIND(b, f, VESK_ADCCfg_SetPack);
-    WS_BIND(b, f, VESK_ADCCfg_GetPack);
-    WS_BIND(b, f, VESK_ADCCfg_ShowModal);
-    WS_BIND(b, f, VESK_DirectCalculation);
-    WS_BIND(b, f, VESK_ProtocolByPoints);
-    WS_BIND(b, f, VESK_ProtocolByPointsKTPR);
+    WS_VESK_FUNCTIONS(WS_BIND)
 }
 
 #undef WS_BIND

@@ -109,31 +109,14 @@ void ProjectCommands::adoptSavedFile(const QString& path, const QString& message
 
 void ProjectCommands::commandNew()
 {
-    switch (state_.projectState) {
-    case ProjectState::NoProject: break;
-    case ProjectState::Saved:
-        if (ask(CloseCurrent) != Button::Yes) return;
-        closeProject();
-        break;
-    case ProjectState::Modified:
-        if (!confirmCloseModified()) return;
-        closeProject();
-        break;
-    }
-    newProject();
+    if (closeCurrentIfAgreed()) newProject();
 }
 
 void ProjectCommands::commandOpen()
 {
     // The settings page's project field reaches this too; a project must not change under an exchange.
     if (state_.exchangeActive()) return;
-    if (state_.projectState == ProjectState::Modified) {
-        if (!confirmCloseModified()) return;
-        closeProject();
-    } else if (state_.projectState == ProjectState::Saved) {
-        if (ask(CloseCurrent) != Button::Yes) return;
-        closeProject();
-    }
+    if (!closeCurrentIfAgreed()) return;
     const std::optional<QString> chosen =
         chooser_.chooseOpen({QStringLiteral("Открыть проект"), state_.programDir, Filter, Suffix, true});
     if (chosen) loadProject(*chosen);
@@ -153,11 +136,7 @@ void ProjectCommands::commandSaveAs()
 
 void ProjectCommands::commandClose()
 {
-    if (state_.projectState == ProjectState::Modified) {
-        if (confirmCloseModified()) closeProject();
-    } else if (state_.projectState == ProjectState::Saved) {
-        if (ask(CloseCurrent) == Button::Yes) closeProject();
-    }
+    closeCurrentIfAgreed();
 }
 
 bool ProjectCommands::confirmClose()
@@ -200,9 +179,13 @@ Button ProjectCommands::ask(const QString& text)
         {AttentionTitle, text, Button::Yes | Button::No | Button::Cancel, Button::Yes, PromptIcon::Question});
 }
 
-bool ProjectCommands::confirmCloseModified()
+bool ProjectCommands::closeCurrentIfAgreed()
 {
-    return ask(CloseCurrent) == Button::Yes && offerToSave();
+    if (state_.projectState == ProjectState::NoProject) return true;
+    if (ask(CloseCurrent) != Button::Yes) return false;
+    if (state_.projectState == ProjectState::Modified && !offerToSave()) return false;
+    closeProject();
+    return true;
 }
 
 bool ProjectCommands::offerToSave()

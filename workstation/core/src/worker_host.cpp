@@ -4,7 +4,6 @@
 #include <QEventLoop>
 
 #include <algorithm>
-#include <exception>
 
 #include "core/gui_invoker.h"
 
@@ -75,14 +74,9 @@ std::shared_ptr<Worker> WorkerHost::launch(const QString& name, Body body, bool 
 std::thread WorkerHost::startThread(Worker* raw, Body body, bool exchange)
 {
     return std::thread([this, raw, body = std::move(body), exchange] {
-        try {
-            body(*raw);
-        } catch (const std::exception& e) {
+        if (const OpResult ran = runCaught([&] { body(*raw); }); !ran) {
             std::lock_guard lock(raw->failureMutex_);
-            raw->failure_ = QString::fromLocal8Bit(e.what());
-        } catch (...) {
-            std::lock_guard lock(raw->failureMutex_);
-            raw->failure_ = QStringLiteral("неизвестная ошибка");
+            raw->failure_ = ran.error;
         }
         if (exchange) {
             GuiInvoker::call([this] {

@@ -125,7 +125,7 @@ TEST_F(MainWindowTest, StartsWithoutIniFileWithANewProject)
     EXPECT_EQ(window.status().exchangeText(), QStringLiteral("Нет обмена"));
     EXPECT_EQ(window.status().messageText(), QStringLiteral("Создан новый проект - noname.prj"));
     EXPECT_EQ(visibleTabs(window.pages()), AllPages);
-    EXPECT_EQ(window.pages()->currentIndex(), MainWindow::ThermometersPage);
+    EXPECT_EQ(window.pages()->currentIndex(), MainWindow::ThermometersPageIndex);
     EXPECT_EQ(h.state().accessLevel, 2);
     EXPECT_FALSE(actions().adcMenu()->menuAction()->isVisible());
     // The device, the presets, the calibration and channel configurations, and the one thermometer.
@@ -315,7 +315,7 @@ TEST_F(MainWindowTest, SaveCloseAndOpenRunThroughTheQuestions)
     EXPECT_EQ(projectState(), ProjectState::NoProject);
     EXPECT_EQ(h.window().windowTitle(), MainCaption);
     EXPECT_EQ(h.window().status().projectText(), QStringLiteral("Нет открытого проекта"));
-    EXPECT_EQ(h.window().pages()->currentIndex(), MainWindow::ThermometersPage);
+    EXPECT_EQ(h.window().pages()->currentIndex(), MainWindow::ThermometersPageIndex);
     EXPECT_EQ(visibleTabs(h.window().pages()), FirstPageOnly);
     EXPECT_FALSE(actions().saveProjectAs->isEnabled());
 

@@ -24,11 +24,12 @@
 #include "devsim/device_constants.h"
 #include "devsim/fault.h"
 #include "devsim/scenario.h"
+#include "protocol/device_protocol.h"
 
 namespace devsim {
 
-inline constexpr std::size_t kEepromSize = 1000;
-inline constexpr uint8_t kParameterCount = 18;
+using vesk::device::protocol::kEepromSize;
+using vesk::device::protocol::kParameterCount;
 inline constexpr uint8_t kChannelCount = 16;
 
 struct DeviceOptions {
@@ -72,6 +73,7 @@ struct ReceivedRequest {
 struct Traffic {
     uint64_t bytesIn = 0;
     uint64_t bytesOut = 0;
+    uint64_t requestsDropped = 0;  // requests that stopped arriving before they were whole
 };
 
 class SimulatedDevice {

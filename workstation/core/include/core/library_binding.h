@@ -10,54 +10,60 @@
 
 namespace workstation {
 
-// The functions of the serial library the program calls (the port list of the settings page).
+// The functions of the serial library the program calls (the port list of the settings page),
+// each as X(name): the one list that declares them below and binds them at load.
+#define WS_PORTIX_FUNCTIONS(X) \
+    X(EX_CreateCOM)            \
+    X(EX_FreeCOM)              \
+    X(EX_SearchAvailableCOMPorts)
+
+// The functions of the device and calculation library the program calls, as above.
+#define WS_VESK_FUNCTIONS(X)               \
+    X(VESK_Device_Create)                  \
+    X(VESK_Device_Free)                    \
+    X(VESK_Device_SetCOMN)                 \
+    X(VESK_Device_SetBaudRate)             \
+    X(VESK_Device_SetNumber)               \
+    X(VESK_Device_ReadParameter)           \
+    X(VESK_Device_WriteParameter)          \
+    X(VESK_Device_Measure)                 \
+    X(VESK_Device_GetMeasureValue)         \
+    X(VESK_Device_Initialize)              \
+    X(VESK_Device_GetTemperature)          \
+    X(VESK_Device_Correction)              \
+    X(VESK_Device_SetTieParameters)        \
+    X(VESK_Device_GetCorrectParamValue)    \
+    X(VESK_Device_GetParamValue)           \
+    X(VESK_ADCCfg_Create)                  \
+    X(VESK_ADCCfg_Free)                    \
+    X(VESK_ADCCfg_SetUseMeasureStep)       \
+    X(VESK_ADCCfg_SetStateCurrent)         \
+    X(VESK_ADCCfg_SetGainFactor)           \
+    X(VESK_ADCCfg_SetFilterFrequency)      \
+    X(VESK_ADCCfg_SetAmountAverage)        \
+    X(VESK_ADCCfg_SetMeasureChannel)       \
+    X(VESK_ADCCfg_GetMeasureChannel)       \
+    X(VESK_ADCCfg_SetSupportingResistor)   \
+    X(VESK_ADCCfg_GetSupportingResistor)   \
+    X(VESK_ADCCfg_SetValuePolarityCurrent) \
+    X(VESK_ADCCfg_GetValuePolarityCurrent) \
+    X(VESK_ADCCfg_SetVoltageChannel)       \
+    X(VESK_ADCCfg_GetVoltageChannel)       \
+    X(VESK_ADCCfg_SetPack)                 \
+    X(VESK_ADCCfg_GetPack)                 \
+    X(VESK_ADCCfg_ShowModal)               \
+    X(VESK_DirectCalculation)              \
+    X(VESK_ProtocolByPoints)               \
+    X(VESK_ProtocolByPointsKTPR)
+
+#define WS_DECLARE_FUNCTION(name) decltype(&::name) name = nullptr;
 struct PortixFunctions {
-    decltype(&::EX_CreateCOM) EX_CreateCOM = nullptr;
-    decltype(&::EX_FreeCOM) EX_FreeCOM = nullptr;
-    decltype(&::EX_SearchAvailableCOMPorts) EX_SearchAvailableCOMPorts = nullptr;
+    WS_PORTIX_FUNCTIONS(WS_DECLARE_FUNCTION)
 };
-
-// The functions of the device and calculation library the program calls.
 struct VeskFunctions {
-    decltype(&::VESK_Device_Create) VESK_Device_Create = nullptr;
-    decltype(&::VESK_Device_Free) VESK_Device_Free = nullptr;
-    decltype(&::VESK_Device_SetCOMN) VESK_Device_SetCOMN = nullptr;
-    decltype(&::VESK_Device_SetBaudRate) VESK_Device_SetBaudRate = nullptr;
-    decltype(&::VESK_Device_SetNumber) VESK_Device_SetNumber = nullptr;
-    decltype(&::VESK_Device_ReadParameter) VESK_Device_ReadParameter = nullptr;
-    decltype(&::VESK_Device_WriteParameter) VESK_Device_WriteParameter = nullptr;
-    decltype(&::VESK_Device_Measure) VESK_Device_Measure = nullptr;
-    decltype(&::VESK_Device_GetMeasureValue) VESK_Device_GetMeasureValue = nullptr;
-    decltype(&::VESK_Device_Initialize) VESK_Device_Initialize = nullptr;
-    decltype(&::VESK_Device_GetTemperature) VESK_Device_GetTemperature = nullptr;
-    decltype(&::VESK_Device_Correction) VESK_Device_Correction = nullptr;
-    decltype(&::VESK_Device_SetTieParameters) VESK_Device_SetTieParameters = nullptr;
-    decltype(&::VESK_Device_GetCorrectParamValue) VESK_Device_GetCorrectParamValue = nullptr;
-    decltype(&::VESK_Device_GetParamValue) VESK_Device_GetParamValue = nullptr;
-
-    decltype(&::VESK_ADCCfg_Create) VESK_ADCCfg_Create = nullptr;
-    decltype(&::VESK_ADCCfg_Free) VESK_ADCCfg_Free = nullptr;
-    decltype(&::VESK_ADCCfg_SetUseMeasureStep) VESK_ADCCfg_SetUseMeasureStep = nullptr;
-    decltype(&::VESK_ADCCfg_SetStateCurrent) VESK_ADCCfg_SetStateCurrent = nullptr;
-    decltype(&::VESK_ADCCfg_SetGainFactor) VESK_ADCCfg_SetGainFactor = nullptr;
-    decltype(&::VESK_ADCCfg_SetFilterFrequency) VESK_ADCCfg_SetFilterFrequency = nullptr;
-    decltype(&::VESK_ADCCfg_SetAmountAverage) VESK_ADCCfg_SetAmountAverage = nullptr;
-    decltype(&::VESK_ADCCfg_SetMeasureChannel) VESK_ADCCfg_SetMeasureChannel = nullptr;
-    decltype(&::VESK_ADCCfg_GetMeasureChannel) VESK_ADCCfg_GetMeasureChannel = nullptr;
-    decltype(&::VESK_ADCCfg_SetSupportingResistor) VESK_ADCCfg_SetSupportingResistor = nullptr;
-    decltype(&::VESK_ADCCfg_GetSupportingResistor) VESK_ADCCfg_GetSupportingResistor = nullptr;
-    decltype(&::VESK_ADCCfg_SetValuePolarityCurrent) VESK_ADCCfg_SetValuePolarityCurrent = nullptr;
-    decltype(&::VESK_ADCCfg_GetValuePolarityCurrent) VESK_ADCCfg_GetValuePolarityCurrent = nullptr;
-    decltype(&::VESK_ADCCfg_SetVoltageChannel) VESK_ADCCfg_SetVoltageChannel = nullptr;
-    decltype(&::VESK_ADCCfg_GetVoltageChannel) VESK_ADCCfg_GetVoltageChannel = nullptr;
-    decltype(&::VESK_ADCCfg_SetPack) VESK_ADCCfg_SetPack = nullptr;
-    decltype(&::VESK_ADCCfg_GetPack) VESK_ADCCfg_GetPack = nullptr;
-    decltype(&::VESK_ADCCfg_ShowModal) VESK_ADCCfg_ShowModal = nullptr;
-
-    decltype(&::VESK_DirectCalculation) VESK_DirectCalculation = nullptr;
-    decltype(&::VESK_ProtocolByPoints) VESK_ProtocolByPoints = nullptr;
-    decltype(&::VESK_ProtocolByPointsKTPR) VESK_ProtocolByPointsKTPR = nullptr;
+    WS_VESK_FUNCTIONS(WS_DECLARE_FUNCTION)
 };
+#undef WS_DECLARE_FUNCTION
 
 // Both libraries, open for the lifetime of this object. Nothing is loaded later, so a library or
 // function that is missing stops the start-up with a text that names it.

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 namespace workstation {
 
 // Outcome of an operation that can fail: ok, or the reason in words the operator can read.
@@ -12,5 +14,8 @@ struct OpResult {
     static OpResult failure(QString why) { return {false, std::move(why)}; }
     explicit operator bool() const { return ok; }
 };
+
+// Runs fn; an exception that escapes it becomes a failure with its text.
+OpResult runCaught(const std::function<void()>& fn);
 
 }  // namespace workstation

@@ -67,9 +67,10 @@ public:
 
 private:
     Button ask(const QString& text);
-    // The questions before a modified project is closed; true when closing may go on. A save
-    // that fails or is cancelled stops it.
-    bool confirmCloseModified();
+    // Closes the open project when the operator agrees to close it and, when it is modified,
+    // its changes are saved or dropped; a save that fails or is cancelled keeps it open. True
+    // when no project is open afterwards.
+    bool closeCurrentIfAgreed();
     // "Save changes?": Yes saves (true only when saved), No goes on unsaved, Cancel stops.
     bool offerToSave();
     // The open project is now the file at path, as saved or just read.

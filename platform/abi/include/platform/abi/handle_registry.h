@@ -9,10 +9,13 @@
 
 namespace platform::abi {
 
+// A call keeps its own reference for as long as it runs, so freeing a handle on one thread never
+// destroys the object under a call on another: the id is gone at once, the object goes with the
+// last call that found it.
 template <class T>
 class HandleRegistry {
 public:
-    uint32_t add(std::unique_ptr<T> object)
+    uint32_t add(std::shared_ptr<T> object)
     {
         std::unique_lock lock(mutex_);
         uint32_t id = nextId_++;
@@ -22,20 +25,20 @@ public:
     }
 
     // The live object behind an id, or nullptr for 0, a freed id or one never issued.
-    T* find(uint32_t id) const
+    std::shared_ptr<T> find(uint32_t id) const
     {
         std::shared_lock lock(mutex_);
         auto it = objects_.find(id);
-        return it == objects_.end() ? nullptr : it->second.get();
+        return it == objects_.end() ? nullptr : it->second;
     }
 
-    // Removes and returns the object; nullptr when the id is not live.
-    std::unique_ptr<T> take(uint32_t id)
+    // Removes the id and returns the registry's reference; nullptr when the id is not live.
+    std::shared_ptr<T> take(uint32_t id)
     {
         std::unique_lock lock(mutex_);
         auto it = objects_.find(id);
         if (it == objects_.end()) return nullptr;
-        std::unique_ptr<T> object = std::move(it->second);
+        std::shared_ptr<T> object = std::move(it->second);
         objects_.erase(it);
         return object;
     }
@@ -43,7 +46,7 @@ public:
 private:
     // Calls on different handles may come from different threads at once.
     mutable std::shared_mutex mutex_;
-    std::unordered_map<uint32_t, std::unique_ptr<T>> objects_;
+    std::unordered_map<uint32_t, std::shared_ptr<T>> objects_;
     uint32_t nextId_ = 1;
 };
 
