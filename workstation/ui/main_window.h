@@ -17,6 +17,7 @@
 #include "core/program_state.h"
 #include "core/project_commands.h"
 #include "core/project_window.h"
+#include "core/settings/device_link.h"
 #include "program_services.h"
 #include "window_point_source.h"
 
@@ -29,6 +30,8 @@ class AccessDialog;
 class MainActions;
 class PointGroup;
 class ResultsPage;
+class ProgramOptionsDialog;
+class SettingsPage;
 class StatusPanes;
 
 // Start-up progress in percent, shown by the splash window.
@@ -37,6 +40,7 @@ using ProgressReport = std::function<void(int percent)>;
 struct MainWindowSetup {
     ProgramState& state;
     const VeskFunctions& vesk;
+    const PortixFunctions& portix;
     ProgramServices services;
     // Pages register the sections they own in it.
     IniProjectStore& store;
@@ -76,6 +80,9 @@ public:
     PointListModel& pointModel() { return *pointModel_; }
     ResultsPage& resultsPage() { return *resultsPage_; }
     PointGroup& pointGroup() { return *pointGroup_; }
+    ProgramOptionsDialog& programOptionsDialog();
+    SettingsPage& settingsPage() { return *settingsPage_; }
+    DeviceLink& deviceLink() { return deviceLink_; }
 
     // ProjectWindow
     void applyState(const StateView& view) override;
@@ -100,6 +107,8 @@ private:
     QWidget* buildPointPages();
     void connectCommands();
     void applyAdcAccess();
+    void connectSettingsPage();
+    void showProgramOptions();
     void showAdcDialog(int preset);
     void showHelp();
     void showError(const QString& text);
@@ -107,10 +116,12 @@ private:
 
     ProgramState& state_;
     const VeskFunctions& vesk_;
+    const PortixFunctions& portix_;
     ProgramServices services_;
     const ProgramIni ini_;
     const AccessLock accessLock_;
     ProjectCommands commands_;
+    DeviceLink deviceLink_;
     MainActions* actions_;
     StatusPanes* status_;
     QTabWidget* tabs_;
@@ -121,6 +132,8 @@ private:
     std::unique_ptr<PointsSection> pointsSection_;
     ResultsPage* resultsPage_ = nullptr;
     PointGroup* pointGroup_ = nullptr;
+    ProgramOptionsDialog* optionsDialog_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
     bool shutDown_ = false;
 };
 

@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, StartsWithoutIniFileWithANewProject)
     EXPECT_FALSE(actions().adcMenu()->menuAction()->isVisible());
     EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount);
     EXPECT_TRUE(h.prompter.shown().isEmpty());
-    EXPECT_EQ(h.progress, (std::vector<int>{10, 20, 25, 30, 40, 80, 85, 100}));
+    EXPECT_EQ(h.progress, (std::vector<int>{10, 20, 25, 30, 40, 80, 85, 90, 100}));
 }
 
 struct StartupCase {
@@ -337,6 +337,7 @@ TEST_F(MainWindowTest, PointsSurviveSavingClosingAndOpeningAndEveryPointChangeMa
     group.recordButton()->click();
     h.window().pointModel().setTicked(1, true);
     h.window().pointModel().setProtocolKtpr(true);
+    h.window().pages()->setCurrentIndex(MainWindow::ResultsPageIndex);
     const QString saved = h.path(QStringLiteral("points.prj"));
     h.chooser.script({saved});
     actions().saveProject->trigger();
@@ -360,6 +361,7 @@ TEST_F(MainWindowTest, PointsSurviveSavingClosingAndOpeningAndEveryPointChangeMa
     EXPECT_EQ(group.list()->count(), 3);
     EXPECT_EQ(h.window().resultsPage().pointList()->count(), 2);
     EXPECT_TRUE(h.window().resultsPage().resultsForm()->isVisibleTo(&h.window().resultsPage()));
+    EXPECT_EQ(h.window().pages()->currentIndex(), MainWindow::ResultsPageIndex);
 }
 
 TEST_F(MainWindowTest, OnlyTheOperatorsPageChangesMarkTheProject)
