@@ -52,7 +52,7 @@ struct WriteCase {
     // Prepares the folder and returns the path handed to the writer.
     std::function<fs::path(const fs::path& folder)> prepare;
     bool written;
-    std::string errorPart;                            // in the failure's text
+    std::string errorPart;                              // in the failure's text
     std::function<void(const fs::path& folder)> check;  // what the folder holds afterwards
 };
 
@@ -76,89 +76,90 @@ TEST_P(AtomicWrite, ReplacesWholeOrLeavesTheOldFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AtomicWrite,
-    testing::Values(
-        WriteCase{"NewFile", [](const fs::path& f) { return f / "a.txt"; }, true, "",
-                  [](const fs::path& f) { EXPECT_EQ(contents(f / "a.txt"), "new\r\n"); }},
-        WriteCase{"ReplacedKeepsItsMode",
-                  [](const fs::path& f) {
-                      put(f / "a.txt", kOld);
-                      fs::permissions(f / "a.txt", fs::perms(0600));
-                      return f / "a.txt";
-                  },
-                  true, "",
-                  [](const fs::path& f) {
-                      EXPECT_EQ(contents(f / "a.txt"), "new\r\n");
-                      EXPECT_EQ(fs::status(f / "a.txt").permissions() & fs::perms::all, fs::perms(0600));
-                  }},
-        WriteCase{"RelativeLinkWritesItsTarget",
-                  [](const fs::path& f) {
-                      fs::create_directory(f / "data");
-                      put(f / "data" / "journal.txt", kOld);
-                      fs::create_symlink("data/journal.txt", f / "link.txt");
-                      return f / "link.txt";
-                  },
-                  true, "",
-                  [](const fs::path& f) {
-                      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "link.txt")));
-                      EXPECT_EQ(contents(f / "data" / "journal.txt"), "new\r\n");
-                  }},
-        WriteCase{"ChainOfLinksWritesTheLastTarget",
-                  [](const fs::path& f) {
-                      put(f / "real.txt", kOld);
-                      fs::create_symlink(f / "real.txt", f / "middle.txt");
-                      fs::create_symlink("middle.txt", f / "first.txt");
-                      return f / "first.txt";
-                  },
-                  true, "",
-                  [](const fs::path& f) {
-                      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "first.txt")));
-                      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "middle.txt")));
-                      EXPECT_EQ(contents(f / "real.txt"), "new\r\n");
-                  }},
-        WriteCase{"DanglingLinkCreatesItsTarget",
-                  [](const fs::path& f) {
-                      fs::create_symlink("later.txt", f / "link.txt");
-                      return f / "link.txt";
-                  },
-                  true, "",
-                  [](const fs::path& f) {
-                      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "link.txt")));
-                      EXPECT_EQ(contents(f / "later.txt"), "new\r\n");
-                  }},
-        WriteCase{"LinkLoopIsRefused",
-                  [](const fs::path& f) {
-                      fs::create_symlink("b.txt", f / "a.txt");
-                      fs::create_symlink("a.txt", f / "b.txt");
-                      return f / "a.txt";
-                  },
-                  false, "link", [](const fs::path&) {}},
-        WriteCase{"ReadOnlyFileIsRefused",
-                  [](const fs::path& f) {
-                      put(f / "a.txt", kOld);
-                      fs::permissions(f / "a.txt", fs::perms(0444));
-                      return f / "a.txt";
-                  },
-                  false, "Permission denied", [](const fs::path& f) { EXPECT_EQ(contents(f / "a.txt"), kOld); }},
-        WriteCase{"ReadOnlyTargetBehindALinkIsRefused",
-                  [](const fs::path& f) {
-                      put(f / "a.txt", kOld);
-                      fs::permissions(f / "a.txt", fs::perms(0444));
-                      fs::create_symlink("a.txt", f / "link.txt");
-                      return f / "link.txt";
-                  },
-                  false, "Permission denied",
-                  [](const fs::path& f) {
-                      EXPECT_EQ(contents(f / "a.txt"), kOld);
-                      EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "link.txt")));
-                  }},
-        WriteCase{"MissingFolder", [](const fs::path& f) { return f / "absent" / "a.txt"; }, false,
-                  "No such file or directory", [](const fs::path&) {}},
-        WriteCase{"FolderInTheWay",
-                  [](const fs::path& f) {
-                      fs::create_directory(f / "a.txt");
-                      return f / "a.txt";
-                  },
-                  false, "Is a directory", [](const fs::path& f) { EXPECT_TRUE(fs::is_directory(f / "a.txt")); }}),
+    testing::Values(WriteCase{"NewFile", [](const fs::path& f) { return f / "a.txt"; }, true, "",
+                              [](const fs::path& f) { EXPECT_EQ(contents(f / "a.txt"), "new\r\n"); }},
+                    WriteCase{"ReplacedKeepsItsMode",
+                              [](const fs::path& f) {
+                                  put(f / "a.txt", kOld);
+                                  fs::permissions(f / "a.txt", fs::perms(0600));
+                                  return f / "a.txt";
+                              },
+                              true, "",
+                              [](const fs::path& f) {
+                                  EXPECT_EQ(contents(f / "a.txt"), "new\r\n");
+                                  EXPECT_EQ(fs::status(f / "a.txt").permissions() & fs::perms::all, fs::perms(0600));
+                              }},
+                    WriteCase{"RelativeLinkWritesItsTarget",
+                              [](const fs::path& f) {
+                                  fs::create_directory(f / "data");
+                                  put(f / "data" / "journal.txt", kOld);
+                                  fs::create_symlink("data/journal.txt", f / "link.txt");
+                                  return f / "link.txt";
+                              },
+                              true, "",
+                              [](const fs::path& f) {
+                                  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "link.txt")));
+                                  EXPECT_EQ(contents(f / "data" / "journal.txt"), "new\r\n");
+                              }},
+                    WriteCase{"ChainOfLinksWritesTheLastTarget",
+                              [](const fs::path& f) {
+                                  put(f / "real.txt", kOld);
+                                  fs::create_symlink(f / "real.txt", f / "middle.txt");
+                                  fs::create_symlink("middle.txt", f / "first.txt");
+                                  return f / "first.txt";
+                              },
+                              true, "",
+                              [](const fs::path& f) {
+                                  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "first.txt")));
+                                  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "middle.txt")));
+                                  EXPECT_EQ(contents(f / "real.txt"), "new\r\n");
+                              }},
+                    WriteCase{"DanglingLinkCreatesItsTarget",
+                              [](const fs::path& f) {
+                                  fs::create_symlink("later.txt", f / "link.txt");
+                                  return f / "link.txt";
+                              },
+                              true, "",
+                              [](const fs::path& f) {
+                                  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "link.txt")));
+                                  EXPECT_EQ(contents(f / "later.txt"), "new\r\n");
+                              }},
+                    WriteCase{"LinkLoopIsRefused",
+                              [](const fs::path& f) {
+                                  fs::create_symlink("b.txt", f / "a.txt");
+                                  fs::create_symlink("a.txt", f / "b.txt");
+                                  return f / "a.txt";
+                              },
+                              false, "link", [](const fs::path&) {}},
+                    WriteCase{"ReadOnlyFileIsRefused",
+                              [](const fs::path& f) {
+                                  put(f / "a.txt", kOld);
+                                  fs::permissions(f / "a.txt", fs::perms(0444));
+                                  return f / "a.txt";
+                              },
+                              false, "Permission denied",
+                              [](const fs::path& f) { EXPECT_EQ(contents(f / "a.txt"), kOld); }},
+                    WriteCase{"ReadOnlyTargetBehindALinkIsRefused",
+                              [](const fs::path& f) {
+                                  put(f / "a.txt", kOld);
+                                  fs::permissions(f / "a.txt", fs::perms(0444));
+                                  fs::create_symlink("a.txt", f / "link.txt");
+                                  return f / "link.txt";
+                              },
+                              false, "Permission denied",
+                              [](const fs::path& f) {
+                                  EXPECT_EQ(contents(f / "a.txt"), kOld);
+                                  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "link.txt")));
+                              }},
+                    WriteCase{"MissingFolder", [](const fs::path& f) { return f / "absent" / "a.txt"; }, false,
+                              "No such file or directory", [](const fs::path&) {}},
+                    WriteCase{"FolderInTheWay",
+                              [](const fs::path& f) {
+                                  fs::create_directory(f / "a.txt");
+                                  return f / "a.txt";
+                              },
+                              false, "Is a directory",
+                              [](const fs::path& f) { EXPECT_TRUE(fs::is_directory(f / "a.txt")); }}),
     [](const testing::TestParamInfo<WriteCase>& caseInfo) { return caseInfo.param.name; });
 
 TEST(ReadWholeFile, MissingIsEmptyWithoutErrorAndAFolderIsAnError)
