@@ -28,10 +28,10 @@ namespace workstation::ui {
 class AboutDialog;
 class AccessDialog;
 class MainActions;
-class PointGroup;
-class ResultsPage;
 class ProgramOptionsDialog;
 class SettingsPage;
+class PointGroup;
+class ResultsPage;
 class StatusPanes;
 
 // Start-up progress in percent, shown by the splash window.
@@ -77,12 +77,12 @@ public:
     QTabWidget* pages() const { return tabs_; }
     AboutDialog& aboutDialog();
     AccessDialog& accessDialog();
-    PointListModel& pointModel() { return *pointModel_; }
-    ResultsPage& resultsPage() { return *resultsPage_; }
-    PointGroup& pointGroup() { return *pointGroup_; }
     ProgramOptionsDialog& programOptionsDialog();
     SettingsPage& settingsPage() { return *settingsPage_; }
     DeviceLink& deviceLink() { return deviceLink_; }
+    PointListModel& pointModel() { return *pointModel_; }
+    ResultsPage& resultsPage() { return *resultsPage_; }
+    PointGroup& pointGroup() { return *pointGroup_; }
 
     // ProjectWindow
     void applyState(const StateView& view) override;
@@ -127,13 +127,13 @@ private:
     QTabWidget* tabs_;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
+    ProgramOptionsDialog* optionsDialog_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
     WindowPointSource pointSource_;
     PointListModel* pointModel_ = nullptr;
     std::unique_ptr<PointsSection> pointsSection_;
     ResultsPage* resultsPage_ = nullptr;
     PointGroup* pointGroup_ = nullptr;
-    ProgramOptionsDialog* optionsDialog_ = nullptr;
-    SettingsPage* settingsPage_ = nullptr;
     bool shutDown_ = false;
 };
 
