@@ -5,10 +5,12 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <functional>
 
 #include "core/cp1251_text.h"
 #include "core/results/results_file.h"
+#include "core/settings/settings_model.h"
 #include "core/vocabulary.h"
 #include "temp_file.h"
 
@@ -235,6 +237,31 @@ TEST_F(ResultsFileTest, AFailureSaysWhyAndLeavesTheFileAsItWas)
 
     EXPECT_FALSE(saveResultsToTextFile(dir.path(), snapshot(), kNow).ok) << "a folder cannot be read";
     EXPECT_FALSE(saveResultsToTextFile(dir.filePath(QStringLiteral("none/j.txt")), snapshot(), kNow).ok);
+}
+
+TEST(HeaderFields, AreTheSettingsPagesFieldsAsTyped)
+{
+    std::atomic<bool> initialized{false};
+    SettingsModel settings(initialized);
+    settings.editText(CommonField::Verifier, QStringLiteral(" Петров "));
+    settings.editText(CommonField::Installation, QStringLiteral("УПТ-1"));
+    settings.editText(CommonField::SystemType, QStringLiteral("VESK"));
+    settings.editText(CommonField::SystemClass, QStringLiteral("0.01"));
+    settings.editSystemNumber(QStringLiteral("12"));
+    settings.editText(CommonField::Temperature, QStringLiteral("21"));
+    settings.editText(CommonField::Pressure, QStringLiteral("101"));
+    settings.editPressureUnit(1);
+    settings.editText(CommonField::Humidity, QStringLiteral("55"));
+    const HeaderFields fields = headerFieldsOf(settings);
+    EXPECT_EQ(fields.verifier, QStringLiteral(" Петров "));
+    EXPECT_EQ(fields.installationType, QStringLiteral("УПТ-1"));
+    EXPECT_EQ(fields.measuringSystem, QStringLiteral("VESK"));
+    EXPECT_EQ(fields.systemClass, QStringLiteral("0.01"));
+    EXPECT_EQ(fields.systemNumber, QStringLiteral("12"));
+    EXPECT_EQ(fields.ambientTemperature, QStringLiteral("21"));
+    EXPECT_EQ(fields.pressure, QStringLiteral("101"));
+    EXPECT_EQ(fields.pressureUnit, QStringLiteral("кПа"));
+    EXPECT_EQ(fields.humidity, QStringLiteral("55"));
 }
 
 struct HeaderCase {

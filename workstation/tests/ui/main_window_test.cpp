@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -16,6 +18,8 @@
 #include "core/vocabulary.h"
 #include "fake_vesk.h"
 #include "main_actions.h"
+#include "pages/point_group.h"
+#include "pages/results_page.h"
 #include "platform/text/cp1251.h"
 #include "status_panes.h"
 #include "window_harness.h"
@@ -324,6 +328,41 @@ TEST_F(MainWindowTest, SaveCloseAndOpenRunThroughTheQuestions)
     EXPECT_EQ(projectState(), ProjectState::Saved);
     EXPECT_EQ(h.window().status().messageText(), QStringLiteral("Открыт проект - saved.prj"));
     EXPECT_EQ(h.prompter.texts(), (QStringList{project_texts::CloseCurrent, project_texts::SaveChanges}));
+}
+
+TEST_F(MainWindowTest, PointsSurviveSavingClosingAndOpeningAndEveryPointChangeMarksTheProject)
+{
+    start();
+    ui::PointGroup& group = h.window().pointGroup();
+    group.recordButton()->click();
+    group.recordButton()->click();
+    h.window().pointModel().setTicked(1, true);
+    h.window().pointModel().setProtocolKtpr(true);
+    h.window().pages()->setCurrentIndex(MainWindow::ResultsPageIndex);
+    const QString saved = h.path(QStringLiteral("points.prj"));
+    h.chooser.script({saved});
+    actions().saveProject->trigger();
+    ASSERT_EQ(projectState(), ProjectState::Saved);
+
+    group.recordButton()->click();
+    EXPECT_EQ(projectState(), ProjectState::Modified) << "a point recorded after saving must not be lost";
+    h.prompter.script({Button::Yes, Button::No});
+    actions().closeProject->trigger();
+    ASSERT_EQ(projectState(), ProjectState::NoProject);
+    EXPECT_EQ(h.state().points.count(), 0);
+    EXPECT_FALSE(h.window().resultsPage().resultsForm()->isVisibleTo(&h.window().resultsPage()));
+
+    h.chooser.script({saved});
+    actions().openProject->trigger();
+    ASSERT_EQ(projectState(), ProjectState::Saved);
+    ASSERT_EQ(h.state().points.count(), 2);
+    EXPECT_FALSE(h.state().points.ticked(0));
+    EXPECT_TRUE(h.state().points.ticked(1));
+    EXPECT_TRUE(h.state().points.protocolKtpr);
+    EXPECT_EQ(group.list()->count(), 3);
+    EXPECT_EQ(h.window().resultsPage().pointList()->count(), 2);
+    EXPECT_TRUE(h.window().resultsPage().resultsForm()->isVisibleTo(&h.window().resultsPage()));
+    EXPECT_EQ(h.window().pages()->currentIndex(), MainWindow::ResultsPageIndex);
 }
 
 TEST_F(MainWindowTest, OnlyTheOperatorsPageChangesMarkTheProject)

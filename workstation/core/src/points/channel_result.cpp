@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "core/points/point_source.h"
 #include "core/vocabulary.h"
 #include "platform/text/float_format.h"
 #include "platform/text/integer_rule.h"
@@ -51,18 +50,12 @@ void ChannelResult::capture(PointSource& source)
 {
     on = source.rowTick(no_).value_or(false);
     const ChannelReading now = source.readChannel(no_);
-    sensorType = now.sensorType;
-    if (sensorType == SensorNone) return;
-    designation = now.designation;
-    serial = now.serial;
-    nshIndex = now.nshIndex;
-    classIndex = now.classIndex;
-    tmin = now.tmin;
-    tmax = now.tmax;
-    length = now.length;
-    value = now.value;
-    temperature = now.temperature;
-    deviation = now.deviation;
+    // A channel without a sensor keeps what an earlier capture or the creation left.
+    if (now.sensorType == SensorNone) {
+        sensorType = SensorNone;
+        return;
+    }
+    static_cast<ChannelReading&>(*this) = now;
 }
 
 QString ChannelResult::saveToString() const

@@ -2,6 +2,7 @@
 
 #include "core/clock_text.h"
 #include "core/points/point.h"
+#include "core/settings/settings_model.h"
 
 namespace workstation {
 
@@ -19,6 +20,13 @@ QString referenceLine(int index, const QList<ReferenceThermometer>& thermometers
 }
 
 }  // namespace
+
+HeaderFields headerFieldsOf(const SettingsModel& settings)
+{
+    return {settings.verifier(),    settings.installation(),     settings.systemType(),
+            settings.systemClass(), settings.systemNumber(),     settings.temperature(),
+            settings.pressure(),    settings.pressureUnitName(), settings.humidity()};
+}
 
 ProtocolHeader buildProtocolHeader(const HeaderFields& fields, const QList<ReferenceThermometer>& thermometers,
                                    const QList<int>& referenceIndices, const QDateTime& now)

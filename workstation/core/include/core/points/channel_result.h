@@ -2,11 +2,14 @@
 // One channel's part of a verification point.
 #include <QString>
 
+#include "core/points/point_source.h"
+
 namespace workstation {
 
-class PointSource;
-
-class ChannelResult {
+// The channel's fields as recorded (sensor type, identity, range, last measurement), the row tick
+// and the choice for the protocol. nshIndex and classIndex stay signed, so that a channel's "none"
+// (-1) is a position outside every list.
+class ChannelResult : public ChannelReading {
 public:
     explicit ChannelResult(int no) : no_(no) {}
 
@@ -23,18 +26,6 @@ public:
 
     bool on = false;
     bool selected = false;
-    int sensorType = 0;
-    QString designation;
-    QString serial;
-    // Signed, so that a channel's "none" (-1) stays visible as a position outside every list.
-    int nshIndex = 0;
-    int classIndex = 0;
-    QString tmin;
-    QString tmax;
-    QString length;
-    double value = 0.0;
-    double temperature = 0.0;
-    double deviation = 0.0;
 
 private:
     int no_;

@@ -20,6 +20,11 @@ struct HeaderFields {
     QString humidity;
 };
 
+class SettingsModel;
+
+// The fields as the settings page holds them now.
+HeaderFields headerFieldsOf(const SettingsModel& settings);
+
 // A reference thermometer of the list, by its texts.
 struct ReferenceThermometer {
     QString name;
