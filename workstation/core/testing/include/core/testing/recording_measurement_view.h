@@ -74,7 +74,7 @@ class ScriptedMeasurementInputs : public MeasurementInputs {
 public:
     LinkSettings link{};
     std::array<ChannelSetup, ChanCount> channels{};
-    RunSettings settings{.correctionMinutes = 1000};
+    RunSettings settings{false, 0.0, false, {}, 1000};
     std::map<int, std::vector<ChannelResult>> results;  // by index 0..15
     std::map<int, std::pair<QString, QString>> storedRanges;
     int editorCommits = 0;
