@@ -146,6 +146,7 @@ TEST_F(MeasurementPageTest, CaptionsAndMessagesThroughARunAgainstTheSimulatedDev
         0, devsim::ResistanceThermometer{20.0, devsim::platinumCurve(100.0), devsim::Wiring::FourWire, 0.5, {}});
     const TADCCfgHandle cfg = state.device->preset(1);
     const std::string pack = devsimLayoutPack(DevsimLayout::FourWire, 0);
+    rows[2] = {};
     inputs.readLink = [] { return LinkSettings{QStringLiteral("COM6"), 9600, 1}; };
     inputs.readChannelSetup = [&](int index) {
         if (index != 0) return ChannelSetup{};
