@@ -3,8 +3,8 @@
 #include <array>
 #include <stdexcept>
 
-#include "adc_config.h"
-#include "device/device_protocol.h"
+#include "adc/adc_config.h"
+#include "protocol/device_protocol.h"
 
 namespace workstation::testing {
 

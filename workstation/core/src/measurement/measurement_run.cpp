@@ -9,8 +9,8 @@
 #include "core/measurement/closing_measurement.h"
 #include "core/program_ini.h"
 #include "core/text_helpers.h"
-#include "device/real6.h"
 #include "platform/text/cp1251.h"
+#include "protocol/real6.h"
 
 namespace workstation {
 

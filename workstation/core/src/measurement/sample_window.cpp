@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "device/real6.h"
+#include "protocol/real6.h"
 
 namespace workstation {
 

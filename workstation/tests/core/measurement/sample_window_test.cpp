@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/measurement/sample_window.h"
-#include "device/real6.h"
+#include "protocol/real6.h"
 
 namespace workstation {
 namespace {
