@@ -154,9 +154,15 @@ void MeasurementRun::loop()
 {
     bool measuredThisPass = false;
     while (!worker_->stopRequested()) {
+        const RowPlan plan = planRow();
         applyIntervals();
-        if (referenceChanged_.exchange(false)) resetReference();
-        measuredThisPass = visitRow() || measuredThisPass;
+        if (plan.ticked) {
+            previousRow_ = row_;
+            measureRow(plan.parameters);
+            measuredThisPass = true;
+        } else if (tracker_.tracksChannel(row_)) {
+            tracker_.forgetSamples();
+        }
         if (++row_ > ChanCount) {
             row_ = 1;
             endOfPass(measuredThisPass);
@@ -165,9 +171,25 @@ void MeasurementRun::loop()
     }
 }
 
+// Everything the row needs from the windows in one synchronised call: the settings, a reference
+// source that changed (the flag taken before the reset, so a change made meanwhile is kept), the
+// row's tick and the measurement parameters.
+MeasurementRun::RowPlan MeasurementRun::planRow()
+{
+    RowPlan plan;
+    sync([&] {
+        settings_ = inputs_.runSettings();
+        if (referenceChanged_.exchange(false)) resetReference();
+        plan.ticked = view_.rowTicked(row_);
+        if (!plan.ticked) return;
+        view_.selectRow(previousRow_, row_);
+        plan.parameters = view_.parameters();
+    });
+    return plan;
+}
+
 void MeasurementRun::applyIntervals()
 {
-    sync([this] { settings_ = inputs_.runSettings(); });
     if (settings_.saveEvery && minutesBetween(lastSave_, now()) >= settings_.saveEveryMinutes &&
         !deleteSpaces(settings_.resultsFile).isEmpty()) {
         saveResults();
@@ -182,30 +204,9 @@ void MeasurementRun::applyIntervals()
 
 void MeasurementRun::resetReference()
 {
-    sync([this] {
-        const ReferenceSelection selection = view_.referenceSelection();
-        tracker_.reset(selection.channel, fixedTemperatureOf(selection.fixedText), now());
-    });
+    const ReferenceSelection selection = view_.referenceSelection();
+    tracker_.reset(selection.channel, fixedTemperatureOf(selection.fixedText), now());
     if (tracker_.source() != ReferenceTracker::kFixed) row_ = tracker_.source();
-}
-
-bool MeasurementRun::visitRow()
-{
-    bool ticked = false;
-    MeasurementParameters parameters;
-    sync([&] {
-        ticked = view_.rowTicked(row_);
-        if (!ticked) return;
-        view_.selectRow(previousRow_, row_);
-        parameters = view_.parameters();
-    });
-    if (!ticked) {
-        if (tracker_.tracksChannel(row_)) tracker_.forgetSamples();
-        return false;
-    }
-    previousRow_ = row_;
-    measureRow(parameters);
-    return true;
 }
 
 void MeasurementRun::measureRow(const MeasurementParameters& parameters)

@@ -58,10 +58,16 @@ private:
 
     void prepare();
     void prepareChannels();
+    struct RowPlan {
+        bool ticked = false;
+        MeasurementParameters parameters;
+    };
+
     void loop();
+    RowPlan planRow();
     void applyIntervals();
+    // On the GUI thread, inside planRow's synchronised call.
     void resetReference();
-    bool visitRow();
     void measureRow(const MeasurementParameters& parameters);
     long double temperatureOfMean(const MeasuringMode& mode, long double mean, const ChannelSetup& channel);
     void showRow(const RowDisplay& display);
