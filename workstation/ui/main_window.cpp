@@ -227,6 +227,7 @@ void MainWindow::applyState(const StateView& view)
 {
     actions_->apply(view);
     status_->apply(view);
+    if (measurementPage_ != nullptr) measurementPage_->applyExchangeState(state_.exchangeActive());
     const QSignalBlocker quiet(tabs_);
     for (int i = SettingsPageIndex; i < PageCount; ++i) {
         tabs_->setTabVisible(i, view.projectPagesShown);

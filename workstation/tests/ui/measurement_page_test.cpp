@@ -10,8 +10,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "core/library_binding.h"
 #include "core/measurement/program_measurement_inputs.h"
@@ -136,6 +138,25 @@ TEST_F(MeasurementPageTest, ThePopupOpensOnlyOnFiguresAndTheLargeWindowFollowsIt
     EXPECT_EQ(window->valueText(), QStringLiteral("0.25000"));
     page->showRow({.row = 5, .value = 1.5L, .deviation = kNoValue, .drift = kNoValue});
     EXPECT_EQ(window->valueText(), QStringLiteral("-"));
+}
+
+TEST_F(MeasurementPageTest, AnotherExchangeDisablesTheButtonAndAClickStartsNothing)
+{
+    std::atomic<bool> release{false};
+    auto link = state.workers.startExchange(QStringLiteral("link"), [&release](Worker&) {
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    page->applyExchangeState(state.exchangeActive());
+    EXPECT_FALSE(goButton()->isEnabled());
+    // A click that reached the button before it was disabled.
+    emit goButton()->clicked();
+    EXPECT_FALSE(page->runActive());
+    EXPECT_EQ(goButton()->text(), QStringLiteral("Вкл."));
+    release = true;
+    state.workers.waitFor(link);
+    page->applyExchangeState(state.exchangeActive());
+    EXPECT_TRUE(goButton()->isEnabled());
 }
 
 TEST_F(MeasurementPageTest, CaptionsAndMessagesThroughARunAgainstTheSimulatedDevice)

@@ -220,6 +220,11 @@ void MeasurementPage::requestStop()
     if (worker_) worker_->requestStop();
 }
 
+void MeasurementPage::applyExchangeState(bool exchangeActive)
+{
+    if (!runActive()) goButton_->setEnabled(!exchangeActive);
+}
+
 void MeasurementPage::setExtendedFunctions(bool on)
 {
     invert_->setVisible(on);

@@ -64,6 +64,8 @@ public:
     // The button comes back after the exchange has ended, so that a click on it can start the next run.
     void exchangeEnded();
     void requestStop();
+    // Another exchange (a link check, an initialisation) disables "Вкл." while it runs.
+    void applyExchangeState(bool exchangeActive);
     // The inversion check box and the large-digit windows come with the extended functions.
     void setExtendedFunctions(bool on);
 
