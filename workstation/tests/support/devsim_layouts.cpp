@@ -3,7 +3,6 @@
 #include <array>
 #include <stdexcept>
 
-#include "adc/adc_config.h"
 #include "protocol/device_protocol.h"
 
 namespace workstation::testing {
@@ -51,7 +50,7 @@ Steps stepsOf(DevsimLayout layout)
 
 }  // namespace
 
-std::string devsimLayoutPack(DevsimLayout layout, uint8_t channel)
+vesk::adc::TADCCfg devsimLayoutConfig(DevsimLayout layout, uint8_t channel)
 {
     constexpr uint8_t kOneMilliAmp = 3;
     constexpr uint8_t kNegative = 0x08;
@@ -69,7 +68,12 @@ std::string devsimLayoutPack(DevsimLayout layout, uint8_t channel)
         cfg.storeField(i, StepField::SupportingResistor, 1);
         cfg.storeField(i, StepField::AmountAverage, 8);
     }
-    return cfg.packText();
+    return cfg;
+}
+
+std::string devsimLayoutPack(DevsimLayout layout, uint8_t channel)
+{
+    return devsimLayoutConfig(layout, channel).packText();
 }
 
 std::vector<uint8_t> measureBlockOf(const char* packText)

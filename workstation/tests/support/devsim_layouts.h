@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "adc/adc_config.h"
+
 namespace workstation::testing {
 
 enum class DevsimLayout { ThreeWire, FourWire, Thermocouple, Signal };
 
-// The pack text for VESK_ADCCfg_SetPack; channel 0..15.
+// The configuration on input channel 0..15, and its pack text for VESK_ADCCfg_SetPack.
+vesk::adc::TADCCfg devsimLayoutConfig(DevsimLayout layout, uint8_t channel);
 std::string devsimLayoutPack(DevsimLayout layout, uint8_t channel);
 
 // The bytes a measure request carries for the given pack text (the closing measurement's, say).

@@ -239,7 +239,7 @@ TEST_P(MeasurementRunEarlyStop, EndsWithoutMeasuringOrTheClosingMeasurement)
 INSTANTIATE_TEST_SUITE_P(Moments, MeasurementRunEarlyStop,
                          ::testing::Values(EarlyStopCase{"in_the_start_step", true},
                                            EarlyStopCase{"while_preparing", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct DeviceFaultCase {
     const char* name;
@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, MeasurementRunDeviceFault,
                          ::testing::Values(DeviceFaultCase{"bad_block_checksum", devsim::Fault::BadBlockChecksum,
                                                            VESK_ERR_CHECKSUM},
                                            DeviceFaultCase{"silence", devsim::Fault::Silence, kTimedOut}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(MeasurementRunPty, AVanishedPortEndsTheRunWithItsCode)
 {

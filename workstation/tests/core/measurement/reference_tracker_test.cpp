@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrackerCase{
             "older_sample_without_value", 3, 0.0L, {{kNoValue, 0.0}, {20.5L, 60.0}}, 21.0L, 90.0, {20.5L, kNoValue}},
         TrackerCase{"two_samples_of_one_instant", 3, 0.0L, {{20.0L, 60.0}, {20.5L, 60.0}}, 21.0L, 90.0, {20.5L, 0.5L}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(ReferenceTracker, AResetToAChannelOrAForgottenChannelHasNoSamples)
 {

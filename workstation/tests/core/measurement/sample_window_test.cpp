@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ResizeCase{"ten_held_to_five", 10, 10, 5, {5, 6, 7, 8, 9}, true},
                       ResizeCase{"seven_held_to_five", 7, 10, 5, {2, 3, 4, 5, 6}, true},
                       ResizeCase{"ten_held_to_twenty", 10, 10, 20, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(SampleWindow, FirstDriftAndMeanAtSampleNPlusOne)
 {
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, SampleWindowWithoutValue,
                                            NoValueCase{
                                                "all_at_one_instant",
                                                {{1.0L, 20.0L, 210.0}, {1.0L, 20.0L, 210.0}, {1.0L, 20.0L, 210.0}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(SampleWindow, ARawWithoutValueInTheWindowGivesNoMeanUntilItLeaves)
 {
