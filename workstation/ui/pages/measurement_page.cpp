@@ -206,8 +206,8 @@ bool MeasurementPage::runActive() const
 
 void MeasurementPage::exchangeEnded()
 {
-    if (!runEnded_) return;
-    runEnded_ = false;
+    // While a run is on no other exchange can start, so an ending exchange is the run's.
+    if (!run_) return;
     run_.reset();
     worker_.reset();
     goButton_->setText(GoCaption);
@@ -312,7 +312,6 @@ void MeasurementPage::startRun()
     worker_ = setup_.state.workers.startExchange(QStringLiteral("ThreadIzm"), [run](Worker& w) { run->run(w); });
     if (!worker_) return;
     run_ = std::move(run);
-    runEnded_ = false;
     goButton_->setText(StopCaption);
     setup_.updateState();
 }
@@ -371,7 +370,6 @@ void MeasurementPage::runStopped()
 {
     model_->table().clearMarkers();
     model_->allChanged();
-    runEnded_ = true;
 }
 
 }  // namespace workstation::ui

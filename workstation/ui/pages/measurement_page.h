@@ -125,7 +125,6 @@ private:
     std::array<std::unique_ptr<LargeValuesWindow>, ChanCount> largeWindows_;
     std::shared_ptr<MeasurementRun> run_;
     std::shared_ptr<Worker> worker_;
-    bool runEnded_ = false;
 };
 
 }  // namespace workstation::ui
