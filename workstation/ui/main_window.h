@@ -16,6 +16,7 @@
 #include "core/program_state.h"
 #include "core/project_commands.h"
 #include "core/project_window.h"
+#include "core/settings/device_link.h"
 #include "program_services.h"
 
 class QTabWidget;
@@ -26,6 +27,8 @@ class AboutDialog;
 class AccessDialog;
 class MainActions;
 class MeasurementPage;
+class ProgramOptionsDialog;
+class SettingsPage;
 class StatusPanes;
 
 // Start-up progress in percent, shown by the splash window.
@@ -34,6 +37,7 @@ using ProgressReport = std::function<void(int percent)>;
 struct MainWindowSetup {
     ProgramState& state;
     const VeskFunctions& vesk;
+    const PortixFunctions& portix;
     ProgramServices services;
     // Pages register the sections they own in it.
     IniProjectStore& store;
@@ -73,6 +77,9 @@ public:
     ProgramMeasurementInputs& measurementInputs() { return measurementInputs_; }
     AboutDialog& aboutDialog();
     AccessDialog& accessDialog();
+    ProgramOptionsDialog& programOptionsDialog();
+    SettingsPage& settingsPage() { return *settingsPage_; }
+    DeviceLink& deviceLink() { return deviceLink_; }
 
     // ProjectWindow
     void applyState(const StateView& view) override;
@@ -93,6 +100,8 @@ private:
     void buildPages(const ProgressReport& progress);
     void connectCommands();
     void applyAdcAccess();
+    void connectSettingsPage();
+    void showProgramOptions();
     void showAdcDialog(int preset);
     void showHelp();
     void showError(const QString& text);
@@ -100,10 +109,12 @@ private:
 
     ProgramState& state_;
     const VeskFunctions& vesk_;
+    const PortixFunctions& portix_;
     ProgramServices services_;
     const ProgramIni ini_;
     const AccessLock accessLock_;
     ProjectCommands commands_;
+    DeviceLink deviceLink_;
     MainActions* actions_;
     StatusPanes* status_;
     QTabWidget* tabs_;
@@ -111,6 +122,8 @@ private:
     MeasurementPage* measurementPage_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
+    ProgramOptionsDialog* optionsDialog_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
     bool shutDown_ = false;
 };
 

@@ -78,7 +78,7 @@ MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* par
     layout->addWidget(grid_, 1);
     layout->addLayout(side);
     connectControls();
-    refreshChannels();
+    rebuildRows();
 }
 
 MeasurementPage::~MeasurementPage() = default;
@@ -167,6 +167,12 @@ void MeasurementPage::connectControls()
 
 void MeasurementPage::refreshChannels()
 {
+    rebuildRows();
+    setup_.setModified();
+}
+
+void MeasurementPage::rebuildRows()
+{
     const QString chosen = referenceCombo_->currentText();
     const QStringList items = model_->table().refreshChannels(setup_.channelRows());
     {
@@ -176,7 +182,7 @@ void MeasurementPage::refreshChannels()
         referenceCombo_->setCurrentIndex(std::max(0, static_cast<int>(items.indexOf(chosen))));
     }
     model_->allChanged();
-    referenceChanged();
+    showReferenceSource();
 }
 
 void MeasurementPage::clearValues()
@@ -196,7 +202,7 @@ void MeasurementPage::prepareNewProject()
 void MeasurementPage::resetProject()
 {
     clearValues();
-    refreshChannels();
+    rebuildRows();
 }
 
 bool MeasurementPage::runActive() const
@@ -283,13 +289,18 @@ void MeasurementPage::showLargeWindow()
 
 void MeasurementPage::referenceChanged()
 {
+    showReferenceSource();
+    setup_.setModified();
+}
+
+void MeasurementPage::showReferenceSource()
+{
     const bool fixed = referenceCombo_->currentIndex() <= 0;
     fixedReference_->setVisible(fixed);
     measuredReference_->setVisible(!fixed);
     if (!fixed) measuredReference_->clear();
     measuredReferenceValue_ = kNoValue;
     if (run_) run_->referenceChanged();
-    setup_.setModified();
 }
 
 void MeasurementPage::toggleRun()

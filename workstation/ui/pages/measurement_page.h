@@ -99,6 +99,10 @@ private:
     void clickCell(int row, int column);
     void openPopup(const QPoint& position);
     void showLargeWindow();
+    // Rows and reference items from the channel table, without marking the project modified.
+    void rebuildRows();
+    // The edit of the chosen source shown; a running run reads the source again.
+    void showReferenceSource();
     void referenceChanged();
     void toggleRun();
     void startRun();

@@ -11,6 +11,11 @@
 
 namespace workstation {
 
+class SettingsModel;
+
+// What a run takes from the settings page's values.
+RunSettings runSettingsOf(const SettingsModel& settings);
+
 class ProgramMeasurementInputs : public MeasurementInputs {
 public:
     std::function<LinkSettings()> readLink;
