@@ -159,7 +159,7 @@ TEST_F(MeasurementRunPty, EveryTickedRowNearTheSimulatedTruthAgainstAFixedRefere
         EXPECT_NEAR(d(last.temperature), truth[row - 1].temperature, 0.2) << row;
         EXPECT_EQ(last.reference, 25.0L);
         EXPECT_NEAR(d(last.deviation), d(last.temperature) - 25.0, 1e-9);
-        const ChannelResult& stored = inputs.results.at(row - 1).back();
+        const MeasuredFigures& stored = inputs.results.at(row - 1).back();
         EXPECT_EQ(stored.value, last.value);
         EXPECT_EQ(stored.reference, 25.0L);
         EXPECT_EQ(stored.deviation, last.deviation);

@@ -36,7 +36,7 @@ struct RunSettings {
 
 // The last figures of a channel, stored together so that a reference never belongs to a sample
 // that was not shown.
-struct ChannelResult {
+struct MeasuredFigures {
     long double value = kNoValue;
     long double temperature = kNoValue;
     long double deviation = kNoValue;
@@ -55,7 +55,7 @@ public:
     // An empty range was measured as 0 to 1, and the channel keeps those texts.
     virtual void storeRange(int index, const QString& tmin, const QString& tmax) = 0;
     virtual RunSettings runSettings() = 0;
-    virtual void storeResult(int index, const ChannelResult& result) = 0;
+    virtual void storeResult(int index, const MeasuredFigures& result) = 0;
 };
 
 }  // namespace workstation

@@ -41,14 +41,14 @@ public:
         defaults.correctionMinutes = 5;
         return defaults;
     }
-    void storeResult(int index, const ChannelResult& result) override { results_.at(index) = result; }
+    void storeResult(int index, const MeasuredFigures& result) override { results_.at(index) = result; }
 
     // Channel index 0..15.
-    const ChannelResult& result(int index) const { return results_.at(index); }
+    const MeasuredFigures& result(int index) const { return results_.at(index); }
     void clearResults() { results_.fill({}); }
 
 private:
-    std::array<ChannelResult, ChanCount> results_{};
+    std::array<MeasuredFigures, ChanCount> results_{};
 };
 
 }  // namespace workstation
