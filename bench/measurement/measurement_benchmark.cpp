@@ -14,30 +14,16 @@
 #include "adc/adc_config.h"
 #include "devsim/sensor_curves.h"
 #include "devsim/simulated_device.h"
+#include "devsim_layouts.h"
 #include "driver/device.h"
 #include "driver/portix_port_link.h"
 #include "protocol/real6.h"
 
 namespace {
 
-using vesk::adc::StepField;
 using vesk::adc::TADCCfg;
-
-enum Select : uint8_t { In0 = 0, In1 = 1, Ref300 = 3, Ground = 5, RefResistor = 6 };
-enum Current : uint8_t { Off, Forward, Reversed };
-
-struct Step {
-    bool used = false;
-    Select select = Ground;
-    Current current = Off;
-};
-using Steps = std::array<Step, 6>;
-
-constexpr Step unused{};
-constexpr Step step(Select select, Current current = Off)
-{
-    return {true, select, current};
-}
+using workstation::testing::DevsimLayout;
+using workstation::testing::devsimLayoutConfig;
 
 constexpr uint8_t kPt100 = 15;
 constexpr uint8_t kTypeK = 18;
@@ -46,64 +32,33 @@ constexpr uint8_t kVoltage = 33;
 
 struct Channel {
     devsim::Scenario scenario;
-    Steps steps;
+    DevsimLayout layout;
     vesk::device::ConversionRequest request;
 };
-
-// Gain 8, 25 Hz, the 150 ohm reference, 1 mA, 8 conversions averaged.
-TADCCfg configuration(uint8_t channel, const Steps& steps)
-{
-    constexpr uint8_t kOneMilliAmp = 3;
-    constexpr uint8_t kNegative = 0x08;
-    TADCCfg cfg;
-    for (int i = 0; i < 6; ++i) {
-        cfg.storeUseMeasureStep(i, steps[i].used);
-        cfg.storeField(i, StepField::VoltageChannel, steps[i].select);
-        cfg.storeField(i, StepField::MeasureChannel, channel);
-        cfg.storeField(i, StepField::StateCurrent, steps[i].current != Off ? 1 : 0);
-        cfg.storeField(i, StepField::ValuePolarityCurrent,
-                       steps[i].current == Reversed ? kOneMilliAmp | kNegative : kOneMilliAmp);
-        cfg.storeField(i, StepField::GainFactor, 3);
-        cfg.storeField(i, StepField::FilterFrequency, 3);
-        cfg.storeField(i, StepField::SupportingResistor, 1);
-        cfg.storeField(i, StepField::AmountAverage, 8);
-    }
-    return cfg;
-}
 
 // Eight four-wire and four three-wire Pt100s, two type K thermocouples, a current output and a
 // voltage output: the mix of a verification run.
 std::vector<Channel> channels()
 {
     const devsim::ResistanceCurve pt100 = devsim::platinumCurve(100.0);
-    // The steps with the current reversed cancel offsets and thermo-emfs of the leads.
-    const Steps fourWire{step(In0, Forward),
-                         step(RefResistor, Forward),
-                         step(In0, Reversed),
-                         step(RefResistor, Reversed),
-                         unused,
-                         unused};
-    const Steps threeWire{step(In0, Forward),  step(In1, Forward),  step(RefResistor, Forward),
-                          step(In0, Reversed), step(In1, Reversed), step(RefResistor, Reversed)};
-    const Steps thermocouple{unused, unused, unused, step(In0), step(Ref300), step(Ground)};
-    const Steps signal{step(In0), step(Ref300), step(Ground), unused, unused, unused};
     std::vector<Channel> out;
     for (int i = 0; i < 8; ++i)
         out.push_back({devsim::ResistanceThermometer{50.0, pt100, devsim::Wiring::FourWire, 0.5, {}},
-                       fourWire,
+                       DevsimLayout::FourWire,
                        {.mode = 2, .code = kPt100, .coeffs = {}}});
     for (int i = 0; i < 4; ++i)
         out.push_back({devsim::ResistanceThermometer{50.0, pt100, devsim::Wiring::ThreeWire, 0.5, {}},
-                       threeWire,
+                       DevsimLayout::ThreeWire,
                        {.mode = 1, .code = kPt100, .coeffs = {}}});
     for (int i = 0; i < 2; ++i)
         out.push_back({devsim::Thermocouple{400.0, devsim::typeKCurve(), 0.0, {}},
-                       thermocouple,
+                       DevsimLayout::Thermocouple,
                        {.mode = 4, .code = kTypeK, .coeffs = {}}});
     out.push_back({devsim::CurrentOutput{12.0, 10.0, {}},
-                   signal,
+                   DevsimLayout::Signal,
                    {.mode = 5, .code = kFourToTwenty, .lo = 0, .hi = 100, .shunt = 10.0, .coeffs = {}}});
-    out.push_back({devsim::VoltageSource{150.0, {}}, signal, {.mode = 6, .code = kVoltage, .coeffs = {}}});
+    out.push_back(
+        {devsim::VoltageSource{150.0, {}}, DevsimLayout::Signal, {.mode = 6, .code = kVoltage, .coeffs = {}}});
     return out;
 }
 
@@ -116,7 +71,7 @@ void MeasurementPass(benchmark::State& state)
     std::vector<TADCCfg> configs;
     for (std::size_t ch = 0; ch < plan.size(); ++ch) {
         sim.setChannel(static_cast<uint8_t>(ch), plan[ch].scenario);
-        configs.push_back(configuration(static_cast<uint8_t>(ch), plan[ch].steps));
+        configs.push_back(devsimLayoutConfig(plan[ch].layout, static_cast<uint8_t>(ch)));
     }
     vesk::device::TDevice device(std::make_unique<vesk::device::PortixPortLink>());
     device.setBaudRate(static_cast<uint16_t>(baud));

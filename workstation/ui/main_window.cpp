@@ -116,8 +116,12 @@ void MainWindow::startUp(const MainWindowSetup& setup)
 
     const StartupOptions options = ini_.readStartupOptions();
     state_.complFunc = options.complFunc;
+    measurementPage_->setExtendedFunctions(state_.complFunc);
     connectCommands();
-    state_.workers.setExchangeEndedHandler([this] { commands_.updateState(); });
+    state_.workers.setExchangeEndedHandler([this] {
+        commands_.updateState();
+        measurementPage_->exchangeEnded();
+    });
     // The busy state holds from here; the thread's synchronised calls run once the event loop does.
     if (commands_.openAtStartup(options)) deviceLink_.startInitialization();
 }
@@ -140,13 +144,26 @@ void MainWindow::buildPages(const ProgressReport& progress)
     thermometerPage_->showLibrary();
     channelTable_.load(ini_.open());
     progress(20);
-    pages[MeasurementPageIndex] = new MeasurementPage(tabs_);
+    measurementPage_ = new MeasurementPage({.state = state_,
+                                            .vesk = vesk_,
+                                            .clock = services_.clock,
+                                            .inputs = measurementInputs_,
+                                            .showMessage = [this](const QString& text) { status_->showMessage(text); },
+                                            .setModified =
+                                                [this] {
+                                                    if (!state_.closing) commands_.setModified();
+                                                },
+                                            .updateState = [this] { commands_.updateState(); }},
+                                           tabs_);
+    pages[MeasurementPageIndex] = measurementPage_;
     progress(25);
     pages[ResultsPageIndex] = buildPointPages();
     pages[MeasurementPageIndex]->layout()->addWidget(pointGroup_->parentWidget());
     settingsPage_ = new SettingsPage(
         state_.settings, {services_.fileChooser, services_.prompter, services_.clock, state_.programDir}, tabs_);
     pages[SettingsPageIndex] = settingsPage_;
+    measurementInputs_.readLink = [this] { return state_.settings.linkSettings(); };
+    measurementInputs_.readSettings = [this] { return runSettingsOf(state_.settings); };
     state_.settings.fillPortLists(portix_);
     state_.settings.loadFromProgramIni(ini_);
     progress(30);
@@ -209,8 +226,9 @@ void MainWindow::connectCommands()
     connect(actions_->programOptions, &QAction::triggered, this, &MainWindow::showProgramOptions);
     connectSettingsPage();
     // Only the operator's page changes count; the window's own ones run with signals blocked.
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         thermometerPage_->saveIfModified();
+        if (page == MeasurementPageIndex && !measurementPage_->runActive()) measurementPage_->refreshChannels();
         if (!state_.closing) {
             commands_.setModified();
         }
@@ -317,6 +335,7 @@ void MainWindow::applyState(const StateView& view)
 {
     actions_->apply(view);
     status_->apply(view);
+    if (measurementPage_ != nullptr) measurementPage_->applyExchangeState(state_.exchangeActive());
     settingsPage_->setConnectionEnabled(view.editorsEnabled);
     settingsPage_->setOpenEnabled(view.newOpen);
     thermometerPage_->setEditEnabled(view.editorsEnabled);
@@ -348,12 +367,15 @@ void MainWindow::showProjectPath(const QString& path)
 void MainWindow::prepareNewProject()
 {
     state_.settings.prepareNewProject(portix_);
+    measurementPage_->prepareNewProject();
 }
 
 void MainWindow::resetProjectPages()
 {
     state_.settings.clear();
     channelTable_.resetAll();
+    measurementPage_->resetProject();
+    measurementInputs_.clearResults();
     pointModel_->reset();
 }
 
@@ -387,6 +409,7 @@ void MainWindow::shutDown()
     saveLibraryAndAdc();
     commands_.recordLastProject(ini_);
     state_.closing = true;
+    measurementPage_->requestStop();
     state_.workers.waitForAll();
     state_.thermometers.releaseAdc();
     state_.device.reset();

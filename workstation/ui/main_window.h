@@ -13,6 +13,7 @@
 #include "core/channels/channel_table.h"
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
+#include "core/measurement/program_measurement_inputs.h"
 #include "core/points/point_list_model.h"
 #include "core/points/points_section.h"
 #include "core/program_ini.h"
@@ -32,6 +33,7 @@ class AccessDialog;
 class ChannelsPage;
 class ThermometerLibraryPage;
 class MainActions;
+class MeasurementPage;
 class ProgramOptionsDialog;
 class SettingsPage;
 class PointGroup;
@@ -79,6 +81,9 @@ public:
     MainActions& actions() { return *actions_; }
     StatusPanes& status() { return *status_; }
     QTabWidget* pages() const { return tabs_; }
+    MeasurementPage& measurementPage() { return *measurementPage_; }
+    // The run's model side: the settings and channel pages plug their readers in here.
+    ProgramMeasurementInputs& measurementInputs() { return measurementInputs_; }
     AboutDialog& aboutDialog();
     AccessDialog& accessDialog();
     ProgramOptionsDialog& programOptionsDialog();
@@ -141,6 +146,8 @@ private:
     ThermometerTicksSection ticksSection_;
     ThermometerLibraryPage* thermometerPage_ = nullptr;
     ChannelsPage* channelsPage_ = nullptr;
+    ProgramMeasurementInputs measurementInputs_;
+    MeasurementPage* measurementPage_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
     ProgramOptionsDialog* optionsDialog_ = nullptr;
