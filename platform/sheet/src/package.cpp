@@ -119,7 +119,7 @@ Part* Package::find(const std::string& name)
 PackageRead readPackage(const std::filesystem::path& path)
 {
     int code = 0;
-    Archive archive(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    Archive archive(zip_open(path.c_str(), ZIP_RDONLY, &code));
     if (!archive) return {std::nullopt, "cannot open " + path.string() + ": " + zipError(code)};
     zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0 || static_cast<std::size_t>(count) > kMaxParts) {
