@@ -17,9 +17,9 @@ using platform::sheet::Range;
 
 struct TemplateCase {
     const char* kind;
-    const char* caption;      // the verifier caption's cell
-    int firstMovedRow;        // the first row an operation of the kind moves
-    int firstMovedColumn;     // the columns every operation moves
+    const char* caption;   // the verifier caption's cell
+    int firstMovedRow;     // the first row an operation of the kind moves
+    int firstMovedColumn;  // the columns every operation moves
     int lastMovedColumn;
     std::vector<const char*> written;  // ranges the program writes (the caption excepted)
 };
@@ -68,38 +68,40 @@ TEST_P(TemplateContractTest, HoldsWhatTheSheetRelyOn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Templates, TemplateContractTest,
-    ::testing::Values(
-        TemplateCase{"resistance",
-                     "E42",
-                     16,
-                     2,
-                     7,
-                     {"B6:G9", "B12:B14", "B17:B19", "C23:G23", "C24", "C26", "D25:G25", "D27:G33", "B36:B42",
-                      "E39:E42"}},
-        TemplateCase{"thermocouple",
-                     "E56",
-                     16,
-                     2,
-                     7,
-                     {"B6:G9", "B12:B14", "B17:B19", "C23:G23", "C24", "C28", "C32", "C36", "C40", "C44", "D25:G27",
-                      "D29:G31", "D33:G35", "D37:G39", "D41:G43", "D45:G47", "B50:B56", "E53:E56"}},
-        TemplateCase{"current",
-                     "E56",
-                     16,
-                     2,
-                     7,
-                     {"B6:G9", "B12:B14", "B17:B19", "C23:G23", "C24", "C28", "C32", "C36", "C40", "C44", "D25:G27",
-                      "D29:G31", "D33:G35", "D37:G39", "D41:G43", "D45:G47", "B50:B56", "E53:E56"}},
-        TemplateCase{"ktpr",
-                     "E45",
-                     14,
-                     2,
-                     6,
-                     {"B6:H7", "B10:B12", "B15:B17", "C21:F21", "C22", "C24", "D23:F23", "D25:F31", "B33:F36",
-                      "B40:B42", "B45", "E45"}}),
-    [](const ::testing::TestParamInfo<TemplateCase>& info) { return std::string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateContractTest,
+                         ::testing::Values(TemplateCase{"resistance",
+                                                        "E42",
+                                                        16,
+                                                        2,
+                                                        7,
+                                                        {"B6:G9", "B12:B14", "B17:B19", "C23:G23", "C24", "C26",
+                                                         "D25:G25", "D27:G33", "B36:B42", "E39:E42"}},
+                                           TemplateCase{"thermocouple",
+                                                        "E56",
+                                                        16,
+                                                        2,
+                                                        7,
+                                                        {"B6:G9", "B12:B14", "B17:B19", "C23:G23", "C24", "C28", "C32",
+                                                         "C36", "C40", "C44", "D25:G27", "D29:G31", "D33:G35",
+                                                         "D37:G39", "D41:G43", "D45:G47", "B50:B56", "E53:E56"}},
+                                           TemplateCase{"current",
+                                                        "E56",
+                                                        16,
+                                                        2,
+                                                        7,
+                                                        {"B6:G9", "B12:B14", "B17:B19", "C23:G23", "C24", "C28", "C32",
+                                                         "C36", "C40", "C44", "D25:G27", "D29:G31", "D33:G35",
+                                                         "D37:G39", "D41:G43", "D45:G47", "B50:B56", "E53:E56"}},
+                                           TemplateCase{"ktpr",
+                                                        "E45",
+                                                        14,
+                                                        2,
+                                                        6,
+                                                        {"B6:H7", "B10:B12", "B15:B17", "C21:F21", "C22", "C24",
+                                                         "D23:F23", "D25:F31", "B33:F36", "B40:B42", "B45", "E45"}}),
+                         [](const ::testing::TestParamInfo<TemplateCase>& info) {
+                             return std::string(info.param.kind);
+                         });
 
 }  // namespace
 }  // namespace workstation::testing
