@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "adc_config.h"
-#include "device/device.h"
-#include "device/portix_port_link.h"
-#include "device/real6.h"
+#include "adc/adc_config.h"
 #include "devsim/sensor_curves.h"
 #include "devsim/simulated_device.h"
+#include "driver/device.h"
+#include "driver/portix_port_link.h"
+#include "protocol/real6.h"
 
 namespace {
 

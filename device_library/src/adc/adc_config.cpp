@@ -1,8 +1,8 @@
-#include "adc_config.h"
+#include "adc/adc_config.h"
 
 #include <algorithm>
 
-#include "device/checksum.h"
+#include "protocol/checksum.h"
 #include "vesk.h"
 
 namespace vesk::adc {

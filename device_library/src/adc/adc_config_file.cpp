@@ -1,4 +1,4 @@
-#include "adc_config_file.h"
+#include "adc/adc_config_file.h"
 
 namespace vesk::adc {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "adc_config.h"
+#include "adc/adc_config.h"
 #include "platform/ini/ini_file.h"
 
 namespace vesk::adc {

@@ -2,8 +2,8 @@
 // and returns the result code of the configuration's own operation.
 #include <span>
 
-#include "adc_config.h"
-#include "adc_registry.h"
+#include "adc/adc_config.h"
+#include "adc/adc_registry.h"
 #include "platform/abi/export_guard.h"
 #include "platform/abi/live_handle.h"
 #include "vesk.h"

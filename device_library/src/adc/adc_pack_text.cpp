@@ -2,9 +2,9 @@
 // so that a token "255" can stand for the current value at its place.
 #include <optional>
 
-#include "adc_config.h"
-#include "device/checksum.h"
+#include "adc/adc_config.h"
 #include "platform/text/integer_rule.h"
+#include "protocol/checksum.h"
 #include "vesk.h"
 
 namespace vesk::adc {

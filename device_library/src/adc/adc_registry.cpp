@@ -1,4 +1,4 @@
-#include "adc_registry.h"
+#include "adc/adc_registry.h"
 
 namespace vesk::adc {
 

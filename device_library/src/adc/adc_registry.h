@@ -2,7 +2,7 @@
 // The library's live ADC configurations, reached by handle.
 #include <cstdint>
 
-#include "adc_config.h"
+#include "adc/adc_config.h"
 #include "platform/abi/handle_registry.h"
 
 namespace vesk::adc {

@@ -1,4 +1,4 @@
-#include "adc_config_dialog.h"
+#include "dialog/adc_config_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,10 +15,10 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "adc_config_file.h"
-#include "adc_file_chooser.h"
-#include "adc_grid_delegate.h"
-#include "adc_grid_rows.h"
+#include "adc/adc_config_file.h"
+#include "dialog/adc_file_chooser.h"
+#include "dialog/adc_grid_delegate.h"
+#include "dialog/adc_grid_rows.h"
 
 namespace vesk::dialog {
 namespace {

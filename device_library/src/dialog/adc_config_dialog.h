@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "adc_config.h"
+#include "adc/adc_config.h"
 
 class QAction;
 class QTableWidget;

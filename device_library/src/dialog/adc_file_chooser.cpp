@@ -1,4 +1,4 @@
-#include "adc_file_chooser.h"
+#include "dialog/adc_file_chooser.h"
 
 #include <QFileDialog>
 

@@ -1,10 +1,10 @@
-#include "adc_grid_delegate.h"
+#include "dialog/adc_grid_delegate.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "adc_grid_rows.h"
+#include "dialog/adc_grid_rows.h"
 
 namespace vesk::dialog {
 

@@ -1,4 +1,4 @@
-#include "adc_grid_rows.h"
+#include "dialog/adc_grid_rows.h"
 
 #include <array>
 #include <set>

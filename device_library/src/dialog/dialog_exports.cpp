@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QThread>
 
-#include "adc_config_dialog.h"
-#include "adc_registry.h"
+#include "adc/adc_registry.h"
+#include "dialog/adc_config_dialog.h"
 #include "platform/abi/export_guard.h"
 #include "platform/text/cp1251.h"
 #include "vesk.h"

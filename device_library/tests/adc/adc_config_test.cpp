@@ -1,4 +1,4 @@
-#include "adc_config.h"
+#include "adc/adc_config.h"
 
 #include <gtest/gtest.h>
 

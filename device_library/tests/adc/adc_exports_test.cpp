@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "adc_registry.h"
+#include "adc/adc_registry.h"
 #include "vesk.h"
 
 namespace {

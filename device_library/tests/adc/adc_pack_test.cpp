@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "adc_config.h"
+#include "adc/adc_config.h"
 #include "vesk.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "adc_config_dialog.h"
+#include "dialog/adc_config_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,7 +13,7 @@
 #include <ostream>
 #include <set>
 
-#include "adc_grid_rows.h"
+#include "dialog/adc_grid_rows.h"
 #include "gui_test_support.h"
 #include "vesk.h"
 

@@ -12,9 +12,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "adc_config_dialog.h"
-#include "adc_file_chooser.h"
-#include "adc_grid_rows.h"
+#include "dialog/adc_config_dialog.h"
+#include "dialog/adc_file_chooser.h"
+#include "dialog/adc_grid_rows.h"
 #include "gui_test_support.h"
 #include "vesk.h"
 

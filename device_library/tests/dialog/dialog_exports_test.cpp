@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "adc_config_dialog.h"
+#include "dialog/adc_config_dialog.h"
 #include "gui_test_support.h"
 #include "vesk.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "device/device_protocol.h"
 #include "devsim/sensor_curves.h"
 #include "internal_thermometer.h"
+#include "protocol/device_protocol.h"
 
 namespace devsim {
 

@@ -1,11 +1,11 @@
 #include "command_handler.h"
 
-#include "device/checksum.h"
-#include "device/device_protocol.h"
-#include "device/frame.h"
-#include "device/measure_result.h"
-#include "device/parameter_block.h"
 #include "measure_step.h"
+#include "protocol/checksum.h"
+#include "protocol/device_protocol.h"
+#include "protocol/frame.h"
+#include "protocol/measure_result.h"
+#include "protocol/parameter_block.h"
 
 namespace devsim {
 

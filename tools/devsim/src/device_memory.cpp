@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "device/parameter_block.h"
-#include "device/real6.h"
+#include "protocol/parameter_block.h"
+#include "protocol/real6.h"
 
 namespace devsim {
 

@@ -1,7 +1,7 @@
 #include "fault_injector.h"
 
-#include "device/checksum.h"
-#include "device/device_protocol.h"
+#include "protocol/checksum.h"
+#include "protocol/device_protocol.h"
 
 namespace devsim {
 

@@ -1,6 +1,6 @@
 #include "internal_thermometer.h"
 
-#include "device/internal_thermometer.h"
+#include "protocol/internal_thermometer.h"
 
 namespace devsim {
 

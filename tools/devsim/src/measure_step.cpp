@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "adc_config.h"
+#include "adc/adc_config.h"
 #include "vesk.h"
 
 namespace devsim {

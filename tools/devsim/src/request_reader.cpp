@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "device/checksum.h"
-#include "device/device_protocol.h"
+#include "protocol/checksum.h"
+#include "protocol/device_protocol.h"
 #include "vesk.h"
 
 namespace devsim {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "device/device_protocol.h"
 #include "devsim/sensor_curves.h"
+#include "protocol/device_protocol.h"
 
 namespace devsim {
 namespace {

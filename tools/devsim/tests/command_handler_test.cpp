@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "adc_config.h"
-#include "device/device_protocol.h"
-#include "device/frame.h"
+#include "adc/adc_config.h"
+#include "protocol/device_protocol.h"
+#include "protocol/frame.h"
 
 namespace devsim {
 namespace {

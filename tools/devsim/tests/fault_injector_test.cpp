@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "device/checksum.h"
-#include "device/device_protocol.h"
-#include "device/frame.h"
+#include "protocol/checksum.h"
+#include "protocol/device_protocol.h"
+#include "protocol/frame.h"
 #include "vesk.h"
 
 namespace devsim {

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <thread>
 
-#include "adc_config.h"
-#include "device/device_protocol.h"
-#include "device/frame.h"
+#include "adc/adc_config.h"
 #include "line_client.h"
+#include "protocol/device_protocol.h"
+#include "protocol/frame.h"
 
 namespace devsim {
 namespace {
