@@ -23,6 +23,7 @@ namespace workstation::ui {
 
 class AboutDialog;
 class AccessDialog;
+class KtprDialog;
 class MainActions;
 class StatusPanes;
 
@@ -68,6 +69,8 @@ public:
     QTabWidget* pages() const { return tabs_; }
     AboutDialog& aboutDialog();
     AccessDialog& accessDialog();
+    // The KTPR protocol dialog, which the protocol command shows.
+    KtprDialog& ktprDialog();
 
     // ProjectWindow
     void applyState(const StateView& view) override;
@@ -104,6 +107,7 @@ private:
     QTabWidget* tabs_;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
+    KtprDialog* ktprDialog_ = nullptr;
     bool shutDown_ = false;
 };
 
