@@ -149,7 +149,6 @@ void MainWindow::createDialogs(const ProgressReport& progress)
     accessDialog();
     progress(85);
     ktprDialog();
-    progress(90);
     progress(100);
 }
 
