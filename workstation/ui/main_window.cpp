@@ -21,6 +21,7 @@
 #include "pages/thermometer_library_page.h"
 #include "platform/text/cp1251.h"
 #include "protocol/ktpr_dialog.h"
+#include "settings/program_options_dialog.h"
 #include "status_panes.h"
 
 namespace workstation::ui {
@@ -41,10 +42,12 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     : QMainWindow(parent),
       state_(setup.state),
       vesk_(setup.vesk),
+      portix_(setup.portix),
       services_(setup.services),
       ini_(state_.programDir),
       accessLock_(AccessLock::fromIni(ini_)),
       commands_(state_, *this, setup.store, services_.prompter, services_.fileChooser),
+      deviceLink_(state_, commands_, *this),
       actions_(new MainActions(this)),
       status_(new StatusPanes(statusBar(), services_.clock)),
       tabs_(new QTabWidget(this))
@@ -57,6 +60,8 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
 MainWindow::~MainWindow()
 {
     state_.workers.setExchangeEndedHandler({});
+    state_.settings.setModifiedHandler({});
+    state_.settings.setActivePageSource({});
 }
 
 void MainWindow::buildFrame()
@@ -82,6 +87,7 @@ void MainWindow::startUp(const MainWindowSetup& setup)
 
     state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
     buildPages(setup.progress);
+    setup.store.addSection(state_.settings);
 
     state_.projectState = ProjectState::NoProject;
     commands_.updateState();
@@ -96,7 +102,8 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     state_.complFunc = options.complFunc;
     connectCommands();
     state_.workers.setExchangeEndedHandler([this] { commands_.updateState(); });
-    commands_.openAtStartup(options);
+    // The busy state holds from here; the thread's synchronised calls run once the event loop does.
+    if (commands_.openAtStartup(options)) deviceLink_.startInitialization();
 }
 
 void MainWindow::buildPages(const ProgressReport& progress)
@@ -111,7 +118,11 @@ void MainWindow::buildPages(const ProgressReport& progress)
     pages[MeasurementPageIndex] = new MeasurementPage(tabs_);
     progress(25);
     pages[ResultsPageIndex] = new ResultsPage(tabs_);
-    pages[SettingsPageIndex] = new SettingsPage(tabs_);
+    settingsPage_ = new SettingsPage(
+        state_.settings, {services_.fileChooser, services_.prompter, services_.clock, state_.programDir}, tabs_);
+    pages[SettingsPageIndex] = settingsPage_;
+    state_.settings.fillPortLists(portix_);
+    state_.settings.loadFromProgramIni(ini_);
     progress(30);
     pages[ChartPageIndex] = new ChartPage(tabs_);
     const QSignalBlocker quiet(tabs_);
@@ -134,12 +145,26 @@ void MainWindow::connectCommands()
     for (int i = 0; i < AdcPresetCount; ++i) {
         connect(actions_->adc[i], &QAction::triggered, this, [this, i] { showAdcDialog(i); });
     }
+    connect(actions_->programOptions, &QAction::triggered, this, &MainWindow::showProgramOptions);
+    connectSettingsPage();
     // Only the operator's page changes count; the window's own ones run with signals blocked.
     connect(tabs_, &QTabWidget::currentChanged, this, [this] {
         if (!state_.closing) {
             commands_.setModified();
         }
     });
+}
+
+void MainWindow::connectSettingsPage()
+{
+    state_.settings.setModifiedHandler([this] {
+        if (state_.projectState != ProjectState::NoProject) commands_.setModified();
+    });
+    state_.settings.setActivePageSource([this] { return tabs_->currentIndex(); });
+    connect(settingsPage_, &SettingsPage::checkRequested, this, [this] { deviceLink_.startCheck(); });
+    connect(settingsPage_, &SettingsPage::initializationRequested, this, [this] { deviceLink_.startInitialization(); });
+    connect(settingsPage_, &SettingsPage::openProjectRequested, this, [this] { commands_.commandOpen(); });
+    connect(settingsPage_, &SettingsPage::accessRequested, this, &MainWindow::showAccessDialog);
 }
 
 void MainWindow::createDialogs(const ProgressReport& progress)
@@ -149,7 +174,22 @@ void MainWindow::createDialogs(const ProgressReport& progress)
     accessDialog();
     progress(85);
     ktprDialog();
+    programOptionsDialog();
+    progress(90);
     progress(100);
+}
+
+ProgramOptionsDialog& MainWindow::programOptionsDialog()
+{
+    if (optionsDialog_ == nullptr) {
+        optionsDialog_ = new ProgramOptionsDialog(ini_, services_.fileChooser, state_.programDir, this);
+    }
+    return *optionsDialog_;
+}
+
+void MainWindow::showProgramOptions()
+{
+    if (const std::optional<QString> status = programOptionsDialog().run()) showMessage(*status);
 }
 
 AboutDialog& MainWindow::aboutDialog()
@@ -195,6 +235,8 @@ void MainWindow::showAccessDialog()
 void MainWindow::applyAdcAccess()
 {
     actions_->adcMenu()->menuAction()->setVisible(state_.adcMenuVisible);
+    settingsPage_->setCorrectionVisible(state_.adcMenuVisible);
+    settingsPage_->showAccessLevel(state_.accessLevel, state_.adcMenuVisible);
 }
 
 void MainWindow::showAdcDialog(int preset)
@@ -221,6 +263,8 @@ void MainWindow::applyState(const StateView& view)
 {
     actions_->apply(view);
     status_->apply(view);
+    settingsPage_->setConnectionEnabled(view.editorsEnabled);
+    settingsPage_->setOpenEnabled(view.newOpen);
     const QSignalBlocker quiet(tabs_);
     for (int i = SettingsPageIndex; i < PageCount; ++i) {
         tabs_->setTabVisible(i, view.projectPagesShown);
@@ -240,16 +284,19 @@ void MainWindow::showMessage(const QString& text)
     status_->showMessage(text);
 }
 
-// The settings page, the channel table, the measurement table, the points and the chart fill and
-// reset their own fields once they exist; the frame has nothing of its own to do here.
-void MainWindow::showProjectPath(const QString& /*path*/)
+void MainWindow::showProjectPath(const QString& path)
 {
+    settingsPage_->showProjectPath(path);
 }
+
 void MainWindow::prepareNewProject()
 {
+    state_.settings.prepareNewProject(portix_);
 }
+
 void MainWindow::resetProjectPages()
 {
+    state_.settings.clear();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

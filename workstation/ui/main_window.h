@@ -15,6 +15,7 @@
 #include "core/program_state.h"
 #include "core/project_commands.h"
 #include "core/project_window.h"
+#include "core/settings/device_link.h"
 #include "program_services.h"
 
 class QTabWidget;
@@ -25,6 +26,8 @@ class AboutDialog;
 class AccessDialog;
 class KtprDialog;
 class MainActions;
+class ProgramOptionsDialog;
+class SettingsPage;
 class StatusPanes;
 
 // Start-up progress in percent, shown by the splash window.
@@ -33,6 +36,7 @@ using ProgressReport = std::function<void(int percent)>;
 struct MainWindowSetup {
     ProgramState& state;
     const VeskFunctions& vesk;
+    const PortixFunctions& portix;
     ProgramServices services;
     // Pages register the sections they own in it.
     IniProjectStore& store;
@@ -71,6 +75,9 @@ public:
     AccessDialog& accessDialog();
     // The KTPR protocol dialog, which the protocol command shows.
     KtprDialog& ktprDialog();
+    ProgramOptionsDialog& programOptionsDialog();
+    SettingsPage& settingsPage() { return *settingsPage_; }
+    DeviceLink& deviceLink() { return deviceLink_; }
 
     // ProjectWindow
     void applyState(const StateView& view) override;
@@ -91,6 +98,8 @@ private:
     void buildPages(const ProgressReport& progress);
     void connectCommands();
     void applyAdcAccess();
+    void connectSettingsPage();
+    void showProgramOptions();
     void showAdcDialog(int preset);
     void showHelp();
     void showError(const QString& text);
@@ -98,16 +107,20 @@ private:
 
     ProgramState& state_;
     const VeskFunctions& vesk_;
+    const PortixFunctions& portix_;
     ProgramServices services_;
     const ProgramIni ini_;
     const AccessLock accessLock_;
     ProjectCommands commands_;
+    DeviceLink deviceLink_;
     MainActions* actions_;
     StatusPanes* status_;
     QTabWidget* tabs_;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
     KtprDialog* ktprDialog_ = nullptr;
+    ProgramOptionsDialog* optionsDialog_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
     bool shutDown_ = false;
 };
 

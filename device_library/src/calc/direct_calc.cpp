@@ -33,12 +33,44 @@ Result bySegments(const NshRecord& record, long double x)
     return std::nullopt;
 }
 
+std::span<const long double> model(const Inversion& v)
+{
+    return {v.model.data(), v.terms};
+}
+
+// Newton's start: the polynomials' value where it lies on the stretch on the side of the root from
+// which the iteration does not overshoot, else that end of the stretch.
+long double newtonStart(const Inversion& v, long double x, long double polynomial)
+{
+    const auto above = [&](long double t) { return powerSeries(model(v), t) >= x; };
+    const bool onStretch = polynomial >= v.tLow && polynomial <= v.tHigh;
+    return onStretch && above(polynomial) == above(v.start) ? polynomial : v.start;
+}
+
+// The table's polynomials where they follow the characteristic, the characteristic itself solved
+// where they do not.
+Result byCharacteristic(const NshRecord& r, long double x)
+{
+    const Result polynomial = bySegments(r, x);
+    for (int i = 0; i < r.inversionCount; ++i) {
+        const Inversion& v = r.inversions[i];
+        if (!(x > v.rampFrom && x <= v.to)) continue;
+        // Where even the polynomials have no value (a logarithm out of its domain) the characteristic
+        // has none either; the caller sees the polynomials' mark.
+        if (!polynomial || *polynomial == kNoValue) return polynomial;
+        const Result solved = invertRisingSeries(model(v), x, newtonStart(v, x, *polynomial));
+        if (!solved || x > v.from) return solved;
+        return *polynomial + (*solved - *polynomial) * (x - v.rampFrom) / (v.from - v.rampFrom);
+    }
+    return polynomial;
+}
+
 // Codes 1 to 33.
 Result byTable(uint8_t code, long double signal, long double lo, long double hi)
 {
     const NshRecord& r = *nshRecord(code);
-    if (isResistance(code)) return bySegments(r, signal / r.r0);
-    if (isThermocouple(code)) return bySegments(r, signal);
+    if (isResistance(code)) return byCharacteristic(r, signal / r.r0);
+    if (isThermocouple(code)) return byCharacteristic(r, signal);
     if (isCurrentOutput(code)) return interpolate(signal, r.currentMin, r.currentMax, lo, hi);
     return interpolate(signal, r.voltageMin, r.voltageMax, lo, hi);
 }

@@ -2,6 +2,7 @@
 // One nominal static characteristic: the constants that every conversion, tolerance and verdict
 // reads. Records exist for the codes 0 to 39; the codes 40 to 52 bring their own coefficients.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -45,12 +46,28 @@ struct Segment {
     std::array<long double, 16> c{};
 };
 
+// A stretch where the direct calculation solves the characteristic itself, because the table's
+// polynomials depart from it there: signals above `from` up to and including `to` (W or mV), the
+// signal being `model`, a power series of t that rises and bends one way only between `tLow` and
+// `tHigh`. Newton's method starts from the polynomials' value when that lies in there on the same
+// side of the root as `start`, the end from which it converges without overshooting; else from
+// `start`. Above `rampFrom` up to `from` the result moves linearly from the polynomials' value to the
+// model's: there two characteristics meet that do not agree.
+struct Inversion {
+    long double rampFrom = 0.0L, from = 0.0L, to = 0.0L;
+    long double tLow = 0.0L, tHigh = 0.0L, start = 0.0L;
+    std::array<long double, 16> model{};
+    std::size_t terms = 0;  // of `model`, up to the last that is not 0
+};
+
 struct NshRecord {
     Family family = Family::None;
     long double r0 = 0.0L;
     long double a = 0.0L, b = 0.0L, c = 0.0L;  // resistance model of the reverse calculation, by family
     std::array<Segment, 4> direct{};           // argument W = R/R0 for resistances, E in mV for thermocouples
     int segments = 0;
+    std::array<Inversion, 2> inversions{};
+    int inversionCount = 0;
     long double reverseBound = 0.0L;
     std::array<long double, 16> reverse{};  // thermocouples: E(t) in mV, close to the cold junction only
     long double currentMin = 0.0L, currentMax = 0.0L;

@@ -2,6 +2,8 @@
 // double literal would round a sub-range bound and move a signal on it into the other polynomial.
 #include "calc/nsh_record.h"
 
+#include "calc/series.h"
+
 namespace vesk::calc {
 namespace {
 
@@ -127,6 +129,58 @@ constexpr Poly kTypeEColdJunction = {0.00033982683858368L, 0.058599855699814L, 0
 constexpr Poly kTypeBBelow700 = {98.423321L, 699.71500L,  -847.65304L, 1005.2644L, -833.45952L,
                                  455.08542L, -155.23037L, 29.886750L,  -2.4742860L};
 
+// ITS-90 reference functions of thermo-emf (mV) of t from -270 to 0 degrees Celsius. From -270 to
+// about -200 the logarithmic series above stray from them by up to 2.9 degrees Celsius.
+constexpr Poly kTypeKBelow0 = {0.0L,
+                               0.394501280250e-1L,
+                               0.236223735980e-4L,
+                               -0.328589067840e-6L,
+                               -0.499048287770e-8L,
+                               -0.675090591730e-10L,
+                               -0.574103274280e-12L,
+                               -0.310888728940e-14L,
+                               -0.104516093650e-16L,
+                               -0.198892668780e-19L,
+                               -0.163226974860e-22L};
+constexpr Poly kTypeTBelow0 = {0.0L,
+                               0.387481063640e-1L,
+                               0.441944343470e-4L,
+                               0.118443231050e-6L,
+                               0.200329735540e-7L,
+                               0.901380195590e-9L,
+                               0.226511565930e-10L,
+                               0.360711542050e-12L,
+                               0.384939398830e-14L,
+                               0.282135219250e-16L,
+                               0.142515947790e-18L,
+                               0.487686622860e-21L,
+                               0.107955392700e-23L,
+                               0.139450270620e-26L,
+                               0.797951539270e-30L};
+constexpr Poly kTypeNBelow0 = {0.0L,
+                               0.261591059620e-1L,
+                               0.109574842280e-4L,
+                               -0.938411115540e-7L,
+                               -0.464120397590e-10L,
+                               -0.263033577160e-11L,
+                               -0.226534380030e-13L,
+                               -0.760893007910e-16L,
+                               -0.934196678350e-19L};
+constexpr Poly kTypeEBelow0 = {0.0L,
+                               0.586655087080e-1L,
+                               0.454109771240e-4L,
+                               -0.779980486860e-6L,
+                               -0.258001608430e-7L,
+                               -0.594525830570e-9L,
+                               -0.932140586670e-11L,
+                               -0.102876055340e-12L,
+                               -0.803701236210e-15L,
+                               -0.439794973910e-17L,
+                               -0.164147763550e-19L,
+                               -0.396736195160e-22L,
+                               -0.558273287210e-25L,
+                               -0.346578420130e-28L};
+
 // ITS-90 inverse reference functions: D0..D9 from 0 to 961.78 degrees Celsius, B0..B15 from
 // 13.8033 K to 273.16 K.
 constexpr Poly kIts90Above = {439.932854L, 472.418020L, 37.684494L, 7.472018L, 2.920828L,
@@ -144,6 +198,16 @@ constexpr Segment power(long double upTo, const Poly& c)
 constexpr Segment logSeries(long double upTo, long double offset, const Poly& c)
 {
     return Segment{upTo, Series::Log, offset, c};
+}
+
+// The iteration evaluates the model many times, so its trailing zeros are cut off.
+constexpr NshRecord withInversion(NshRecord r, Inversion v)
+{
+    v.terms = v.model.size();
+    while (v.terms > 0 && v.model[v.terms - 1] == 0.0L)
+        --v.terms;
+    r.inversions[r.inversionCount++] = v;
+    return r;
 }
 
 constexpr NshRecord family(Family f)
@@ -196,7 +260,32 @@ constexpr NshRecord platinumP(long double r0)
     r.segments = 4;
     r.w100Nominal = 1.391L;
     r.w100Limit = {1.3905L, 1.39L, 1.3895L};
-    return r;
+    // From -200 to 0 degrees Celsius the polynomials stray up to 0.13 degrees Celsius from the
+    // characteristic of the reverse calculation. Below -200 the table follows a characteristic of
+    // its own, the logarithmic series, which A, B, C cannot give (their resistance reaches 0 at
+    // -239); the two differ by 0.13 degrees Celsius at -200, so the result moves from one to the
+    // other between -205 and -200. The quartic bends down there: Newton's method from -205 climbs
+    // to the root without overshooting.
+    const Poly below0 = {1.0L, r.a, r.b, -100.0L * r.c, r.c};
+    r = withInversion(r, {.rampFrom = powerSeries(below0, -205.0L),
+                          .from = powerSeries(below0, -200.0L),
+                          .to = 1.0L,
+                          .tLow = -205.0L,
+                          .tHigh = 0.0L,
+                          .start = -205.0L,
+                          .model = below0});
+    // Above about 590 degrees Celsius the polynomials stray from the quadratic, by 0.8 degrees
+    // Celsius at 850 and 1.5 at 1100; at 540 they are within 0.006, so the join is continuous. The
+    // quadratic bends down as well and rises up to its vertex.
+    const Poly above0 = {1.0L, r.a, r.b};
+    const long double join = powerSeries(above0, 540.0L);
+    return withInversion(r, {.rampFrom = join,
+                             .from = join,
+                             .to = kLast,
+                             .tLow = 540.0L,
+                             .tHigh = -r.a / (2.0L * r.b),
+                             .start = 540.0L,
+                             .model = above0});
 }
 
 constexpr NshRecord platinumPt(long double r0)
@@ -226,7 +315,18 @@ constexpr NshRecord nickel()
     r.reverseBound = 100.0L;
     r.w100Nominal = 1.6170L;
     r.w100Limit = {1.6165L, 1.6160L, 1.6155L};
-    return r;
+    // From 180 degrees Celsius the polynomial diverges (750 degrees Celsius off at 250); at 180 it is
+    // within 0.004 of the characteristic. Above 100 the characteristic is a cubic that rises and
+    // bends up for every t above 0, so Newton's method converges from any start there.
+    const Poly above100 = {1.0L, r.a, r.b - 100.0L * r.c, r.c};
+    const long double join = powerSeries(above100, 180.0L);
+    return withInversion(r, {.rampFrom = join,
+                             .from = join,
+                             .to = kLast,
+                             .tLow = 180.0L,
+                             .tHigh = 250.0L,
+                             .start = 250.0L,
+                             .model = above100});
 }
 
 constexpr NshRecord thermocouple(Family f, const Segment& low, const Segment& high, const Poly& coldJunction)
@@ -245,6 +345,21 @@ constexpr NshRecord thermocouple(Family f, const Poly& whole, const Poly& coldJu
     r.segments = 1;
     r.reverse = coldJunction;
     return r;
+}
+
+// Thermo-emf up to that of `join`, where the table's logarithmic series meets the reference
+// function (within 0.001 degrees Celsius), by that function. It rises and bends up from a little
+// below -270 degrees Celsius, its lowest emf, so Newton's method from above never overshoots, and
+// below that emf no temperature exists.
+constexpr Inversion belowJoin(long double join, const Poly& reference)
+{
+    return {.rampFrom = -kLast,
+            .from = -kLast,
+            .to = powerSeries(reference, join),
+            .tLow = -270.0L,
+            .tHigh = join,
+            .start = join,
+            .model = reference};
 }
 
 constexpr NshRecord currentOutput(long double lo, long double hi)
@@ -290,18 +405,26 @@ constexpr std::array<NshRecord, 40> kTable = {
     platinumPt(100.0L),
     platinumPt(500.0L),  // 13-16
     nickel(),            // 17 "100Н"
-    thermocouple(Family::TcK, logSeries(8.138L, 6.9L, kTypeKLow), power(kLast, kTypeKHigh), kTypeKColdJunction),
+    withInversion(
+        thermocouple(Family::TcK, logSeries(8.138L, 6.9L, kTypeKLow), power(kLast, kTypeKHigh), kTypeKColdJunction),
+        belowJoin(-193.0L, kTypeKBelow0)),
     thermocouple(Family::TcL, power(0.0L, kTypeLLow), power(kLast, kTypeLHigh), kTypeLColdJunction),
     thermocouple(Family::TcJ, power(5.269L, kTypeJLow), power(kLast, kTypeJHigh), kTypeJColdJunction),
-    thermocouple(Family::TcT, logSeries(0.0L, 6.4L, kTypeTLow), power(kLast, kTypeTHigh), kTypeTColdJunction),
-    thermocouple(Family::TcN, logSeries(0.0L, 4.4L, kTypeNLow), power(kLast, kTypeNHigh), kTypeNColdJunction),
+    withInversion(
+        thermocouple(Family::TcT, logSeries(0.0L, 6.4L, kTypeTLow), power(kLast, kTypeTHigh), kTypeTColdJunction),
+        belowJoin(-221.0L, kTypeTBelow0)),
+    withInversion(
+        thermocouple(Family::TcN, logSeries(0.0L, 4.4L, kTypeNLow), power(kLast, kTypeNHigh), kTypeNColdJunction),
+        belowJoin(-213.0L, kTypeNBelow0)),
     thermocouple(Family::TcR, power(4.471L, kTypeRLow), power(kLast, kTypeRHigh), kTypeRColdJunction),
     thermocouple(Family::TcS, power(5.239L, kTypeSLow), power(kLast, kTypeSHigh), kTypeSColdJunction),
     thermocouple(Family::TcA1, power(16.128L, kTypeA1Low), power(kLast, kTypeA1High), kTypeA1ColdJunction),
     thermocouple(Family::TcA2, kTypeA2, kTypeA2ColdJunction),
     thermocouple(Family::TcA3, kTypeA3, kTypeA3ColdJunction),
     thermocouple(Family::TcB, power(2.431L, kTypeBBelow700), power(kLast, kTypeB), kTypeBColdJunction),
-    thermocouple(Family::TcE, logSeries(0.0L, 10.0L, kTypeELow), power(kLast, kTypeEHigh), kTypeEColdJunction),
+    withInversion(
+        thermocouple(Family::TcE, logSeries(0.0L, 10.0L, kTypeELow), power(kLast, kTypeEHigh), kTypeEColdJunction),
+        belowJoin(-210.0L, kTypeEBelow0)),
     currentOutput(0.0L, 5.0L),
     currentOutput(4.0L, 20.0L),
     currentOutput(0.0L, 20.0L),  // 30-32

@@ -1,5 +1,7 @@
 #include "calc/polynomial_inverse.h"
 
+#include <limits>
+
 #include "calc/fixed_point.h"
 #include "calc/series.h"
 
@@ -10,6 +12,17 @@ namespace {
 // method reaches the same root in a few, so it takes over after this many.
 constexpr int kFixedPointBudget = 100;
 
+enum class Branch { Any, Rising };
+
+// Not a number, which ends the iteration, where the slope is 0 or falls on a rising branch.
+long double newtonStep(std::span<const long double> c, long double y, long double t, Branch branch)
+{
+    const long double slope = powerSeriesSlope(c, t);
+    if (slope == 0.0L || (branch == Branch::Rising && slope < 0.0L))
+        return std::numeric_limits<long double>::quiet_NaN();
+    return t - (powerSeries(c, t) - y) / slope;
+}
+
 }  // namespace
 
 std::optional<long double> invertPowerSeries(std::span<const long double> c, long double y)
@@ -19,8 +32,13 @@ std::optional<long double> invertPowerSeries(std::span<const long double> c, lon
     auto simple =
         fixedPoint(0.0L, [&](long double t) { return t - (powerSeries(c, t) - y) / c1; }, {kFixedPointBudget, true});
     if (simple) return simple;
-    auto newton = [&](long double t) { return t - (powerSeries(c, t) - y) / powerSeriesSlope(c, t); };
-    return fixedPoint(0.0L, newton, {kIterationLimit, false});
+    return fixedPoint(0.0L, [&](long double t) { return newtonStep(c, y, t, Branch::Any); }, {kIterationLimit, false});
+}
+
+std::optional<long double> invertRisingSeries(std::span<const long double> c, long double y, long double start)
+{
+    return fixedPoint(start, [&](long double t) { return newtonStep(c, y, t, Branch::Rising); },
+                      {kIterationLimit, false});
 }
 
 }  // namespace vesk::calc

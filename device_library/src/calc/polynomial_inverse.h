@@ -1,6 +1,7 @@
 #pragma once
 // The argument at which a power series reaches a value: the thermometers whose own coefficients
-// give signal as a polynomial of temperature.
+// give signal as a polynomial of temperature, and the table's characteristics where the direct
+// calculation solves them.
 #include <optional>
 #include <span>
 
@@ -11,5 +12,10 @@ namespace vesk::calc {
 // or R polynomial shows above about 800 degrees Celsius) by Newton's method. nullopt when c1 is 0
 // or neither converges.
 std::optional<long double> invertPowerSeries(std::span<const long double> c, long double y);
+
+// Solves powerSeries(c, t) = y by Newton's method from `start` along the branch on which c rises;
+// nullopt when an iterate leaves that branch (no root on it: a signal beyond the characteristic's
+// turning point) or the iteration does not settle.
+std::optional<long double> invertRisingSeries(std::span<const long double> c, long double y, long double start);
 
 }  // namespace vesk::calc

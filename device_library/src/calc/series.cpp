@@ -4,28 +4,6 @@
 
 namespace vesk::calc {
 
-long double powerSeries(std::span<const long double> c, long double x)
-{
-    long double sum = 0.0L;
-    long double power = 1.0L;
-    for (long double ci : c) {
-        sum += ci * power;
-        power *= x;
-    }
-    return sum;
-}
-
-long double powerSeriesSlope(std::span<const long double> c, long double x)
-{
-    long double sum = 0.0L;
-    long double power = 1.0L;
-    for (std::size_t i = 1; i < c.size(); ++i) {
-        sum += static_cast<long double>(i) * c[i] * power;
-        power *= x;
-    }
-    return sum;
-}
-
 std::optional<long double> logSeries(std::span<const long double> c, long double x, long double offset)
 {
     const long double u = x + offset;

@@ -44,33 +44,38 @@ TEST_P(DirectAgreesWithStandard, OverTheWholeRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Characteristics, DirectAgreesWithStandard,
-                         testing::Values(Agreement{"K", 18, 0, standard::typeK, -200, 1372, 0.05L},
+                         testing::Values(Agreement{"K", 18, 0, standard::typeK, -270, 1372, 0.05L},
                                          Agreement{"J", 20, 0, standard::typeJ, -210, 1200, 0.17L},
-                                         Agreement{"T", 21, 0, standard::typeT, -200, 400, 0.05L},
-                                         Agreement{"N", 22, 0, standard::typeN, -200, 1300, 0.05L},
-                                         Agreement{"E", 29, 0, standard::typeE, -200, 1000, 0.05L},
+                                         Agreement{"T", 21, 0, standard::typeT, -270, 400, 0.05L},
+                                         Agreement{"N", 22, 0, standard::typeN, -270, 1300, 0.05L},
+                                         Agreement{"E", 29, 0, standard::typeE, -270, 1000, 0.05L},
                                          Agreement{"R", 23, 0, standard::typeR, -50, 1768, 0.22L},
                                          Agreement{"S", 24, 0, standard::typeS, -50, 1768, 0.13L},
                                          Agreement{"B", 28, 0, standard::typeB, 250, 1820, 0.03L},
                                          Agreement{"Pt100", 15, 100, standard::platinum385, -200, 850, 0.012L},
                                          Agreement{"Pt10", 13, 10, standard::platinum385, -200, 850, 0.012L},
                                          Agreement{"100P", 11, 100, standard::platinum391, -150, 100, 0.016L},
-                                         Agreement{"100Ni", 17, 100, standard::nickel617, -60, 180, 0.07L},
+                                         Agreement{"100P_own", 11, 100, standard::platinumP, -200, 1100, 0.012L},
+                                         Agreement{"10P_own", 8, 10, standard::platinumP, -200, 1100, 0.012L},
+                                         Agreement{"500P_own", 12, 500, standard::platinumP, -200, 540, 0.012L},
+                                         Agreement{"100Ni", 17, 100, standard::nickel617, -60, 250, 0.07L},
                                          Agreement{"100M1", 3, 100, standard::copper428, -180, 200, 0.17L},
                                          Agreement{"100M2", 7, 100, standard::copper426, -50, 200, 0.08L},
                                          Agreement{"50M2", 5, 50, standard::copper426, -50, 200, 0.08L}),
                          [](const auto& param) { return param.param.name; });
 
 // Where the table's direct polynomials and its reverse model describe one characteristic, the two
-// calculations undo each other.
+// calculations undo each other; where the direct calculation solves the model itself, to the
+// iteration's tolerance.
 TEST(ReverseAgreesWithDirect, ResistanceCharacteristics)
 {
     struct Case {
         uint8_t code;
         long double from, to, tolerance;
     };
-    const Case cases[] = {{11, -150, 590, 0.015L}, {12, -150, 540, 0.015L}, {15, -200, 850, 0.012L},
-                          {3, -180, 200, 0.17L},   {7, -50, 200, 0.08L},    {17, -60, 180, 0.07L}};
+    const Case cases[] = {{11, -200, 1100, 0.012L}, {12, -200, 540, 0.012L}, {15, -200, 850, 0.012L},
+                          {3, -180, 200, 0.17L},    {7, -50, 200, 0.08L},    {17, -60, 250, 0.07L},
+                          {11, -200, 0, 1e-6L},     {11, 541, 1100, 1e-6L},  {17, 181, 250, 1e-6L}};
     for (const Case& c : cases) {
         for (long double t = c.from; t <= c.to; t += 1.0L) {
             long double r = 0.0L;
@@ -92,8 +97,9 @@ TEST(ReverseAgreesWithStandard, ResistanceCharacteristics)
         long double from, to;
     };
     const Case cases[] = {{15, 100, standard::platinum385, -200, 850}, {3, 100, standard::copper428, -180, 200},
-                          {16, 500, standard::platinum385, -200, 550}, {17, 100, standard::nickel617, -60, 180},
-                          {7, 100, standard::copper426, -50, 200},     {4, 10, standard::copper426, -50, 200}};
+                          {16, 500, standard::platinum385, -200, 550}, {17, 100, standard::nickel617, -60, 250},
+                          {7, 100, standard::copper426, -50, 200},     {4, 10, standard::copper426, -50, 200},
+                          {11, 100, standard::platinumP, -200, 1100}};
     for (const Case& c : cases) {
         for (long double t = c.from; t <= c.to; t += 5.0L) {
             long double r = 0.0L;
@@ -156,6 +162,26 @@ TEST(Its90AgreesWithStandard, DeviationFunctions)
     }
 }
 
+// The reference functions against the published tables (mV, rounded to the microvolt) at both ends
+// of the range where the direct calculation solves them, and between.
+TEST(ReferenceFunctions, MatchThePublishedTables)
+{
+    struct Case {
+        const char* type;
+        long double (*standard)(long double);
+        long double at270, at200, at100;
+    };
+    const Case cases[] = {{"K", standard::typeK, -6.458L, -5.891L, -3.554L},
+                          {"T", standard::typeT, -6.258L, -5.603L, -3.379L},
+                          {"N", standard::typeN, -4.345L, -3.990L, -2.407L},
+                          {"E", standard::typeE, -9.835L, -8.825L, -5.237L}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(double(c.standard(-270)), double(c.at270), 0.0005) << c.type;
+        EXPECT_NEAR(double(c.standard(-200)), double(c.at200), 0.0005) << c.type;
+        EXPECT_NEAR(double(c.standard(-100)), double(c.at100), 0.0005) << c.type;
+    }
+}
+
 // Where a characteristic changes polynomial, both sides give the same temperature.
 TEST(SubRangeBounds, DirectPolynomialsJoin)
 {
@@ -165,12 +191,30 @@ TEST(SubRangeBounds, DirectPolynomialsJoin)
         long double temperature;
         long double jump;
     };
-    const Bound bounds[] = {
-        {3, 20.58L, -180, 0.05L},   {3, 65.39L, -80, 0.05L},  // copper М1 (W 0.2058, 0.6539)
-        {11, 17.3L, -200, 0.05L},   {11, 100.0L, 0, 0.05L},   {11, 317.17L, 600, 0.05L},  // platinum П
-        {18, 8.138L, 200, 0.05L},   {20, 5.269L, 100, 0.05L}, {23, 4.471L, 500, 0.06L},  {24, 5.239L, 600, 0.06L},
-        {25, 16.128L, 1000, 0.05L}, {28, 2.431L, 700, 0.05L}, {19, 0.0L, 0, 0.05L},      {21, 0.0L, 0, 0.05L},
-        {22, 0.0L, 0, 0.05L},       {29, 0.0L, 0, 0.05L}};
+    const Bound bounds[] = {{3, 20.58L, -180, 0.05L},
+                            {3, 65.39L, -80, 0.05L},  // copper М1 (W 0.2058, 0.6539)
+                            {11, 17.3L, -200, 0.05L},
+                            {11, 100.0L, 0, 0.05L},
+                            {11, 317.17L, 600, 0.05L},  // platinum П
+                            {18, 8.138L, 200, 0.05L},
+                            {20, 5.269L, 100, 0.05L},
+                            {23, 4.471L, 500, 0.06L},
+                            {24, 5.239L, 600, 0.06L},
+                            {25, 16.128L, 1000, 0.05L},
+                            {28, 2.431L, 700, 0.05L},
+                            {19, 0.0L, 0, 0.05L},
+                            {21, 0.0L, 0, 0.05L},
+                            {22, 0.0L, 0, 0.05L},
+                            {29, 0.0L, 0, 0.05L},
+                            // where the direct calculation turns to the characteristic itself
+                            {11, 100 * standard::platinumP(-205), -205, 0.01L},
+                            {11, 100 * standard::platinumP(-200), -200, 0.01L},
+                            {11, 100 * standard::platinumP(540), 540, 0.01L},
+                            {17, 100 * standard::nickel617(180), 180, 0.01L},
+                            {18, standard::typeK(-193), -193, 0.01L},
+                            {21, standard::typeT(-221), -221, 0.01L},
+                            {22, standard::typeN(-213), -213, 0.01L},
+                            {29, standard::typeE(-210), -210, 0.01L}};
     for (const Bound& b : bounds) {
         long double on = 0.0L;
         long double above = 0.0L;

@@ -69,6 +69,9 @@ TEST(DirectCalc, Refusals)
     };
     const Case cases[] = {
         {"resistance above 1500 ohm", 12, 1500.001L, {}, 0, 1},
+        {"K below its lowest emf", 18, -6.46L, {}, 0, 1},
+        {"T below its lowest emf", 21, -6.26L, {}, 0, 1},
+        {"П beyond the top of its quadratic", 11, 800, {}, 0, 1},
         {"falling range", 31, 12, {}, 100, 0},
         {"empty range", 31, 12, {}, 50, 50},
         {"range end below -275", 31, 12, {}, -275, 0},

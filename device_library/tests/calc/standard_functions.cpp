@@ -141,6 +141,10 @@ long double platinum391(long double t)
 {
     return callendarVanDusen(t, 3.9690e-3L, -5.841e-7L, -4.330e-12L);
 }
+long double platinumP(long double t)
+{
+    return callendarVanDusen(t, 3.9692e-3L, -5.829e-7L, -4.3303e-12L);
+}
 
 long double nickel617(long double t)
 {

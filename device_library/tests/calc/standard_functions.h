@@ -19,9 +19,11 @@ long double typeB(long double t);
 // R/R0 at t in degrees Celsius.
 long double platinum385(long double t);  // alpha 0.00385
 long double platinum391(long double t);  // alpha 0.00391
-long double nickel617(long double t);    // alpha 0.00617
-long double copper428(long double t);    // alpha 0.00428
-long double copper426(long double t);    // alpha 0.00426
+long double platinumP(
+    long double t);  // alpha 0.00391, the earlier coefficients A 3.9692e-3, B -5.829e-7, C -4.3303e-12
+long double nickel617(long double t);  // alpha 0.00617
+long double copper428(long double t);  // alpha 0.00428
+long double copper426(long double t);  // alpha 0.00426
 
 // ITS-90 reference ratio Wr at t in degrees Celsius (C function above 0.01, A function below).
 long double its90Wr(long double t);

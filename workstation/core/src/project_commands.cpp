@@ -121,6 +121,8 @@ void ProjectCommands::commandNew()
 
 void ProjectCommands::commandOpen()
 {
+    // The settings page's project field reaches this too; a project must not change under an exchange.
+    if (state_.exchangeActive()) return;
     if (state_.projectState == ProjectState::Modified) {
         if (!confirmCloseModified()) return;
         closeProject();

@@ -7,6 +7,7 @@
 
 #include "core/gui_invoker.h"
 #include "core/project_commands.h"
+#include "core/testing/recording_project_window.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
 #include "core/vocabulary.h"
@@ -21,22 +22,7 @@ using testing::ScriptedPrompter;
 using namespace project_texts;
 
 // The window and the store write into one log, so the order of their steps can be checked.
-class RecordingWindow : public ProjectWindow {
-public:
-    explicit RecordingWindow(QStringList& log) : log_(log) {}
-    void applyState(const StateView& view) override { last = view; }
-    void setCaption(const QString& text) override { caption = text; }
-    void showMessage(const QString& text) override { message = text; }
-    void showProjectPath(const QString& path) override { projectPath = path; }
-    void prepareNewProject() override { log_.append(QStringLiteral("prepare")); }
-    void resetProjectPages() override { log_.append(QStringLiteral("reset")); }
-
-    StateView last;
-    QString caption, message, projectPath;
-
-private:
-    QStringList& log_;
-};
+using RecordingWindow = testing::RecordingProjectWindow;
 
 class FakeStore : public ProjectStore {
 public:
@@ -269,6 +255,25 @@ TEST_F(ProjectCommandsTest, ExitDuringAnExchangeAsksFirstAndNoKeepsEverythingRun
     EXPECT_FALSE(commands.confirmClose());
     EXPECT_EQ(prompter.texts(), QStringList{StopExchange});
     EXPECT_FALSE(worker->stopRequested());
+    release = true;
+    state.workers.waitForAll();
+}
+
+TEST_F(ProjectCommandsTest, OpenIsRefusedWhileAnExchangeRuns)
+{
+    testing::coreApp();
+    openModified();
+    std::atomic<bool> release{false};
+    auto worker = state.workers.startExchange(QStringLiteral("link"), [&release](Worker&) {
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    ASSERT_TRUE(worker);
+    commands.commandOpen();
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(chooser.requests().isEmpty());
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(state.projectState, ProjectState::Modified);
     release = true;
     state.workers.waitForAll();
 }

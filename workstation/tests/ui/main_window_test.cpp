@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, StartsWithoutIniFileWithANewProject)
     EXPECT_FALSE(actions().adcMenu()->menuAction()->isVisible());
     EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount);
     EXPECT_TRUE(h.prompter.shown().isEmpty());
-    EXPECT_EQ(h.progress, (std::vector<int>{10, 20, 25, 30, 40, 80, 85, 100}));
+    EXPECT_EQ(h.progress, (std::vector<int>{10, 20, 25, 30, 40, 80, 85, 90, 100}));
 }
 
 struct StartupCase {

@@ -16,6 +16,7 @@
 #include "core/testing/recording_help_viewer.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
+#include "fake_portix.h"
 #include "main_window.h"
 
 // Failure messages show texts as texts.
@@ -34,7 +35,8 @@ QByteArray cp1251(const QString& text);
 
 class WindowHarness {
 public:
-    explicit WindowHarness(const VeskFunctions& vesk);
+    // Without a serial library the port search finds FakePortix's ports.
+    explicit WindowHarness(const VeskFunctions& vesk, const PortixFunctions& portix = FakePortix::functions());
     ~WindowHarness();
 
     // The program folder, ending with "/"; vesk.ini and projects lie here.
@@ -59,6 +61,7 @@ public:
 private:
     QTemporaryDir dir_;
     const VeskFunctions& vesk_;
+    const PortixFunctions& portix_;
     std::unique_ptr<ProgramState> state_;
     std::unique_ptr<ui::MainWindow> window_;
 };

@@ -1,0 +1,103 @@
+#include "core/settings/device_link.h"
+
+#include <string>
+
+#include "core/cp1251_text.h"
+#include "core/gui_invoker.h"
+#include "platform/text/float_format.h"
+#include "protocol/real6.h"
+
+namespace workstation {
+
+namespace link_texts {
+const QString Initializing = QStringLiteral("Производится инициализация прибора...");
+const QString Initialized = QStringLiteral("Инициализация успешно завершена");
+const QString InitFailedText = QStringLiteral("Ошибка инициализации: ");
+}  // namespace link_texts
+
+namespace {
+
+// What a link thread needs, taken on the GUI thread before it starts.
+struct LinkJob {
+    const VeskFunctions& vesk;
+    TDeviceHandle device;
+    std::string port;  // Windows-1251
+    uint16_t baud;
+    uint8_t address;
+
+    int32_t connect() const { return vesk.VESK_Device_SetTieParameters(device, port.c_str(), baud, address); }
+    int32_t readFactoryNumber(TDeviceParam& param) const
+    {
+        return vesk.VESK_Device_ReadParameter(device, FactoryNumberParameter, &param);
+    }
+};
+
+LinkJob takeJob(const ProgramState& state)
+{
+    const LinkSettings link = state.settings.linkSettings();
+    return {state.device->vesk(), state.device->device(), toCp1251(link.port), link.baud, link.address};
+}
+
+QString factoryNumberText(const TDeviceParam& param)
+{
+    return QString::fromStdString(platform::text::formatGeneral(vesk::device::decodeReal6(param.value)));
+}
+
+}  // namespace
+
+DeviceLink::DeviceLink(ProgramState& state, ProjectCommands& commands, ProjectWindow& window)
+    : state_(state), commands_(commands), window_(window)
+{
+}
+
+bool DeviceLink::startCheck()
+{
+    if (state_.exchangeActive()) return false;
+    const LinkJob job = takeJob(state_);
+    const auto worker = state_.workers.startExchange(QStringLiteral("ThreadCheckTie"), [this, job](Worker&) {
+        TDeviceParam param{};
+        int32_t code = job.connect();
+        if (code == 0) code = job.readFactoryNumber(param);
+        GuiInvoker::call([this, code] {
+            state_.settings.setCheckResult(code == 0 ? LinkResult::success() : LinkResult::failure(code));
+        });
+    });
+    if (!worker) return false;
+    state_.settings.setCheckResult({});
+    commands_.updateState();
+    return true;
+}
+
+bool DeviceLink::startInitialization()
+{
+    if (state_.exchangeActive()) return false;
+    const LinkJob job = takeJob(state_);
+    const auto worker = state_.workers.startExchange(QStringLiteral("ThreadInitialize"), [this, job](Worker&) {
+        TDeviceParam param{};
+        int32_t code = job.connect();
+        if (code == 0) code = job.vesk.VESK_Device_Initialize(job.device);
+        if (code == 0) code = job.readFactoryNumber(param);
+        GuiInvoker::call([this, code, param] {
+            SettingsModel& settings = state_.settings;
+            if (code == 0) {
+                window_.showMessage(link_texts::Initialized);
+                state_.deviceInitialized.store(true);
+                settings.setInitResult(LinkResult::success());
+                settings.adoptFactoryNumber(factoryNumberText(param));
+            } else {
+                // The parameter table may be half replaced: the next run reads it again.
+                state_.deviceInitialized.store(false);
+                settings.setInitResult(LinkResult::failure(code));
+                settings.clearFactoryNumber();
+                window_.showMessage(link_texts::InitFailedText + QString::number(code));
+            }
+        });
+    });
+    if (!worker) return false;
+    window_.showMessage(link_texts::Initializing);
+    state_.settings.setInitResult({});
+    commands_.updateState();
+    return true;
+}
+
+}  // namespace workstation
