@@ -7,6 +7,7 @@
 #include "part_names.h"
 #include "platform/sheet/cell_address.h"
 #include "platform/sheet/package.h"
+#include "styles.h"
 #include "xml_part.h"
 
 namespace platform::sheet {
@@ -14,12 +15,7 @@ namespace {
 
 int count(pugi::xml_node parent, const char* name)
 {
-    int n = 0;
-    for (pugi::xml_node child : parent.children(name)) {
-        (void)child;
-        ++n;
-    }
-    return n;
+    return countChildren(parent, name);
 }
 
 class Checker {

@@ -4,9 +4,6 @@
 namespace workstation::protocol {
 namespace {
 
-constexpr NumberFormat kResultFormats[6] = {NumberFormat::B, NumberFormat::A, NumberFormat::A,
-                                            NumberFormat::B, NumberFormat::C, NumberFormat::C};
-
 // The template's table has a heading row and three rows; returns the rows added (or removed).
 int fitTable(ProtocolContext& context, int extra)
 {
@@ -95,7 +92,7 @@ void writeKtprSheet(ProtocolContext& context)
     }
     s += extra;
     for (int i = 0; i < 12; ++i) {
-        sheet.write(26 + i % 6 + s, i < 6 ? ColD : ColF, formatTested(call.results[i], kResultFormats[i % 6]));
+        sheet.write(26 + i % 6 + s, i < 6 ? ColD : ColF, formatTested(call.results[i], ResistanceResultFormats[i % 6]));
     }
     for (std::size_t r = 0; r < ktpr.tx.size(); ++r) {
         const int row = 34 + static_cast<int>(r) + s;

@@ -2,12 +2,6 @@
 #include "core/protocol/protocol_messages.h"
 
 namespace workstation::protocol {
-namespace {
-
-constexpr NumberFormat kResultFormats[6] = {NumberFormat::B, NumberFormat::A, NumberFormat::A,
-                                            NumberFormat::B, NumberFormat::C, NumberFormat::C};
-
-}  // namespace
 
 void writeResistanceSheet(ProtocolContext& context)
 {
@@ -37,7 +31,7 @@ void writeResistanceSheet(ProtocolContext& context)
         sheet.write(25 + s, column, formatTested(call.points[0], NumberFormat::A));
         sheet.write(27 + s, column, formatTested(call.points[2], NumberFormat::A));
         for (int i = 0; i < 6; ++i)
-            sheet.write(28 + i + s, column, formatTested(call.results[i], kResultFormats[i]));
+            sheet.write(28 + i + s, column, formatTested(call.results[i], ResistanceResultFormats[i]));
         sheet.write(36 + static_cast<int>(k) + s, ColB,
                     serialLabel(channel) + QStringLiteral(" - ") + context.verdict.text());
     }
