@@ -83,6 +83,12 @@ Transducer withValue(Transducer t, std::size_t point, long double value)
     return t;
 }
 
+Transducer withValues(Transducer t, std::vector<long double> values)
+{
+    t.values = std::move(values);
+    return t;
+}
+
 Transducer withIndices(Transducer t, int nshIndex, int classIndex)
 {
     t.nshIndex = nshIndex;
@@ -238,6 +244,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {typeKTemperatures(2), {withValue(typeK(0, 2), 1, protocol::NoValue)}},
                   std::nullopt,
                   {{"D29", kStars}, {"D26", kStars}, {"D31", kStars}, {"B34", "Зав. №K0 - " + kCalcError}}},
+        SheetCase{
+            "ThermocoupleMorePointsThanACountByteHolds",
+            {std::vector<long double>(258, 100.0L), {withValues(typeK(0, 1), std::vector<long double>(258, 4.096L))}},
+            std::nullopt,
+            {{"C1052", "100.0000000"},
+             {"D1053", "4.0960000"},
+             {"D1054", kStars},
+             {"B1058", "Зав. №K0 - " + kCalcError}}},
         SheetCase{"CurrentThreePoints",
                   {{0, 50, 100}, {current420(0)}},
                   std::nullopt,
