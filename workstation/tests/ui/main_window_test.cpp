@@ -370,15 +370,6 @@ TEST_F(MainWindowTest, HelpOpensTheContentsAndReportsAMissingPage)
     EXPECT_EQ(h.prompter.shown()[0].text, QStringLiteral("Страница помощи не найдена"));
 }
 
-// Types a word into the lock dialog and presses OK once it is shown.
-void answerAccessDialog(ui::AccessDialog& dialog, const QString& word)
-{
-    QTimer::singleShot(0, &dialog, [&dialog, word] {
-        dialog.passwordEdit()->setText(word);
-        dialog.accept();
-    });
-}
-
 TEST_F(MainWindowTest, TheAccessLockMasksTheWordAndChangesOnlyOnAKnownWord)
 {
     start({QStringLiteral("vesk"), QStringLiteral("-qib")});

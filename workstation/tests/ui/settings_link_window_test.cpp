@@ -26,9 +26,7 @@ using namespace std::chrono_literals;
 template <typename W>
 W* control(ui::SettingsPage& page, const char* name)
 {
-    W* widget = page.findChild<W*>(QString::fromLatin1(name));
-    if (widget == nullptr) throw std::runtime_error(std::string("no control ") + name);
-    return widget;
+    return childNamed<W>(page, name);
 }
 
 class SettingsLinkWindow : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -32,9 +33,7 @@ using ui::SettingsPage;
 template <typename W>
 W* control(SettingsPage& page, const char* name)
 {
-    W* widget = page.findChild<W*>(QString::fromLatin1(name));
-    if (widget == nullptr) throw std::runtime_error(std::string("no control ") + name);
-    return widget;
+    return childNamed<W>(page, name);
 }
 
 // What the operator does: typing into an edit, picking an item, turning a spin edit, clicking a box.
@@ -173,15 +172,6 @@ TEST_F(SettingsPageTest, TheResultsFileChooserStartsInTheFilesFolderOrTheProgram
     EXPECT_EQ(h.chooser.requests()[0].filter, QStringLiteral("Текстовый файл (*.txt)|*.txt"));
 }
 
-// Types a word into the lock dialog and presses OK once it is shown.
-void answerAccessDialog(ui::AccessDialog& dialog, const QString& word)
-{
-    QTimer::singleShot(0, &dialog, [&dialog, word] {
-        dialog.passwordEdit()->setText(word);
-        dialog.accept();
-    });
-}
-
 TEST_F(SettingsPageTest, TheAccessFieldShowsTheLevelAndTheCorrectionFollowsTheMenu)
 {
     SettingsPage& p = start({QStringLiteral("vesk"), QStringLiteral("-qib")});
@@ -290,6 +280,44 @@ TEST_F(SettingsPageTest, TheProjectFieldOpensAProject)
     EXPECT_EQ(control<QLineEdit>(p, "edSet12")->text(), h.path("other.prj"));
     EXPECT_EQ(control<QLineEdit>(p, "edSet01")->text(), QStringLiteral("Sidorov"));
     EXPECT_EQ(h.state().projectState, ProjectState::Saved);
+}
+
+// Acts on the program options dialog once it is shown.
+void withOptionsDialog(ui::ProgramOptionsDialog& dialog, const std::function<void(ui::ProgramOptionsDialog&)>& act)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, act] { act(dialog); });
+}
+
+TEST_F(SettingsPageTest, ProgramOptionsOkWritesAndReportsCancelWritesNothing)
+{
+    h.writeFile(QStringLiteral("vesk.ini"), "[Program]\r\nComplFunc=1\r\n");
+    start();
+    ui::ProgramOptionsDialog& dialog = h.window().programOptionsDialog();
+    bool readShownTicked = false;
+    withOptionsDialog(dialog, [&readShownTicked](ui::ProgramOptionsDialog& d) {
+        readShownTicked = d.box(OptionBox::AutoRead)->isChecked();
+        d.box(OptionBox::AutoNew)->click();
+        d.reject();
+    });
+    h.window().actions().programOptions->trigger();
+    EXPECT_TRUE(readShownTicked);
+    EXPECT_EQ(h.readFile(QStringLiteral("vesk.ini")), QByteArray("[Program]\r\nComplFunc=1\r\n"));
+
+    h.chooser.script({h.path("p.prj")});
+    withOptionsDialog(dialog, [](ui::ProgramOptionsDialog& d) {
+        d.box(OptionBox::AutoLoad)->click();
+        d.projectButton()->click();
+        d.accept();
+    });
+    h.window().actions().programOptions->trigger();
+    EXPECT_EQ(h.window().status().messageText(), options_texts::Saved);
+    ASSERT_EQ(h.chooser.requests().size(), 1);
+    EXPECT_EQ(h.chooser.requests()[0].title, options_texts::ListTitle);
+    EXPECT_EQ(h.chooser.requests()[0].folder, h.folder());
+    const QByteArray ini = h.readFile(QStringLiteral("vesk.ini"));
+    EXPECT_TRUE(ini.contains("ComplFunc=1\r\n")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("AutoLoad=1\r\nAutoRead=1\r\n")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("PrjLoad=" + cp1251(h.path("p.prj")))) << ini.toStdString();
 }
 
 }  // namespace

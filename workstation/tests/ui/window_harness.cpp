@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTimer>
 
 #include "platform/text/cp1251.h"
 
@@ -38,6 +40,14 @@ QApplication& guiApp()
 QByteArray cp1251(const QString& text)
 {
     return QByteArray::fromStdString(platform::text::utf8ToCp1251(text.toStdString()));
+}
+
+void answerAccessDialog(ui::AccessDialog& dialog, const QString& word)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, word] {
+        dialog.passwordEdit()->setText(word);
+        dialog.accept();
+    });
 }
 
 WindowHarness::WindowHarness(const VeskFunctions& vesk, const PortixFunctions& portix)

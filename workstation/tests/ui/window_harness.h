@@ -7,8 +7,11 @@
 
 #include <memory>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "access_dialog.h"
 #include "core/ini_project_store.h"
 #include "core/program_state.h"
 #include "core/testing/fixed_clock.h"
@@ -32,6 +35,18 @@ QApplication& guiApp();
 
 // Text as the program's files hold it.
 QByteArray cp1251(const QString& text);
+
+// A child of the widget by its object name; a missing one fails the test with its name.
+template <typename W>
+W* childNamed(QWidget& parent, const char* name)
+{
+    W* widget = parent.findChild<W*>(QString::fromLatin1(name));
+    if (widget == nullptr) throw std::runtime_error(std::string("no control ") + name);
+    return widget;
+}
+
+// Types a word into the lock dialog and presses OK once it is shown.
+void answerAccessDialog(ui::AccessDialog& dialog, const QString& word);
 
 class WindowHarness {
 public:

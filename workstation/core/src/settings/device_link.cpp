@@ -52,9 +52,8 @@ DeviceLink::DeviceLink(ProgramState& state, ProjectCommands& commands, ProjectWi
 
 bool DeviceLink::startCheck()
 {
-    if (state_.exchangeActive()) return false;
     const LinkJob job = takeJob(state_);
-    const auto worker = state_.workers.startExchange(QStringLiteral("ThreadCheckTie"), [this, job](Worker&) {
+    const bool started = launch(QStringLiteral("ThreadCheckTie"), [this, job](Worker&) {
         TDeviceParam param{};
         int32_t code = job.connect();
         if (code == 0) code = job.readFactoryNumber(param);
@@ -62,17 +61,14 @@ bool DeviceLink::startCheck()
             state_.settings.setCheckResult(code == 0 ? LinkResult::success() : LinkResult::failure(code));
         });
     });
-    if (!worker) return false;
-    state_.settings.setCheckResult({});
-    commands_.updateState();
-    return true;
+    if (started) state_.settings.setCheckResult({});
+    return started;
 }
 
 bool DeviceLink::startInitialization()
 {
-    if (state_.exchangeActive()) return false;
     const LinkJob job = takeJob(state_);
-    const auto worker = state_.workers.startExchange(QStringLiteral("ThreadInitialize"), [this, job](Worker&) {
+    const bool started = launch(QStringLiteral("ThreadInitialize"), [this, job](Worker&) {
         TDeviceParam param{};
         int32_t code = job.connect();
         if (code == 0) code = job.vesk.VESK_Device_Initialize(job.device);
@@ -93,9 +89,17 @@ bool DeviceLink::startInitialization()
             }
         });
     });
-    if (!worker) return false;
+    if (!started) return false;
     window_.showMessage(link_texts::Initializing);
     state_.settings.setInitResult({});
+    return true;
+}
+
+// The thread's first synchronised call runs only after the caller has returned to the event
+// loop, so what the caller shows after a successful start comes before the thread's results.
+bool DeviceLink::launch(const QString& name, WorkerHost::Body body)
+{
+    if (!state_.workers.startExchange(name, std::move(body))) return false;
     commands_.updateState();
     return true;
 }

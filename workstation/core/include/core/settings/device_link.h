@@ -34,6 +34,9 @@ public:
     bool startInitialization();
 
 private:
+    // Refused while another exchange runs; else the busy state is shown at once.
+    bool launch(const QString& name, WorkerHost::Body body);
+
     ProgramState& state_;
     ProjectCommands& commands_;
     ProjectWindow& window_;
