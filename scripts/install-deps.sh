@@ -8,10 +8,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libzip-dev libpugixml-dev
+  libreoffice-calc xdg-utils
 )
-if [ "${1:-}" = "--demo" ]; then
-  packages+=(xdg-utils)
-fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -24,6 +24,7 @@
 #include "pages/settings_page.h"
 #include "pages/thermometer_library_page.h"
 #include "platform/text/cp1251.h"
+#include "protocol/ktpr_dialog.h"
 #include "settings/program_options_dialog.h"
 #include "status_panes.h"
 #include "thermometers/thermometer_editor.h"
@@ -253,6 +254,7 @@ void MainWindow::createDialogs(const ProgressReport& progress)
     progress(80);
     accessDialog();
     progress(85);
+    ktprDialog();
     programOptionsDialog();
     progress(90);
     progress(100);
@@ -285,6 +287,14 @@ AccessDialog& MainWindow::accessDialog()
         accessDialog_ = new AccessDialog(this);
     }
     return *accessDialog_;
+}
+
+KtprDialog& MainWindow::ktprDialog()
+{
+    if (ktprDialog_ == nullptr) {
+        ktprDialog_ = new KtprDialog(ini_, services_.prompter, services_.help, this);
+    }
+    return *ktprDialog_;
 }
 
 void MainWindow::showAccessDialog()

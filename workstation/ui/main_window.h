@@ -32,6 +32,7 @@ class AboutDialog;
 class AccessDialog;
 class ChannelsPage;
 class ThermometerLibraryPage;
+class KtprDialog;
 class MainActions;
 class MeasurementPage;
 class ProgramOptionsDialog;
@@ -86,6 +87,8 @@ public:
     ProgramMeasurementInputs& measurementInputs() { return measurementInputs_; }
     AboutDialog& aboutDialog();
     AccessDialog& accessDialog();
+    // The KTPR protocol dialog, which the protocol command shows.
+    KtprDialog& ktprDialog();
     ProgramOptionsDialog& programOptionsDialog();
     SettingsPage& settingsPage() { return *settingsPage_; }
     DeviceLink& deviceLink() { return deviceLink_; }
@@ -150,6 +153,7 @@ private:
     MeasurementPage* measurementPage_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
+    KtprDialog* ktprDialog_ = nullptr;
     ProgramOptionsDialog* optionsDialog_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
     WindowPointSource pointSource_;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -139,6 +140,44 @@ TEST(DesktopDocumentOpener, AMissingFileIsAFailureThatNamesIt)
     const OpResult opened = ui::DesktopDocumentOpener().open(missing);
     EXPECT_FALSE(opened.ok);
     EXPECT_TRUE(opened.error.contains(missing));
+}
+
+// A stand-in for the handler query: a shell script with this body.
+QString handlerQuery(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
+{
+    const QString path = dir.filePath(name);
+    QFile script(path);
+    EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n" + body + "\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+TEST(DesktopDocumentOpener, ATypeWithoutAnApplicationIsAFailureThatSaysSo)
+{
+    QTemporaryDir dir;
+    const QString workbook = dir.filePath(QStringLiteral("protocol.xlsx"));
+    QFile file(workbook);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const struct {
+        const char* name;
+        QString program;
+        QString cause;
+    } cases[] = {
+        {"NoHandler", handlerQuery(dir, QStringLiteral("none.sh"), "exit 0"),
+         QStringLiteral("Нет приложения для открытия файлов типа")},
+        {"QueryFails", handlerQuery(dir, QStringLiteral("fails.sh"), "exit 5"), QStringLiteral("с кодом 5")},
+        {"NoQueryProgram", dir.filePath(QStringLiteral("absent")), QStringLiteral("не запускается")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpResult opened = ui::DesktopDocumentOpener(c.program).open(workbook);
+        EXPECT_FALSE(opened.ok);
+        EXPECT_TRUE(opened.error.contains(c.cause)) << opened.error.toStdString();
+        EXPECT_TRUE(opened.error.contains(QStringLiteral("spreadsheetml.sheet"))) << opened.error.toStdString();
+    }
 }
 
 TEST(SplashWindow, IsAFixedBorderlessWindowOnTopThatShowsProgress)

@@ -1,0 +1,87 @@
+#pragma once
+// One worksheet of a workbook: cell texts and the operations that move cells.
+// Every operation that moves cells moves the merged ranges with them; one that would cut a merged
+// range, or push a cell beyond the last row, changes nothing and gives the reason.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "platform/sheet/cell_address.h"
+
+namespace platform::sheet {
+
+class Styles;
+
+// Empty on success, else why the operation was refused.
+using Refusal = std::string;
+
+class Worksheet {
+public:
+    Worksheet(std::string name, std::string partName, Styles* styles);
+    ~Worksheet();
+    Worksheet(const Worksheet&) = delete;
+    Worksheet& operator=(const Worksheet&) = delete;
+
+    // Reads the part; shared strings become the cells' own text. Empty on success.
+    std::string load(std::string_view xml, const std::vector<std::string>& sharedStringsXml);
+    // The part as it is now: rows and cells ascending, their references and the dimension right.
+    std::string save() const;
+
+    const std::string& name() const { return name_; }
+    const std::string& partName() const { return partName_; }
+
+    // The text a cell shows: a string cell's text, a number cell's stored figure; "" when empty.
+    std::string text(CellRef cell) const;
+    // A text cell that keeps the cell's format; any UTF-8 text, "=1+1" included, stays text.
+    void setText(CellRef cell, std::string_view utf8);
+    // The value goes; the cell's format stays.
+    void clear(CellRef cell);
+
+    // Cells of the range's columns from its first row down move down by its height.
+    Refusal insertCellsDown(const Range& band);
+    // Whole rows inserted above `row`; everything from that row down moves.
+    Refusal insertRows(int row, int count = 1);
+    // The source's cells inserted at `destination` (the cells of the destination's columns there
+    // and below move down by the source's height), as a copy and insert of the cells would.
+    Refusal copyInsert(const Range& source, CellRef destination);
+    // The range's cells removed; the cells of its columns below it move up by its height.
+    Refusal deleteCellsUp(const Range& range);
+
+    // The cell's own format with a bold font.
+    Refusal setBold(CellRef cell);
+    bool isBold(CellRef cell) const;
+
+    const std::vector<Range>& merges() const { return merges_; }
+    // The range that the cells occupy, none for an empty sheet.
+    std::optional<Range> usedRange() const;
+
+private:
+    struct Row {
+        pugi::xml_node attributes;  // the <row> element as read, for its height and format
+        std::map<int, pugi::xml_node> cells;
+    };
+
+    pugi::xml_node cellNode(CellRef cell) const;
+    pugi::xml_node makeCell(CellRef cell);
+    void eraseCell(CellRef cell);
+    int styleOf(CellRef cell) const;
+    // Moves every cell of columns [first, last] at `fromRow` and below by delta rows.
+    void shiftBand(int firstColumn, int lastColumn, int fromRow, int delta);
+    Refusal checkRoom(int firstColumn, int lastColumn, int delta) const;
+    Refusal fitMerges(int firstColumn, int lastColumn, int fromRow, int delta, const Range* removed,
+                      std::vector<Range>& result) const;
+
+    std::string name_;
+    std::string partName_;
+    Styles* styles_;
+    pugi::xml_document document_;  // the part; its sheetData is rebuilt on save
+    pugi::xml_document pool_;      // rows and cells, outside the document until save
+    std::map<int, Row> rows_;
+    std::vector<Range> merges_;
+};
+
+}  // namespace platform::sheet

@@ -1,0 +1,125 @@
+#include "platform/sheet/workbook.h"
+
+#include <sstream>
+
+#include "part_names.h"
+#include "styles.h"
+#include "xml_part.h"
+
+namespace platform::sheet {
+namespace {
+
+constexpr const char* kEmptySharedStrings =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"0\" uniqueCount=\"0\"/>";
+
+std::string officeDocumentPart(const Package& package, std::string& error)
+{
+    for (const auto& [id, relationship] : readRelationships(package, "", error)) {
+        if (relationship.type == "officeDocument") return relationship.target;
+    }
+    return "xl/workbook.xml";
+}
+
+// Each <si> of the table as its own XML text, so that a cell can take a copy of its runs.
+std::vector<std::string> sharedStringItems(const pugi::xml_document& table)
+{
+    std::vector<std::string> items;
+    for (pugi::xml_node item : table.child("sst").children("si")) {
+        std::ostringstream out;
+        item.print(out, "", pugi::format_raw);
+        items.push_back(out.str());
+    }
+    return items;
+}
+
+}  // namespace
+
+Workbook::Workbook() : styles_(std::make_unique<Styles>())
+{
+}
+Workbook::~Workbook() = default;
+
+Workbook::Opened Workbook::openTemplate(const std::filesystem::path& path)
+{
+    PackageRead read = readPackage(path);
+    if (!read.package) return {nullptr, read.error};
+    std::unique_ptr<Workbook> workbook(new Workbook());
+    if (std::string error = workbook->load(std::move(*read.package)); !error.empty()) {
+        return {nullptr, path.string() + ": " + error};
+    }
+    return {std::move(workbook), {}};
+}
+
+std::string Workbook::load(Package package)
+{
+    package_ = std::move(package);
+    std::string error;
+    std::string workbookPart = officeDocumentPart(package_, error);
+    const Part* workbookXml = package_.find(workbookPart);
+    if (!error.empty()) return error;
+    if (workbookXml == nullptr) return "no workbook part " + workbookPart;
+    pugi::xml_document document;
+    if (std::string parseError = parsePart(document, workbookXml->bytes); !parseError.empty()) {
+        return workbookPart + ": " + parseError;
+    }
+    auto relationships = readRelationships(package_, workbookPart, error);
+    if (!error.empty()) return error;
+
+    std::vector<std::string> sharedStrings;
+    for (const auto& [id, relationship] : relationships) {
+        const Part* part = package_.find(relationship.target);
+        if (relationship.type == "styles" && part != nullptr) {
+            stylesPart_ = part->name;
+            if (std::string styleError = styles_->load(part->bytes); !styleError.empty()) {
+                return part->name + ": " + styleError;
+            }
+        } else if (relationship.type == "sharedStrings" && part != nullptr) {
+            sharedStringsPart_ = part->name;
+            pugi::xml_document table;
+            if (std::string tableError = parsePart(table, part->bytes); !tableError.empty()) {
+                return part->name + ": " + tableError;
+            }
+            sharedStrings = sharedStringItems(table);
+        }
+    }
+
+    for (pugi::xml_node sheetNode : document.child("workbook").child("sheets").children("sheet")) {
+        auto relationship = relationships.find(sheetNode.attribute("r:id").value());
+        if (relationship == relationships.end()) continue;
+        const Part* part = package_.find(relationship->second.target);
+        if (part == nullptr || relationship->second.type != "worksheet") continue;
+        auto sheet = std::make_unique<Worksheet>(sheetNode.attribute("name").value(), part->name, styles_.get());
+        if (std::string sheetError = sheet->load(part->bytes, sharedStrings); !sheetError.empty()) return sheetError;
+        sheets_.push_back(std::move(sheet));
+    }
+    return {};
+}
+
+Worksheet* Workbook::sheet(std::string_view name)
+{
+    for (const auto& sheet : sheets_) {
+        if (sheet->name() == name) return sheet.get();
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Workbook::sheetNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& sheet : sheets_)
+        names.push_back(sheet->name());
+    return names;
+}
+
+std::string Workbook::saveAsNew(const std::filesystem::path& path) const
+{
+    Package out = package_;
+    for (const auto& sheet : sheets_)
+        out.find(sheet->partName())->bytes = sheet->save();
+    if (!sharedStringsPart_.empty()) out.find(sharedStringsPart_)->bytes = kEmptySharedStrings;
+    if (styles_->modified()) out.find(stylesPart_)->bytes = styles_->save();
+    return writePackageAsNew(out, path);
+}
+
+}  // namespace platform::sheet

@@ -1,0 +1,387 @@
+#include "platform/sheet/worksheet.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sheet/cell_text.h"
+#include "styles.h"
+#include "xml_part.h"
+
+namespace platform::sheet {
+namespace {
+
+// Elements that the schema places between sheetData and mergeCells.
+constexpr const char* kBeforeMerges[] = {"sheetData",  "sheetCalcPr", "sheetProtection", "protectedRanges", "scenarios",
+                                         "autoFilter", "sortState",   "dataConsolidate", "customSheetViews"};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::string innerText(pugi::xml_node inlineString)
+{
+    std::string text;
+    for (pugi::xml_node child : inlineString.children()) {
+        if (std::strcmp(child.name(), "t") == 0) text += child.text().get();
+        if (std::strcmp(child.name(), "r") == 0) text += child.child("t").text().get();
+    }
+    return text;
+}
+
+std::string mergeText(const Range& range)
+{
+    return "merged range " + rangeName(range);
+}
+
+bool columnsApart(const Range& merge, int firstColumn, int lastColumn)
+{
+    return merge.lastColumn < firstColumn || merge.firstColumn > lastColumn;
+}
+
+bool columnsWithin(const Range& merge, int firstColumn, int lastColumn)
+{
+    return merge.firstColumn >= firstColumn && merge.lastColumn <= lastColumn;
+}
+
+}  // namespace
+
+Worksheet::Worksheet(std::string name, std::string partName, Styles* styles)
+    : name_(std::move(name)), partName_(std::move(partName)), styles_(styles)
+{
+}
+
+Worksheet::~Worksheet() = default;
+
+std::string Worksheet::load(std::string_view xml, const std::vector<std::string>& sharedStringsXml)
+{
+    if (std::string error = parsePart(document_, xml); !error.empty()) return partName_ + ": " + error;
+    pugi::xml_node sheet = document_.child("worksheet");
+    pugi::xml_node data = sheet.child("sheetData");
+    if (!data) return partName_ + ": no sheetData";
+
+    int rowNumber = 0;
+    for (pugi::xml_node rowNode : data.children("row")) {
+        rowNumber = rowNode.attribute("r") ? rowNode.attribute("r").as_int() : rowNumber + 1;
+        if (rowNumber < 1 || rowNumber > kMaxRow || rows_.count(rowNumber) != 0) {
+            return partName_ + ": row " + std::to_string(rowNumber) + " out of place";
+        }
+        Row& row = rows_[rowNumber];
+        row.attributes = pool_.append_child("row");
+        for (pugi::xml_attribute attribute : rowNode.attributes()) {
+            if (std::strcmp(attribute.name(), "r") != 0 && std::strcmp(attribute.name(), "spans") != 0) {
+                row.attributes.append_attribute(attribute.name()).set_value(attribute.value());
+            }
+        }
+        int column = 0;
+        for (pugi::xml_node cellNode : rowNode.children("c")) {
+            if (pugi::xml_attribute reference = cellNode.attribute("r")) {
+                auto cell = parseCellName(reference.value());
+                if (!cell || cell->row != rowNumber) return partName_ + ": bad cell reference " + reference.value();
+                column = cell->column;
+            } else {
+                ++column;
+            }
+            if (column > kMaxColumn) return partName_ + ": too many cells in row " + std::to_string(rowNumber);
+            pugi::xml_node copy = pool_.append_copy(cellNode);
+            copy.remove_attribute("r");
+            if (std::strcmp(copy.attribute("t").value(), "s") == 0) {
+                unsigned long index = copy.child("v").text().as_ullong(~0ull);
+                if (index >= sharedStringsXml.size()) return partName_ + ": shared string out of range";
+                pugi::xml_document shared;
+                parsePart(shared, sharedStringsXml[index]);
+                copy.remove_child("v");
+                pugi::xml_node inlineString = copy.append_child("is");
+                for (pugi::xml_node part : shared.child("si").children())
+                    inlineString.append_copy(part);
+                copy.attribute("t").set_value("inlineStr");
+            }
+            row.cells[column] = copy;
+        }
+    }
+    for (pugi::xml_node mergeNode : sheet.child("mergeCells").children("mergeCell")) {
+        auto range = parseRangeName(mergeNode.attribute("ref").value());
+        if (!range) return partName_ + ": bad merged range " + mergeNode.attribute("ref").value();
+        merges_.push_back(*range);
+    }
+    return {};
+}
+
+std::optional<Range> Worksheet::usedRange() const
+{
+    std::optional<Range> used;
+    for (const auto& [rowNumber, row] : rows_) {
+        for (const auto& [column, node] : row.cells) {
+            CellRef cell{rowNumber, column};
+            used = used ? Range{std::min(used->firstRow, rowNumber), std::min(used->firstColumn, column),
+                                std::max(used->lastRow, rowNumber), std::max(used->lastColumn, column)}
+                        : Range::of(cell, cell);
+        }
+    }
+    return used;
+}
+
+std::string Worksheet::save() const
+{
+    pugi::xml_document out;
+    out.reset(document_);
+    pugi::xml_node sheet = out.child("worksheet");
+    pugi::xml_node data = sheet.child("sheetData");
+    while (data.first_child())
+        data.remove_child(data.first_child());
+    for (const auto& [rowNumber, row] : rows_) {
+        if (row.cells.empty() && !row.attributes.first_attribute()) continue;
+        pugi::xml_node rowNode = data.append_child("row");
+        rowNode.append_attribute("r").set_value(rowNumber);
+        for (pugi::xml_attribute attribute : row.attributes.attributes()) {
+            rowNode.append_attribute(attribute.name()).set_value(attribute.value());
+        }
+        for (const auto& [column, node] : row.cells) {
+            pugi::xml_node cellNode = rowNode.append_copy(node);
+            cellNode.prepend_attribute("r").set_value(cellName({rowNumber, column}).c_str());
+        }
+    }
+
+    pugi::xml_node dimension = sheet.child("dimension");
+    if (!dimension) {
+        dimension = sheet.child("sheetPr") ? sheet.insert_child_after("dimension", sheet.child("sheetPr"))
+                                           : sheet.prepend_child("dimension");
+    }
+    dimension.remove_attributes();
+    auto used = usedRange();
+    dimension.append_attribute("ref").set_value(used ? rangeName(*used).c_str() : "A1");
+
+    pugi::xml_node mergeCells = sheet.child("mergeCells");
+    if (merges_.empty()) {
+        sheet.remove_child(mergeCells);
+    } else {
+        if (!mergeCells) {
+            pugi::xml_node after = data;
+            for (const char* name : kBeforeMerges) {
+                if (pugi::xml_node found = sheet.child(name)) after = found;
+            }
+            mergeCells = sheet.insert_child_after("mergeCells", after);
+        }
+        mergeCells.remove_children();
+        mergeCells.remove_attributes();
+        mergeCells.append_attribute("count").set_value(merges_.size());
+        for (const Range& merge : merges_) {
+            mergeCells.append_child("mergeCell").append_attribute("ref").set_value(rangeName(merge).c_str());
+        }
+    }
+    return savePart(out);
+}
+
+pugi::xml_node Worksheet::cellNode(CellRef cell) const
+{
+    auto row = rows_.find(cell.row);
+    if (row == rows_.end()) return {};
+    auto found = row->second.cells.find(cell.column);
+    return found == row->second.cells.end() ? pugi::xml_node() : found->second;
+}
+
+pugi::xml_node Worksheet::makeCell(CellRef cell)
+{
+    Row& row = rows_[cell.row];
+    if (!row.attributes) row.attributes = pool_.append_child("row");
+    pugi::xml_node& node = row.cells[cell.column];
+    if (!node) node = pool_.append_child("c");
+    return node;
+}
+
+void Worksheet::eraseCell(CellRef cell)
+{
+    auto row = rows_.find(cell.row);
+    if (row == rows_.end()) return;
+    auto found = row->second.cells.find(cell.column);
+    if (found == row->second.cells.end()) return;
+    pool_.remove_child(found->second);
+    row->second.cells.erase(found);
+}
+
+int Worksheet::styleOf(CellRef cell) const
+{
+    return cellNode(cell).attribute("s").as_int(0);
+}
+
+std::string Worksheet::text(CellRef cell) const
+{
+    pugi::xml_node node = cellNode(cell);
+    if (std::strcmp(node.attribute("t").value(), "inlineStr") == 0) return decodeCellText(innerText(node.child("is")));
+    return node.child("v").text().get();
+}
+
+void Worksheet::setText(CellRef cell, std::string_view utf8)
+{
+    pugi::xml_node node = makeCell(cell);
+    node.remove_children();
+    node.remove_attribute("t");
+    node.append_attribute("t").set_value("inlineStr");
+    pugi::xml_node text = node.append_child("is").append_child("t");
+    std::string stored = encodeCellText(utf8);
+    if (!stored.empty() && (isBlank(stored.front()) || isBlank(stored.back()))) {
+        text.append_attribute("xml:space").set_value("preserve");
+    }
+    text.text().set(stored.c_str());
+}
+
+void Worksheet::clear(CellRef cell)
+{
+    pugi::xml_node node = cellNode(cell);
+    if (!node) return;
+    if (!node.attribute("s")) {
+        eraseCell(cell);
+        return;
+    }
+    node.remove_children();
+    node.remove_attribute("t");
+}
+
+Refusal Worksheet::checkRoom(int firstColumn, int lastColumn, int delta) const
+{
+    for (auto row = rows_.rbegin(); row != rows_.rend() && row->first + delta > kMaxRow; ++row) {
+        for (const auto& [column, node] : row->second.cells) {
+            if (column >= firstColumn && column <= lastColumn) return "cells would move beyond the last row";
+        }
+    }
+    return {};
+}
+
+void Worksheet::shiftBand(int firstColumn, int lastColumn, int fromRow, int delta)
+{
+    std::vector<std::pair<CellRef, pugi::xml_node>> moving;
+    for (auto row = rows_.lower_bound(fromRow); row != rows_.end(); ++row) {
+        auto& cells = row->second.cells;
+        for (auto cell = cells.lower_bound(firstColumn); cell != cells.end() && cell->first <= lastColumn;) {
+            moving.push_back({{row->first + delta, cell->first}, cell->second});
+            cell = cells.erase(cell);
+        }
+    }
+    for (const auto& [target, node] : moving) {
+        Row& row = rows_[target.row];
+        if (!row.attributes) row.attributes = pool_.append_child("row");
+        row.cells[target.column] = node;
+    }
+}
+
+// The merges after cells of columns [first, last] from `fromRow` down move by delta rows;
+// `removed` is the range a deletion empties. Refuses a merge that the move would cut.
+Refusal Worksheet::fitMerges(int firstColumn, int lastColumn, int fromRow, int delta, const Range* removed,
+                             std::vector<Range>& result) const
+{
+    for (Range merge : merges_) {
+        bool untouched = columnsApart(merge, firstColumn, lastColumn) ||
+                         merge.lastRow < (removed != nullptr ? removed->firstRow : fromRow);
+        if (untouched) {
+            result.push_back(merge);
+            continue;
+        }
+        if (!columnsWithin(merge, firstColumn, lastColumn)) return "the operation would cut the " + mergeText(merge);
+        if (removed != nullptr) {
+            if (merge.firstRow >= removed->firstRow && merge.lastRow <= removed->lastRow) continue;
+            if (merge.firstRow <= removed->lastRow) return "the operation would cut the " + mergeText(merge);
+        }
+        if (merge.firstRow >= fromRow) merge.firstRow += delta;
+        merge.lastRow += delta;
+        result.push_back(merge);
+    }
+    return {};
+}
+
+Refusal Worksheet::insertCellsDown(const Range& band)
+{
+    std::vector<Range> merges;
+    if (Refusal refusal = fitMerges(band.firstColumn, band.lastColumn, band.firstRow, band.height(), nullptr, merges);
+        !refusal.empty()) {
+        return refusal;
+    }
+    if (Refusal refusal = checkRoom(band.firstColumn, band.lastColumn, band.height()); !refusal.empty()) return refusal;
+    shiftBand(band.firstColumn, band.lastColumn, band.firstRow, band.height());
+    merges_ = std::move(merges);
+    return {};
+}
+
+Refusal Worksheet::insertRows(int row, int count)
+{
+    std::vector<Range> merges;
+    if (Refusal refusal = fitMerges(1, kMaxColumn, row, count, nullptr, merges); !refusal.empty()) return refusal;
+    if (Refusal refusal = checkRoom(1, kMaxColumn, count); !refusal.empty()) return refusal;
+    std::map<int, Row> moved;
+    for (auto it = rows_.lower_bound(row); it != rows_.end();) {
+        moved[it->first + count] = std::move(it->second);
+        it = rows_.erase(it);
+    }
+    rows_.merge(moved);
+    merges_ = std::move(merges);
+    return {};
+}
+
+Refusal Worksheet::copyInsert(const Range& source, CellRef destination)
+{
+    Range band{destination.row, destination.column, destination.row + source.height() - 1,
+               destination.column + source.width() - 1};
+    if (band.lastColumn > kMaxColumn || band.lastRow > kMaxRow) return "the copy would reach beyond the sheet";
+    pugi::xml_document holder;
+    std::vector<std::pair<CellRef, pugi::xml_node>> copies;
+    for (int r = source.firstRow; r <= source.lastRow; ++r) {
+        for (int c = source.firstColumn; c <= source.lastColumn; ++c) {
+            if (pugi::xml_node node = cellNode({r, c})) {
+                copies.emplace_back(
+                    CellRef{band.firstRow + r - source.firstRow, band.firstColumn + c - source.firstColumn},
+                    holder.append_copy(node));
+            }
+        }
+    }
+    std::vector<Range> copiedMerges;
+    for (const Range& merge : merges_) {
+        if (source.contains({merge.firstRow, merge.firstColumn}) &&
+            source.contains({merge.lastRow, merge.lastColumn})) {
+            int down = band.firstRow - source.firstRow;
+            int right = band.firstColumn - source.firstColumn;
+            copiedMerges.push_back(
+                {merge.firstRow + down, merge.firstColumn + right, merge.lastRow + down, merge.lastColumn + right});
+        }
+    }
+    if (Refusal refusal = insertCellsDown(band); !refusal.empty()) return refusal;
+    for (auto& [target, copy] : copies) {
+        eraseCell(target);
+        Row& row = rows_[target.row];
+        if (!row.attributes) row.attributes = pool_.append_child("row");
+        row.cells[target.column] = pool_.append_copy(copy);
+    }
+    merges_.insert(merges_.end(), copiedMerges.begin(), copiedMerges.end());
+    return {};
+}
+
+Refusal Worksheet::deleteCellsUp(const Range& range)
+{
+    std::vector<Range> merges;
+    if (Refusal refusal =
+            fitMerges(range.firstColumn, range.lastColumn, range.lastRow + 1, -range.height(), &range, merges);
+        !refusal.empty()) {
+        return refusal;
+    }
+    for (int r = range.firstRow; r <= range.lastRow; ++r) {
+        for (int c = range.firstColumn; c <= range.lastColumn; ++c)
+            eraseCell({r, c});
+    }
+    shiftBand(range.firstColumn, range.lastColumn, range.lastRow + 1, -range.height());
+    merges_ = std::move(merges);
+    return {};
+}
+
+Refusal Worksheet::setBold(CellRef cell)
+{
+    int bold = styles_->boldFormat(styleOf(cell));
+    if (bold < 0) return "the workbook has no cell formats";
+    pugi::xml_node node = makeCell(cell);
+    (node.attribute("s") ? node.attribute("s") : node.append_attribute("s")).set_value(bold);
+    return {};
+}
+
+bool Worksheet::isBold(CellRef cell) const
+{
+    return styles_->isBold(styleOf(cell));
+}
+
+}  // namespace platform::sheet

@@ -1,0 +1,28 @@
+#include "xml_part.h"
+
+#include <sstream>
+
+namespace platform::sheet {
+
+std::string parsePart(pugi::xml_document& document, std::string_view xml)
+{
+    pugi::xml_parse_result result = document.load_buffer(
+        xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
+        pugi::encoding_utf8);
+    if (!result) return std::string(result.description()) + " at offset " + std::to_string(result.offset);
+    return {};
+}
+
+std::string savePart(const pugi::xml_document& document)
+{
+    std::ostringstream out;
+    unsigned flags = pugi::format_raw;
+    if (!document.first_child() || document.first_child().type() != pugi::node_declaration) {
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+        flags |= pugi::format_no_declaration;
+    }
+    document.save(out, "", flags, pugi::encoding_utf8);
+    return out.str();
+}
+
+}  // namespace platform::sheet

@@ -1,0 +1,191 @@
+// The cell operations of a sheet on a 6 x 8 grid whose cells hold their own names (B3 holds
+// "B3"), with the merged range E7:F7 and a verifier caption kept as a shared string in E8.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fixture_workbook.h"
+#include "platform/sheet/package.h"
+#include "platform/sheet/workbook.h"
+#include "platform/sheet/workbook_check.h"
+
+namespace platform::sheet {
+namespace {
+
+std::string gridRows()
+{
+    std::string rows;
+    for (int r = 1; r <= 8; ++r) {
+        rows += "<row r=\"" + std::to_string(r) + "\"" + (r == 3 ? " ht=\"30\" customHeight=\"1\"" : "") + ">";
+        for (int c = 1; c <= 6; ++c) {
+            std::string name = cellName({r, c});
+            if (name == "F7") continue;
+            if (name == "E8") {
+                rows += "<c r=\"E8\" t=\"s\"><v>0</v></c>";
+                continue;
+            }
+            std::string style = c == 2 ? " s=\"1\"" : "";
+            rows += "<c r=\"" + name + "\"" + style + " t=\"inlineStr\"><is><t>" + name + "</t></is></c>";
+        }
+        rows += "</row>";
+    }
+    return rows;
+}
+
+void writeGrid(const std::filesystem::path& path)
+{
+    testing::writeFixture(path, gridRows(), "<mergeCell ref=\"E7:F7\"/>",
+                          "<si><t xml:space=\"preserve\">Поверитель: </t></si>");
+}
+
+using Operation = std::function<Refusal(Worksheet&)>;
+
+struct OperationCase {
+    const char* name;
+    Operation operation;
+    std::vector<std::pair<const char*, const char*>> cells;  // cell, expected text
+    std::vector<const char*> merges;
+    const char* refusal = "";  // part of the reason when the operation must be refused
+};
+
+CellRef at(const char* name)
+{
+    return *parseCellName(name);
+}
+
+Range band(const char* name)
+{
+    return *parseRangeName(name);
+}
+
+class WorksheetOperationTest : public ::testing::TestWithParam<OperationCase> {};
+
+TEST_P(WorksheetOperationTest, SavedWorkbookHoldsTheMovedCells)
+{
+    const OperationCase& c = GetParam();
+    testing::TempFolder folder;
+    writeGrid(folder.file("template.xlsx"));
+    auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
+    ASSERT_TRUE(opened.workbook) << opened.error;
+    Worksheet& sheet = *opened.workbook->sheet("Лист1");
+
+    Refusal refusal = c.operation(sheet);
+    if (*c.refusal != '\0') {
+        EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+    } else {
+        EXPECT_EQ(refusal, "");
+    }
+
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), "");
+    EXPECT_EQ(checkWorkbook(folder.file("out.xlsx")), std::vector<std::string>{});
+    auto reread = Workbook::openTemplate(folder.file("out.xlsx"));
+    ASSERT_TRUE(reread.workbook) << reread.error;
+    Worksheet& saved = *reread.workbook->sheet("Лист1");
+    for (const auto& [cell, text] : c.cells)
+        EXPECT_EQ(saved.text(at(cell)), text) << cell;
+    std::vector<std::string> merges;
+    for (const Range& merge : saved.merges())
+        merges.push_back(rangeName(merge));
+    EXPECT_EQ(merges, std::vector<std::string>(c.merges.begin(), c.merges.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, WorksheetOperationTest,
+    ::testing::Values(
+        OperationCase{"Untouched",
+                      [](Worksheet&) { return Refusal(); },
+                      {{"A1", "A1"}, {"F8", "F8"}, {"E8", "Поверитель: "}},
+                      {"E7:F7"}},
+        OperationCase{"BandInsertLeavesOtherColumns",
+                      [](Worksheet& s) { return s.insertCellsDown(band("B3:D4")); },
+                      {{"B3", ""}, {"D4", ""}, {"B5", "B3"}, {"D5", "D3"}, {"A3", "A3"}, {"E3", "E3"}, {"B10", "B8"}},
+                      {"E7:F7"}},
+        OperationCase{"BandInsertMovesAMergeInsideIt",
+                      [](Worksheet& s) { return s.insertCellsDown(band("A3:F3")); },
+                      {{"E8", "E7"}, {"E9", "Поверитель: "}, {"A3", ""}},
+                      {"E8:F8"}},
+        OperationCase{"BandInsertThatCutsAMergeIsRefused",
+                      [](Worksheet& s) { return s.insertCellsDown(band("B3:E3")); },
+                      {{"B3", "B3"}, {"E7", "E7"}},
+                      {"E7:F7"},
+                      "E7:F7"},
+        OperationCase{"BandDeleteLeavesOtherColumns",
+                      [](Worksheet& s) { return s.deleteCellsUp(band("B2:D3")); },
+                      {{"B2", "B4"}, {"D6", "D8"}, {"B7", ""}, {"A2", "A2"}, {"E2", "E2"}},
+                      {"E7:F7"}},
+        OperationCase{"DeleteOfAWholeMergeRemovesIt",
+                      [](Worksheet& s) { return s.deleteCellsUp(band("E7:F7")); },
+                      {{"E7", "Поверитель: "}, {"F7", "F8"}},
+                      {}},
+        OperationCase{"DeleteThatCutsAMergeIsRefused",
+                      [](Worksheet& s) { return s.deleteCellsUp(band("E6:E7")); },
+                      {{"E6", "E6"}},
+                      {"E7:F7"},
+                      "E7:F7"},
+        OperationCase{"WholeRowsMoveEverything",
+                      [](Worksheet& s) { return s.insertRows(3, 2); },
+                      {{"A3", ""}, {"A5", "A3"}, {"F5", "F3"}, {"E10", "Поверитель: "}},
+                      {"E9:F9"}},
+        OperationCase{
+            "CopyInsertTwice",
+            [](Worksheet& s) { return s.copyInsert(band("B2:C3"), at("B4")) + s.copyInsert(band("B2:C3"), at("B4")); },
+            {{"B4", "B2"}, {"C5", "C3"}, {"B6", "B2"}, {"C7", "C3"}, {"B8", "B4"}, {"A4", "A4"}, {"D4", "D4"}},
+            {"E7:F7"}},
+        OperationCase{"CopyInsertCarriesAMerge",
+                      [](Worksheet& s) { return s.copyInsert(band("E7:F7"), at("E2")); },
+                      {{"E2", "E7"}, {"E3", "E2"}, {"E8", "E7"}},
+                      {"E8:F8", "E2:F2"}},
+        OperationCase{"WritesReplaceTheValueAndKeepTheFormat",
+                      [](Worksheet& s) {
+                          s.setText(at("B2"), "новый");
+                          s.clear(at("C2"));
+                          s.setText(at("H20"), "далеко");
+                          return Refusal();
+                      },
+                      {{"B2", "новый"}, {"C2", ""}, {"H20", "далеко"}},
+                      {"E7:F7"}}),
+    [](const ::testing::TestParamInfo<OperationCase>& info) { return std::string(info.param.name); });
+
+// An attribute of the cell format that a cell of the saved sheet uses.
+std::string formatAttribute(const std::filesystem::path& path, const std::string& cell, const char* attribute)
+{
+    auto package = readPackage(path).package;
+    pugi::xml_document sheet;
+    pugi::xml_document styles;
+    sheet.load_string(package->find("xl/worksheets/sheet1.xml")->bytes.c_str());
+    styles.load_string(package->find("xl/styles.xml")->bytes.c_str());
+    int format = sheet.select_node(("//c[@r='" + cell + "']").c_str()).node().attribute("s").as_int();
+    auto formats = styles.child("styleSheet").child("cellXfs").children("xf");
+    auto xf = formats.begin();
+    std::advance(xf, format);
+    return xf->attribute(attribute).value();
+}
+
+TEST(WorksheetBoldTest, BoldDerivesAFormatFromTheCellsOwn)
+{
+    testing::TempFolder folder;
+    writeGrid(folder.file("template.xlsx"));
+    auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
+    ASSERT_TRUE(opened.workbook) << opened.error;
+    Worksheet& sheet = *opened.workbook->sheet("Лист1");
+    ASSERT_FALSE(sheet.isBold(at("B2")));
+    EXPECT_EQ(sheet.setBold(at("B2")), "");
+    EXPECT_EQ(sheet.setBold(at("B3")), "");  // the same format again: no second copy
+    EXPECT_EQ(sheet.setBold(at("A2")), "");
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), "");
+    EXPECT_EQ(checkWorkbook(folder.file("out.xlsx")), std::vector<std::string>{});
+
+    auto reread = Workbook::openTemplate(folder.file("out.xlsx"));
+    ASSERT_TRUE(reread.workbook) << reread.error;
+    Worksheet& saved = *reread.workbook->sheet("Лист1");
+    EXPECT_TRUE(saved.isBold(at("B2")));
+    EXPECT_TRUE(saved.isBold(at("B3")));
+    EXPECT_TRUE(saved.isBold(at("A2")));
+    EXPECT_FALSE(saved.isBold(at("B4")));
+    EXPECT_EQ(saved.text(at("B2")), "B2");
+    EXPECT_EQ(formatAttribute(folder.file("out.xlsx"), "B2", "borderId"), "1");
+    EXPECT_EQ(formatAttribute(folder.file("out.xlsx"), "A2", "borderId"), "0");
+}
+
+}  // namespace
+}  // namespace platform::sheet

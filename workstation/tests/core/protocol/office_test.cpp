@@ -1,0 +1,170 @@
+// Every protocol kind, and one whose texts hold markup, a control character and a formula, read
+// by LibreOffice: one headless conversion to UTF-8 CSV with a private profile.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "protocol_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+// The cells of a CSV file as LibreOffice writes it: "," between cells, '"' around texts.
+std::vector<QStringList> readCsv(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    std::vector<QStringList> rows(1);
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            rows.back().append(cell);
+            cell.clear();
+        } else if (c == QLatin1Char('\n')) {
+            rows.back().append(cell);
+            cell.clear();
+            rows.emplace_back();
+        } else if (c != QLatin1Char('\r')) {
+            cell += c;
+        }
+    }
+    return rows;
+}
+
+QString cellOf(const std::vector<QStringList>& rows, int row, int column)
+{
+    if (row < 1 || row > static_cast<int>(rows.size())) return {};
+    const QStringList& cells = rows[row - 1];
+    return column <= cells.size() ? cells[column - 1] : QString();
+}
+
+struct OfficeCase {
+    QString name;
+    Verification verification;
+    std::optional<protocol::KtprHandOver> ktpr;
+    std::vector<std::tuple<int, int, QString>> cells;  // row, column, text
+};
+
+Transducer strangeTexts()
+{
+    Transducer t = pt100(0, QStringLiteral("<&>"));
+    t.tmin = QStringLiteral("-50");
+    return t;
+}
+
+std::vector<OfficeCase> officeCases()
+{
+    const QString classA = QStringLiteral("удовлетворяет заданному классу допуска/удовлетворяет классу A");
+    Transducer k = pt100(0, QStringLiteral("K1"));
+    k.sensorType = SensorThermocouple;
+    k.nshIndex = 0;
+    k.tmin = QStringLiteral("0");
+    k.tmax = QStringLiteral("1000");
+    k.values = {4.096L, 8.138L};
+    Transducer current = pt100(0, QStringLiteral("I1"));
+    current.sensorType = SensorCurrent;
+    current.nshIndex = 1;
+    current.tmin = QStringLiteral("0");
+    current.tmax = QStringLiteral("100");
+    current.values = {4.0L, 12.0L, 20.0L};
+    Transducer cold = pt100(0, QStringLiteral("C"));
+    Transducer hot = pt100(1, QStringLiteral("H"));
+    protocol::KtprHandOver table;
+    table.tx = {20.0L};
+    table.dT = {10.0L};
+    table.deviation = {0.5L};
+
+    Verification strange{{0, 100}, {strangeTexts()}, false, QString::fromUtf8("|=1+1|a\x01z|")};
+    return {
+        {QStringLiteral("resistance"),
+         {{0, 100}, {pt100(0, QStringLiteral("101")), pt100(1, QStringLiteral("102"), 0.08L)}},
+         std::nullopt,
+         {{36, 2, QStringLiteral("Зав. №101 - ") + classA},
+          {37, 2, QStringLiteral("Зав. №102 - не удовлетворяет заданному классу допуска/удовлетворяет классу B")},
+          {27, 5, QStringLiteral("138.5855000")}}},
+        {QStringLiteral("thermocouple"),
+         {{100, 200}, {k}},
+         std::nullopt,
+         {{34, 2, QStringLiteral("Зав. №K1 - удовлетворяет заданному классу допуска/удовлетворяет классу 1")},
+          {29, 4, QStringLiteral("8.1380000")}}},
+        {QStringLiteral("current"),
+         {{0, 50, 100}, {current}},
+         std::nullopt,
+         {{38, 2, QStringLiteral("Зав. №I1 - удовлетворяет заданному классу допуска/удовлетворяет классу 0.10 %.")},
+          {33, 4, QStringLiteral("20.0000000")}}},
+        {QStringLiteral("ktpr"),
+         {{0, 100}, {cold, hot}, true},
+         table,
+         {{38, 2, QStringLiteral("Зав. №C - ") + classA},
+          {40, 2, QStringLiteral("КТПР - основная погрешность КТПР удовлетворяет заданным погрешностям")},
+          {34, 6, QStringLiteral("0.50000")}}},
+        {QStringLiteral("strange"),
+         strange,
+         std::nullopt,
+         {{6, 3, QStringLiteral("<&>")},
+          {40, 2, QStringLiteral("Зав. №<&> - ") + classA},
+          {22, 2, QStringLiteral("=1+1")},
+          {23, 2, QString::fromUtf8("a\x01z")}}},
+    };
+}
+
+TEST(OfficeTest, LibreOfficeReadsEveryProtocol)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    ASSERT_FALSE(soffice.isEmpty()) << "LibreOffice (soffice) is not installed; scripts/install-deps.sh installs it";
+
+    ProtocolHarness harness;
+    QTemporaryDir work;
+    QStringList inputs;
+    const auto cases = officeCases();
+    for (const OfficeCase& c : cases) {
+        harness.ktprDialog.answer = c.ktpr;
+        const QString saved = harness.run(makeRequest(c.verification));
+        ASSERT_FALSE(saved.isEmpty()) << c.name.toStdString();
+        const QString input = work.filePath(c.name + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(QFile::copy(saved, input));
+        inputs.append(input);
+    }
+
+    QProcess office;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), work.filePath(QStringLiteral("home")));
+    office.setProcessEnvironment(environment);
+    office.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + work.filePath("profile"),
+                                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
+                                      QStringLiteral("--outdir"), work.filePath(QStringLiteral("csv"))} +
+                              inputs);
+    ASSERT_TRUE(office.waitForFinished(180000)) << "LibreOffice did not finish";
+    ASSERT_EQ(office.exitCode(), 0) << office.readAllStandardError().toStdString();
+
+    for (const OfficeCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const auto rows = readCsv(work.filePath(QStringLiteral("csv/") + c.name + QStringLiteral(".csv")));
+        for (const auto& [row, column, text] : c.cells) {
+            EXPECT_EQ(cellOf(rows, row, column), text) << "row " << row << " column " << column;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace workstation::testing
