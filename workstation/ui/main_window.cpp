@@ -93,8 +93,12 @@ void MainWindow::startUp(const MainWindowSetup& setup)
 
     const StartupOptions options = ini_.readStartupOptions();
     state_.complFunc = options.complFunc;
+    measurementPage_->setExtendedFunctions(state_.complFunc);
     connectCommands();
-    state_.workers.setExchangeEndedHandler([this] { commands_.updateState(); });
+    state_.workers.setExchangeEndedHandler([this] {
+        commands_.updateState();
+        measurementPage_->exchangeEnded();
+    });
     commands_.openAtStartup(options);
 }
 
@@ -107,7 +111,18 @@ void MainWindow::buildPages(const ProgressReport& progress)
     state_.lists.rebuildChanTypeList({});
     pages[ChannelsPageIndex] = new ChannelsPage(tabs_);
     progress(20);
-    pages[MeasurementPageIndex] = new MeasurementPage(tabs_);
+    measurementPage_ = new MeasurementPage({.state = state_,
+                                            .vesk = vesk_,
+                                            .clock = services_.clock,
+                                            .inputs = measurementInputs_,
+                                            .showMessage = [this](const QString& text) { status_->showMessage(text); },
+                                            .setModified =
+                                                [this] {
+                                                    if (!state_.closing) commands_.setModified();
+                                                },
+                                            .updateState = [this] { commands_.updateState(); }},
+                                           tabs_);
+    pages[MeasurementPageIndex] = measurementPage_;
     progress(25);
     pages[ResultsPageIndex] = new ResultsPage(tabs_);
     pages[SettingsPageIndex] = new SettingsPage(tabs_);
@@ -134,7 +149,8 @@ void MainWindow::connectCommands()
         connect(actions_->adc[i], &QAction::triggered, this, [this, i] { showAdcDialog(i); });
     }
     // Only the operator's page changes count; the window's own ones run with signals blocked.
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == MeasurementPageIndex && !measurementPage_->runActive()) measurementPage_->refreshChannels();
         if (!state_.closing) {
             commands_.setModified();
         }
@@ -211,6 +227,7 @@ void MainWindow::applyState(const StateView& view)
 {
     actions_->apply(view);
     status_->apply(view);
+    if (measurementPage_ != nullptr) measurementPage_->applyExchangeState(state_.exchangeActive());
     const QSignalBlocker quiet(tabs_);
     for (int i = SettingsPageIndex; i < PageCount; ++i) {
         tabs_->setTabVisible(i, view.projectPagesShown);
@@ -230,16 +247,19 @@ void MainWindow::showMessage(const QString& text)
     status_->showMessage(text);
 }
 
-// The settings page, the channel table, the measurement table, the points and the chart fill and
-// reset their own fields once they exist; the frame has nothing of its own to do here.
+// The settings page, the channel table, the points and the chart fill and reset their own fields
+// once they exist.
 void MainWindow::showProjectPath(const QString& /*path*/)
 {
 }
 void MainWindow::prepareNewProject()
 {
+    measurementPage_->prepareNewProject();
 }
 void MainWindow::resetProjectPages()
 {
+    measurementPage_->resetProject();
+    measurementInputs_.clearResults();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -262,6 +282,7 @@ void MainWindow::shutDown()
     }
     commands_.recordLastProject(ini_);
     state_.closing = true;
+    measurementPage_->requestStop();
     state_.workers.waitForAll();
     state_.device.reset();
     shutDown_ = true;

@@ -11,6 +11,7 @@
 #include "core/access_lock.h"
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
+#include "core/measurement/program_measurement_inputs.h"
 #include "core/program_ini.h"
 #include "core/program_state.h"
 #include "core/project_commands.h"
@@ -24,6 +25,7 @@ namespace workstation::ui {
 class AboutDialog;
 class AccessDialog;
 class MainActions;
+class MeasurementPage;
 class StatusPanes;
 
 // Start-up progress in percent, shown by the splash window.
@@ -66,6 +68,9 @@ public:
     MainActions& actions() { return *actions_; }
     StatusPanes& status() { return *status_; }
     QTabWidget* pages() const { return tabs_; }
+    MeasurementPage& measurementPage() { return *measurementPage_; }
+    // The run's model side: the settings and channel pages plug their readers in here.
+    ProgramMeasurementInputs& measurementInputs() { return measurementInputs_; }
     AboutDialog& aboutDialog();
     AccessDialog& accessDialog();
 
@@ -102,6 +107,8 @@ private:
     MainActions* actions_;
     StatusPanes* status_;
     QTabWidget* tabs_;
+    ProgramMeasurementInputs measurementInputs_;
+    MeasurementPage* measurementPage_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
     bool shutDown_ = false;

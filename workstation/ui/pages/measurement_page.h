@@ -1,17 +1,131 @@
 #pragma once
-// Page 3: the measurement table, the reference source, the measurement parameters and the points.
-#include "page_placeholder.h"
+// Page 3: the measurement table, the reference source, the measurement parameters, the place of
+// the verification points, and the button that starts and stops a run. The page is the run's
+// view: the run reaches it only through synchronised calls.
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "core/clock.h"
+#include "core/library_binding.h"
+#include "core/measurement/measurement_run.h"
+#include "core/measurement/measurement_table.h"
+#include "core/program_state.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTableView;
 
 namespace workstation::ui {
 
-class MeasurementPage : public PagePlaceholder {
+class LargeValuesWindow;
+class MeasurementTableModel;
+
+struct MeasurementPageSetup {
+    ProgramState& state;
+    const VeskFunctions& vesk;
+    const Clock& clock;
+    MeasurementInputs& inputs;
+    std::function<void(const QString&)> showMessage;
+    std::function<void()> setModified;  // a change that belongs to the project
+    std::function<void()> updateState;  // the window's enabling rules after ExchangeActive changed
+    // The channel table's rows; until the channel page provides them every row has no sensor.
+    std::function<std::array<ChannelRowText, ChanCount>()> channelRows = [] {
+        return std::array<ChannelRowText, ChanCount>{};
+    };
+    std::function<void(bool)> enableChannelClear = [](bool) {};
+    TrendSink* trend = nullptr;
+    ResultsFileWriter* results = nullptr;
+};
+
+class MeasurementPage : public QWidget, public MeasurementView {
+    Q_OBJECT
 public:
-    explicit MeasurementPage(QWidget* parent = nullptr)
-        : PagePlaceholder(QStringLiteral("measurementPage"),
-                          QStringLiteral("Таблица измерения, образцовый термометр, параметры измерения, запись точек"),
-                          parent)
-    {
-    }
+    explicit MeasurementPage(const MeasurementPageSetup& setup, QWidget* parent = nullptr);
+    ~MeasurementPage() override;
+
+    // Rows from the channel table and the reference items, keeping the chosen one when it is still there.
+    void refreshChannels();
+    void clearValues();
+    // The parameters and the fixed temperature of a new project.
+    void prepareNewProject();
+    // A closed project: values emptied, rows rebuilt.
+    void resetProject();
+
+    bool runActive() const;
+    // The button comes back after the exchange has ended, so that a click on it can start the next run.
+    void exchangeEnded();
+    void requestStop();
+    // Another exchange (a link check, an initialisation) disables "Вкл." while it runs.
+    void applyExchangeState(bool exchangeActive);
+    // The inversion check box and the large-digit windows come with the extended functions.
+    void setExtendedFunctions(bool on);
+
+    // For the verification points and the results file.
+    const MeasurementTable& table() const;
+    // The reference temperature as shown: the fixed one typed, or the last measured one.
+    long double referenceTemperature() const;
+    // The points issue's group " Запись результатов измерения " fills this box.
+    QGroupBox* pointsGroup() const { return pointsGroup_; }
+    LargeValuesWindow* largeWindow(int channel) const;
+
+    // MeasurementView
+    void runStarted() override;
+    void showStatus(const QString& text) override;
+    ReferenceSelection referenceSelection() override;
+    bool rowTicked(int row) override;
+    MeasurementParameters parameters() override;
+    void selectRow(int previous, int row) override;
+    void showRow(const RowDisplay& row) override;
+    void runStopped() override;
+
+signals:
+    // "Записать в файл": the results file of the settings page, or one the operator chooses.
+    void writeToFileRequested();
+
+private:
+    QWidget* buildReferenceGroup();
+    QWidget* buildParameterGroup();
+    void buildTable();
+    void connectControls();
+    void clickCell(int row, int column);
+    void openPopup(const QPoint& position);
+    void showLargeWindow();
+    void referenceChanged();
+    void toggleRun();
+    void startRun();
+
+    MeasurementPageSetup setup_;
+    MeasurementTableModel* model_;
+    QTableView* grid_;
+    QComboBox* referenceCombo_;
+    QLineEdit* measuredReference_;
+    QLineEdit* fixedReference_;
+    QDoubleSpinBox* driftLimit_;
+    QSpinBox* waitMinutes_;
+    QSpinBox* averaging_;
+    QCheckBox* averagingOn_;
+    QGroupBox* pointsGroup_;
+    QPushButton* writeToFile_;
+    QPushButton* goButton_;
+    QCheckBox* invert_;
+    QMenu* popup_;
+    QAction* largeWindowAction_;
+    int popupRow_ = 0;
+    int popupColumn_ = 0;
+    long double measuredReferenceValue_ = kNoValue;
+    std::array<std::unique_ptr<LargeValuesWindow>, ChanCount> largeWindows_;
+    std::shared_ptr<MeasurementRun> run_;
+    std::shared_ptr<Worker> worker_;
+    bool runEnded_ = false;
 };
 
 }  // namespace workstation::ui

@@ -1,0 +1,61 @@
+#pragma once
+// What a measurement run reads from and writes into the program's model. Every member is called
+// on the GUI thread, inside a synchronised call of the run.
+#include <QString>
+
+#include <functional>
+
+#include "core/measurement/measuring_mode.h"
+#include "core/measurement/no_value.h"
+#include "core/settings/link_settings.h"
+#include "vesk.h"
+
+namespace workstation {
+
+// A channel as its table row gives it at the start of a run.
+struct ChannelSetup {
+    ChannelSensor sensor;
+    QString tmin;
+    QString tmax;
+    QString cable;  // key of the cable section, two digits
+    TADCCfgHandle adcCfg = 0;
+    // Sets adcCfg for the run from the presets or the hosted thermometer's configuration. Taken
+    // with the snapshot; it makes library calls only, so it runs on the worker. Result 0 or the
+    // library's code.
+    std::function<int32_t()> prepareAdc;
+};
+
+// The settings page's automatic saving and correction interval.
+struct RunSettings {
+    bool saveEvery = false;
+    double saveEveryMinutes = 0.0;
+    bool saveContinuously = false;
+    QString resultsFile;
+    int correctionMinutes = 0;
+};
+
+// The last figures of a channel, stored together so that a reference never belongs to a sample
+// that was not shown.
+struct ChannelResult {
+    long double value = kNoValue;
+    long double temperature = kNoValue;
+    long double deviation = kNoValue;
+    long double reference = kNoValue;
+};
+
+class MeasurementInputs {
+public:
+    virtual ~MeasurementInputs() = default;
+
+    virtual LinkSettings linkSettings() = 0;
+    // The thermometer editor's content goes into the selected thermometer before channels read it.
+    virtual void commitThermometerEditor() = 0;
+    // index 0..15; the channel reads its table row first.
+    virtual ChannelSetup readChannel(int index) = 0;
+    // An empty range was measured as 0 to 1, and the channel keeps those texts.
+    virtual void storeRange(int index, const QString& tmin, const QString& tmax) = 0;
+    virtual RunSettings runSettings() = 0;
+    virtual void storeResult(int index, const ChannelResult& result) = 0;
+};
+
+}  // namespace workstation

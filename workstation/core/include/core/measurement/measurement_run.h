@@ -1,0 +1,110 @@
+#pragma once
+// One measurement run: the device is linked, initialised once per program run and corrected for
+// its internal temperature; then every ticked row of the measurement table is measured in turn
+// until a stop request or a failure; every run that measured ends with the closing measurement.
+// The body runs on a worker started by WorkerHost::startExchange; it reaches the windows and the
+// model only through synchronised calls.
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/library_binding.h"
+#include "core/measurement/measurement_inputs.h"
+#include "core/measurement/measurement_view.h"
+#include "core/measurement/reference_tracker.h"
+#include "core/measurement/sample_window.h"
+#include "core/vocabulary.h"
+#include "core/worker_host.h"
+
+namespace workstation {
+
+struct MeasurementRunSetup {
+    const VeskFunctions& vesk;
+    TDeviceHandle device = 0;
+    std::atomic<bool>& deviceInitialized;
+    QString programDir;  // the cable section of the program ini file is read from here
+    const Clock& clock;
+    MeasurementView& view;
+    MeasurementInputs& inputs;
+    TrendSink* trend = nullptr;
+    ResultsFileWriter* results = nullptr;
+};
+
+namespace run_texts {
+extern const QString Preparing;  // "Идет подготовка к измерению..."
+extern const QString Measuring;  // "Идет измерение"
+extern const QString Finishing;  // "Завершение измерения..."
+extern const QString Finished;   // "Измерение завершено"
+extern const QString Broken;     // "Измерение прервано, ошибка: "
+}  // namespace run_texts
+
+class MeasurementRun {
+public:
+    explicit MeasurementRun(const MeasurementRunSetup& setup);
+
+    // The worker's body.
+    void run(Worker& worker);
+    // The reference source changed; read it again before the next row. Any thread.
+    void referenceChanged() { referenceChanged_.store(true); }
+
+private:
+    struct Cable {
+        QString key;
+        long double ohm = 0.0L;
+    };
+
+    void prepare();
+    void prepareChannels();
+    struct RowPlan {
+        bool ticked = false;
+        MeasurementParameters parameters;
+    };
+
+    void loop();
+    RowPlan planRow();
+    void applyIntervals();
+    // On the GUI thread, inside planRow's synchronised call.
+    void resetReference();
+    void measureRow(const MeasurementParameters& parameters);
+    long double temperatureOfMean(const MeasuringMode& mode, long double mean, const ChannelSetup& channel);
+    void showRow(const RowDisplay& display);
+    void endOfPass(bool measured);
+    void saveResults();
+    void finish(const QString& closingText);
+
+    void check(int32_t result);
+    void checkStop() const;
+    void sync(const std::function<void()>& fn) const;
+    double now() const { return clock_.monotonicSeconds(); }
+    long double shuntOf(const QString& cable) const;
+
+    const VeskFunctions& vesk_;
+    const TDeviceHandle device_;
+    std::atomic<bool>& deviceInitialized_;
+    const QString programDir_;
+    const Clock& clock_;
+    MeasurementView& view_;
+    MeasurementInputs& inputs_;
+    TrendSink* trend_;
+    ResultsFileWriter* results_;
+
+    std::atomic<bool> referenceChanged_{false};
+    Worker* worker_ = nullptr;
+    ReferenceTracker tracker_;
+    std::vector<Cable> cables_;
+    std::array<ChannelSetup, ChanCount> channels_;
+    std::array<SampleWindow, ChanCount> windows_;
+    RunSettings settings_;
+    int row_ = 1;
+    int previousRow_ = 0;
+    double startTime_ = 0.0;
+    double lastCorrection_ = 0.0;
+    double lastSave_ = 0.0;
+    bool didMeasure_ = false;
+    int32_t lastResult_ = 0;
+};
+
+}  // namespace workstation

@@ -1,0 +1,49 @@
+#pragma once
+// The run's inputs as the program wires them: the settings page and the channel and thermometer
+// models plug their readers in; until one does, its part reads as the defaults (link COM1 at
+// 9600, no automatic save, correction every 5 minutes, channels without a sensor). The last
+// figures of every channel are kept here for the verification points and the results file.
+#include <array>
+#include <functional>
+
+#include "core/measurement/measurement_inputs.h"
+#include "core/vocabulary.h"
+
+namespace workstation {
+
+class ProgramMeasurementInputs : public MeasurementInputs {
+public:
+    std::function<LinkSettings()> readLink;
+    std::function<RunSettings()> readSettings;
+    std::function<void()> commitEditor;
+    std::function<ChannelSetup(int index)> readChannelSetup;
+    std::function<void(int index, const QString& tmin, const QString& tmax)> writeRange;
+
+    LinkSettings linkSettings() override { return readLink ? readLink() : LinkSettings{}; }
+    void commitThermometerEditor() override
+    {
+        if (commitEditor) commitEditor();
+    }
+    ChannelSetup readChannel(int index) override { return readChannelSetup ? readChannelSetup(index) : ChannelSetup{}; }
+    void storeRange(int index, const QString& tmin, const QString& tmax) override
+    {
+        if (writeRange) writeRange(index, tmin, tmax);
+    }
+    RunSettings runSettings() override
+    {
+        if (readSettings) return readSettings();
+        RunSettings defaults;
+        defaults.correctionMinutes = 5;
+        return defaults;
+    }
+    void storeResult(int index, const ChannelResult& result) override { results_.at(index) = result; }
+
+    // Channel index 0..15.
+    const ChannelResult& result(int index) const { return results_.at(index); }
+    void clearResults() { results_.fill({}); }
+
+private:
+    std::array<ChannelResult, ChanCount> results_{};
+};
+
+}  // namespace workstation

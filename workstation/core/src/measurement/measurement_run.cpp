@@ -1,0 +1,337 @@
+#include "core/measurement/measurement_run.h"
+
+#include <chrono>
+#include <exception>
+#include <thread>
+
+#include "calc/real10.h"
+#include "core/gui_invoker.h"
+#include "core/measurement/closing_measurement.h"
+#include "core/program_ini.h"
+#include "core/text_helpers.h"
+#include "platform/text/cp1251.h"
+#include "protocol/real6.h"
+
+namespace workstation {
+
+namespace run_texts {
+const QString Preparing = QStringLiteral("Идет подготовка к измерению...");
+const QString Measuring = QStringLiteral("Идет измерение");
+const QString Finishing = QStringLiteral("Завершение измерения...");
+const QString Finished = QStringLiteral("Измерение завершено");
+const QString Broken = QStringLiteral("Измерение прервано, ошибка: ");
+}  // namespace run_texts
+
+namespace {
+
+// Leaves the run for its end step with the closing text.
+struct RunEnded {
+    QString closingText;
+};
+
+RunEnded brokenBy(const QString& reason)
+{
+    return {run_texts::Broken + reason};
+}
+
+// With no row ticked nothing paces the loop; a stop cuts the pause short.
+constexpr auto kEmptyPassPause = std::chrono::milliseconds(100);
+constexpr auto kStopPoll = std::chrono::milliseconds(5);
+
+Real6 real6Of(long double value)
+{
+    return vesk::device::encodeReal6(value).value_or(Real6{});
+}
+
+// A range text the operator typed; empty or unreadable gives the default.
+long double rangeOf(const QString& text, long double def)
+{
+    const std::optional<double> value = parseOperatorNumber(text);
+    if (!value || !vesk::device::encodeReal6(*value)) return def;
+    return *value;
+}
+
+std::vector<Real10> real10Array(const std::vector<long double>& values)
+{
+    std::vector<Real10> out;
+    out.reserve(values.size());
+    for (long double v : values)
+        out.push_back(vesk::calc::toReal10(v));
+    return out;
+}
+
+double minutesBetween(double from, double to)
+{
+    return (to - from) / 60.0;
+}
+
+}  // namespace
+
+MeasurementRun::MeasurementRun(const MeasurementRunSetup& setup)
+    : vesk_(setup.vesk),
+      device_(setup.device),
+      deviceInitialized_(setup.deviceInitialized),
+      programDir_(setup.programDir),
+      clock_(setup.clock),
+      view_(setup.view),
+      inputs_(setup.inputs),
+      trend_(setup.trend),
+      results_(setup.results)
+{
+}
+
+void MeasurementRun::run(Worker& worker)
+{
+    worker_ = &worker;
+    QString closingText = run_texts::Finished;
+    try {
+        sync([this] {
+            view_.runStarted();
+            view_.showStatus(run_texts::Preparing);
+            if (trend_) trend_->clear();
+        });
+        prepare();
+        loop();
+    } catch (const RunEnded& end) {
+        closingText = end.closingText;
+    } catch (const std::exception& e) {
+        closingText = brokenBy(QString::fromLocal8Bit(e.what())).closingText;
+    } catch (...) {
+        closingText = brokenBy(QStringLiteral("неизвестная ошибка")).closingText;
+    }
+    finish(closingText);
+}
+
+void MeasurementRun::prepare()
+{
+    LinkSettings link;
+    sync([&] { link = inputs_.linkSettings(); });
+    const std::string port = platform::text::utf8ToCp1251(link.port.toStdString());
+    check(vesk_.VESK_Device_SetTieParameters(device_, port.c_str(), link.baud, link.address));
+    checkStop();
+    if (!deviceInitialized_.load()) {
+        check(vesk_.VESK_Device_Initialize(device_));
+        deviceInitialized_.store(true);
+        checkStop();
+    }
+    sync([this] { inputs_.commitThermometerEditor(); });
+
+    const ProgramIni ini(programDir_);
+    for (const QString& key : ini.keys(ini_sections::CurrentCableValues))
+        cables_.push_back({key, ini.readFloat(ini_sections::CurrentCableValues, key, 0.0)});
+
+    check(vesk_.VESK_Device_Correction(device_));
+    checkStop();
+    lastCorrection_ = now();
+    prepareChannels();
+
+    row_ = 1;
+    previousRow_ = 0;
+    referenceChanged_.store(true);
+    startTime_ = lastSave_ = now();
+    sync([this] { view_.showStatus(run_texts::Measuring); });
+}
+
+void MeasurementRun::prepareChannels()
+{
+    for (int i = 0; i < ChanCount; ++i) {
+        sync([this, i] {
+            ChannelSetup& channel = channels_[i];
+            channel = inputs_.readChannel(i);
+            if (channel.tmin.isEmpty() || channel.tmax.isEmpty()) {
+                if (channel.tmin.isEmpty()) channel.tmin = QStringLiteral("0");
+                if (channel.tmax.isEmpty()) channel.tmax = QStringLiteral("1");
+                inputs_.storeRange(i, channel.tmin, channel.tmax);
+            }
+        });
+        windows_[i] = SampleWindow();
+        if (channels_[i].prepareAdc) check(channels_[i].prepareAdc());
+        checkStop();
+    }
+}
+
+void MeasurementRun::loop()
+{
+    bool measuredThisPass = false;
+    while (!worker_->stopRequested()) {
+        const RowPlan plan = planRow();
+        applyIntervals();
+        if (plan.ticked) {
+            previousRow_ = row_;
+            measureRow(plan.parameters);
+            measuredThisPass = true;
+        } else if (tracker_.tracksChannel(row_)) {
+            tracker_.forgetSamples();
+        }
+        if (++row_ > ChanCount) {
+            row_ = 1;
+            endOfPass(measuredThisPass);
+            measuredThisPass = false;
+        }
+    }
+}
+
+// Everything the row needs from the windows in one synchronised call: the settings, a reference
+// source that changed (the flag taken before the reset, so a change made meanwhile is kept), the
+// row's tick and the measurement parameters.
+MeasurementRun::RowPlan MeasurementRun::planRow()
+{
+    RowPlan plan;
+    sync([&] {
+        settings_ = inputs_.runSettings();
+        if (referenceChanged_.exchange(false)) resetReference();
+        plan.ticked = view_.rowTicked(row_);
+        if (!plan.ticked) return;
+        view_.selectRow(previousRow_, row_);
+        plan.parameters = view_.parameters();
+    });
+    return plan;
+}
+
+void MeasurementRun::applyIntervals()
+{
+    if (settings_.saveEvery && minutesBetween(lastSave_, now()) >= settings_.saveEveryMinutes &&
+        !deleteSpaces(settings_.resultsFile).isEmpty()) {
+        saveResults();
+        lastSave_ = now();
+    }
+    if (minutesBetween(lastCorrection_, now()) >= settings_.correctionMinutes) {
+        check(vesk_.VESK_Device_Correction(device_));
+        lastCorrection_ = now();
+        checkStop();
+    }
+}
+
+void MeasurementRun::resetReference()
+{
+    const ReferenceSelection selection = view_.referenceSelection();
+    tracker_.reset(selection.channel, fixedTemperatureOf(selection.fixedText), now());
+    if (tracker_.source() != ReferenceTracker::kFixed) row_ = tracker_.source();
+}
+
+void MeasurementRun::measureRow(const MeasurementParameters& parameters)
+{
+    const ChannelSetup& channel = channels_[row_ - 1];
+    const std::optional<MeasuringMode> mode = measuringModeOf(channel.sensor);
+    if (!mode) throw brokenBy(QString::number(lastResult_));
+    const std::vector<Real10> coefficients = real10Array(mode->coefficients);
+    Real6 raw{};
+    Real6 value{};
+    const int32_t result = vesk_.VESK_Device_GetMeasureValue(
+        device_, channel.adcCfg, mode->mode, mode->code, real6Of(rangeOf(channel.tmin, 0.0L)),
+        real6Of(rangeOf(channel.tmax, 1.0L)), real6Of(shuntOf(channel.cable)), coefficients.data(),
+        static_cast<int32_t>(coefficients.size()) - 1, &raw, &value);
+    didMeasure_ = true;
+    check(result);
+    const double time = now();
+
+    RowDisplay display{.row = row_,
+                       .raw = vesk::device::decodeReal6(raw),
+                       .temperature = vesk::device::decodeReal6(value),
+                       .minutes = minutesBetween(startTime_, time)};
+    display.value = display.raw;
+    const WindowStep step = windows_[row_ - 1].add({display.raw, display.temperature, time}, parameters.averaging,
+                                                   {parameters.driftLimit, parameters.waitMinutes});
+    display.drift = step.drift;
+    display.settled = step.settled;
+    if (step.full && parameters.averagingOn && !isNoValue(display.raw)) {
+        display.value = step.mean;
+        display.temperature = isNoValue(step.mean) ? kNoValue : temperatureOfMean(*mode, step.mean, channel);
+    }
+
+    display.isReference = tracker_.tracksChannel(row_);
+    if (display.isReference) tracker_.addSample(display.temperature, time);
+    const Reference reference = tracker_.reference(display.temperature, time);
+    display.reference = reference.temperature;
+    display.deviation = reference.deviation;
+    showRow(display);
+}
+
+long double MeasurementRun::temperatureOfMean(const MeasuringMode& mode, long double mean, const ChannelSetup& channel)
+{
+    if (mode.mode == SensorVoltage) return mean;
+    const bool scaled = mode.mode == SensorCurrent || mode.mode == kModeReferenceCurrent;
+    const long double lo = scaled ? rangeOf(channel.tmin, 0.0L) : 0.0L;
+    const long double hi = scaled ? rangeOf(channel.tmax, 1.0L) : 1.0L;
+    const std::vector<Real10> coefficients = real10Array(mode.coefficients);
+    Real10 temperature{};
+    const int32_t result = vesk_.VESK_DirectCalculation(mode.code, mean, lo, hi, coefficients.data(),
+                                                        static_cast<int32_t>(coefficients.size()) - 1, &temperature);
+    lastResult_ = result;
+    return result == VESK_OK ? vesk::calc::fromReal10(temperature) : kNoValue;
+}
+
+void MeasurementRun::showRow(const RowDisplay& display)
+{
+    sync([this, &display] {
+        if (!view_.rowTicked(display.row) || worker_->stopRequested()) return;
+        view_.showRow(display);
+        inputs_.storeResult(display.row - 1,
+                            {display.value, display.temperature, display.deviation, display.reference});
+        if (trend_) trend_->addRow(display);
+        if (tracker_.source() == ReferenceTracker::kFixed)
+            tracker_.addSample(fixedTemperatureOf(view_.referenceSelection().fixedText), now());
+    });
+}
+
+void MeasurementRun::endOfPass(bool measured)
+{
+    if (measured) {
+        if (settings_.saveContinuously && !deleteSpaces(settings_.resultsFile).isEmpty()) {
+            saveResults();
+            lastSave_ = now();
+        }
+        return;
+    }
+    for (auto waited = std::chrono::milliseconds(0); waited < kEmptyPassPause && !worker_->stopRequested();
+         waited += kStopPoll)
+        std::this_thread::sleep_for(kStopPoll);
+}
+
+void MeasurementRun::saveResults()
+{
+    if (!results_) return;
+    sync([this] {
+        const OpResult saved = results_->save(settings_.resultsFile);
+        if (!saved) view_.showStatus(saved.error);
+    });
+}
+
+void MeasurementRun::finish(const QString& closingText)
+{
+    // Every step runs whatever the one before it did: the device is left safe and the windows idle.
+    if (didMeasure_) {
+        GuiInvoker::call([this] { view_.showStatus(run_texts::Finishing); });
+        runClosingMeasurement(vesk_, device_);
+    }
+    GuiInvoker::call([this, &closingText] {
+        view_.showStatus(closingText);
+        view_.runStopped();
+    });
+}
+
+void MeasurementRun::check(int32_t result)
+{
+    lastResult_ = result;
+    if (result != VESK_OK) throw brokenBy(QString::number(result));
+}
+
+void MeasurementRun::checkStop() const
+{
+    if (worker_->stopRequested()) throw RunEnded{run_texts::Finished};
+}
+
+void MeasurementRun::sync(const std::function<void()>& fn) const
+{
+    if (const OpResult done = GuiInvoker::call(fn); !done) throw brokenBy(done.error);
+}
+
+long double MeasurementRun::shuntOf(const QString& cable) const
+{
+    for (const Cable& c : cables_) {
+        if (c.key.compare(cable, Qt::CaseInsensitive) == 0) return c.ohm;
+    }
+    return 0.0L;
+}
+
+}  // namespace workstation

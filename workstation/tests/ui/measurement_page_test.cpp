@@ -1,0 +1,203 @@
+// The measurement page offscreen: its rows over the channel table, the popup, the large-digit
+// windows, and a run through the built libraries against the simulated device.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+
+#include "core/library_binding.h"
+#include "core/measurement/program_measurement_inputs.h"
+#include "core/testing/fixed_clock.h"
+#include "devsim/sensor_curves.h"
+#include "devsim/simulated_device.h"
+#include "devsim_layouts.h"
+#include "pages/large_values_window.h"
+#include "pages/measurement_page.h"
+#include "window_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+const VeskFunctions& builtVesk()
+{
+    static const LibraryBinding::LoadResult libraries = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
+    if (!libraries.ok()) throw std::runtime_error(libraries.error.toStdString());
+    return libraries.binding->vesk();
+}
+
+class MeasurementPageTest : public ::testing::Test {
+protected:
+    MeasurementPageTest()
+    {
+        guiApp();
+        state.device = std::make_unique<DeviceResources>(builtVesk());
+        rows[0] = {true, {}, QStringLiteral("123"), QStringLiteral("Pt100")};
+        rows[2] = {true, QStringLiteral("T1"), {}, {}};
+        page = std::make_unique<ui::MeasurementPage>(
+            ui::MeasurementPageSetup{.state = state,
+                                     .vesk = builtVesk(),
+                                     .clock = clock,
+                                     .inputs = inputs,
+                                     .showMessage = [this](const QString& text) { messages.push_back(text); },
+                                     .setModified = [this] { ++modified; },
+                                     .updateState = [] {},
+                                     .channelRows = [this] { return rows; }});
+        state.workers.setExchangeEndedHandler([this] { page->exchangeEnded(); });
+        page->resize(900, 500);
+        page->show();
+    }
+
+    ~MeasurementPageTest() override
+    {
+        page->requestStop();
+        state.workers.waitForAll();
+    }
+
+    QComboBox* combo() const { return page->findChild<QComboBox*>(QStringLiteral("cbIzm1")); }
+    QTableView* grid() const { return page->findChild<QTableView*>(QStringLiteral("asgIzm")); }
+    QPushButton* goButton() const { return page->findChild<QPushButton*>(QStringLiteral("btnIzmGo")); }
+    QMenu* popup() const { return page->findChild<QMenu*>(); }
+    QStringList comboItems() const
+    {
+        QStringList items;
+        for (int i = 0; i < combo()->count(); ++i)
+            items.push_back(combo()->itemText(i));
+        return items;
+    }
+    void click(int row, int column) { emit grid()->clicked(grid()->model()->index(row, column)); }
+    void rightClick(int row, int column)
+    {
+        emit grid()->customContextMenuRequested(grid()->visualRect(grid()->model()->index(row, column)).center());
+    }
+
+    QTemporaryDir dir;
+    ProgramState state{dir.path() + QDir::separator()};
+    FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(13, 0))};
+    ProgramMeasurementInputs inputs;
+    std::array<ChannelRowText, ChanCount> rows{};
+    QStringList messages;
+    int modified = 0;
+    std::unique_ptr<ui::MeasurementPage> page;
+};
+
+TEST_F(MeasurementPageTest, RowsFromTheChannelTableAndTheReferenceComboKeptOrFallingBack)
+{
+    page->refreshChannels();
+    EXPECT_EQ(comboItems(), (QStringList{QStringLiteral("Реперная темп-ра"), QStringLiteral("T1 (03)")}));
+    EXPECT_FALSE(page->table().row(2).hasCheckBox);
+    EXPECT_TRUE(page->table().row(3).merged);
+
+    combo()->setCurrentIndex(1);
+    rows[4] = {true, {}, QStringLiteral("7"), QStringLiteral("K")};
+    page->refreshChannels();
+    EXPECT_EQ(combo()->currentText(), QStringLiteral("T1 (03)")) << "the chosen item is kept";
+    EXPECT_TRUE(page->table().rowTicked(5)) << "a newly typed sensor row shows up ticked";
+
+    click(3, 1);
+    page->refreshChannels();
+    EXPECT_EQ(combo()->currentIndex(), 0) << "an unticked host leaves the combo";
+
+    click(0, 1);
+    EXPECT_FALSE(page->table().rowTicked(1));
+    EXPECT_EQ(comboItems(), QStringList{QStringLiteral("Реперная темп-ра")});
+    click(0, 1);
+    EXPECT_EQ(comboItems().size(), 2);
+    EXPECT_GT(modified, 0);
+}
+
+TEST_F(MeasurementPageTest, ThePopupOpensOnlyOnFiguresAndTheLargeWindowFollowsItsRow)
+{
+    state.complFunc = true;
+    rows[4] = {true, {}, QStringLiteral("7"), QStringLiteral("K")};
+    page->refreshChannels();
+    page->showRow({.row = 5, .value = 1.5L, .deviation = kNoValue, .drift = 0.25L});
+
+    rightClick(5, MeasurementTable::DeviationColumn);
+    EXPECT_FALSE(popup()->isVisible()) << "no popup on \"-\"";
+    rightClick(5, MeasurementTable::DriftColumn);
+    ASSERT_TRUE(popup()->isVisible());
+    const QList<QAction*> actions = popup()->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_TRUE(actions[2]->isVisible());
+    actions[2]->trigger();
+    popup()->hide();
+
+    ui::LargeValuesWindow* window = page->largeWindow(5);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->headerText(), QStringLiteral("КАНАЛ 5 : Дрейф"));
+    EXPECT_EQ(window->valueText(), QStringLiteral("0.25000"));
+    page->showRow({.row = 5, .value = 1.5L, .deviation = kNoValue, .drift = kNoValue});
+    EXPECT_EQ(window->valueText(), QStringLiteral("-"));
+}
+
+TEST_F(MeasurementPageTest, AnotherExchangeDisablesTheButtonAndAClickStartsNothing)
+{
+    std::atomic<bool> release{false};
+    auto link = state.workers.startExchange(QStringLiteral("link"), [&release](Worker&) {
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    page->applyExchangeState(state.exchangeActive());
+    EXPECT_FALSE(goButton()->isEnabled());
+    // A click that reached the button before it was disabled.
+    emit goButton()->clicked();
+    EXPECT_FALSE(page->runActive());
+    EXPECT_EQ(goButton()->text(), QStringLiteral("Вкл."));
+    release = true;
+    state.workers.waitFor(link);
+    page->applyExchangeState(state.exchangeActive());
+    EXPECT_TRUE(goButton()->isEnabled());
+}
+
+TEST_F(MeasurementPageTest, CaptionsAndMessagesThroughARunAgainstTheSimulatedDevice)
+{
+    devsim::SimulatedDevice sim({.portName = "COM6"});
+    ASSERT_EQ(0, setenv("PORTIX_PORT_DIR", sim.portDir().c_str(), 1));
+    sim.setChannel(
+        0, devsim::ResistanceThermometer{20.0, devsim::platinumCurve(100.0), devsim::Wiring::FourWire, 0.5, {}});
+    const TADCCfgHandle cfg = state.device->preset(1);
+    const std::string pack = devsimLayoutPack(DevsimLayout::FourWire, 0);
+    rows[2] = {};
+    inputs.readLink = [] { return LinkSettings{QStringLiteral("COM6"), 9600, 1}; };
+    inputs.readChannelSetup = [&](int index) {
+        if (index != 0) return ChannelSetup{};
+        return ChannelSetup{{SensorRtd4Wire, 14, {}}, QStringLiteral("0"), QStringLiteral("100"), {}, cfg, [&] {
+                                return builtVesk().VESK_ADCCfg_SetPack(cfg, pack.c_str());
+                            }};
+    };
+    page->refreshChannels();
+
+    goButton()->click();
+    EXPECT_EQ(goButton()->text(), QStringLiteral("Выкл."));
+    EXPECT_TRUE(page->runActive());
+    EXPECT_TRUE(state.exchangeActive());
+    QElapsedTimer timer;
+    timer.start();
+    while (page->table().cellText(1, MeasurementTable::ValueColumn).isEmpty() && timer.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_NEAR(page->table().cellText(1, MeasurementTable::ValueColumn).toDouble(), 107.79, 0.05);
+    EXPECT_EQ(inputs.result(0).reference, 0.0L) << "the fixed temperature starts at 0.00000";
+
+    goButton()->click();
+    EXPECT_FALSE(goButton()->isEnabled());
+    state.workers.waitForAll();
+    EXPECT_EQ(goButton()->text(), QStringLiteral("Вкл."));
+    EXPECT_TRUE(goButton()->isEnabled());
+    EXPECT_FALSE(state.exchangeActive());
+    EXPECT_EQ(messages.front(), QStringLiteral("Идет подготовка к измерению..."));
+    EXPECT_EQ(messages.back(), QStringLiteral("Измерение завершено"));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Завершение измерения...")));
+}
+
+}  // namespace
+}  // namespace workstation::testing

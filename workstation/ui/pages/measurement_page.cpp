@@ -1,0 +1,377 @@
+#include "measurement_page.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/measurement/reference_tracker.h"
+#include "large_values_window.h"
+#include "measurement_table_model.h"
+
+namespace workstation::ui {
+
+namespace {
+
+const QString GoCaption = QStringLiteral("Вкл.");
+const QString StopCaption = QStringLiteral("Выкл.");
+const QString FixedTemperatureStart = QStringLiteral("0.00000");
+
+constexpr double kDriftLimitStart = 0.01;
+constexpr int kWaitStart = 1;
+constexpr int kAveragingStart = 10;
+
+QLabel* label(const QString& text, QWidget* parent)
+{
+    return new QLabel(text, parent);
+}
+
+}  // namespace
+
+MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* parent)
+    : QWidget(parent),
+      setup_(setup),
+      model_(new MeasurementTableModel(this)),
+      grid_(new QTableView(this)),
+      referenceCombo_(new QComboBox(this)),
+      measuredReference_(new QLineEdit(this)),
+      fixedReference_(new QLineEdit(this)),
+      driftLimit_(new QDoubleSpinBox(this)),
+      waitMinutes_(new QSpinBox(this)),
+      averaging_(new QSpinBox(this)),
+      averagingOn_(new QCheckBox(QStringLiteral("Программное усреднение"), this)),
+      pointsGroup_(new QGroupBox(QStringLiteral(" Запись результатов измерения "), this)),
+      writeToFile_(new QPushButton(QStringLiteral("Записать в файл"), this)),
+      goButton_(new QPushButton(GoCaption, this)),
+      invert_(new QCheckBox(QStringLiteral("Инверт. ток/напряж."), this)),
+      popup_(new QMenu(this))
+{
+    setObjectName(QStringLiteral("measurementPage"));
+    buildTable();
+    pointsGroup_->setObjectName(QStringLiteral("gbIzmPoints"));
+    writeToFile_->setObjectName(QStringLiteral("btnRezToFile"));
+    goButton_->setObjectName(QStringLiteral("btnIzmGo"));
+    invert_->setObjectName(QStringLiteral("chbxIzmInvert"));
+    invert_->setVisible(false);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(buildReferenceGroup());
+    side->addWidget(buildParameterGroup());
+    side->addWidget(pointsGroup_, 1);
+    side->addWidget(writeToFile_);
+    side->addWidget(goButton_);
+    side->addWidget(invert_);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(side);
+    connectControls();
+    refreshChannels();
+}
+
+MeasurementPage::~MeasurementPage() = default;
+
+QWidget* MeasurementPage::buildReferenceGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral(" Образцовый термометр "), this);
+    referenceCombo_->setObjectName(QStringLiteral("cbIzm1"));
+    measuredReference_->setObjectName(QStringLiteral("edIzm01"));
+    measuredReference_->setReadOnly(true);
+    measuredReference_->setVisible(false);
+    fixedReference_->setObjectName(QStringLiteral("edIzm01_"));
+    fixedReference_->setText(FixedTemperatureStart);
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(referenceCombo_, 0, 0, 1, 3);
+    layout->addWidget(label(QStringLiteral("Температура"), group), 1, 0);
+    layout->addWidget(measuredReference_, 1, 1);
+    layout->addWidget(fixedReference_, 1, 1);
+    layout->addWidget(label(QStringLiteral("°C"), group), 1, 2);
+    return group;
+}
+
+QWidget* MeasurementPage::buildParameterGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral(" Параметры измерения "), this);
+    driftLimit_->setObjectName(QStringLiteral("seIzm1"));
+    driftLimit_->setRange(0.0, 9.999);
+    driftLimit_->setSingleStep(0.01);
+    driftLimit_->setDecimals(3);
+    driftLimit_->setValue(kDriftLimitStart);
+    waitMinutes_->setObjectName(QStringLiteral("seIzm2"));
+    waitMinutes_->setRange(1, 1000);
+    waitMinutes_->setValue(kWaitStart);
+    averaging_->setObjectName(QStringLiteral("seIzm3"));
+    averaging_->setRange(2, 1000000);
+    averaging_->setValue(kAveragingStart);
+    averagingOn_->setObjectName(QStringLiteral("chbxIzm1"));
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{driftLimit_, waitMinutes_, averaging_})
+        box->setLocale(QLocale::c());
+    auto* layout = new QGridLayout(group);
+    layout->addWidget(label(QStringLiteral("Допустимый дрейф"), group), 0, 0);
+    layout->addWidget(driftLimit_, 0, 1);
+    layout->addWidget(label(QStringLiteral("°C/мин"), group), 0, 2);
+    layout->addWidget(label(QStringLiteral("Время ожидания"), group), 1, 0);
+    layout->addWidget(waitMinutes_, 1, 1);
+    layout->addWidget(label(QStringLiteral("мин"), group), 1, 2);
+    layout->addWidget(label(QStringLiteral("Число усреднений"), group), 2, 0);
+    layout->addWidget(averaging_, 2, 1);
+    layout->addWidget(averagingOn_, 3, 0, 1, 3);
+    return group;
+}
+
+void MeasurementPage::buildTable()
+{
+    grid_->setObjectName(QStringLiteral("asgIzm"));
+    grid_->setModel(model_);
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    popup_->addAction(QStringLiteral("Копировать содержимое ячейки в буфер"), this, [this] {
+        QGuiApplication::clipboard()->setText(model_->table().cellText(popupRow_, popupColumn_));
+    });
+    popup_->addSeparator();
+    largeWindowAction_ =
+        popup_->addAction(QStringLiteral("Вывести в отдельном окне"), this, &MeasurementPage::showLargeWindow);
+}
+
+void MeasurementPage::connectControls()
+{
+    connect(grid_, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { clickCell(index.row(), index.column()); });
+    connect(grid_, &QWidget::customContextMenuRequested, this, &MeasurementPage::openPopup);
+    connect(referenceCombo_, &QComboBox::currentIndexChanged, this, &MeasurementPage::referenceChanged);
+    connect(goButton_, &QPushButton::clicked, this, &MeasurementPage::toggleRun);
+    connect(writeToFile_, &QPushButton::clicked, this, &MeasurementPage::writeToFileRequested);
+    auto modified = [this] { setup_.setModified(); };
+    connect(fixedReference_, &QLineEdit::textChanged, this, modified);
+    connect(driftLimit_, &QDoubleSpinBox::valueChanged, this, modified);
+    connect(waitMinutes_, &QSpinBox::valueChanged, this, modified);
+    connect(averaging_, &QSpinBox::valueChanged, this, modified);
+    connect(averagingOn_, &QCheckBox::toggled, this, modified);
+}
+
+void MeasurementPage::refreshChannels()
+{
+    const QString chosen = referenceCombo_->currentText();
+    const QStringList items = model_->table().refreshChannels(setup_.channelRows());
+    {
+        const QSignalBlocker quiet(referenceCombo_);
+        referenceCombo_->clear();
+        referenceCombo_->addItems(items);
+        referenceCombo_->setCurrentIndex(std::max(0, static_cast<int>(items.indexOf(chosen))));
+    }
+    model_->allChanged();
+    referenceChanged();
+}
+
+void MeasurementPage::clearValues()
+{
+    model_->table().clearValues();
+    model_->allChanged();
+}
+
+void MeasurementPage::prepareNewProject()
+{
+    driftLimit_->setValue(kDriftLimitStart);
+    waitMinutes_->setValue(kWaitStart);
+    averaging_->setValue(kAveragingStart);
+    fixedReference_->setText(FixedTemperatureStart);
+}
+
+void MeasurementPage::resetProject()
+{
+    clearValues();
+    refreshChannels();
+}
+
+bool MeasurementPage::runActive() const
+{
+    return goButton_->text() == StopCaption;
+}
+
+void MeasurementPage::exchangeEnded()
+{
+    if (!runEnded_) return;
+    runEnded_ = false;
+    run_.reset();
+    worker_.reset();
+    goButton_->setText(GoCaption);
+    goButton_->setEnabled(true);
+    setup_.enableChannelClear(true);
+}
+
+void MeasurementPage::requestStop()
+{
+    if (worker_) worker_->requestStop();
+}
+
+void MeasurementPage::applyExchangeState(bool exchangeActive)
+{
+    if (!runActive()) goButton_->setEnabled(!exchangeActive);
+}
+
+void MeasurementPage::setExtendedFunctions(bool on)
+{
+    invert_->setVisible(on);
+}
+
+const MeasurementTable& MeasurementPage::table() const
+{
+    return model_->table();
+}
+
+long double MeasurementPage::referenceTemperature() const
+{
+    return referenceCombo_->currentIndex() <= 0 ? fixedTemperatureOf(fixedReference_->text()) : measuredReferenceValue_;
+}
+
+LargeValuesWindow* MeasurementPage::largeWindow(int channel) const
+{
+    return largeWindows_.at(channel - 1).get();
+}
+
+void MeasurementPage::clickCell(int row, int column)
+{
+    if (column != MeasurementTable::TickColumn) return;
+    MeasurementTable& table = model_->table();
+    if (row == 0) {
+        table.toggleHeader();
+        refreshChannels();
+        clearValues();
+    } else if (table.toggleRow(row)) {
+        model_->rowsChanged(row, row);
+    } else {
+        return;
+    }
+    setup_.setModified();
+}
+
+void MeasurementPage::openPopup(const QPoint& position)
+{
+    const QModelIndex index = grid_->indexAt(position);
+    if (!model_->table().holdsFigure(index.row(), index.column())) return;
+    popupRow_ = index.row();
+    popupColumn_ = index.column();
+    largeWindowAction_->setVisible(setup_.state.complFunc);
+    popup_->actions().at(1)->setVisible(setup_.state.complFunc);
+    popup_->popup(grid_->viewport()->mapToGlobal(position));
+}
+
+void MeasurementPage::showLargeWindow()
+{
+    std::unique_ptr<LargeValuesWindow>& window = largeWindows_.at(popupRow_ - 1);
+    if (!window) window = std::make_unique<LargeValuesWindow>();
+    const auto kind = static_cast<LargeValuesWindow::ValueKind>(popupColumn_ - MeasurementTable::ValueColumn);
+    window->showFor(popupRow_, kind);
+    window->setValueText(model_->table().cellText(popupRow_, popupColumn_));
+}
+
+void MeasurementPage::referenceChanged()
+{
+    const bool fixed = referenceCombo_->currentIndex() <= 0;
+    fixedReference_->setVisible(fixed);
+    measuredReference_->setVisible(!fixed);
+    if (!fixed) measuredReference_->clear();
+    measuredReferenceValue_ = kNoValue;
+    if (run_) run_->referenceChanged();
+    setup_.setModified();
+}
+
+void MeasurementPage::toggleRun()
+{
+    if (!runActive()) {
+        startRun();
+        return;
+    }
+    goButton_->setEnabled(false);
+    setup_.showMessage(run_texts::Finishing);
+    requestStop();
+}
+
+void MeasurementPage::startRun()
+{
+    if (!setup_.state.device) return;
+    auto run = std::make_shared<MeasurementRun>(
+        MeasurementRunSetup{setup_.vesk, setup_.state.device->device(), setup_.state.deviceInitialized,
+                            setup_.state.programDir, setup_.clock, *this, setup_.inputs, setup_.trend, setup_.results});
+    worker_ = setup_.state.workers.startExchange(QStringLiteral("ThreadIzm"), [run](Worker& w) { run->run(w); });
+    if (!worker_) return;
+    run_ = std::move(run);
+    runEnded_ = false;
+    goButton_->setText(StopCaption);
+    setup_.updateState();
+}
+
+void MeasurementPage::runStarted()
+{
+    setup_.enableChannelClear(false);
+    model_->table().clearMarkers();
+    model_->allChanged();
+}
+
+void MeasurementPage::showStatus(const QString& text)
+{
+    setup_.showMessage(text);
+}
+
+ReferenceSelection MeasurementPage::referenceSelection()
+{
+    return {
+        referenceChannelOf(referenceCombo_->currentText(), referenceCombo_->currentIndex(), referenceCombo_->count()),
+        fixedReference_->text()};
+}
+
+bool MeasurementPage::rowTicked(int row)
+{
+    return model_->table().rowTicked(row);
+}
+
+MeasurementParameters MeasurementPage::parameters()
+{
+    return {averaging_->value(), averagingOn_->isChecked(), static_cast<long double>(driftLimit_->value()),
+            waitMinutes_->value()};
+}
+
+void MeasurementPage::selectRow(int previous, int row)
+{
+    model_->table().selectRow(previous, row);
+    if (previous >= 1) model_->rowsChanged(previous, previous);
+    model_->rowsChanged(row, row);
+}
+
+void MeasurementPage::showRow(const RowDisplay& row)
+{
+    model_->table().showRow(row);
+    model_->rowsChanged(row.row, row.row);
+    if (LargeValuesWindow* window = largeWindow(row.row); window && window->shown())
+        window->setValueText(
+            model_->table().cellText(row.row, MeasurementTable::ValueColumn + static_cast<int>(window->valueKind())));
+    if (row.isReference) {
+        measuredReferenceValue_ = row.temperature;
+        measuredReference_->setText(referenceNumberText(row.temperature));
+    }
+}
+
+void MeasurementPage::runStopped()
+{
+    model_->table().clearMarkers();
+    model_->allChanged();
+    runEnded_ = true;
+}
+
+}  // namespace workstation::ui
