@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "atomic_file.h"
+#include "platform/ini/atomic_file.h"
 #include "platform/text/cp1251.h"
 #include "platform/text/float_format.h"
 #include "platform/text/integer_rule.h"
