@@ -7,6 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libzip-dev libpugixml-dev
+  libwmf-bin fonts-urw-base35
 )
 if [ "${1:-}" = "--demo" ]; then
   packages+=(xdg-utils)
