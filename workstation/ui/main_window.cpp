@@ -81,6 +81,7 @@ void MainWindow::startUp(const MainWindowSetup& setup)
 
     state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
     buildPages(setup.progress);
+    setup.store.addSection(chartPage_->projectSection());
 
     state_.projectState = ProjectState::NoProject;
     commands_.updateState();
@@ -111,6 +112,8 @@ void MainWindow::buildPages(const ProgressReport& progress)
     state_.lists.rebuildChanTypeList({});
     pages[ChannelsPageIndex] = new ChannelsPage(tabs_);
     progress(20);
+    chartPage_ = new ChartPage({services_.prompter, services_.fileChooser, colorChooser_, printSetup_},
+                               state_.programDir, tabs_);
     measurementPage_ = new MeasurementPage({.state = state_,
                                             .vesk = vesk_,
                                             .clock = services_.clock,
@@ -120,14 +123,15 @@ void MainWindow::buildPages(const ProgressReport& progress)
                                                 [this] {
                                                     if (!state_.closing) commands_.setModified();
                                                 },
-                                            .updateState = [this] { commands_.updateState(); }},
+                                            .updateState = [this] { commands_.updateState(); },
+                                            .trend = chartPage_},
                                            tabs_);
     pages[MeasurementPageIndex] = measurementPage_;
     progress(25);
     pages[ResultsPageIndex] = new ResultsPage(tabs_);
     pages[SettingsPageIndex] = new SettingsPage(tabs_);
     progress(30);
-    pages[ChartPageIndex] = new ChartPage(tabs_);
+    pages[ChartPageIndex] = chartPage_;
     const QSignalBlocker quiet(tabs_);
     for (int i = 0; i < PageCount; ++i) {
         tabs_->addTab(pages[i], PageCaptions[i]);
@@ -260,6 +264,7 @@ void MainWindow::resetProjectPages()
 {
     measurementPage_->resetProject();
     measurementInputs_.clearResults();
+    chartPage_->resetView();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

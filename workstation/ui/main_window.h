@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+#include "chart/dialog_color_chooser.h"
+#include "chart/dialog_print_setup.h"
 #include "core/access_lock.h"
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
@@ -24,6 +26,7 @@ namespace workstation::ui {
 
 class AboutDialog;
 class AccessDialog;
+class ChartPage;
 class MainActions;
 class MeasurementPage;
 class StatusPanes;
@@ -69,6 +72,7 @@ public:
     StatusPanes& status() { return *status_; }
     QTabWidget* pages() const { return tabs_; }
     MeasurementPage& measurementPage() { return *measurementPage_; }
+    ChartPage& chartPage() { return *chartPage_; }
     // The run's model side: the settings and channel pages plug their readers in here.
     ProgramMeasurementInputs& measurementInputs() { return measurementInputs_; }
     AboutDialog& aboutDialog();
@@ -109,6 +113,9 @@ private:
     QTabWidget* tabs_;
     ProgramMeasurementInputs measurementInputs_;
     MeasurementPage* measurementPage_ = nullptr;
+    DialogColorChooser colorChooser_;
+    DialogPrintSetup printSetup_;
+    ChartPage* chartPage_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
     bool shutDown_ = false;
