@@ -2,24 +2,29 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "about_dialog.h"
 #include "access_dialog.h"
+#include "commit_edits.h"
 #include "core/vocabulary.h"
 #include "main_actions.h"
 #include "pages/channels_page.h"
 #include "pages/chart_page.h"
 #include "pages/measurement_page.h"
+#include "pages/point_group.h"
 #include "pages/results_page.h"
 #include "pages/settings_page.h"
 #include "pages/thermometer_library_page.h"
 #include "platform/text/cp1251.h"
+#include "settings/program_options_dialog.h"
 #include "status_panes.h"
 
 namespace workstation::ui {
@@ -40,10 +45,12 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     : QMainWindow(parent),
       state_(setup.state),
       vesk_(setup.vesk),
+      portix_(setup.portix),
       services_(setup.services),
       ini_(state_.programDir),
       accessLock_(AccessLock::fromIni(ini_)),
       commands_(state_, *this, setup.store, services_.prompter, services_.fileChooser),
+      deviceLink_(state_, commands_, *this),
       actions_(new MainActions(this)),
       status_(new StatusPanes(statusBar(), services_.clock)),
       tabs_(new QTabWidget(this))
@@ -56,6 +63,8 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
 MainWindow::~MainWindow()
 {
     state_.workers.setExchangeEndedHandler({});
+    state_.settings.setModifiedHandler({});
+    state_.settings.setActivePageSource({});
 }
 
 void MainWindow::buildFrame()
@@ -81,7 +90,9 @@ void MainWindow::startUp(const MainWindowSetup& setup)
 
     state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
     buildPages(setup.progress);
-    setup.store.addSection(chartPage_->projectSection());
+    setup.store.addSection(project_sections::Graph, chartPage_->projectSection());
+    setup.store.addSection(project_sections::Common, state_.settings);
+    setup.store.addSection(project_sections::MeasureResults, *pointsSection_);
 
     state_.projectState = ProjectState::NoProject;
     commands_.updateState();
@@ -100,7 +111,8 @@ void MainWindow::startUp(const MainWindowSetup& setup)
         commands_.updateState();
         measurementPage_->exchangeEnded();
     });
-    commands_.openAtStartup(options);
+    // The busy state holds from here; the thread's synchronised calls run once the event loop does.
+    if (commands_.openAtStartup(options)) deviceLink_.startInitialization();
 }
 
 void MainWindow::buildPages(const ProgressReport& progress)
@@ -128,8 +140,13 @@ void MainWindow::buildPages(const ProgressReport& progress)
                                            tabs_);
     pages[MeasurementPageIndex] = measurementPage_;
     progress(25);
-    pages[ResultsPageIndex] = new ResultsPage(tabs_);
-    pages[SettingsPageIndex] = new SettingsPage(tabs_);
+    pages[ResultsPageIndex] = buildPointPages();
+    pages[MeasurementPageIndex]->layout()->addWidget(pointGroup_->parentWidget());
+    settingsPage_ = new SettingsPage(
+        state_.settings, {services_.fileChooser, services_.prompter, services_.clock, state_.programDir}, tabs_);
+    pages[SettingsPageIndex] = settingsPage_;
+    state_.settings.fillPortLists(portix_);
+    state_.settings.loadFromProgramIni(ini_);
     progress(30);
     pages[ChartPageIndex] = chartPage_;
     const QSignalBlocker quiet(tabs_);
@@ -137,6 +154,20 @@ void MainWindow::buildPages(const ProgressReport& progress)
         tabs_->addTab(pages[i], PageCaptions[i]);
     }
     tabs_->setCurrentIndex(ThermometersPage);
+}
+
+QWidget* MainWindow::buildPointPages()
+{
+    pointModel_ = new PointListModel(state_.points, pointSource_, [this] {
+        if (state_.projectState != ProjectState::NoProject) commands_.setModified();
+    });
+    pointModel_->setParent(this);
+    pointsSection_ = std::make_unique<PointsSection>(*pointModel_);
+    auto* group = new QGroupBox(QStringLiteral(" Запись результатов измерения "), this);
+    pointGroup_ = new PointGroup(*pointModel_, group);
+    (new QVBoxLayout(group))->addWidget(pointGroup_);
+    resultsPage_ = new ResultsPage(*pointModel_, pointSource_, tabs_);
+    return resultsPage_;
 }
 
 void MainWindow::connectCommands()
@@ -152,6 +183,8 @@ void MainWindow::connectCommands()
     for (int i = 0; i < AdcPresetCount; ++i) {
         connect(actions_->adc[i], &QAction::triggered, this, [this, i] { showAdcDialog(i); });
     }
+    connect(actions_->programOptions, &QAction::triggered, this, &MainWindow::showProgramOptions);
+    connectSettingsPage();
     // Only the operator's page changes count; the window's own ones run with signals blocked.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         if (page == MeasurementPageIndex && !measurementPage_->runActive()) measurementPage_->refreshChannels();
@@ -161,13 +194,40 @@ void MainWindow::connectCommands()
     });
 }
 
+void MainWindow::connectSettingsPage()
+{
+    state_.settings.setModifiedHandler([this] {
+        if (state_.projectState != ProjectState::NoProject) commands_.setModified();
+    });
+    state_.settings.setActivePageSource([this] { return tabs_->currentIndex(); });
+    connect(settingsPage_, &SettingsPage::checkRequested, this, [this] { deviceLink_.startCheck(); });
+    connect(settingsPage_, &SettingsPage::initializationRequested, this, [this] { deviceLink_.startInitialization(); });
+    connect(settingsPage_, &SettingsPage::openProjectRequested, this, [this] { commands_.commandOpen(); });
+    connect(settingsPage_, &SettingsPage::accessRequested, this, &MainWindow::showAccessDialog);
+}
+
 void MainWindow::createDialogs(const ProgressReport& progress)
 {
     aboutDialog();
     progress(80);
     accessDialog();
     progress(85);
+    programOptionsDialog();
+    progress(90);
     progress(100);
+}
+
+ProgramOptionsDialog& MainWindow::programOptionsDialog()
+{
+    if (optionsDialog_ == nullptr) {
+        optionsDialog_ = new ProgramOptionsDialog(ini_, services_.fileChooser, state_.programDir, this);
+    }
+    return *optionsDialog_;
+}
+
+void MainWindow::showProgramOptions()
+{
+    if (const std::optional<QString> status = programOptionsDialog().run()) showMessage(*status);
 }
 
 AboutDialog& MainWindow::aboutDialog()
@@ -205,6 +265,8 @@ void MainWindow::showAccessDialog()
 void MainWindow::applyAdcAccess()
 {
     actions_->adcMenu()->menuAction()->setVisible(state_.adcMenuVisible);
+    settingsPage_->setCorrectionVisible(state_.adcMenuVisible);
+    settingsPage_->showAccessLevel(state_.accessLevel, state_.adcMenuVisible);
 }
 
 void MainWindow::showAdcDialog(int preset)
@@ -232,6 +294,8 @@ void MainWindow::applyState(const StateView& view)
     actions_->apply(view);
     status_->apply(view);
     if (measurementPage_ != nullptr) measurementPage_->applyExchangeState(state_.exchangeActive());
+    settingsPage_->setConnectionEnabled(view.editorsEnabled);
+    settingsPage_->setOpenEnabled(view.newOpen);
     const QSignalBlocker quiet(tabs_);
     for (int i = SettingsPageIndex; i < PageCount; ++i) {
         tabs_->setTabVisible(i, view.projectPagesShown);
@@ -251,20 +315,35 @@ void MainWindow::showMessage(const QString& text)
     status_->showMessage(text);
 }
 
-// The settings page, the channel table, the points and the chart fill and reset their own fields
-// once they exist.
-void MainWindow::showProjectPath(const QString& /*path*/)
+void MainWindow::showProjectPath(const QString& path)
 {
+    settingsPage_->showProjectPath(path);
 }
+
 void MainWindow::prepareNewProject()
 {
     measurementPage_->prepareNewProject();
+    state_.settings.prepareNewProject(portix_);
 }
+
 void MainWindow::resetProjectPages()
 {
     measurementPage_->resetProject();
     measurementInputs_.clearResults();
     chartPage_->resetView();
+    state_.settings.clear();
+    pointModel_->reset();
+}
+
+void MainWindow::commitEdits()
+{
+    commitOpenEdits(this);
+}
+
+void MainWindow::showPage(int page)
+{
+    const QSignalBlocker quiet(tabs_);
+    tabs_->setCurrentIndex(page);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

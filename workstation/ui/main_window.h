@@ -14,11 +14,15 @@
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
 #include "core/measurement/program_measurement_inputs.h"
+#include "core/points/point_list_model.h"
+#include "core/points/points_section.h"
 #include "core/program_ini.h"
 #include "core/program_state.h"
 #include "core/project_commands.h"
 #include "core/project_window.h"
+#include "core/settings/device_link.h"
 #include "program_services.h"
+#include "window_point_source.h"
 
 class QTabWidget;
 
@@ -29,6 +33,10 @@ class AccessDialog;
 class ChartPage;
 class MainActions;
 class MeasurementPage;
+class ProgramOptionsDialog;
+class SettingsPage;
+class PointGroup;
+class ResultsPage;
 class StatusPanes;
 
 // Start-up progress in percent, shown by the splash window.
@@ -37,6 +45,7 @@ using ProgressReport = std::function<void(int percent)>;
 struct MainWindowSetup {
     ProgramState& state;
     const VeskFunctions& vesk;
+    const PortixFunctions& portix;
     ProgramServices services;
     // Pages register the sections they own in it.
     IniProjectStore& store;
@@ -77,6 +86,12 @@ public:
     ProgramMeasurementInputs& measurementInputs() { return measurementInputs_; }
     AboutDialog& aboutDialog();
     AccessDialog& accessDialog();
+    ProgramOptionsDialog& programOptionsDialog();
+    SettingsPage& settingsPage() { return *settingsPage_; }
+    DeviceLink& deviceLink() { return deviceLink_; }
+    PointListModel& pointModel() { return *pointModel_; }
+    ResultsPage& resultsPage() { return *resultsPage_; }
+    PointGroup& pointGroup() { return *pointGroup_; }
 
     // ProjectWindow
     void applyState(const StateView& view) override;
@@ -85,6 +100,8 @@ public:
     void showProjectPath(const QString& path) override;
     void prepareNewProject() override;
     void resetProjectPages() override;
+    void commitEdits() override;
+    void showPage(int page) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -95,8 +112,12 @@ private:
     // the automatic opening of a project.
     void startUp(const MainWindowSetup& setup);
     void buildPages(const ProgressReport& progress);
+    // The record list on the measurement page and the results page over the points.
+    QWidget* buildPointPages();
     void connectCommands();
     void applyAdcAccess();
+    void connectSettingsPage();
+    void showProgramOptions();
     void showAdcDialog(int preset);
     void showHelp();
     void showError(const QString& text);
@@ -104,10 +125,12 @@ private:
 
     ProgramState& state_;
     const VeskFunctions& vesk_;
+    const PortixFunctions& portix_;
     ProgramServices services_;
     const ProgramIni ini_;
     const AccessLock accessLock_;
     ProjectCommands commands_;
+    DeviceLink deviceLink_;
     MainActions* actions_;
     StatusPanes* status_;
     QTabWidget* tabs_;
@@ -118,6 +141,13 @@ private:
     ChartPage* chartPage_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
+    ProgramOptionsDialog* optionsDialog_ = nullptr;
+    SettingsPage* settingsPage_ = nullptr;
+    WindowPointSource pointSource_;
+    PointListModel* pointModel_ = nullptr;
+    std::unique_ptr<PointsSection> pointsSection_;
+    ResultsPage* resultsPage_ = nullptr;
+    PointGroup* pointGroup_ = nullptr;
     bool shutDown_ = false;
 };
 

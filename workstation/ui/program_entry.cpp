@@ -43,6 +43,7 @@ int runProgram(QApplication& app)
 
     MainWindow window({state,
                        libraries.binding->vesk(),
+                       libraries.binding->portix(),
                        {prompter, chooser, help, documents, clock},
                        store,
                        QApplication::arguments(),

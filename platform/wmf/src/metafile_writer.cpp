@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/ini/atomic_file.h"
+#include "platform/file/atomic_file.h"
 #include "platform/text/cp1251.h"
 
 namespace platform::wmf {
@@ -211,9 +211,9 @@ std::string MetafileWriter::bytes() const
     return out;
 }
 
-platform::ini::SaveResult MetafileWriter::save(const std::filesystem::path& path) const
+platform::file::WriteResult MetafileWriter::save(const std::filesystem::path& path) const
 {
-    return platform::ini::writeWholeFile(path, bytes());
+    return platform::file::writeWholeFile(path, bytes());
 }
 
 }  // namespace platform::wmf

@@ -163,7 +163,7 @@ TEST(MetafileWriterTest, AnotherProgramReadsTheFileWithItsLinesAndTitle)
 TEST(MetafileWriterTest, AFailedSaveSaysWhyAndLeavesNoFile)
 {
     const std::filesystem::path path = "/nonexistent-folder/chart.wmf";
-    const platform::ini::SaveResult saved = sample().save(path);
+    const platform::file::WriteResult saved = sample().save(path);
     EXPECT_FALSE(saved.ok);
     EXPECT_FALSE(saved.error.empty());
     EXPECT_FALSE(std::filesystem::exists(path));

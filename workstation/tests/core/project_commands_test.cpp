@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <thread>
 
 #include "core/gui_invoker.h"
 #include "core/project_commands.h"
+#include "core/testing/recording_project_window.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
 #include "core/vocabulary.h"
@@ -21,22 +23,7 @@ using testing::ScriptedPrompter;
 using namespace project_texts;
 
 // The window and the store write into one log, so the order of their steps can be checked.
-class RecordingWindow : public ProjectWindow {
-public:
-    explicit RecordingWindow(QStringList& log) : log_(log) {}
-    void applyState(const StateView& view) override { last = view; }
-    void setCaption(const QString& text) override { caption = text; }
-    void showMessage(const QString& text) override { message = text; }
-    void showProjectPath(const QString& path) override { projectPath = path; }
-    void prepareNewProject() override { log_.append(QStringLiteral("prepare")); }
-    void resetProjectPages() override { log_.append(QStringLiteral("reset")); }
-
-    StateView last;
-    QString caption, message, projectPath;
-
-private:
-    QStringList& log_;
-};
+using RecordingWindow = testing::RecordingProjectWindow;
 
 class FakeStore : public ProjectStore {
 public:
@@ -44,6 +31,7 @@ public:
     OpResult save(const QString& path) override
     {
         log_.append(QStringLiteral("save ") + path);
+        beforeSave();
         return saveResult;
     }
     OpResult load(const QString& path) override
@@ -51,7 +39,11 @@ public:
         log_.append(QStringLiteral("load ") + path);
         return loadResult;
     }
+    int activePage() const override { return 4; }
+    void forget() override { ++forgets; }
     OpResult saveResult, loadResult;
+    int forgets = 0;
+    std::function<void()> beforeSave = [] {};
 
 private:
     QStringList& log_;
@@ -117,6 +109,25 @@ TEST_F(ProjectCommandsTest, NonameIsRecognisedInAnyLetterCase)
     EXPECT_EQ(state.projectFileName, QStringLiteral("/projects/b.prj"));
     EXPECT_EQ(state.projectState, ProjectState::Saved);
     EXPECT_EQ(window.message, QStringLiteral("Текущий проект сохранен - b.prj"));
+}
+
+TEST_F(ProjectCommandsTest, OpenEditsAreCommittedBeforeTheSaveAndTheSavedPageIsShownAfterOpening)
+{
+    store.beforeSave = [this] { EXPECT_EQ(window.commits, 1); };
+    EXPECT_EQ(commands.saveProject(QStringLiteral("/projects/a.prj")), SaveOutcome::Saved);
+    EXPECT_EQ(window.commits, 1);
+
+    ASSERT_TRUE(commands.loadProject(QStringLiteral("/projects/a.prj")));
+    EXPECT_EQ(window.shownPage, 4);
+}
+
+TEST_F(ProjectCommandsTest, ClosingAndNewProjectsForgetTheLastFile)
+{
+    ASSERT_TRUE(commands.loadProject(QStringLiteral("/projects/a.prj")));
+    commands.closeProject();
+    EXPECT_EQ(store.forgets, 1);
+    commands.newProject();
+    EXPECT_EQ(store.forgets, 2);
 }
 
 struct FlowCase {
@@ -269,6 +280,25 @@ TEST_F(ProjectCommandsTest, ExitDuringAnExchangeAsksFirstAndNoKeepsEverythingRun
     EXPECT_FALSE(commands.confirmClose());
     EXPECT_EQ(prompter.texts(), QStringList{StopExchange});
     EXPECT_FALSE(worker->stopRequested());
+    release = true;
+    state.workers.waitForAll();
+}
+
+TEST_F(ProjectCommandsTest, OpenIsRefusedWhileAnExchangeRuns)
+{
+    testing::coreApp();
+    openModified();
+    std::atomic<bool> release{false};
+    auto worker = state.workers.startExchange(QStringLiteral("link"), [&release](Worker&) {
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    ASSERT_TRUE(worker);
+    commands.commandOpen();
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_TRUE(chooser.requests().isEmpty());
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(state.projectState, ProjectState::Modified);
     release = true;
     state.workers.waitForAll();
 }

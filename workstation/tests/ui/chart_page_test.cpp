@@ -185,7 +185,7 @@ TEST_F(ChartPageTest, GraphSectionRoundTripsThroughTheProjectFile)
     page.channelClicked(5, true);
     page.setLegend(true);
     IniProjectStore store;
-    store.addSection(page.projectSection());
+    store.addSection(project_sections::Graph, page.projectSection());
     const QString path = dir.filePath(QStringLiteral("p.prj"));
     ASSERT_TRUE(store.save(path).ok);
     EXPECT_EQ(IniDocument::open(path).readText(QStringLiteral("Graph"), QStringLiteral("ColorForChan5")),

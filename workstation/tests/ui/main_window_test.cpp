@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, StartsWithoutIniFileWithANewProject)
     EXPECT_FALSE(actions().adcMenu()->menuAction()->isVisible());
     EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount);
     EXPECT_TRUE(h.prompter.shown().isEmpty());
-    EXPECT_EQ(h.progress, (std::vector<int>{10, 20, 25, 30, 40, 80, 85, 100}));
+    EXPECT_EQ(h.progress, (std::vector<int>{10, 20, 25, 30, 40, 80, 85, 90, 100}));
 }
 
 struct StartupCase {
@@ -368,15 +368,6 @@ TEST_F(MainWindowTest, HelpOpensTheContentsAndReportsAMissingPage)
     actions().help->trigger();
     ASSERT_EQ(h.prompter.shown().size(), 1);
     EXPECT_EQ(h.prompter.shown()[0].text, QStringLiteral("Страница помощи не найдена"));
-}
-
-// Types a word into the lock dialog and presses OK once it is shown.
-void answerAccessDialog(ui::AccessDialog& dialog, const QString& word)
-{
-    QTimer::singleShot(0, &dialog, [&dialog, word] {
-        dialog.passwordEdit()->setText(word);
-        dialog.accept();
-    });
 }
 
 TEST_F(MainWindowTest, TheAccessLockMasksTheWordAndChangesOnlyOnAKnownWord)

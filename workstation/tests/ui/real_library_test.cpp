@@ -16,7 +16,7 @@ TEST(MainWindowOverTheBuiltLibraries, StartsAndClosesWithRealHandles)
     if (!libraries.ok()) {
         GTEST_SKIP() << libraries.error.toStdString();
     }
-    WindowHarness h(libraries.binding->vesk());
+    WindowHarness h(libraries.binding->vesk(), libraries.binding->portix());
     ui::MainWindow& window = h.start();
     EXPECT_NE(h.state().device->device(), 0u);
     for (int i = 0; i < AdcPresetCount; ++i) {

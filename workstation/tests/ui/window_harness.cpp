@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTimer>
 
 #include "platform/text/cp1251.h"
 
@@ -40,7 +42,16 @@ QByteArray cp1251(const QString& text)
     return QByteArray::fromStdString(platform::text::utf8ToCp1251(text.toStdString()));
 }
 
-WindowHarness::WindowHarness(const VeskFunctions& vesk) : vesk_(vesk), state_(std::make_unique<ProgramState>(folder()))
+void answerAccessDialog(ui::AccessDialog& dialog, const QString& word)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, word] {
+        dialog.passwordEdit()->setText(word);
+        dialog.accept();
+    });
+}
+
+WindowHarness::WindowHarness(const VeskFunctions& vesk, const PortixFunctions& portix)
+    : vesk_(vesk), portix_(portix), state_(std::make_unique<ProgramState>(folder()))
 {
     guiApp();
 }
@@ -73,8 +84,8 @@ QByteArray WindowHarness::readFile(const QString& name) const
 ui::MainWindow& WindowHarness::start(const QStringList& arguments)
 {
     const ui::ProgressReport report = [this](int percent) { progress.push_back(percent); };
-    window_ = std::make_unique<ui::MainWindow>(
-        ui::MainWindowSetup{*state_, vesk_, {prompter, chooser, help, documents, clock}, store, arguments, report});
+    window_ = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{
+        *state_, vesk_, portix_, {prompter, chooser, help, documents, clock}, store, arguments, report});
     window_->createDialogs(report);
     return *window_;
 }

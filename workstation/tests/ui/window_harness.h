@@ -7,8 +7,11 @@
 
 #include <memory>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "access_dialog.h"
 #include "core/ini_project_store.h"
 #include "core/program_state.h"
 #include "core/testing/fixed_clock.h"
@@ -16,6 +19,7 @@
 #include "core/testing/recording_help_viewer.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
+#include "fake_portix.h"
 #include "main_window.h"
 
 // Failure messages show texts as texts.
@@ -32,9 +36,22 @@ QApplication& guiApp();
 // Text as the program's files hold it.
 QByteArray cp1251(const QString& text);
 
+// A child of the widget by its object name; a missing one fails the test with its name.
+template <typename W>
+W* childNamed(QWidget& parent, const char* name)
+{
+    W* widget = parent.findChild<W*>(QString::fromLatin1(name));
+    if (widget == nullptr) throw std::runtime_error(std::string("no control ") + name);
+    return widget;
+}
+
+// Types a word into the lock dialog and presses OK once it is shown.
+void answerAccessDialog(ui::AccessDialog& dialog, const QString& word);
+
 class WindowHarness {
 public:
-    explicit WindowHarness(const VeskFunctions& vesk);
+    // Without a serial library the port search finds FakePortix's ports.
+    explicit WindowHarness(const VeskFunctions& vesk, const PortixFunctions& portix = FakePortix::functions());
     ~WindowHarness();
 
     // The program folder, ending with "/"; vesk.ini and projects lie here.
@@ -59,6 +76,7 @@ public:
 private:
     QTemporaryDir dir_;
     const VeskFunctions& vesk_;
+    const PortixFunctions& portix_;
     std::unique_ptr<ProgramState> state_;
     std::unique_ptr<ui::MainWindow> window_;
 };

@@ -509,13 +509,13 @@ void ChartPage::saveMetafile()
                                 Button::Yes | Button::No, Button::None, PromptIcon::Warning}) != Button::Yes) {
         return;
     }
-    if (const platform::ini::SaveResult saved = writeMetafile(*path); !saved) {
+    if (const platform::file::WriteResult saved = writeMetafile(*path); !saved) {
         showError(QStringLiteral("Не удалось сохранить график в файл %1: %2")
                       .arg(*path, QString::fromStdString(saved.error)));
     }
 }
 
-platform::ini::SaveResult ChartPage::writeMetafile(const QString& path) const
+platform::file::WriteResult ChartPage::writeMetafile(const QString& path) const
 {
     QChartView* view = views_.at(static_cast<std::size_t>(navigator_.current()));
     MetafilePaintDevice device(view->size());

@@ -60,7 +60,7 @@ public:
     // Asks for the file name; a failure is shown in a box.
     void saveMetafile();
     // The visible chart as a metafile at the view's size.
-    platform::ini::SaveResult writeMetafile(const QString& path) const;
+    platform::file::WriteResult writeMetafile(const QString& path) const;
 
     // Brings the charts up to date now.
     void redraw();

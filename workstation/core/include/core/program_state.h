@@ -7,7 +7,9 @@
 
 #include "core/access_lock.h"
 #include "core/device_resources.h"
+#include "core/points/point_list.h"
 #include "core/project_state.h"
+#include "core/settings/settings_model.h"
 #include "core/shared_lists.h"
 #include "core/worker_host.h"
 
@@ -26,9 +28,13 @@ struct ProgramState {
     // Set after a successful device initialisation, cleared when a calibration writes a reference
     // value, so that the next run reads the parameters again.
     std::atomic<bool> deviceInitialized{false};
+    // The settings page's values; a change of port or address clears deviceInitialized.
+    SettingsModel settings{deviceInitialized};
     // While set, the channel table ignores changes, so tearing the pages down marks nothing.
     bool closing = false;
     SharedLists lists;
+    // The recorded points; the results page and the record list show them, the protocols read them.
+    PointList points;
 
     // Created once the libraries are bound. Declared before the workers so that the workers are
     // joined before the handles they use are freed.

@@ -22,7 +22,7 @@ protected:
         const QString path = dir.filePath(QStringLiteral("p.prj"));
         EXPECT_TRUE(testing::writeFixture(path, text));
         IniProjectStore store;
-        store.addSection(section);
+        store.addSection(project_sections::Graph, section);
         return store.load(path);
     }
     QTemporaryDir dir;
@@ -41,7 +41,7 @@ TEST_F(GraphSectionTest, SettingsRoundTripWithNamesAndHexColours)
     const ChartSettings saved = owner.settings;
     const QString path = dir.filePath(QStringLiteral("round.prj"));
     IniProjectStore store;
-    store.addSection(section);
+    store.addSection(project_sections::Graph, section);
     ASSERT_TRUE(store.save(path).ok);
 
     const IniDocument file = IniDocument::open(path);

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ini/ini_file.h"
+#include "platform/file/atomic_file.h"
 
 namespace platform::wmf {
 
@@ -88,7 +88,7 @@ public:
     // The whole file, closed with the end record.
     std::string bytes() const;
     // Through a temporary file renamed over the path; a failure leaves an old file untouched.
-    platform::ini::SaveResult save(const std::filesystem::path& path) const;
+    platform::file::WriteResult save(const std::filesystem::path& path) const;
 
 private:
     using Words = std::vector<std::uint16_t>;

@@ -1,0 +1,350 @@
+#include "core/settings/settings_model.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+#include "core/cp1251_text.h"
+#include "core/program_ini.h"
+#include "core/settings/additional_info.h"
+#include "core/shared_lists.h"
+#include "core/text_helpers.h"
+#include "core/vocabulary.h"
+
+namespace workstation {
+
+namespace {
+
+namespace key {
+const QString ActivePage = QStringLiteral("ActivePage");
+const std::array<QString, CommonFieldCount> Texts = {
+    QStringLiteral("FIO"),   QStringLiteral("Org"),     QStringLiteral("Temper"), QStringLiteral("Press"),
+    QStringLiteral("Humid"), QStringLiteral("TypeUst"), QStringLiteral("System"), QStringLiteral("Class"),
+};
+const QString AdditionalInfo = QStringLiteral("AdditionalInfo");
+const QString PressureUnit = QStringLiteral("PressureUnite");
+const QString Number = QStringLiteral("Number");
+const QString Port = QStringLiteral("COMPort");
+const QString Baud = QStringLiteral("BaudRate");
+const QString Address = QStringLiteral("Address");
+const QString TempCorrect = QStringLiteral("TempCorrect");
+const QString FileSave = QStringLiteral("FileSave");
+const QString AutoSave = QStringLiteral("AutoSave");
+const QString SaveTime = QStringLiteral("SaveTime");
+}  // namespace key
+
+// The port search's text buffer; its list is at most 1684 characters.
+constexpr size_t PortListBufferSize = 1793;
+constexpr int MaxAddress = 255;
+
+// A whole number within [low, high], else def.
+int readInRange(const IniDocument& file, const QString& name, int low, int high, int def)
+{
+    const int value = file.readInt(ini_sections::Common, name, def);
+    return value >= low && value <= high ? value : def;
+}
+
+// The serial library's port object, freed on every way out.
+class PortObject {
+public:
+    explicit PortObject(const PortixFunctions& portix) : portix_(portix), handle_(portix.EX_CreateCOM()) {}
+    ~PortObject()
+    {
+        if (handle_ != 0) portix_.EX_FreeCOM(&handle_);
+    }
+    PortObject(const PortObject&) = delete;
+    PortObject& operator=(const PortObject&) = delete;
+    TPortixHandle handle() const { return handle_; }
+
+private:
+    const PortixFunctions& portix_;
+    TPortixHandle handle_;
+};
+
+}  // namespace
+
+const QStringList SettingsModel::PressureUnits = {QStringLiteral("мм.рт.ст."), QStringLiteral("кПа")};
+const QString SettingsModel::NewProjectSystemType = QStringLiteral("VESK");
+
+SettingsModel::SettingsModel(std::atomic<bool>& deviceInitialized) : deviceInitialized_(deviceInitialized)
+{
+}
+
+OpResult SettingsModel::save(IniDocument& file) const
+{
+    IniEntries entries{{key::ActivePage, QString::number(activePage_ ? activePage_() : 0)}};
+    for (int i = 0; i < CommonFieldCount; ++i) {
+        entries.append({key::Texts[i], texts_[i]});
+    }
+    const LinkSettings link = linkSettings();
+    entries.append({
+        {key::AdditionalInfo, additionalInfo_},
+        {key::PressureUnit, QString::number(pressureUnit_)},
+        {key::Number, systemNumber_},
+        {key::Port, link.port},
+        {key::Baud, BaudRateNames.at(baudIndex_)},
+        {key::Address, QString::number(address_)},
+        {key::TempCorrect, QString::number(tempCorrect_)},
+        {key::FileSave, resultsFile_},
+        {key::AutoSave, ProgramIni::boolText(periodicSave_)},
+        {key::SaveTime, QString::number(saveTime_)},
+    });
+    file.eraseSection(ini_sections::Common);
+    return file.writeEntries(ini_sections::Common, entries);
+}
+
+OpResult SettingsModel::load(const IniDocument& file)
+{
+    const QString& section = ini_sections::Common;
+    for (int i = 0; i < CommonFieldCount; ++i) {
+        texts_[i] = file.readText(section, key::Texts[i]);
+    }
+    additionalInfo_ = file.readText(section, key::AdditionalInfo);
+    const int unit = file.readInt(section, key::PressureUnit, 0);
+    pressureUnit_ = unit == 0 || unit == 1 ? unit : -1;
+    systemNumber_ = file.readText(section, key::Number);
+
+    const int port = SharedLists::indexOf(ports_, file.readText(section, key::Port));
+    setLink(port >= 0 ? port : firstPort(), readInRange(file, key::Address, 0, MaxAddress, DefaultAddress));
+    baudIndex_ = std::max(0, static_cast<int>(BaudRateNames.indexOf(file.readText(section, key::Baud))));
+
+    tempCorrect_ = readInRange(file, key::TempCorrect, 0, MaxTempCorrect, DefaultTempCorrect);
+    resultsFile_ = file.readText(section, key::FileSave);
+    setPeriodicBox(file.readBool(section, key::AutoSave, false));
+    saveTime_ = readInRange(file, key::SaveTime, 1, MaxSaveTime, DefaultSaveTime);
+    refresh();
+    return OpResult::success();
+}
+
+void SettingsModel::loadFromProgramIni(const ProgramIni& ini)
+{
+    load(ini.open());
+}
+
+void SettingsModel::clear()
+{
+    for (QString& text : texts_) {
+        text.clear();
+    }
+    systemNumber_.clear();
+    additionalInfo_.clear();
+    setLink(firstPort(), DefaultAddress);
+    tempCorrect_ = DefaultTempCorrect;
+    saveTime_ = DefaultSaveTime;
+    setPeriodicBox(false);
+    pressureUnit_ = 0;
+    baudIndex_ = NewProjectBaudIndex;
+    refresh();
+}
+
+void SettingsModel::prepareNewProject(const PortixFunctions& portix)
+{
+    fillPortLists(portix);
+    texts_[static_cast<int>(CommonField::SystemType)] = NewProjectSystemType;
+    checkResult_ = {};
+    initResult_ = {};
+    factoryNumber_.clear();
+    refresh();
+}
+
+bool SettingsModel::fillPortLists(const PortixFunctions& portix)
+{
+    baudIndex_ = NewProjectBaudIndex;
+    const PortObject port(portix);
+    std::array<char, PortListBufferSize> buffer{};
+    char* text = buffer.data();
+    const bool found = portix.EX_SearchAvailableCOMPorts(port.handle(), 0, 0, &text) == 0;
+    if (found) {
+        // The last byte stays zero, so the text always ends inside the buffer.
+        QStringList ports;
+        extractList(fromCp1251(std::string(buffer.data())), ports);
+        const QString before = linkSettings().port;
+        ports_ = ports;
+        portIndex_ = firstPort();
+        if (linkSettings().port != before) deviceInitialized_.store(false);
+    }
+    refresh();
+    return found;
+}
+
+QString SettingsModel::pressureUnitName() const
+{
+    return pressureUnit_ >= 0 ? PressureUnits.at(pressureUnit_) : QString();
+}
+
+QStringList SettingsModel::additionalInfoLines() const
+{
+    return additional_info::lines(additionalInfo_);
+}
+
+LinkSettings SettingsModel::linkSettings() const
+{
+    return {portIndex_ >= 0 ? ports_.at(portIndex_) : QString(),
+            static_cast<uint16_t>(BaudRateNames.at(baudIndex_).toUInt()), static_cast<uint8_t>(address_)};
+}
+
+QString SettingsModel::resultsFileFolder(const QString& programDir) const
+{
+    const QString folder = QFileInfo(resultsFile_).path();
+    if (!resultsFile_.isEmpty() && QFileInfo(folder).isDir()) return QDir(folder).absolutePath() + QLatin1Char('/');
+    return programDir;
+}
+
+void SettingsModel::editText(CommonField field, const QString& value)
+{
+    QString& text = texts_[static_cast<int>(field)];
+    if (text == value) return;
+    text = value;
+    markModified();
+}
+
+void SettingsModel::editSystemNumber(const QString& value)
+{
+    if (systemNumber_ == value) return;
+    systemNumber_ = value;
+    markModified();
+}
+
+void SettingsModel::editPressureUnit(int index)
+{
+    if (index == pressureUnit_ || index < 0 || index >= PressureUnits.size()) return;
+    pressureUnit_ = index;
+    markModified();
+}
+
+void SettingsModel::editPort(int index)
+{
+    if (index == portIndex_ || index < 0 || index >= ports_.size()) return;
+    setLink(index, address_);
+    markModified();
+}
+
+void SettingsModel::editBaud(int index)
+{
+    if (index == baudIndex_ || index < 0 || index >= BaudRateNames.size()) return;
+    baudIndex_ = index;
+    markModified();
+}
+
+void SettingsModel::editAddress(int address)
+{
+    if (address == address_ || address < 0 || address > MaxAddress) return;
+    setLink(portIndex_, address);
+    markModified();
+}
+
+void SettingsModel::editTempCorrect(int minutes)
+{
+    if (minutes == tempCorrect_ || minutes < 0 || minutes > MaxTempCorrect) return;
+    tempCorrect_ = minutes;
+    markModified();
+}
+
+void SettingsModel::editResultsFile(const QString& path)
+{
+    if (path == resultsFile_) return;
+    resultsFile_ = path;
+    markModified();
+}
+
+void SettingsModel::editSaveTime(int minutes)
+{
+    if (minutes == saveTime_ || minutes < 1 || minutes > MaxSaveTime) return;
+    saveTime_ = minutes;
+    markModified();
+}
+
+void SettingsModel::clickSaveBox(SaveBox box, bool ticked)
+{
+    const bool periodicBefore = periodicSave_;
+    if (box == SaveBox::Periodic) {
+        applySaveMode(ticked ? SaveMode::Periodic : SaveMode::Off);
+    } else {
+        applySaveMode(ticked ? SaveMode::Continuous : SaveMode::Off);
+    }
+    // Only the periodic box is stored; "непрерывно" belongs to the session.
+    if (periodicSave_ != periodicBefore) markModified();
+    refresh();
+}
+
+OpResult SettingsModel::editAdditionalInfo(const QStringList& lines)
+{
+    if (const OpResult checked = additional_info::check(lines); !checked) return checked;
+    const QString text = additional_info::text(lines);
+    if (text != additionalInfo_) {
+        additionalInfo_ = text;
+        markModified();
+    }
+    return OpResult::success();
+}
+
+void SettingsModel::setCheckResult(const LinkResult& result)
+{
+    checkResult_ = result;
+    refresh();
+}
+
+void SettingsModel::setInitResult(const LinkResult& result)
+{
+    initResult_ = result;
+    refresh();
+}
+
+void SettingsModel::adoptFactoryNumber(const QString& number)
+{
+    factoryNumber_ = number;
+    if (systemNumber_ != number) {
+        systemNumber_ = number;
+        markModified();
+    }
+    refresh();
+}
+
+void SettingsModel::clearFactoryNumber()
+{
+    factoryNumber_.clear();
+    refresh();
+}
+
+void SettingsModel::applySaveMode(SaveMode mode)
+{
+    switch (mode) {
+    case SaveMode::Keep: return;
+    case SaveMode::Off: periodicSave_ = continuousSave_ = false; return;
+    case SaveMode::Periodic:
+        periodicSave_ = true;
+        continuousSave_ = false;
+        return;
+    case SaveMode::Continuous:
+        periodicSave_ = false;
+        continuousSave_ = true;
+        return;
+    }
+}
+
+void SettingsModel::setPeriodicBox(bool ticked)
+{
+    if (ticked != periodicSave_) applySaveMode(ticked ? SaveMode::Periodic : SaveMode::Off);
+}
+
+void SettingsModel::setLink(int portIndex, int address)
+{
+    const LinkSettings before = linkSettings();
+    portIndex_ = portIndex;
+    address_ = address;
+    const LinkSettings after = linkSettings();
+    if (after.port != before.port || after.address != before.address) deviceInitialized_.store(false);
+}
+
+void SettingsModel::markModified()
+{
+    if (modified_) modified_();
+}
+
+void SettingsModel::refresh()
+{
+    if (refresh_) refresh_();
+}
+
+}  // namespace workstation

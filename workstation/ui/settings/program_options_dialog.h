@@ -1,0 +1,41 @@
+#pragma once
+// "Настройки программы": the start-up options of section "Program", shown modally from the file
+// menu. Its rules are ProgramOptionsForm's; this is the view.
+#include <QDialog>
+
+#include "core/file_chooser.h"
+#include "core/settings/program_options_form.h"
+
+class QCheckBox;
+class QLineEdit;
+class QToolButton;
+
+namespace workstation::ui {
+
+class ProgramOptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    ProgramOptionsDialog(const ProgramIni& ini, FileChooser& chooser, QString programDir, QWidget* parent = nullptr);
+
+    // Loads the options, shows the dialog modally and, after "Ok", writes them; the status text
+    // of the write, or nothing after "Отмена".
+    std::optional<QString> run();
+
+    QCheckBox* box(OptionBox which) const { return boxes_.at(static_cast<size_t>(which)); }
+    QLineEdit* projectEdit() const { return project_; }
+    QToolButton* projectButton() const { return projectButton_; }
+
+private:
+    void showForm();
+    void chooseProject();
+
+    const ProgramIni& ini_;
+    FileChooser& chooser_;
+    QString programDir_;
+    ProgramOptionsForm form_;
+    std::array<QCheckBox*, 4> boxes_{};
+    QLineEdit* project_;
+    QToolButton* projectButton_;
+};
+
+}  // namespace workstation::ui
