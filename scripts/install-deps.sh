@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libzip-dev libpugixml-dev
   libreoffice-calc xdg-utils
+  libwmf-bin fonts-urw-base35
 )
 
 missing=()

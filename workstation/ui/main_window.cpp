@@ -98,6 +98,7 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     // The list is never left empty.
     if (state_.thermometers.isEmpty()) state_.thermometers.insert(0);
     buildPages(setup.progress);
+    setup.store.addSection(project_sections::Graph, chartPage_->projectSection());
     setup.store.addSection(project_sections::Common, state_.settings);
     setup.store.addSection(project_sections::Channels, channelsSection_);
     setup.store.addSection(project_sections::ExemplaryThermometers, ticksSection_);
@@ -145,6 +146,8 @@ void MainWindow::buildPages(const ProgressReport& progress)
     thermometerPage_->showLibrary();
     channelTable_.load(ini_.open());
     progress(20);
+    chartPage_ = new ChartPage({services_.prompter, services_.fileChooser, colorChooser_, printSetup_},
+                               state_.programDir, tabs_);
     measurementPage_ = new MeasurementPage({.state = state_,
                                             .vesk = vesk_,
                                             .clock = services_.clock,
@@ -154,7 +157,8 @@ void MainWindow::buildPages(const ProgressReport& progress)
                                                 [this] {
                                                     if (!state_.closing) commands_.setModified();
                                                 },
-                                            .updateState = [this] { commands_.updateState(); }},
+                                            .updateState = [this] { commands_.updateState(); },
+                                            .trend = chartPage_},
                                            tabs_);
     pages[MeasurementPageIndex] = measurementPage_;
     progress(25);
@@ -168,7 +172,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
     state_.settings.fillPortLists(portix_);
     state_.settings.loadFromProgramIni(ini_);
     progress(30);
-    pages[ChartPageIndex] = new ChartPage(tabs_);
+    pages[ChartPageIndex] = chartPage_;
     const QSignalBlocker quiet(tabs_);
     for (int i = 0; i < PageCount; ++i) {
         tabs_->addTab(pages[i], PageCaptions[i]);
@@ -386,6 +390,7 @@ void MainWindow::resetProjectPages()
     channelTable_.resetAll();
     measurementPage_->resetProject();
     measurementInputs_.clearResults();
+    chartPage_->resetView();
     pointModel_->reset();
 }
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 
+#include "chart/dialog_color_chooser.h"
+#include "chart/dialog_print_setup.h"
 #include "core/access_lock.h"
 #include "core/channels/channel_sections.h"
 #include "core/channels/channel_table.h"
@@ -33,6 +35,7 @@ class AccessDialog;
 class ChannelsPage;
 class ThermometerLibraryPage;
 class KtprDialog;
+class ChartPage;
 class MainActions;
 class MeasurementPage;
 class ProgramOptionsDialog;
@@ -83,6 +86,7 @@ public:
     StatusPanes& status() { return *status_; }
     QTabWidget* pages() const { return tabs_; }
     MeasurementPage& measurementPage() { return *measurementPage_; }
+    ChartPage& chartPage() { return *chartPage_; }
     // The run's model side: the settings and channel pages plug their readers in here.
     ProgramMeasurementInputs& measurementInputs() { return measurementInputs_; }
     AboutDialog& aboutDialog();
@@ -151,6 +155,9 @@ private:
     ChannelsPage* channelsPage_ = nullptr;
     ProgramMeasurementInputs measurementInputs_;
     MeasurementPage* measurementPage_ = nullptr;
+    DialogColorChooser colorChooser_;
+    DialogPrintSetup printSetup_;
+    ChartPage* chartPage_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
     KtprDialog* ktprDialog_ = nullptr;

@@ -1,0 +1,58 @@
+#include "core/chart/graph_section.h"
+
+namespace workstation {
+namespace {
+
+const QString kSection = QStringLiteral("Graph");
+const QString kLegend = QStringLiteral("Legend");
+const QString kThreeD = QStringLiteral("3D");
+
+QString colorKey(int channel)
+{
+    return QStringLiteral("ColorForChan%1").arg(channel);
+}
+
+QString stateKey(int channel)
+{
+    return QStringLiteral("ChanState%1").arg(channel);
+}
+
+}  // namespace
+
+ChartSettings ChartSettings::defaults()
+{
+    ChartSettings settings;
+    for (int channel = 1; channel <= kChartChannels; ++channel) {
+        settings.colors[channel - 1] = defaultChannelColor(channel);
+    }
+    return settings;
+}
+
+OpResult GraphSection::save(IniDocument& file) const
+{
+    const ChartSettings settings = owner_.chartSettings();
+    IniEntries entries{{kLegend, settings.legend ? QStringLiteral("1") : QStringLiteral("0")},
+                       {kThreeD, settings.threeD ? QStringLiteral("1") : QStringLiteral("0")}};
+    for (int channel = 1; channel <= kChartChannels; ++channel) {
+        entries.append({colorKey(channel), chartColorText(settings.colors[channel - 1])});
+        entries.append({stateKey(channel), settings.shown[channel - 1] ? QStringLiteral("1") : QStringLiteral("0")});
+    }
+    file.eraseSection(kSection);
+    return file.writeEntries(kSection, entries);
+}
+
+OpResult GraphSection::load(const IniDocument& file)
+{
+    ChartSettings settings = ChartSettings::defaults();
+    settings.legend = file.readBool(kSection, kLegend, false);
+    settings.threeD = file.readBool(kSection, kThreeD, false);
+    for (int channel = 1; channel <= kChartChannels; ++channel) {
+        const QString text = file.readText(kSection, colorKey(channel));
+        if (const std::optional<ChartColor> color = parseChartColor(text)) settings.colors[channel - 1] = *color;
+        settings.shown[channel - 1] = file.readBool(kSection, stateKey(channel), false);
+    }
+    owner_.applyChartSettings(settings);
+    return OpResult::success();
+}
+
+}  // namespace workstation

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QChart>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLineSeries>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QValueAxis>
+
+#include "core/testing/scripted_file_chooser.h"
+#include "core/testing/scripted_prompter.h"
+#include "pages/chart_page.h"
+
+namespace workstation::ui {
+namespace {
+
+class ScriptedColorChooser : public ColorChooser {
+public:
+    std::optional<QColor> choose(const QColor& initial) override
+    {
+        offered = initial;
+        return answer;
+    }
+    std::optional<QColor> answer;
+    QColor offered;
+};
+
+class PdfPrintSetup : public PrintSetup {
+public:
+    bool setUp(QPrinter& printer) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    }
+    QString path;
+};
+
+QValueAxis* axis(QChart* chart, Qt::Alignment side)
+{
+    return qobject_cast<QValueAxis*>(chart->axes(side == Qt::AlignBottom ? Qt::Horizontal : Qt::Vertical).front());
+}
+
+class ChartPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        page.resize(900, 600);
+        page.show();
+        QApplication::processEvents();
+    }
+    // Channel `channel` measured once a minute from minute 0 to `minutes`, the value rising with time.
+    void feed(int channel, int minutes)
+    {
+        for (int m = 0; m <= minutes; ++m) {
+            RowDisplay row;
+            row.row = channel;
+            row.minutes = m;
+            row.raw = 0.5L;
+            row.value = 100.0L + m;
+            row.temperature = 20.0L + m;
+            row.deviation = 0.01L * m;
+            row.drift = 0.001L;
+            page.addRow(row);
+        }
+        page.redraw();
+    }
+    void click(const char* button) { page.findChild<QToolButton*>(QString::fromLatin1(button))->click(); }
+    QGraphicsView* view() const { return page.chart(page.navigator().current())->scene()->views().front(); }
+    void drag(QPoint from, QPoint to)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, from, view()->viewport()->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view()->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, view()->viewport()->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view()->viewport(), &release);
+    }
+
+    QTemporaryDir dir;
+    testing::ScriptedPrompter prompter;
+    testing::ScriptedFileChooser files;
+    ScriptedColorChooser colors;
+    PdfPrintSetup printing;
+    ChartPage page{{prompter, files, colors, printing}, dir.path()};
+};
+
+TEST_F(ChartPageTest, TheFirstChannelShownDrawsItsValuesOnItsOwnRange)
+{
+    feed(2, 30);
+    EXPECT_EQ(page.series(0, 2)->count(), 0);  // hidden
+    page.setChannelVisible(true, 2);
+    QLineSeries* line = page.series(0, 2);
+    ASSERT_EQ(line->count(), 31);
+    EXPECT_EQ(line->at(5), QPointF(5, 105));  // the value, not the raw sample
+    EXPECT_EQ(axis(page.chart(0), Qt::AlignLeft)->min(), 100.0);
+    EXPECT_EQ(axis(page.chart(0), Qt::AlignLeft)->max(), 130.0);
+    EXPECT_TRUE(page.popup()->actions().at(1)->isChecked());
+}
+
+TEST_F(ChartPageTest, ToolbarZoomAndPanMoveTheVisibleChart)
+{
+    feed(1, 30);
+    page.setChannelVisible(true, 1);
+    click("ZoomInX");
+    EXPECT_DOUBLE_EQ(axis(page.chart(0), Qt::AlignBottom)->max(), 29.0);
+    click("Right");
+    EXPECT_NEAR(axis(page.chart(0), Qt::AlignBottom)->min(), 0.96667, 1e-4);
+    EXPECT_NEAR(axis(page.chart(0), Qt::AlignBottom)->max(), 29.96667, 1e-4);
+    EXPECT_FALSE(page.findChild<QToolButton*>(QStringLiteral("AutoX"))->isChecked());
+    EXPECT_TRUE(page.findChild<QToolButton*>(QStringLiteral("AutoY"))->isChecked());
+    click("AutoX");
+    EXPECT_DOUBLE_EQ(axis(page.chart(0), Qt::AlignBottom)->max(), 30.0);
+}
+
+TEST_F(ChartPageTest, AnHourWindowShowsSixtyMinutesOnEveryChart)
+{
+    feed(1, 200);
+    page.setChannelVisible(true, 1);
+    auto* time = page.findChild<QComboBox*>(QStringLiteral("cbTime"));
+    ASSERT_EQ(time->itemText(6), QStringLiteral("за 1    час"));
+    page.chooseTimeWindow(6);
+    for (int c = 0; c < kTrendCharts; ++c) {
+        EXPECT_EQ(axis(page.chart(c), Qt::AlignBottom)->min(), 0.0) << c;
+        EXPECT_EQ(axis(page.chart(c), Qt::AlignBottom)->max(), 60.0) << c;
+    }
+    EXPECT_FALSE(page.findChild<QToolButton*>(QStringLiteral("AutoX"))->isChecked());
+    EXPECT_EQ(time->currentIndex(), 6);
+    EXPECT_LT(page.series(0, 1)->count(), 70);  // the line reaches only a little beyond the window
+}
+
+TEST_F(ChartPageTest, DraggingDownRightZoomsAndUpLeftUndoes)
+{
+    feed(1, 30);
+    page.setChannelVisible(true, 1);
+    const QRectF plot = page.chart(0)->plotArea();
+    const QPoint topLeft = view()->mapFromScene(plot.topLeft() + QPointF(plot.width() / 4, plot.height() / 4));
+    const QPoint bottomRight = view()->mapFromScene(plot.center());
+    drag(topLeft, bottomRight);
+    QValueAxis* time = axis(page.chart(0), Qt::AlignBottom);
+    EXPECT_NEAR(time->min(), 7.5, 0.5);
+    EXPECT_NEAR(time->max(), 15.0, 0.5);
+    EXPECT_FALSE(page.findChild<QToolButton*>(QStringLiteral("AutoX"))->isChecked());
+    drag(bottomRight, topLeft);
+    EXPECT_DOUBLE_EQ(time->max(), 30.0);
+    EXPECT_TRUE(page.findChild<QToolButton*>(QStringLiteral("AutoY"))->isChecked());
+}
+
+struct ColorCase {
+    const char* name;
+    std::optional<QColor> answer;
+    QColor expected;
+};
+
+class ChartColorTest : public ChartPageTest, public ::testing::WithParamInterface<ColorCase> {};
+
+TEST_P(ChartColorTest, CtrlClickOnAChannelAsksForItsColour)
+{
+    colors.answer = GetParam().answer;
+    page.channelClicked(3, true);
+    EXPECT_EQ(colors.offered, QColor(Qt::yellow));
+    for (int c = 0; c < kTrendCharts; ++c)
+        EXPECT_EQ(page.series(c, 3)->color(), GetParam().expected) << c;
+    EXPECT_FALSE(page.chartSettings().shown[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colors, ChartColorTest,
+                         ::testing::Values(ColorCase{"Cancelled", std::nullopt, QColor(Qt::yellow)},
+                                           ColorCase{"Confirmed", QColor(10, 20, 30), QColor(10, 20, 30)}),
+                         [](const ::testing::TestParamInfo<ColorCase>& p) { return std::string(p.param.name); });
+
+TEST_F(ChartPageTest, GraphSectionRoundTripsThroughTheProjectFile)
+{
+    page.setChannelVisible(true, 5);
+    colors.answer = QColor(0x12, 0x34, 0x56);
+    page.channelClicked(5, true);
+    page.setLegend(true);
+    IniProjectStore store;
+    store.addSection(project_sections::Graph, page.projectSection());
+    const QString path = dir.filePath(QStringLiteral("p.prj"));
+    ASSERT_TRUE(store.save(path).ok);
+    EXPECT_EQ(IniDocument::open(path).readText(QStringLiteral("Graph"), QStringLiteral("ColorForChan5")),
+              QStringLiteral("$00563412"));
+
+    page.resetView();
+    EXPECT_EQ(page.series(1, 5)->color(), QColor(Qt::black));
+    EXPECT_FALSE(page.series(1, 5)->isVisible());
+    ASSERT_TRUE(store.load(path).ok);
+    EXPECT_EQ(page.series(1, 5)->color(), QColor(0x12, 0x34, 0x56));
+    EXPECT_TRUE(page.series(1, 5)->isVisible());
+    EXPECT_TRUE(page.chart(2)->legend()->isVisible());
+}
+
+TEST_F(ChartPageTest, PrintsTheVisibleChartToPdf)
+{
+    feed(1, 30);
+    page.setChannelVisible(true, 1);
+    printing.path = dir.filePath(QStringLiteral("chart.pdf"));
+    page.printChart();
+    QFile pdf(printing.path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(4) == "%PDF");
+    EXPECT_GT(pdf.size(), 1000);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
+TEST_F(ChartPageTest, AFailedPrintIsShownInABox)
+{
+    printing.path = dir.filePath(QStringLiteral("missing/folder/chart.pdf"));
+    page.printChart();
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].title, ErrorTitle);
+}
+
+TEST_F(ChartPageTest, TheMetafileHoldsALinePerDrawnSeriesAndTheTitle)
+{
+    feed(1, 30);
+    feed(2, 30);
+    page.setChannelVisible(true, 1);
+    page.setChannelVisible(true, 2);
+    page.chooseChart(1);
+    const QString path = dir.filePath(QStringLiteral("chart.wmf"));
+    files.script({path});
+    page.saveMetafile();
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(files.requests().at(0).filter, QStringLiteral("Windows Meta File (*.wmf)|*.wmf"));
+
+    QProcess reader;
+    reader.start(QStringLiteral("wmf2svg"), {path});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    ASSERT_EQ(reader.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QByteArray svg = reader.readAllStandardOutput();
+    EXPECT_TRUE(svg.contains("stroke:red")) << svg.left(3000).toStdString();
+    EXPECT_TRUE(svg.contains("stroke:green"));
+    // "График изменения температуры" as the file holds it, in Windows-1251
+    EXPECT_TRUE(
+        svg.contains("\xC3\xF0\xE0\xF4\xE8\xEA \xE8\xE7\xEC\xE5\xED\xE5\xED\xE8\xFF "
+                     "\xF2\xE5\xEC\xEF\xE5\xF0\xE0\xF2\xF3\xF0\xFB"));
+}
+
+TEST_F(ChartPageTest, AnExistingMetafileIsKeptUnlessTheOperatorAgrees)
+{
+    const QString path = dir.filePath(QStringLiteral("old.wmf"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    files.script({path, path});
+    prompter.script({Button::No, Button::Yes});
+    page.saveMetafile();
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text, QStringLiteral("Файл уже существует. Перезаписать?"));
+    EXPECT_EQ(prompter.shown()[0].title, QStringLiteral("Warning"));
+    EXPECT_EQ(QFileInfo(path).size(), 3);
+    page.saveMetafile();
+    EXPECT_GT(QFileInfo(path).size(), 100);
+}
+
+TEST_F(ChartPageTest, AFailedMetafileSaveIsShownInABox)
+{
+    files.script({dir.filePath(QStringLiteral("missing/chart.wmf"))});
+    page.saveMetafile();
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].title, ErrorTitle);
+    EXPECT_TRUE(prompter.shown()[0].text.contains(QStringLiteral("chart.wmf")));
+}
+
+}  // namespace
+}  // namespace workstation::ui

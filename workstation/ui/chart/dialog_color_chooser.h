@@ -1,0 +1,15 @@
+#pragma once
+// The colour dialog, starting from the colour last chosen in it.
+#include "chart/chart_services.h"
+
+namespace workstation::ui {
+
+class DialogColorChooser : public ColorChooser {
+public:
+    std::optional<QColor> choose(const QColor& initial) override;
+
+private:
+    std::optional<QColor> last_;
+};
+
+}  // namespace workstation::ui
