@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -14,6 +16,8 @@
 #include "about_dialog.h"
 #include "access_dialog.h"
 #include "commit_edits.h"
+#include "core/protocol/program_header_source.h"
+#include "core/protocol/protocol_request_builder.h"
 #include "core/vocabulary.h"
 #include "main_actions.h"
 #include "pages/channels_page.h"
@@ -40,6 +44,15 @@ const std::array<QString, MainWindow::PageCount> PageCaptions = {
 
 constexpr int MinimumWidth = 780;
 constexpr int MinimumHeight = 534;
+
+class PushProtocolButton : public protocol::ProtocolButton {
+public:
+    explicit PushProtocolButton(QPushButton* button) : button_(button) {}
+    void setProtocolEnabled(bool enabled) override { button_->setEnabled(enabled); }
+
+private:
+    QPushButton* button_;
+};
 
 }  // namespace
 
@@ -191,7 +204,21 @@ QWidget* MainWindow::buildPointPages()
     pointGroup_ = new PointGroup(*pointModel_, group);
     (new QVBoxLayout(group))->addWidget(pointGroup_);
     resultsPage_ = new ResultsPage(*pointModel_, pointSource_, tabs_);
+    connect(resultsPage_, &ResultsPage::protocolRequested, this, &MainWindow::writeProtocol);
     return resultsPage_;
+}
+
+void MainWindow::writeProtocol()
+{
+    // Typed header fields count, so open edits end first.
+    commitEdits();
+    const protocol::ProtocolRequest request =
+        protocol::protocolRequestOf(state_.points, state_.settings.additionalInfo());
+    protocol::ProgramHeaderSource headers(state_.settings, state_.thermometers, services_.clock);
+    PushProtocolButton button(resultsPage_->protocolButton());
+    protocol::ProtocolCommand({vesk_, services_.prompter, services_.documents, ktprDialog(), headers, button,
+                               services_.clock, state_.programDir, QDir::tempPath()})
+        .run(request);
 }
 
 void MainWindow::connectChannelTable()

@@ -125,6 +125,8 @@ private:
     void buildPages(const ProgressReport& progress);
     // The record list on the measurement page and the results page over the points.
     QWidget* buildPointPages();
+    // "Протокол" over the ticked points; the button stays disabled while it runs.
+    void writeProtocol();
     void connectCommands();
     void applyAdcAccess();
     void connectSettingsPage();

@@ -36,6 +36,17 @@ struct Transducer {
 };
 
 struct Verification {
+    // A constructor rather than an aggregate, so that the tables may leave out the fields they do not need.
+    Verification(std::vector<long double> pointTrefs = {}, std::vector<Transducer> list = {}, bool pairs = false,
+                 QString info = {}, std::vector<int> references = {})
+        : trefs(std::move(pointTrefs)),
+          transducers(std::move(list)),
+          ktpr(pairs),
+          additionalInfo(std::move(info)),
+          refIndices(std::move(references))
+    {
+    }
+
     std::vector<long double> trefs;  // one per ticked point
     std::vector<Transducer> transducers;
     bool ktpr = false;

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "core/results/protocol_header.h"
 #include "core/vocabulary.h"
 
 namespace workstation::protocol {
@@ -36,17 +37,8 @@ struct PointSnapshot {
     std::array<ChannelSnapshot, ChanCount> channels;
 };
 
-// The header texts of the protocol for the references of the ticked points.
-struct ProtocolHeader {
-    QString installation;
-    QStringList referenceLines;  // one per reference, at least one
-    QString measuringSystem;
-    QString ambient;
-    QString pressure;
-    QString humidity;
-    QString verifier;
-    QString date;
-};
+// The header texts of the protocol, shared with the results journal.
+using ProtocolHeader = workstation::ProtocolHeader;
 
 // The KTPR parameters that the dialog hands over when the operator presses "Протокол".
 struct KtprHandOver {

@@ -36,14 +36,15 @@ public:
         return header;
     }
 
-    protocol::ProtocolHeader texts{QStringLiteral("Тип установки: УП-1"),
-                                   {},
-                                   QStringLiteral("Измерительная система ИС класс 0.01 номер 7"),
-                                   QStringLiteral("Температура окружающей среды 21 °C"),
-                                   QStringLiteral("Атмосферное давление 750 мм.рт.ст."),
-                                   QStringLiteral("Относительная влажность 45 %"),
-                                   QStringLiteral("Иванов И.И."),
-                                   QStringLiteral("14.12.2026")};
+    protocol::ProtocolHeader texts{.installation = QStringLiteral("Тип установки: УП-1"),
+                                   .measuringSystem = QStringLiteral("Измерительная система ИС класс 0.01 номер 7"),
+                                   .ambient = QStringLiteral("Температура окружающей среды 21 °C"),
+                                   .pressure = QStringLiteral("Атмосферное давление 750 мм.рт.ст."),
+                                   .humidity = QStringLiteral("Относительная влажность 45 %"),
+                                   .verifier = QStringLiteral("Иванов И.И."),
+                                   .date = QStringLiteral("14.12.2026"),
+                                   .time = {},
+                                   .referenceLines = {}};
     std::vector<int> asked;
 };
 
