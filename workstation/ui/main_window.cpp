@@ -2,20 +2,24 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include "about_dialog.h"
 #include "access_dialog.h"
+#include "commit_edits.h"
 #include "core/vocabulary.h"
 #include "main_actions.h"
 #include "pages/channels_page.h"
 #include "pages/chart_page.h"
 #include "pages/measurement_page.h"
+#include "pages/point_group.h"
 #include "pages/results_page.h"
 #include "pages/settings_page.h"
 #include "pages/thermometer_library_page.h"
@@ -86,7 +90,8 @@ void MainWindow::startUp(const MainWindowSetup& setup)
 
     state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
     buildPages(setup.progress);
-    setup.store.addSection(state_.settings);
+    setup.store.addSection(project_sections::Common, state_.settings);
+    setup.store.addSection(project_sections::MeasureResults, *pointsSection_);
 
     state_.projectState = ProjectState::NoProject;
     commands_.updateState();
@@ -116,7 +121,8 @@ void MainWindow::buildPages(const ProgressReport& progress)
     progress(20);
     pages[MeasurementPageIndex] = new MeasurementPage(tabs_);
     progress(25);
-    pages[ResultsPageIndex] = new ResultsPage(tabs_);
+    pages[ResultsPageIndex] = buildPointPages();
+    pages[MeasurementPageIndex]->layout()->addWidget(pointGroup_->parentWidget());
     settingsPage_ = new SettingsPage(
         state_.settings, {services_.fileChooser, services_.prompter, services_.clock, state_.programDir}, tabs_);
     pages[SettingsPageIndex] = settingsPage_;
@@ -129,6 +135,20 @@ void MainWindow::buildPages(const ProgressReport& progress)
         tabs_->addTab(pages[i], PageCaptions[i]);
     }
     tabs_->setCurrentIndex(ThermometersPage);
+}
+
+QWidget* MainWindow::buildPointPages()
+{
+    pointModel_ = new PointListModel(state_.points, pointSource_, [this] {
+        if (state_.projectState != ProjectState::NoProject) commands_.setModified();
+    });
+    pointModel_->setParent(this);
+    pointsSection_ = std::make_unique<PointsSection>(*pointModel_);
+    auto* group = new QGroupBox(QStringLiteral(" Запись результатов измерения "), this);
+    pointGroup_ = new PointGroup(*pointModel_, group);
+    (new QVBoxLayout(group))->addWidget(pointGroup_);
+    resultsPage_ = new ResultsPage(*pointModel_, pointSource_, tabs_);
+    return resultsPage_;
 }
 
 void MainWindow::connectCommands()
@@ -287,6 +307,18 @@ void MainWindow::prepareNewProject()
 void MainWindow::resetProjectPages()
 {
     state_.settings.clear();
+    pointModel_->reset();
+}
+
+void MainWindow::commitEdits()
+{
+    commitOpenEdits(this);
+}
+
+void MainWindow::showPage(int page)
+{
+    const QSignalBlocker quiet(tabs_);
+    tabs_->setCurrentIndex(page);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

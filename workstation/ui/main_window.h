@@ -11,12 +11,15 @@
 #include "core/access_lock.h"
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
+#include "core/points/point_list_model.h"
+#include "core/points/points_section.h"
 #include "core/program_ini.h"
 #include "core/program_state.h"
 #include "core/project_commands.h"
 #include "core/project_window.h"
 #include "core/settings/device_link.h"
 #include "program_services.h"
+#include "window_point_source.h"
 
 class QTabWidget;
 
@@ -27,6 +30,8 @@ class AccessDialog;
 class MainActions;
 class ProgramOptionsDialog;
 class SettingsPage;
+class PointGroup;
+class ResultsPage;
 class StatusPanes;
 
 // Start-up progress in percent, shown by the splash window.
@@ -75,6 +80,9 @@ public:
     ProgramOptionsDialog& programOptionsDialog();
     SettingsPage& settingsPage() { return *settingsPage_; }
     DeviceLink& deviceLink() { return deviceLink_; }
+    PointListModel& pointModel() { return *pointModel_; }
+    ResultsPage& resultsPage() { return *resultsPage_; }
+    PointGroup& pointGroup() { return *pointGroup_; }
 
     // ProjectWindow
     void applyState(const StateView& view) override;
@@ -83,6 +91,8 @@ public:
     void showProjectPath(const QString& path) override;
     void prepareNewProject() override;
     void resetProjectPages() override;
+    void commitEdits() override;
+    void showPage(int page) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +103,8 @@ private:
     // the automatic opening of a project.
     void startUp(const MainWindowSetup& setup);
     void buildPages(const ProgressReport& progress);
+    // The record list on the measurement page and the results page over the points.
+    QWidget* buildPointPages();
     void connectCommands();
     void applyAdcAccess();
     void connectSettingsPage();
@@ -117,6 +129,11 @@ private:
     AccessDialog* accessDialog_ = nullptr;
     ProgramOptionsDialog* optionsDialog_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
+    WindowPointSource pointSource_;
+    PointListModel* pointModel_ = nullptr;
+    std::unique_ptr<PointsSection> pointsSection_;
+    ResultsPage* resultsPage_ = nullptr;
+    PointGroup* pointGroup_ = nullptr;
     bool shutDown_ = false;
 };
 

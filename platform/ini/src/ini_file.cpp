@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "atomic_file.h"
+#include "platform/file/atomic_file.h"
 #include "platform/text/cp1251.h"
 #include "platform/text/float_format.h"
 #include "platform/text/integer_rule.h"
@@ -61,7 +61,7 @@ std::string keyLine(std::string_view key, std::string_view value)
 IniFile IniFile::open(const std::filesystem::path& path)
 {
     IniFile file(path);
-    FileContent content = readWholeFile(path);
+    file::FileContent content = file::readWholeFile(path);
     file.loadError_ = std::move(content.error);
     file.parse(content.bytes);
     return file;
@@ -267,7 +267,7 @@ std::string IniFile::text() const
 SaveResult IniFile::save()
 {
     if (!loadError_.empty()) return {false, "not saved, because the file could not be read: " + loadError_};
-    SaveResult result = writeWholeFile(path_, text());
+    SaveResult result = file::writeWholeFile(path_, text());
     if (result.ok) modified_ = false;
     return result;
 }

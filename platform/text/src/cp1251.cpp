@@ -27,13 +27,19 @@ char32_t toUnicode(unsigned char byte)
     return byte < 0x80 ? char32_t{byte} : char32_t{upperHalf[byte - 0x80]};
 }
 
-// The byte of a character, or '?' when Windows-1251 has none.
+// The byte of a character, or '?' when Windows-1251 has none; a table, since whole files pass here.
 char fromUnicode(char32_t c)
 {
     if (c < 0x80) return static_cast<char>(c);
-    for (std::size_t i = 0; i < upperHalf.size(); ++i)
-        if (upperHalf[i] == c) return static_cast<char>(0x80 + i);
-    return unmappable;
+    constexpr char32_t highest = 0x2122;
+    static const std::array<char, highest + 1> table = [] {
+        std::array<char, highest + 1> t{};
+        t.fill(unmappable);
+        for (std::size_t i = 0; i < upperHalf.size(); ++i)
+            t[upperHalf[i]] = static_cast<char>(0x80 + i);
+        return t;
+    }();
+    return c <= highest ? table[c] : unmappable;
 }
 
 char32_t upperUnicode(char32_t c)
@@ -104,6 +110,16 @@ bool nextUtf8(std::string_view text, std::size_t& pos, char32_t& c)
 }
 
 }  // namespace
+
+char32_t cp1251ToUnicode(unsigned char byte)
+{
+    return toUnicode(byte);
+}
+
+char unicodeToCp1251(char32_t c)
+{
+    return fromUnicode(c);
+}
 
 std::string utf8ToCp1251(std::string_view utf8)
 {

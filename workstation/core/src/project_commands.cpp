@@ -39,6 +39,7 @@ void ProjectCommands::updateState()
 
 void ProjectCommands::newProject()
 {
+    store_.forget();
     state_.projectFileName = state_.programDir + NoName;
     window_.showProjectPath(state_.projectFileName);
     window_.prepareNewProject();
@@ -50,6 +51,7 @@ void ProjectCommands::newProject()
 
 void ProjectCommands::closeProject()
 {
+    store_.forget();
     window_.resetProjectPages();
     window_.showMessage(QStringLiteral("Проект ") + shownName() + QStringLiteral(" закрыт"));
     state_.projectFileName.clear();
@@ -73,6 +75,7 @@ SaveOutcome ProjectCommands::saveProject(const QString& path)
         }
         target = *chosen;
     }
+    window_.commitEdits();
     if (const OpResult saved = store_.save(target); !saved) {
         tell(QStringLiteral("Проект не сохранен.\n") + saved.error);
         return SaveOutcome::Failed;
@@ -90,6 +93,7 @@ bool ProjectCommands::loadProject(const QString& path)
         return false;
     }
     adoptSavedFile(path, QStringLiteral("Открыт проект - "));
+    window_.showPage(store_.activePage());
     return true;
 }
 

@@ -30,7 +30,7 @@ public:
 
 class IniProjectStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { store.addSection(section); }
+    void SetUp() override { store.addSection(QStringLiteral("Measuring"), section); }
     QTemporaryDir dir;
     MeasuringSection section;
     IniProjectStore store;
@@ -46,7 +46,7 @@ TEST_F(IniProjectStoreTest, SavedSectionsReadBackAndUnknownSectionsSurvive)
 
     MeasuringSection readBack;
     IniProjectStore other;
-    other.addSection(readBack);
+    other.addSection(QStringLiteral("Measuring"), readBack);
     ASSERT_TRUE(other.load(path).ok);
     EXPECT_EQ(readBack.text, QStringLiteral("Реперная темп-ра"));
     EXPECT_EQ(readBack.wait, 7);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <thread>
 
 #include "core/gui_invoker.h"
@@ -30,6 +31,7 @@ public:
     OpResult save(const QString& path) override
     {
         log_.append(QStringLiteral("save ") + path);
+        beforeSave();
         return saveResult;
     }
     OpResult load(const QString& path) override
@@ -37,7 +39,11 @@ public:
         log_.append(QStringLiteral("load ") + path);
         return loadResult;
     }
+    int activePage() const override { return 4; }
+    void forget() override { ++forgets; }
     OpResult saveResult, loadResult;
+    int forgets = 0;
+    std::function<void()> beforeSave = [] {};
 
 private:
     QStringList& log_;
@@ -103,6 +109,25 @@ TEST_F(ProjectCommandsTest, NonameIsRecognisedInAnyLetterCase)
     EXPECT_EQ(state.projectFileName, QStringLiteral("/projects/b.prj"));
     EXPECT_EQ(state.projectState, ProjectState::Saved);
     EXPECT_EQ(window.message, QStringLiteral("Текущий проект сохранен - b.prj"));
+}
+
+TEST_F(ProjectCommandsTest, OpenEditsAreCommittedBeforeTheSaveAndTheSavedPageIsShownAfterOpening)
+{
+    store.beforeSave = [this] { EXPECT_EQ(window.commits, 1); };
+    EXPECT_EQ(commands.saveProject(QStringLiteral("/projects/a.prj")), SaveOutcome::Saved);
+    EXPECT_EQ(window.commits, 1);
+
+    ASSERT_TRUE(commands.loadProject(QStringLiteral("/projects/a.prj")));
+    EXPECT_EQ(window.shownPage, 4);
+}
+
+TEST_F(ProjectCommandsTest, ClosingAndNewProjectsForgetTheLastFile)
+{
+    ASSERT_TRUE(commands.loadProject(QStringLiteral("/projects/a.prj")));
+    commands.closeProject();
+    EXPECT_EQ(store.forgets, 1);
+    commands.newProject();
+    EXPECT_EQ(store.forgets, 2);
 }
 
 struct FlowCase {

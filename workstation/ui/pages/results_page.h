@@ -1,15 +1,65 @@
 #pragma once
-// Page 4: the recorded points and the protocol command.
-#include "page_placeholder.h"
+// Page 4: the shown point as a 16-row grid with the channel choice for the protocol, the check
+// list of points for the protocol, the "КТПР" box and "Протокол". A view over the point list model.
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTableWidget;
+
+namespace workstation {
+class PointListModel;
+class PointSource;
+class ChannelResult;
+}  // namespace workstation
 
 namespace workstation::ui {
 
-class ResultsPage : public PagePlaceholder {
+class ResultsPage : public QWidget {
+    Q_OBJECT
 public:
-    explicit ResultsPage(QWidget* parent = nullptr)
-        : PagePlaceholder(QStringLiteral("resultsPage"), QStringLiteral("Измеренные точки и протокол"), parent)
-    {
-    }
+    ResultsPage(PointListModel& model, const PointSource& channels, QWidget* parent = nullptr);
+
+    // The results form shown, and "Протокол" and "КТПР" enabled, exactly when visible.
+    void setResultsVisible(bool visible);
+
+    QWidget* resultsForm() const { return form_; }
+    QTableWidget* grid() const { return grid_; }
+    QListWidget* pointList() const { return points_; }
+    QMenu* pointMenu() const { return pointMenu_; }
+    QCheckBox* ktprBox() const { return ktpr_; }
+    QPushButton* protocolButton() const { return protocol_; }
+    QLabel* pointName() const { return name_; }
+    QLineEdit* referenceTemperature() const { return tref_; }
+
+signals:
+    void protocolRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildForm();
+    void refreshList();
+    void showPoint();
+    void showRow(const ChannelResult& channel);
+    void clickCell(int row, int column);
+    void fitRows();
+
+    PointListModel& model_;
+    const PointSource& channels_;
+    QWidget* form_;
+    QLabel* name_;
+    QLineEdit* tref_;
+    QTableWidget* grid_;
+    QListWidget* points_;
+    QMenu* pointMenu_;
+    QCheckBox* ktpr_;
+    QPushButton* protocol_;
 };
 
 }  // namespace workstation::ui

@@ -1,5 +1,9 @@
 #pragma once
 // The project file as an ini file whose sections belong to the pages that own their values.
+#include <QList>
+#include <QString>
+
+#include <functional>
 #include <vector>
 
 #include "core/ini_document.h"
@@ -18,17 +22,53 @@ public:
     virtual OpResult load(const IniDocument& file) = 0;
 };
 
+namespace project_sections {
+extern const QString Common;                 // "Common"
+extern const QString Channels;               // "Channels"
+extern const QString Graph;                  // "Graph"
+extern const QString ExemplaryThermometers;  // "Exemplary Thermometers"
+extern const QString Measuring;              // "Measuring"
+extern const QString MeasureChannelsState;   // "Measure Channels State"
+extern const QString MeasureResults;         // "Measure Results"
+// The program's sections in the order in which they are written and read.
+extern const QStringList Order;
+}  // namespace project_sections
+
 class IniProjectStore : public ProjectStore {
 public:
-    // Sections are written in the order they are added. The store does not own them.
-    void addSection(ProjectSection& section) { sections_.push_back(&section); }
+    static constexpr int PageCount = 6;
 
-    // The other sections of an existing file are kept; the file is written once, atomically.
+    IniProjectStore();
+
+    // The owner of one of the program's sections; the slot, not the call order, decides where it
+    // is written and when it is read. The store does not own it.
+    void addSection(const QString& name, ProjectSection& section);
+    // An owner's operation that the loader runs once the named section has been read (whether it
+    // has an owner or not), before the next one.
+    void addLoadStep(const QString& afterSection, std::function<void()> step);
+
+    // A section without an owner is written back as it was read from the last loaded file, also
+    // under another name. Other sections of an existing file are kept; the file is written once,
+    // atomically.
     OpResult save(const QString& path) override;
+    // A section that refuses its values fails the load; nothing of the file is then kept.
     OpResult load(const QString& path) override;
+    // "ActivePage" of section "Common"; a page the window does not have gives page 0.
+    int activePage() const override { return activePage_; }
+    void forget() override;
 
 private:
-    std::vector<ProjectSection*> sections_;
+    struct Slot {
+        QString name;
+        ProjectSection* owner = nullptr;
+        IniEntries kept;  // as read, for a section without an owner
+        std::vector<std::function<void()>> afterLoad;
+    };
+    Slot& slot(const QString& name);
+    OpResult readSlots(const IniDocument& file);
+
+    QList<Slot> slots_;
+    int activePage_ = 0;
 };
 
 }  // namespace workstation

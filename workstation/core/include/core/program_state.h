@@ -7,6 +7,7 @@
 
 #include "core/access_lock.h"
 #include "core/device_resources.h"
+#include "core/points/point_list.h"
 #include "core/project_state.h"
 #include "core/settings/settings_model.h"
 #include "core/shared_lists.h"
@@ -32,6 +33,8 @@ struct ProgramState {
     // While set, the channel table ignores changes, so tearing the pages down marks nothing.
     bool closing = false;
     SharedLists lists;
+    // The recorded points; the results page and the record list show them, the protocols read them.
+    PointList points;
 
     // Created once the libraries are bound. Declared before the workers so that the workers are
     // joined before the handles they use are freed.

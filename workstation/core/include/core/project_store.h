@@ -13,6 +13,10 @@ public:
     virtual OpResult save(const QString& path) = 0;
     // Reads the project from path into the pages.
     virtual OpResult load(const QString& path) = 0;
+    // The page the last loaded file showed when it was saved.
+    virtual int activePage() const = 0;
+    // The project is closed: nothing of its file is carried into the next one.
+    virtual void forget() = 0;
 };
 
 }  // namespace workstation

@@ -23,6 +23,10 @@ public:
     virtual void prepareNewProject() = 0;
     // CloseProject: settings page, channel table, chart, measurement table and points reset.
     virtual void resetProjectPages() = 0;
+    // Before a save: an edit still open in a grid is taken into the model, so it is saved too.
+    virtual void commitEdits() = 0;
+    // After an opening: the page the project was saved on (not a change of the project).
+    virtual void showPage(int page) = 0;
 };
 
 }  // namespace workstation

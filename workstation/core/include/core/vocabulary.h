@@ -10,6 +10,8 @@
 namespace workstation {
 
 inline constexpr int ChanCount = 16;
+// A value not measured or not computable; shown as "-" in tables and files.
+inline constexpr double NoValue = 9999.0;
 
 // Caption of the main window (followed by " - " and the project file name while one is open).
 extern const QString MainCaption;

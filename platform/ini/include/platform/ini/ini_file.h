@@ -17,13 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file/atomic_file.h"
+
 namespace platform::ini {
 
-struct SaveResult {
-    bool ok = true;
-    std::string error;  // why the file could not be written, empty when ok
-    explicit operator bool() const { return ok; }
-};
+using SaveResult = file::WriteResult;
 
 class IniFile {
 public:

@@ -5,6 +5,10 @@
 
 namespace platform::text {
 
+// One byte's character, and one character's byte ('?' when Windows-1251 has none).
+char32_t cp1251ToUnicode(unsigned char byte);
+char unicodeToCp1251(char32_t c);
+
 // A character that Windows-1251 cannot hold (or an invalid UTF-8 sequence) becomes '?'.
 std::string utf8ToCp1251(std::string_view utf8);
 

@@ -19,10 +19,14 @@ public:
     void showProjectPath(const QString& path) override { projectPath = path; }
     void prepareNewProject() override { log_.append(QStringLiteral("prepare")); }
     void resetProjectPages() override { log_.append(QStringLiteral("reset")); }
+    void commitEdits() override { ++commits; }
+    void showPage(int page) override { shownPage = page; }
 
     StateView last;
     QString caption, message, projectPath;
     QStringList messages;  // every message, in order
+    int commits = 0;
+    int shownPage = -1;
 
 private:
     QStringList& log_;

@@ -1,4 +1,4 @@
-#include "atomic_file.h"
+#include "platform/file/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace platform::ini {
+namespace platform::file {
 namespace {
 
 std::string reason(const std::string& what, const std::filesystem::path& path, int error)
@@ -67,6 +67,35 @@ void syncFolder(const std::filesystem::path& folder)
     ::close(fd);
 }
 
+// The file a chain of symbolic links ends at (the path itself when it is no link), so that
+// replacing it keeps the links. A dangling link names the file to create.
+std::filesystem::path finalTarget(std::filesystem::path path, std::string& error)
+{
+    constexpr int kMaxLinks = 40;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code failed;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, failed))) return path;
+        std::filesystem::path target = std::filesystem::read_symlink(path, failed);
+        if (failed) {
+            error = reason("cannot follow the link", path, failed.value());
+            return {};
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    error = reason("cannot follow the link", path, ELOOP);
+    return {};
+}
+
+// A file marked read-only is the operator's wish even where the permissions would not stop us.
+std::string refusal(const std::filesystem::path& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return reason("cannot replace", path, EACCES);
+    if (::access(path.c_str(), W_OK) != 0) return reason("cannot replace", path, errno);
+    return {};
+}
+
 }  // namespace
 
 FileContent readWholeFile(const std::filesystem::path& path)
@@ -77,6 +106,8 @@ FileContent readWholeFile(const std::filesystem::path& path)
         if (errno != ENOENT) content.error = reason("cannot open", path, errno);
         return content;
     }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) content.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
@@ -91,8 +122,17 @@ FileContent readWholeFile(const std::filesystem::path& path)
     }
 }
 
-SaveResult writeWholeFile(const std::filesystem::path& path, std::string_view bytes)
+WriteResult writeWholeFile(const std::filesystem::path& path, std::string_view bytes)
 {
+    return writeWholeFile(path, std::span<const std::string_view>(&bytes, 1));
+}
+
+WriteResult writeWholeFile(const std::filesystem::path& given, std::span<const std::string_view> pieces)
+{
+    std::string refused;
+    const std::filesystem::path path = finalTarget(given, refused);
+    if (refused.empty()) refused = refusal(path);
+    if (!refused.empty()) return {false, refused};
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
@@ -102,10 +142,12 @@ SaveResult writeWholeFile(const std::filesystem::path& path, std::string_view by
     auto fail = [&](const std::string& what) {
         int error = errno;
         ::unlink(temp.c_str());
-        return SaveResult{false, reason(what, temp, error)};
+        return WriteResult{false, reason(what, temp, error)};
     };
     if (::fchmod(fd.get(), modeFor(path)) != 0) return fail("cannot set the mode of");
-    if (!writeAll(fd.get(), bytes)) return fail("cannot write");
+    for (const std::string_view bytes : pieces) {
+        if (!writeAll(fd.get(), bytes)) return fail("cannot write");
+    }
     if (::fsync(fd.get()) != 0) return fail("cannot flush");
     if (int error = fd.close(); error != 0) {
         errno = error;
@@ -120,4 +162,4 @@ SaveResult writeWholeFile(const std::filesystem::path& path, std::string_view by
     return {};
 }
 
-}  // namespace platform::ini
+}  // namespace platform::file

@@ -1,0 +1,24 @@
+#pragma once
+// Section "Measure Results" of the project file: the KTPR box, the points' ticks and strings.
+#include "core/ini_project_store.h"
+
+namespace workstation {
+
+class PointListModel;
+
+class PointsSection : public ProjectSection {
+public:
+    static const QString Name;  // "Measure Results"
+
+    explicit PointsSection(PointListModel& model) : model_(model) {}
+
+    OpResult save(IniDocument& file) const override;
+    // Starts from an empty list (a project may be opened without closing the last one). Points
+    // are read while "Point<k>" is present and not empty, so they are numbered 1, 2, ... again.
+    OpResult load(const IniDocument& file) override;
+
+private:
+    PointListModel& model_;
+};
+
+}  // namespace workstation

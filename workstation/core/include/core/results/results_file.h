@@ -1,0 +1,43 @@
+#pragma once
+// The results journal: a fixed-width text file to which every save appends the ticked rows of the
+// measurement table under a time line. It is read whole and written back whole, atomically.
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include "core/op_result.h"
+#include "core/results/protocol_header.h"
+
+namespace workstation {
+
+// One row of the measurement table as the journal needs it.
+struct JournalRow {
+    bool ticked = false;
+    // The channel hosts a reference thermometer of the list; its name is then thermometerName.
+    bool reference = false;
+    QString thermometerName;
+    QString designation;
+    QString serial;  // the table's texts
+    QString nsh;
+    double refTemperature = 0.0;  // NoValue when not yet measured
+    QString value;                // the table's texts, empty when not yet shown
+    QString deviation;
+    QString tmin;
+    QString tmax;
+    QString length;
+};
+
+// What a save reads of the program, taken at once on the GUI thread.
+struct JournalSnapshot {
+    HeaderFields fields;
+    QList<ReferenceThermometer> thermometers;
+    QString referenceEntry;  // the selected entry of the reference-source list
+    QList<JournalRow> rows;
+};
+
+// Lines may end in CR LF, LF or CR; a file with a UTF-16 byte-order mark (either order) is read as
+// UTF-16, any other as Windows-1251. Written as Windows-1251 with CR LF. A failure to read or write
+// says why and leaves the file as it was.
+OpResult saveResultsToTextFile(const QString& path, const JournalSnapshot& snapshot, const QDateTime& now);
+
+}  // namespace workstation

@@ -1,0 +1,30 @@
+#include "core/clock_text.h"
+
+#include "platform/text/day_count.h"
+
+namespace workstation {
+
+namespace {
+
+double dayCount(const QDateTime& moment)
+{
+    const QDate date = moment.date();
+    const QTime time = moment.time();
+    const platform::text::DateTimeParts parts{date.year(),   date.month(),  date.day(), time.hour(),
+                                              time.minute(), time.second(), time.msec()};
+    return platform::text::toDayCount(parts).value_or(0.0);
+}
+
+}  // namespace
+
+QString dateText(const QDateTime& moment)
+{
+    return QString::fromStdString(platform::text::dateText(dayCount(moment)));
+}
+
+QString timeText(const QDateTime& moment)
+{
+    return QString::fromStdString(platform::text::timeText(dayCount(moment)));
+}
+
+}  // namespace workstation

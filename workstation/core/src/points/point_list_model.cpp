@@ -1,0 +1,169 @@
+#include "core/points/point_list_model.h"
+
+#include <QSet>
+
+#include "core/points/point_source.h"
+
+namespace workstation {
+
+namespace point_texts {
+const QString NewRecord = QStringLiteral("Новая запись");
+const QString PointPrefix = QStringLiteral("Точка №");
+}  // namespace point_texts
+
+using namespace point_texts;
+
+PointListModel::PointListModel(PointList& points, PointSource& source, std::function<void()> markModified)
+    : points_(points), source_(source), markModified_(std::move(markModified))
+{
+    recordSelection_ = points_.count();
+}
+
+QStringList PointListModel::recordEntries() const
+{
+    QStringList entries;
+    for (int k = 0; k < points_.count(); ++k) {
+        entries.append(points_.at(k).name);
+    }
+    entries.append(NewRecord);
+    return entries;
+}
+
+void PointListModel::selectRecordEntry(int entry)
+{
+    recordSelection_ = (entry >= 0 && entry <= points_.count()) ? entry : -1;
+    emit listChanged();
+}
+
+QString PointListModel::freeName() const
+{
+    QSet<QString> taken;
+    for (int k = 0; k < points_.count(); ++k) {
+        taken.insert(points_.at(k).name);
+    }
+    for (int j = 1;; ++j) {
+        const QString name = PointPrefix + QString::number(j);
+        if (!taken.contains(name)) return name;
+    }
+}
+
+void PointListModel::record()
+{
+    // No selection (possible in these views) counts as "Новая запись".
+    int target = recordSelection_;
+    if (!points_.contains(target)) {
+        points_.append(Point(freeName()));
+        target = points_.count() - 1;
+    }
+    Point& point = points_.at(target);
+    point.capture(source_);
+    if (points_.count() > 1) {
+        const Point& model = points_.at(target == 0 ? 1 : 0);
+        for (int c = 0; c < static_cast<int>(point.channels.size()); ++c) {
+            point.channels[c].selected = model.channels[c].selected;
+        }
+    }
+    recordSelection_ = points_.count();
+    shown_ = target;
+    changed(true);
+}
+
+void PointListModel::deleteSelected()
+{
+    if (!deleteEnabled()) return;
+    points_.removeAt(recordSelection_);
+    recordSelection_ = points_.count();
+    if (!points_.isEmpty())
+        shown_ = 0;
+    else
+        shown_ = -1;
+    changed(true);
+}
+
+void PointListModel::clearAll()
+{
+    reset();
+    markModified_();
+}
+
+void PointListModel::showPoint(int k)
+{
+    if (!points_.contains(k)) return;
+    shown_ = k;
+    changed(true);
+}
+
+void PointListModel::setTicked(int k, bool ticked)
+{
+    if (!points_.contains(k) || points_.ticked(k) == ticked) return;
+    points_.setTicked(k, ticked);
+    emit listChanged();
+    markModified_();
+}
+
+void PointListModel::setAllTicked(bool ticked)
+{
+    for (int k = 0; k < points_.count(); ++k) {
+        points_.setTicked(k, ticked);
+    }
+    emit listChanged();
+    markModified_();
+}
+
+void PointListModel::setProtocolKtpr(bool ktpr)
+{
+    if (points_.protocolKtpr == ktpr) return;
+    setProtocolKtprQuietly(ktpr);
+    markModified_();
+}
+
+void PointListModel::setProtocolKtprQuietly(bool ktpr)
+{
+    points_.protocolKtpr = ktpr;
+    emit listChanged();
+}
+
+void PointListModel::setChannelChoice(int channelNo, bool selected)
+{
+    for (int k = 0; k < points_.count(); ++k) {
+        for (ChannelResult& channel : points_.at(k).channels) {
+            if (channel.no() == channelNo) channel.selected = selected;
+        }
+    }
+    changed(true);
+}
+
+void PointListModel::reset()
+{
+    points_.clear();
+    points_.protocolKtpr = false;
+    recordSelection_ = 0;
+    shown_ = -1;
+    changed(false);
+}
+
+void PointListModel::appendStored(const QString& stored, bool ticked)
+{
+    Point point(PointPrefix + QString::number(points_.count() + 1));
+    point.capture(source_);
+    point.loadFromString(stored);
+    points_.append(std::move(point), ticked);
+    recordSelection_ = points_.count();
+    emit listChanged();
+}
+
+void PointListModel::showFirstPoint()
+{
+    if (points_.isEmpty()) return;
+    shown_ = 0;
+    emit shownChanged();
+}
+
+void PointListModel::changed(bool byOperator)
+{
+    emit listChanged();
+    emit shownChanged();
+    if (byOperator) markModified_();
+}
+
+}  // namespace workstation

@@ -1,0 +1,57 @@
+#include "core/points/points_section.h"
+
+#include "core/points/point_list_model.h"
+
+namespace workstation {
+
+const QString PointsSection::Name = QStringLiteral("Measure Results");
+
+namespace {
+
+const QString kKtpr = QStringLiteral("ProtocolKTPR");
+
+QString pointKey(int k)
+{
+    return QStringLiteral("Point") + QString::number(k);
+}
+
+QString tickKey(int k)
+{
+    return pointKey(k) + QStringLiteral("On");
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+}  // namespace
+
+OpResult PointsSection::save(IniDocument& file) const
+{
+    const PointList& points = model_.points();
+    IniEntries entries{{kKtpr, flag(points.protocolKtpr)}};
+    for (int k = 0; k < points.count(); ++k) {
+        entries.append({tickKey(k + 1), flag(points.ticked(k))});
+    }
+    for (int k = 0; k < points.count(); ++k) {
+        entries.append({pointKey(k + 1), points.at(k).saveToString()});
+    }
+    file.eraseSection(Name);
+    return file.writeEntries(Name, entries);
+}
+
+OpResult PointsSection::load(const IniDocument& file)
+{
+    model_.reset();
+    for (int k = 1;; ++k) {
+        const QString stored = file.readText(Name, pointKey(k));
+        if (stored.isEmpty()) break;
+        model_.appendStored(stored, file.readBool(Name, tickKey(k), false));
+    }
+    model_.showFirstPoint();
+    model_.setProtocolKtprQuietly(file.readBool(Name, kKtpr, false));
+    return OpResult::success();
+}
+
+}  // namespace workstation

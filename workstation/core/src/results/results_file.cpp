@@ -1,0 +1,231 @@
+#include "core/results/results_file.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/cp1251_text.h"
+#include "core/points/point_source.h"
+#include "core/vocabulary.h"
+#include "platform/file/atomic_file.h"
+#include "platform/text/float_format.h"
+
+namespace workstation {
+
+namespace {
+
+struct Column {
+    const char16_t* title;
+    int width;
+};
+
+const std::array<Column, 9> kColumns = {{{u"Обознач.", 8},
+                                         {u"Зав. №", 6},
+                                         {u"НСХ", 7},
+                                         {u"Температура", 12},
+                                         {u"Значение", 12},
+                                         {u"Откл. от НСХ", 12},
+                                         {u"Tmin", 5},
+                                         {u"Tmax", 5},
+                                         {u"Длина", 5}}};
+
+// The three columns before "Температура" with their separators, less the leading "D".
+constexpr int kReferenceNameWidth = 22;
+constexpr int kReferenceFieldWidth = 12;
+// The reference lines lie between the installation line and these four lines before the rule.
+constexpr qsizetype kLinesAfterReferences = 4;
+
+int lineWidth()
+{
+    int width = 0;
+    for (const Column& column : kColumns) {
+        width += column.width + 1;
+    }
+    return width;
+}
+
+// A line break in a typed field would split a row, or start a line that looks like the rule.
+QString oneLine(QString text)
+{
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
+QString right(const QString& field, int width)
+{
+    return oneLine(field).rightJustified(width, u' ');
+}
+
+QString orDash(const QString& cell)
+{
+    return cell.isEmpty() ? QStringLiteral("-") : cell;
+}
+
+QString temperatureText(double t)
+{
+    return t == NoValue ? QStringLiteral("-") : QString::fromStdString(platform::text::formatFixed(t, 10, 5));
+}
+
+// The journal's bytes in Windows-1251, whatever form the file had.
+std::string windows1251(std::string bytes)
+{
+    const QByteArrayView raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    if (raw.startsWith("\xFF\xFE")) return toCp1251(QStringDecoder(QStringDecoder::Utf16LE).decode(raw));
+    if (raw.startsWith("\xFE\xFF")) return toCp1251(QStringDecoder(QStringDecoder::Utf16BE).decode(raw));
+    return bytes;
+}
+
+// Every line ended by CR LF, the last one too; true for the files this program writes.
+bool endsEveryLineWithCrLf(std::string_view text)
+{
+    for (std::size_t i = text.find_first_of("\r\n"); i != std::string_view::npos;
+         i = text.find_first_of("\r\n", i + 2)) {
+        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') return false;
+    }
+    return text.empty() || text.ends_with("\r\n");
+}
+
+// Lines ended by CR LF, LF or CR (a last line without an end counts too), each ended by CR LF.
+std::string withCrLf(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') continue;
+        out.append(text.substr(start, i - start)).append("\r\n");
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) out.append(text.substr(start)).append("\r\n");
+    return out;
+}
+
+QStringList headerLines(const ProtocolHeader& header)
+{
+    const QString rule(lineWidth(), u'-');
+    QString titles;
+    for (const Column& column : kColumns) {
+        titles += u' ' + QString::fromUtf16(column.title).rightJustified(column.width, u' ');
+    }
+    return {header.date,
+            QStringLiteral("ФИО поверителя: ") + header.verifier,
+            header.installation,
+            header.referenceLines.value(0),
+            header.measuringSystem,
+            header.ambient,
+            header.pressure,
+            header.humidity,
+            rule,
+            titles,
+            rule};
+}
+
+// Where the reference line goes, as an offset into text (lines ended by CR LF): after the reference
+// lines already present, unless it is among them. A file without a rule, or whose rule comes too
+// early to have reference lines before it, gets none. Only the head up to the rule is read.
+std::optional<std::size_t> referenceOffset(std::string_view text, std::string_view referenceLine)
+{
+    std::vector<std::size_t> starts;
+    bool known = false;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        if (end == std::string_view::npos) break;
+        const std::string_view line = text.substr(start, end - start);
+        starts.push_back(start);
+        known = known || line == referenceLine;
+        if (line.starts_with('-')) {
+            if (known || starts.size() <= kLinesAfterReferences) return std::nullopt;
+            return starts[starts.size() - 1 - kLinesAfterReferences];
+        }
+        start = end + 2;
+    }
+    return std::nullopt;
+}
+
+QString sensorLine(const JournalRow& row)
+{
+    const std::array<QString, 9> fields = {row.designation,   row.serial,
+                                           row.nsh,           temperatureText(row.refTemperature),
+                                           orDash(row.value), orDash(row.deviation),
+                                           row.tmin,          row.tmax,
+                                           row.length};
+    QString line = QStringLiteral("D");
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+        // The "D" takes the first position of the first column.
+        line += u' ' + right(fields[c], kColumns[c].width - (c == 0 ? 1 : 0));
+    }
+    return line;
+}
+
+QString referenceRowLine(const JournalRow& row)
+{
+    return QStringLiteral("D ") + oneLine(row.thermometerName).leftJustified(kReferenceNameWidth, u' ') + u' ' +
+           right(orDash(row.value), kReferenceFieldWidth) + u' ' +
+           right(temperatureText(row.refTemperature), kReferenceFieldWidth) + u' ' +
+           right(orDash(row.deviation), kReferenceFieldWidth);
+}
+
+// Reference rows only when no sensor row is ticked.
+QStringList rowLines(const QList<JournalRow>& rows)
+{
+    QStringList sensors;
+    QStringList references;
+    for (const JournalRow& row : rows) {
+        if (!row.ticked) continue;
+        if (row.reference)
+            references.append(referenceRowLine(row));
+        else
+            sensors.append(sensorLine(row));
+    }
+    return sensors.isEmpty() ? references : sensors;
+}
+
+}  // namespace
+
+OpResult saveResultsToTextFile(const QString& path, const JournalSnapshot& snapshot, const QDateTime& now)
+{
+    platform::file::FileContent read = platform::file::readWholeFile(path.toStdString());
+    if (!read.error.empty()) {
+        return OpResult::failure(
+            QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, QString::fromStdString(read.error)));
+    }
+    std::string old = windows1251(std::move(read.bytes));
+    if (!endsEveryLineWithCrLf(old)) old = withCrLf(old);
+
+    QStringList names;
+    for (const ReferenceThermometer& t : snapshot.thermometers) {
+        names.append(t.name);
+    }
+    const int reference = referenceIndexOf(snapshot.referenceEntry, names);
+    ProtocolHeader header = buildProtocolHeader(snapshot.fields, snapshot.thermometers, {reference}, now);
+    for (QString* text : {&header.installation, &header.measuringSystem, &header.ambient, &header.pressure,
+                          &header.humidity, &header.verifier, &header.referenceLines[0]}) {
+        *text = oneLine(*text);
+    }
+
+    QStringList added = old.empty() ? headerLines(header) : QStringList();
+    added.append(header.time);
+    added.append(rowLines(snapshot.rows));
+    const std::string block = toCp1251(added.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    const std::string referenceLine = toCp1251(header.referenceLines[0]) + "\r\n";
+    const std::string_view text = old;
+    const std::size_t split = referenceOffset(text, std::string_view(referenceLine).substr(0, referenceLine.size() - 2))
+                                  .value_or(text.size());
+    const bool inserted = split < text.size();
+    const std::array<std::string_view, 4> pieces = {text.substr(0, split),
+                                                    inserted ? std::string_view(referenceLine) : std::string_view(),
+                                                    text.substr(split), block};
+    if (const platform::file::WriteResult written = platform::file::writeWholeFile(path.toStdString(), pieces);
+        !written) {
+        return OpResult::failure(
+            QStringLiteral("Не удалось записать файл %1: %2").arg(path, QString::fromStdString(written.error)));
+    }
+    return OpResult::success();
+}
+
+}  // namespace workstation

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include "core/cp1251_text.h"
+#include "core/results/results_file.h"
+#include "core/vocabulary.h"
+#include "temp_file.h"
+
+namespace workstation {
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 5), QTime(9, 7, 3));
+const QString kRule(81, u'-');
+const QString kTitles =
+    QStringLiteral(" Обознач. Зав. №     НСХ  Температура     Значение Откл. от НСХ  Tmin  Tmax Длина");
+
+HeaderFields fields()
+{
+    return {QStringLiteral("Петров П.П."), QStringLiteral("УПТ-1"),     QStringLiteral("VESK"),
+            QStringLiteral("0.01"),        QStringLiteral("12"),        QStringLiteral("21"),
+            QStringLiteral("750"),         QStringLiteral("мм.рт.ст."), QStringLiteral("55")};
+}
+
+JournalRow sensorRow(const QString& designation)
+{
+    JournalRow row;
+    row.ticked = true;
+    row.designation = designation;
+    row.serial = QStringLiteral("123");
+    row.nsh = QStringLiteral("Pt100");
+    row.refTemperature = 20.12345;
+    row.value = QStringLiteral("107.79000");
+    row.deviation = QStringLiteral("0.02000");
+    row.tmin = QStringLiteral("-50");
+    row.tmax = QStringLiteral("450");
+    row.length = QStringLiteral("250");
+    return row;
+}
+
+JournalRow referenceRow()
+{
+    JournalRow row;
+    row.ticked = true;
+    row.reference = true;
+    row.thermometerName = QStringLiteral("ЭТС-100");
+    row.refTemperature = 20.5;
+    row.value = QStringLiteral("20.50000");
+    return row;
+}
+
+JournalSnapshot snapshot(const QString& entry = QStringLiteral("Реперная темп-ра"))
+{
+    JournalSnapshot s;
+    s.fields = fields();
+    s.thermometers = {{QStringLiteral("ЭТС-100"), QStringLiteral("ЭТС-100"), QStringLiteral("17"), QStringLiteral("2")},
+                      {QStringLiteral("ПТС-10"), QStringLiteral("ПТС-10"), QStringLiteral("3"), QStringLiteral("1")}};
+    s.referenceEntry = entry;
+    s.rows = {sensorRow(QStringLiteral("ТСП")), referenceRow()};
+    return s;
+}
+
+const QString kSensorLine =
+    QStringLiteral("D     ТСП    123   Pt100     20.12345    107.79000      0.02000   -50   450   250");
+
+class ResultsFileTest : public ::testing::Test {
+protected:
+    QStringList lines() const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.endsWith("\r\n"));
+        QStringList result = fromCp1251(bytes.toStdString()).split(QStringLiteral("\r\n"));
+        result.removeLast();
+        return result;
+    }
+    OpResult save(const JournalSnapshot& s) { return saveResultsToTextFile(path, s, kNow); }
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("journal.txt"));
+};
+
+TEST_F(ResultsFileTest, ANewFileBeginsWithTheHeaderThenTheTimeAndTheSensorRows)
+{
+    ASSERT_TRUE(save(snapshot()).ok);
+    const QStringList expected = {QStringLiteral("05.03.2026"),
+                                  QStringLiteral("ФИО поверителя: Петров П.П."),
+                                  QStringLiteral("Тип установки: УПТ-1"),
+                                  QStringLiteral("Реперная температура."),
+                                  QStringLiteral("Измерительная система VESK класс 0.01 номер 12"),
+                                  QStringLiteral("Температура окружающей среды 21 °C"),
+                                  QStringLiteral("Атмосферное давление 750 мм.рт.ст."),
+                                  QStringLiteral("Относительная влажность 55 %"),
+                                  kRule,
+                                  kTitles,
+                                  kRule,
+                                  QStringLiteral("9:07:03"),
+                                  kSensorLine};
+    EXPECT_EQ(lines(), expected);
+}
+
+TEST_F(ResultsFileTest, ANewReferenceIsInsertedAfterTheEarlierOnesAndAKnownOneIsNot)
+{
+    ASSERT_TRUE(save(snapshot()).ok);
+    ASSERT_TRUE(save(snapshot(QStringLiteral("ЭТС-100 (03)"))).ok);
+    ASSERT_TRUE(save(snapshot(QStringLiteral("этс-100 (05)"))).ok);
+    ASSERT_TRUE(save(snapshot()).ok);
+    const QStringList got = lines();
+    ASSERT_GE(got.size(), 12);
+    EXPECT_EQ(got[3], QStringLiteral("Реперная температура."));
+    EXPECT_EQ(got[4], QStringLiteral("Образцовый термометр ЭТС-100, №17, 2-го разряда"));
+    EXPECT_EQ(got[5], QStringLiteral("Измерительная система VESK класс 0.01 номер 12"));
+    EXPECT_EQ(got.count(QStringLiteral("9:07:03")), 4);
+    EXPECT_EQ(got.size(), 12 + 4 * 2);
+}
+
+struct ExistingCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList before;  // the lines the file must keep in front of the appended block
+};
+
+class ResultsFileExisting : public ResultsFileTest, public ::testing::WithParamInterface<ExistingCase> {};
+
+TEST_P(ResultsFileExisting, KeepsWhatItReadsAndAppendsTheBlock)
+{
+    ASSERT_TRUE(testing::writeFixture(path, GetParam().bytes));
+    ASSERT_TRUE(save(snapshot(QStringLiteral("ПТС-10 (01)"))).ok);
+    const QStringList block{QStringLiteral("9:07:03"), kSensorLine};
+    EXPECT_EQ(lines(), GetParam().before + block);
+}
+
+QByteArray utf16(const QString& text, QStringEncoder::Encoding encoding)
+{
+    return QStringEncoder(encoding, QStringEncoder::Flag::WriteBom).encode(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultsFileExisting,
+    ::testing::Values(
+        // The rule is too early for reference lines to stand before it: nothing is inserted.
+        ExistingCase{"RuleAtPositionTwo", "a\r\nb\r\n---\r\n", {"a", "b", "---"}},
+        ExistingCase{"NoRule", "a\nb\n", {"a", "b"}},
+        ExistingCase{"CarriageReturnsOnly", "a\rb\r\rc", {"a", "b", "", "c"}},
+        ExistingCase{"Utf16LittleEndian",
+                     utf16(QStringLiteral("Дата\r\nстрока\r\n"), QStringEncoder::Utf16LE),
+                     {QStringLiteral("Дата"), QStringLiteral("строка")}},
+        ExistingCase{"Utf16BigEndian",
+                     utf16(QStringLiteral("Дата\nстрока"), QStringEncoder::Utf16BE),
+                     {QStringLiteral("Дата"), QStringLiteral("строка")}},
+        ExistingCase{"InsertedBeforeTheFourLinesAboveTheRule",
+                     "d\r\nv\r\ni\r\nr\r\nm\r\na\r\np\r\nh\r\n-\r\n",
+                     {"d", "v", "i", "r", QStringLiteral("Образцовый термометр ПТС-10, №3, 1-го разряда"), "m", "a",
+                      "p", "h", "-"}}),
+    [](const ::testing::TestParamInfo<ExistingCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+struct RowCase {
+    const char* name;
+    std::function<void(QList<JournalRow>&)> change;
+    QStringList rows;
+};
+
+class ResultsFileRows : public ResultsFileTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(ResultsFileRows, AreRightAlignedAndNeverCut)
+{
+    JournalSnapshot s = snapshot();
+    GetParam().change(s.rows);
+    ASSERT_TRUE(save(s).ok);
+    EXPECT_EQ(lines().mid(12), GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultsFileRows,
+    ::testing::Values(
+        RowCase{"SevenCharactersFillTheFirstColumn",
+                [](QList<JournalRow>& rows) { rows[0].designation = QStringLiteral("ТСП-100"); },
+                {QStringLiteral("D ТСП-100    123   Pt100     20.12345    107.79000      0.02000   -50   450   250")}},
+        RowCase{
+            "NineCharactersShiftTheRestByTwo",
+            [](QList<JournalRow>& rows) { rows[0].designation = QStringLiteral("ТСП-100/1"); },
+            {QStringLiteral("D ТСП-100/1    123   Pt100     20.12345    107.79000      0.02000   -50   450   250")}},
+        RowCase{"NoValueAndEmptyCellsAreDashes",
+                [](QList<JournalRow>& rows) {
+                    rows[0].refTemperature = NoValue;
+                    rows[0].deviation.clear();
+                },
+                {QStringLiteral("D     ТСП    123   Pt100            -    107.79000            -   -50   450   250")}},
+        RowCase{"ReferenceRowsOnlyWithoutSensorRows",
+                [](QList<JournalRow>& rows) { rows[0].ticked = false; },
+                {QStringLiteral("D ЭТС-100                    20.50000     20.50000            -")}},
+        RowCase{"UntickedRowsAreLeftOut",
+                [](QList<JournalRow>& rows) {
+                    rows[0].ticked = false;
+                    rows[1].ticked = false;
+                },
+                {}},
+        RowCase{"LineBreaksBecomeBlanks",
+                [](QList<JournalRow>& rows) {
+                    rows[0].designation = QStringLiteral("a\r\n-b");
+                    rows[0].serial = QStringLiteral("1\n2");
+                },
+                {QStringLiteral("D   a  -b    1 2   Pt100     20.12345    107.79000      0.02000   -50   450   250")}}),
+    [](const ::testing::TestParamInfo<RowCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(ResultsFileTest, LineBreaksInTheHeaderFieldsBecomeBlanks)
+{
+    JournalSnapshot s = snapshot();
+    s.fields.verifier = QStringLiteral("Петров\r\n-П.П.");
+    s.fields.installationType = QStringLiteral("УПТ\n1");
+    ASSERT_TRUE(save(s).ok);
+    const QStringList got = lines();
+    EXPECT_EQ(got[1], QStringLiteral("ФИО поверителя: Петров  -П.П."));
+    EXPECT_EQ(got[2], QStringLiteral("Тип установки: УПТ 1"));
+    EXPECT_EQ(got[8], kRule);
+}
+
+TEST_F(ResultsFileTest, AFailureSaysWhyAndLeavesTheFileAsItWas)
+{
+    const QByteArray old = "old\r\n";
+    ASSERT_TRUE(testing::writeFixture(path, old));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup);
+    const OpResult readOnly = save(snapshot());
+    EXPECT_FALSE(readOnly.ok);
+    EXPECT_TRUE(readOnly.error.contains(path)) << readOnly.error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+
+    EXPECT_FALSE(saveResultsToTextFile(dir.path(), snapshot(), kNow).ok) << "a folder cannot be read";
+    EXPECT_FALSE(saveResultsToTextFile(dir.filePath(QStringLiteral("none/j.txt")), snapshot(), kNow).ok);
+}
+
+struct HeaderCase {
+    const char* name;
+    int index;
+    const char* line;
+};
+
+class ProtocolHeaderLines : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(ProtocolHeaderLines, NameTheReferenceOrStayEmpty)
+{
+    QList<ReferenceThermometer> many(300);
+    many[0] = {QStringLiteral("A"), QStringLiteral("ЭТС-100"), QStringLiteral("17"), QStringLiteral("2")};
+    many[255] = {QStringLiteral("B"), QStringLiteral("ПТС-10"), QStringLiteral("3"), QStringLiteral("1")};
+    many[256] = many[255];
+    const QList<ReferenceThermometer> two = many.mid(0, 2);
+    const ProtocolHeader header =
+        buildProtocolHeader(fields(), GetParam().index >= 255 ? many : two, {GetParam().index, GetParam().index}, kNow);
+    ASSERT_EQ(header.referenceLines.size(), 2);
+    EXPECT_EQ(header.referenceLines[0], QString::fromUtf8(GetParam().line));
+    EXPECT_EQ(header.verifier, QStringLiteral("Петров П.П."));
+    EXPECT_EQ(header.pressure, QStringLiteral("Атмосферное давление 750 мм.рт.ст."));
+    EXPECT_EQ(header.date, QStringLiteral("05.03.2026"));
+    EXPECT_EQ(header.time, QStringLiteral("9:07:03"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProtocolHeaderLines,
+                         ::testing::Values(HeaderCase{"Fixed", -1, "Реперная температура."},
+                                           HeaderCase{"First", 0, "Образцовый термометр ЭТС-100, №17, 2-го разряда"},
+                                           HeaderCase{"PastTheList", 2, ""},
+                                           HeaderCase{"Highest", 255, "Образцовый термометр ПТС-10, №3, 1-го разряда"},
+                                           HeaderCase{"PastAByte", 256, ""}, HeaderCase{"BelowFixed", -2, ""}),
+                         [](const ::testing::TestParamInfo<HeaderCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
+
+}  // namespace
+}  // namespace workstation
