@@ -58,6 +58,16 @@ std::optional<Scenario> currentOutput(const std::vector<std::string>& p)
     return CurrentOutput{*milliAmp, *cable, {}};
 }
 
+// A fixed standard resistor, wired four-wire.
+std::optional<Scenario> fixedStandard(const std::vector<std::string>& p)
+{
+    constexpr double kLeadOhm = 0.3;
+    if (p.size() != 2) return std::nullopt;
+    const auto ohm = number<double>(p[1]);
+    if (!ohm || !(*ohm > 0)) return std::nullopt;
+    return ResistanceThermometer{20.0, fixedResistor(*ohm), Wiring::FourWire, kLeadOhm, {}};
+}
+
 std::optional<Scenario> voltageSource(const std::vector<std::string>& p)
 {
     if (p.size() != 2) return std::nullopt;
@@ -127,6 +137,7 @@ std::optional<Scenario> parseScenario(const std::string& text)
     if (p[0] == "tc") return thermocouple(p);
     if (p[0] == "current") return currentOutput(p);
     if (p[0] == "voltage") return voltageSource(p);
+    if (p[0] == "resistor") return fixedStandard(p);
     return std::nullopt;
 }
 
@@ -169,6 +180,9 @@ std::vector<std::pair<uint8_t, Scenario>> demoChannels()
         {5, Thermocouple{150.0, typeKCurve(), 20.0, {}}},
         {6, CurrentOutput{12.0, 10.0, {}}},
         {7, VoltageSource{150.0, {}}},
+        // The standards the calibration dialogs are tried against.
+        {8, *fixedStandard({"resistor", "100"})},
+        {9, VoltageSource{25.0, {}}},
     };
 }
 
@@ -188,8 +202,10 @@ std::string usage()
            "           tc:<C>[:<cold junction C>]           type K thermocouple\n"
            "           current:<mA>:<cable ohm>             current output\n"
            "           voltage:<mV>                         voltage source\n"
+           "           resistor:<ohm>                       fixed four-wire standard resistor\n"
            "           none\n"
-           "Without --channel, channels 1-8 carry Pt100s at 20 C, type K at 150 C, 12 mA and 150 mV.\n";
+           "Without --channel, channels 1-8 carry Pt100s at 20 C, type K at 150 C, 12 mA and 150 mV,\n"
+           "channel 9 a 100 ohm standard resistor and channel 10 a 25 mV source.\n";
 }
 
 }  // namespace devsim

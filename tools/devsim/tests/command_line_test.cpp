@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace devsim {
 namespace {
 
@@ -74,8 +76,26 @@ TEST(CommandLine, ReadsEachScenario)
     EXPECT_EQ(std::get<CurrentOutput>(*current).cableOhm, 12.5);
     EXPECT_TRUE(std::holds_alternative<Unconnected>(*parseScenario("none")));
 
-    for (const char* bad : {"rtd:x", "rtd:20:100:2w", "tc", "current:4", "voltage:1:2", "laser:5", ""})
+    const auto standard = parseScenario("resistor:100.02");
+    ASSERT_TRUE(standard);
+    const auto& fixed = std::get<ResistanceThermometer>(*standard);
+    EXPECT_EQ(fixed.wiring, Wiring::FourWire);
+    for (double celsius : {-50.0, 20.0, 300.0})
+        EXPECT_EQ(fixed.resistance(celsius), 100.02);
+
+    for (const char* bad : {"rtd:x", "rtd:20:100:2w", "tc", "current:4", "voltage:1:2", "laser:5", "", "resistor",
+                            "resistor:0", "resistor:-5", "resistor:x"})
         EXPECT_FALSE(parseScenario(bad)) << bad;
+}
+
+TEST(CommandLine, TheDemoSetCarriesTheCalibrationStandardsOnChannels9And10)
+{
+    std::map<uint8_t, Scenario> channels;
+    for (const auto& [channel, scenario] : demoChannels())
+        channels.emplace(channel, scenario);
+    ASSERT_TRUE(channels.count(8) && channels.count(9));
+    EXPECT_EQ(std::get<ResistanceThermometer>(channels.at(8)).resistance(35.0), 100.0);
+    EXPECT_EQ(std::get<VoltageSource>(channels.at(9)).milliVolt, 25.0);
 }
 
 }  // namespace

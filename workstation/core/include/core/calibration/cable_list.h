@@ -1,0 +1,56 @@
+#pragma once
+// The numbered current cables and their resistances, kept in "Current Cable Values" of the
+// program ini file. Every change is one atomic write of that file, and the list changes only
+// after the write succeeded.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "core/op_result.h"
+#include "core/program_ini.h"
+
+namespace workstation {
+
+namespace cable_texts {
+extern const QString Added;          // "Был добавлен новый токовый кабель   "
+extern const QString AddFailed;      // "Ошибка записи в файл   "
+extern const QString Deleted;        // "Параметр удален   "
+extern const QString DeleteFailed;   // "Параметр не удален, ошибка!   "
+extern const QString Saved;          // "Параметр успешно сохранен   "
+extern const QString SaveFailed;     // "Параметр не сохранен, ошибка!   "
+extern const QString NumberMissing;  // "Номер токового кабеля не задан!"
+extern const QString NumberTaken;  // "Токовый кабель с таким номером уже существует!"
+extern const QString Loading;     // "Чтение параметров из файла...   "
+extern const QString Loaded;      // "Чтение параметров завершено   "
+extern const QString LoadFailed;  // "Чтение параметров прервано, ошибка!   "
+}  // namespace cable_texts
+
+class CableList {
+public:
+    static constexpr int MaxNumber = 99;
+
+    explicit CableList(ProgramIni ini) : ini_(std::move(ini)) {}
+
+    // "01" to "99".
+    static QString numberText(int number);
+
+    // The numbers of the shared short list ("каб. " and the number), in its order.
+    void adopt(const QStringList& cableShortList);
+    const QStringList& numbers() const { return numbers_; }
+
+    // The smallest free number, none when 1 to 99 are all taken.
+    std::optional<int> proposal() const;
+    // Refusals carry the add dialog's message; a failed write leaves the list as it was.
+    OpResult add(int number);
+    OpResult remove(const QString& number);
+    OpResult saveValue(const QString& number, double ohm) const;
+    // 0 when missing or not a number.
+    double value(const QString& number) const;
+
+private:
+    ProgramIni ini_;
+    QStringList numbers_;
+};
+
+}  // namespace workstation

@@ -1,0 +1,85 @@
+#include "core/calibration/cable_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace workstation {
+
+namespace cable_texts {
+const QString Added = QStringLiteral("Был добавлен новый токовый кабель   ");
+const QString AddFailed = QStringLiteral("Ошибка записи в файл   ");
+const QString Deleted = QStringLiteral("Параметр удален   ");
+const QString DeleteFailed = QStringLiteral("Параметр не удален, ошибка!   ");
+const QString Saved = QStringLiteral("Параметр успешно сохранен   ");
+const QString SaveFailed = QStringLiteral("Параметр не сохранен, ошибка!   ");
+const QString NumberMissing = QStringLiteral("Номер токового кабеля не задан!");
+const QString NumberTaken = QStringLiteral("Токовый кабель с таким номером уже существует!");
+const QString Loading = QStringLiteral("Чтение параметров из файла...   ");
+const QString Loaded = QStringLiteral("Чтение параметров завершено   ");
+const QString LoadFailed = QStringLiteral("Чтение параметров прервано, ошибка!   ");
+}  // namespace cable_texts
+
+namespace {
+
+const QString kShortPrefix = QStringLiteral("каб. ");
+const QString kNewCableValue = QStringLiteral("0.00000");
+
+}  // namespace
+
+QString CableList::numberText(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+void CableList::adopt(const QStringList& cableShortList)
+{
+    numbers_.clear();
+    for (const QString& entry : cableShortList)
+        numbers_ << entry.mid(kShortPrefix.size());
+}
+
+std::optional<int> CableList::proposal() const
+{
+    for (int number = 1; number <= MaxNumber; ++number) {
+        if (!numbers_.contains(numberText(number))) return number;
+    }
+    return std::nullopt;
+}
+
+OpResult CableList::add(int number)
+{
+    if (number < 1 || number > MaxNumber) return OpResult::failure(cable_texts::NumberMissing);
+    const QString text = numberText(number);
+    if (numbers_.contains(text)) return OpResult::failure(cable_texts::NumberTaken);
+    if (!ini_.writeValues(ini_sections::CurrentCableValues, {{text, kNewCableValue}})) {
+        return OpResult::failure(cable_texts::AddFailed);
+    }
+    numbers_ << text;
+    std::sort(numbers_.begin(), numbers_.end());
+    return OpResult::success();
+}
+
+OpResult CableList::remove(const QString& number)
+{
+    if (!numbers_.contains(number) || !ini_.deleteKey(ini_sections::CurrentCableValues, number)) {
+        return OpResult::failure(cable_texts::DeleteFailed);
+    }
+    numbers_.removeAll(number);
+    return OpResult::success();
+}
+
+OpResult CableList::saveValue(const QString& number, double ohm) const
+{
+    if (!numbers_.contains(number) || !std::isfinite(ohm) || ohm <= 0 ||
+        !ini_.writeValues(ini_sections::CurrentCableValues, {{number, ProgramIni::floatText(ohm)}})) {
+        return OpResult::failure(cable_texts::SaveFailed);
+    }
+    return OpResult::success();
+}
+
+double CableList::value(const QString& number) const
+{
+    return ini_.readFloat(ini_sections::CurrentCableValues, number, 0.0);
+}
+
+}  // namespace workstation
