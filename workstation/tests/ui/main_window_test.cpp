@@ -18,6 +18,7 @@
 #include "core/vocabulary.h"
 #include "fake_vesk.h"
 #include "main_actions.h"
+#include "pages/channels_page.h"
 #include "pages/measurement_page.h"
 #include "pages/point_group.h"
 #include "pages/results_page.h"
@@ -394,6 +395,20 @@ TEST_F(MeasuredChannelTest, ARecordedPointHoldsTheChannelsRowAndItsLastFigures)
     EXPECT_DOUBLE_EQ(recorded.temperature, 20.5);
     EXPECT_DOUBLE_EQ(recorded.deviation, 0.125);
     EXPECT_FALSE(h.state().points.at(0).channels.at(0).on) << "a row without a sensor has no tick";
+}
+
+TEST_F(MeasuredChannelTest, ARunningMeasurementLocksTheChannelsUntilItStops)
+{
+    setUpChannel();
+    ui::MeasurementPage& page = h.window().measurementPage();
+    QPushButton* clear = h.window().channelsPage().clearButton();
+    page.runStarted();
+    EXPECT_TRUE(h.state().measurementRunning);
+    EXPECT_FALSE(clear->isEnabled());
+    EXPECT_FALSE(h.window().channelTable().canEdit(2, ColSerial));
+    page.runStopped();
+    EXPECT_FALSE(h.state().measurementRunning);
+    EXPECT_TRUE(h.window().channelTable().canEdit(2, ColSerial));
 }
 
 TEST_F(MeasuredChannelTest, WriteToFileAppendsTheTickedRowsUnderTheSettingsName)
