@@ -71,7 +71,10 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       tabs_(new QTabWidget(this)),
       channelTable_(state_),
       channelsSection_(channelTable_),
-      ticksSection_(state_)
+      ticksSection_(state_),
+      pointSource_(state_, channelTable_, measurementInputs_),
+      journal_(state_, measurementInputs_, services_.clock),
+      resultsCommand_(journal_, services_.fileChooser, services_.prompter, services_.clock, state_.programDir)
 {
     state_.closing = false;
     buildFrame();
@@ -161,22 +164,32 @@ void MainWindow::buildPages(const ProgressReport& progress)
     progress(20);
     chartPage_ = new ChartPage({services_.prompter, services_.fileChooser, colorChooser_, printSetup_},
                                state_.programDir, tabs_);
-    measurementPage_ = new MeasurementPage({.state = state_,
-                                            .vesk = vesk_,
-                                            .clock = services_.clock,
-                                            .inputs = measurementInputs_,
-                                            .showMessage = [this](const QString& text) { status_->showMessage(text); },
-                                            .setModified =
-                                                [this] {
-                                                    if (!state_.closing) commands_.setModified();
-                                                },
-                                            .updateState = [this] { commands_.updateState(); },
-                                            .trend = chartPage_},
-                                           tabs_);
+    measurementPage_ =
+        new MeasurementPage({.state = state_,
+                             .vesk = vesk_,
+                             .clock = services_.clock,
+                             .inputs = measurementInputs_,
+                             .showMessage = [this](const QString& text) { status_->showMessage(text); },
+                             .setModified =
+                                 [this] {
+                                     if (!state_.closing) commands_.setModified();
+                                 },
+                             .updateState = [this] { commands_.updateState(); },
+                             .channelRows = [this] { return channelRows(); },
+                             .enableChannelClear = [this](bool on) { channelsPage_->clearButton()->setEnabled(on); },
+                             .trend = chartPage_,
+                             .results = &journal_},
+                            tabs_);
+    connectMeasurementInputs();
+    pointSource_.setPage(*measurementPage_);
+    journal_.setPage(*measurementPage_);
+    connect(measurementPage_, &MeasurementPage::writeToFileRequested, this, [this] {
+        channelsPage_->commitEditor();
+        resultsCommand_.writeToFile();
+    });
     pages[MeasurementPageIndex] = measurementPage_;
     progress(25);
     pages[ResultsPageIndex] = buildPointPages();
-    pages[MeasurementPageIndex]->layout()->addWidget(pointGroup_->parentWidget());
     settingsPage_ = new SettingsPage(
         state_.settings, {services_.fileChooser, services_.prompter, services_.clock, state_.programDir}, tabs_);
     pages[SettingsPageIndex] = settingsPage_;
@@ -193,6 +206,35 @@ void MainWindow::buildPages(const ProgressReport& progress)
     tabs_->setCurrentIndex(ThermometersPageIndex);
 }
 
+void MainWindow::connectMeasurementInputs()
+{
+    measurementInputs_.commitEditor = [this] { thermometerPage_->commitEditor(); };
+    measurementInputs_.readChannelSetup = [this](int index) {
+        channelTable_.commitOpenEditor();
+        channelTable_.readRow(index + 1);
+        return channelSetupOf(state_, vesk_, index);
+    };
+    measurementInputs_.writeRange = [this](int index, const QString& tmin, const QString& tmax) {
+        Channel& channel = state_.channels.at(static_cast<size_t>(index));
+        channel.tmin = tmin;
+        channel.tmax = tmax;
+        channelTable_.writeRow(index + 1);
+    };
+}
+
+std::array<ChannelRowText, ChanCount> MainWindow::channelRows()
+{
+    channelTable_.commitOpenEditor();
+    std::array<ChannelRowText, ChanCount> rows;
+    for (int i = 0; i < ChanCount; ++i) {
+        const Channel& channel = state_.channels.at(static_cast<size_t>(i));
+        rows.at(static_cast<size_t>(i)) = {channel.sensorType != SensorNone || !channel.hostName.isEmpty(),
+                                           channel.hostName, channel.serial,
+                                           channelTable_.cell(i + 1, ColCharacteristic)};
+    }
+    return rows;
+}
+
 QWidget* MainWindow::buildPointPages()
 {
     pointModel_ = new PointListModel(state_.points, pointSource_, [this] {
@@ -200,7 +242,7 @@ QWidget* MainWindow::buildPointPages()
     });
     pointModel_->setParent(this);
     pointsSection_ = std::make_unique<PointsSection>(*pointModel_);
-    auto* group = new QGroupBox(QStringLiteral(" Запись результатов измерения "), this);
+    QGroupBox* group = measurementPage_->pointsGroup();
     pointGroup_ = new PointGroup(*pointModel_, group);
     (new QVBoxLayout(group))->addWidget(pointGroup_);
     resultsPage_ = new ResultsPage(*pointModel_, pointSource_, tabs_);

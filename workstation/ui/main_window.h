@@ -15,6 +15,7 @@
 #include "core/channels/channel_table.h"
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
+#include "core/measurement/measurement_table.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/points/point_list_model.h"
 #include "core/points/points_section.h"
@@ -22,8 +23,10 @@
 #include "core/program_state.h"
 #include "core/project_commands.h"
 #include "core/project_window.h"
+#include "core/results/results_file_command.h"
 #include "core/settings/device_link.h"
 #include "program_services.h"
+#include "window_journal.h"
 #include "window_point_source.h"
 
 class QTabWidget;
@@ -128,6 +131,9 @@ private:
     // "Протокол" over the ticked points; the button stays disabled while it runs.
     void writeProtocol();
     void connectCommands();
+    // The run reads the channel table's rows and the thermometer list.
+    void connectMeasurementInputs();
+    std::array<ChannelRowText, ChanCount> channelRows();
     void applyAdcAccess();
     void connectSettingsPage();
     void showProgramOptions();
@@ -166,6 +172,8 @@ private:
     ProgramOptionsDialog* optionsDialog_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
     WindowPointSource pointSource_;
+    WindowJournal journal_;
+    ResultsFileCommand resultsCommand_;
     PointListModel* pointModel_ = nullptr;
     std::unique_ptr<PointsSection> pointsSection_;
     ResultsPage* resultsPage_ = nullptr;

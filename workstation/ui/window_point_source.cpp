@@ -1,45 +1,75 @@
 #include "window_point_source.h"
 
+#include "core/channels/channel_table.h"
+#include "core/measurement/program_measurement_inputs.h"
+#include "core/program_state.h"
+#include "pages/measurement_page.h"
+
 namespace workstation::ui {
 
-std::optional<bool> WindowPointSource::rowTick(int /*channelNo*/) const
+WindowPointSource::WindowPointSource(ProgramState& state, ChannelTable& table, const ProgramMeasurementInputs& inputs)
+    : state_(state), table_(table), inputs_(inputs)
 {
-    return std::nullopt;
 }
 
-ChannelReading WindowPointSource::readChannel(int /*channelNo*/)
+std::optional<bool> WindowPointSource::rowTick(int channelNo) const
 {
-    return {};
+    const MeasurementRow& row = page_->table().row(channelNo);
+    if (!row.hasCheckBox) return std::nullopt;
+    return row.ticked;
 }
 
-int WindowPointSource::sensorTypeNow(int /*channelNo*/) const
+ChannelReading WindowPointSource::readChannel(int channelNo)
 {
-    return 0;
+    table_.readRow(channelNo);
+    const Channel& channel = state_.channels.at(static_cast<size_t>(channelNo - 1));
+    // The run stores the three figures in one synchronised call; they are read here together.
+    const MeasuredFigures& figures = inputs_.result(channelNo - 1);
+    return {channel.sensorType,
+            channel.designation,
+            channel.serial,
+            channel.nshIndex,
+            channel.classIndex,
+            channel.tmin,
+            channel.tmax,
+            channel.length,
+            static_cast<double>(figures.value),
+            static_cast<double>(figures.temperature),
+            static_cast<double>(figures.deviation)};
+}
+
+int WindowPointSource::sensorTypeNow(int channelNo) const
+{
+    return state_.channels.at(static_cast<size_t>(channelNo - 1)).sensorType;
 }
 
 bool WindowPointSource::fixedReferenceSelected() const
 {
-    return true;
+    return page_->fixedReferenceSelected();
 }
 
 QString WindowPointSource::referenceEntry() const
 {
-    return QStringLiteral("Реперная темп-ра");
+    return page_->referenceEntry();
 }
 
 QString WindowPointSource::fixedTemperatureText() const
 {
-    return QStringLiteral("0.00000");
+    return page_->fixedTemperatureText();
 }
 
 QString WindowPointSource::referenceDisplayText() const
 {
-    return {};
+    return page_->measuredReferenceText();
 }
 
 QStringList WindowPointSource::thermometerNames() const
 {
-    return {};
+    QStringList names;
+    for (int i = 0; i < state_.thermometers.count(); ++i) {
+        names << state_.thermometers.at(i).name;
+    }
+    return names;
 }
 
 }  // namespace workstation::ui

@@ -3,12 +3,23 @@
 // and the reference controls of the measurement page.
 #include "core/points/point_source.h"
 
+namespace workstation {
+class ChannelTable;
+class ProgramMeasurementInputs;
+struct ProgramState;
+}  // namespace workstation
+
 namespace workstation::ui {
 
-// Until the channel table and the measurement table are on the window, every channel reads as
-// without sensor and the reference as the fixed temperature 0.
+class MeasurementPage;
+
 class WindowPointSource : public PointSource {
 public:
+    WindowPointSource(ProgramState& state, ChannelTable& table, const ProgramMeasurementInputs& inputs);
+
+    // The page is built after the window's models; points are recorded only once it is there.
+    void setPage(const MeasurementPage& page) { page_ = &page; }
+
     std::optional<bool> rowTick(int channelNo) const override;
     ChannelReading readChannel(int channelNo) override;
     int sensorTypeNow(int channelNo) const override;
@@ -17,6 +28,12 @@ public:
     QString fixedTemperatureText() const override;
     QString referenceDisplayText() const override;
     QStringList thermometerNames() const override;
+
+private:
+    ProgramState& state_;
+    ChannelTable& table_;
+    const ProgramMeasurementInputs& inputs_;
+    const MeasurementPage* page_ = nullptr;
 };
 
 }  // namespace workstation::ui

@@ -18,6 +18,8 @@
 #include "core/vocabulary.h"
 #include "fake_vesk.h"
 #include "main_actions.h"
+#include "pages/channels_page.h"
+#include "pages/measurement_page.h"
 #include "pages/point_group.h"
 #include "pages/results_page.h"
 #include "platform/text/cp1251.h"
@@ -363,6 +365,69 @@ TEST_F(MainWindowTest, PointsSurviveSavingClosingAndOpeningAndEveryPointChangeMa
     EXPECT_EQ(h.window().resultsPage().pointList()->count(), 2);
     EXPECT_TRUE(h.window().resultsPage().resultsForm()->isVisibleTo(&h.window().resultsPage()));
     EXPECT_EQ(h.window().pages()->currentIndex(), MainWindow::ResultsPageIndex);
+}
+
+class MeasuredChannelTest : public MainWindowTest {
+protected:
+    // Channel 2 as a thermocouple with a serial, shown on the measurement page.
+    void setUpChannel()
+    {
+        start();
+        ChannelTable& table = h.window().channelTable();
+        table.choose(2, ColType, QStringLiteral("термопара"));
+        ASSERT_TRUE(table.commitText(2, ColSerial, QStringLiteral("S-4711")));
+        h.window().measurementPage().refreshChannels();
+    }
+    void writeToFile() { childNamed<QPushButton>(h.window(), "btnRezToFile")->click(); }
+};
+
+TEST_F(MeasuredChannelTest, ARecordedPointHoldsTheChannelsRowAndItsLastFigures)
+{
+    setUpChannel();
+    h.window().measurementInputs().storeResult(1, {1.25L, 20.5L, 0.125L, 20.0L});
+    h.window().pointGroup().recordButton()->click();
+    ASSERT_EQ(h.state().points.count(), 1);
+    const ChannelResult& recorded = h.state().points.at(0).channels.at(1);
+    EXPECT_TRUE(recorded.on);
+    EXPECT_EQ(recorded.sensorType, SensorThermocouple);
+    EXPECT_EQ(recorded.serial, QStringLiteral("S-4711"));
+    EXPECT_DOUBLE_EQ(recorded.value, 1.25);
+    EXPECT_DOUBLE_EQ(recorded.temperature, 20.5);
+    EXPECT_DOUBLE_EQ(recorded.deviation, 0.125);
+    EXPECT_FALSE(h.state().points.at(0).channels.at(0).on) << "a row without a sensor has no tick";
+}
+
+TEST_F(MeasuredChannelTest, ARunningMeasurementLocksTheChannelsUntilItStops)
+{
+    setUpChannel();
+    ui::MeasurementPage& page = h.window().measurementPage();
+    QPushButton* clear = h.window().channelsPage().clearButton();
+    page.runStarted();
+    EXPECT_TRUE(h.state().measurementRunning);
+    EXPECT_FALSE(clear->isEnabled());
+    EXPECT_FALSE(h.window().channelTable().canEdit(2, ColSerial));
+    page.runStopped();
+    EXPECT_FALSE(h.state().measurementRunning);
+    EXPECT_TRUE(h.window().channelTable().canEdit(2, ColSerial));
+}
+
+TEST_F(MeasuredChannelTest, WriteToFileAppendsTheTickedRowsUnderTheSettingsName)
+{
+    setUpChannel();
+    h.state().settings.editResultsFile(h.path(QStringLiteral("journal.txt")));
+    writeToFile();
+    EXPECT_TRUE(h.readFile(QStringLiteral("journal.txt")).contains(cp1251(QStringLiteral("S-4711"))));
+}
+
+TEST_F(MeasuredChannelTest, WriteToFileWithoutANameTakesTheChosenOneIntoTheSettings)
+{
+    setUpChannel();
+    h.state().settings.editResultsFile({});
+    const QString chosen = h.path(QStringLiteral("chosen.txt"));
+    h.chooser.script({chosen});
+    writeToFile();
+    EXPECT_EQ(h.state().settings.resultsFile(), chosen);
+    EXPECT_TRUE(h.readFile(QStringLiteral("chosen.txt")).contains(cp1251(QStringLiteral("S-4711"))));
 }
 
 TEST_F(MainWindowTest, OnlyTheOperatorsPageChangesMarkTheProject)

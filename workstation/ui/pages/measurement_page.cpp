@@ -246,6 +246,26 @@ long double MeasurementPage::referenceTemperature() const
     return referenceCombo_->currentIndex() <= 0 ? fixedTemperatureOf(fixedReference_->text()) : measuredReferenceValue_;
 }
 
+bool MeasurementPage::fixedReferenceSelected() const
+{
+    return referenceCombo_->currentIndex() <= 0;
+}
+
+QString MeasurementPage::referenceEntry() const
+{
+    return referenceCombo_->currentText();
+}
+
+QString MeasurementPage::fixedTemperatureText() const
+{
+    return fixedReference_->text();
+}
+
+QString MeasurementPage::measuredReferenceText() const
+{
+    return measuredReference_->text();
+}
+
 LargeValuesWindow* MeasurementPage::largeWindow(int channel) const
 {
     return largeWindows_.at(channel - 1).get();
@@ -329,6 +349,8 @@ void MeasurementPage::startRun()
 
 void MeasurementPage::runStarted()
 {
+    // The channel and thermometer editors stay read-only while the run reads the channels.
+    setup_.state.measurementRunning = true;
     setup_.enableChannelClear(false);
     model_->table().clearMarkers();
     model_->allChanged();
@@ -379,6 +401,7 @@ void MeasurementPage::showRow(const RowDisplay& row)
 
 void MeasurementPage::runStopped()
 {
+    setup_.state.measurementRunning = false;
     model_->table().clearMarkers();
     model_->allChanged();
 }

@@ -73,7 +73,12 @@ public:
     const MeasurementTable& table() const;
     // The reference temperature as shown: the fixed one typed, or the last measured one.
     long double referenceTemperature() const;
-    // The points issue's group " Запись результатов измерения " fills this box.
+    // The reference source as the operator sees it: the first entry is the fixed temperature.
+    bool fixedReferenceSelected() const;
+    QString referenceEntry() const;
+    QString fixedTemperatureText() const;
+    QString measuredReferenceText() const;
+    // The group " Запись результатов измерения " of the verification points fills this box.
     QGroupBox* pointsGroup() const { return pointsGroup_; }
     LargeValuesWindow* largeWindow(int channel) const;
 

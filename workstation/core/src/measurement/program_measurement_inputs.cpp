@@ -1,5 +1,8 @@
 #include "core/measurement/program_measurement_inputs.h"
 
+#include "core/channels/adc_preparation.h"
+#include "core/device_resources.h"
+#include "core/program_state.h"
 #include "core/settings/settings_model.h"
 
 namespace workstation {
@@ -8,6 +11,37 @@ RunSettings runSettingsOf(const SettingsModel& settings)
 {
     return {settings.periodicSave(), static_cast<double>(settings.saveTime()), settings.continuousSave(),
             settings.resultsFile(), settings.tempCorrect()};
+}
+
+namespace {
+
+std::optional<HostedThermometer> hostOf(const Channel& channel, const ThermometerLibrary& thermometers)
+{
+    if (channel.hostName.isEmpty()) return std::nullopt;
+    const int position = thermometers.indexOf(channel.hostName);
+    if (!thermometers.valid(position)) return std::nullopt;
+    const Thermometer& thermometer = thermometers.at(position);
+    CalculationSet set = thermometer.calculationSet();
+    return HostedThermometer{thermometer.kind, set.code, std::move(set.coefficients)};
+}
+
+}  // namespace
+
+ChannelSetup channelSetupOf(const ProgramState& state, const VeskFunctions& vesk, int index)
+{
+    const Channel& channel = state.channels.at(static_cast<size_t>(index));
+    ChannelSetup setup;
+    setup.sensor = {channel.sensorType, channel.nshIndex, hostOf(channel, state.thermometers)};
+    setup.tmin = channel.tmin;
+    setup.tmax = channel.tmax;
+    setup.cable = channel.cable;
+    const DeviceResources* device = state.device.get();
+    if (device == nullptr) return setup;
+    setup.adcCfg = device->channelConfig(channel.no);
+    setup.prepareAdc = [&vesk, device, prep = adcPreparationOf(channel, state.thermometers), target = setup.adcCfg] {
+        return prepareAdcConfig(vesk, *device, prep, target);
+    };
+    return setup;
 }
 
 }  // namespace workstation

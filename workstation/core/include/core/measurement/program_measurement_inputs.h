@@ -6,15 +6,21 @@
 #include <array>
 #include <functional>
 
+#include "core/library_binding.h"
 #include "core/measurement/measurement_inputs.h"
 #include "core/vocabulary.h"
 
 namespace workstation {
 
 class SettingsModel;
+struct ProgramState;
 
 // What a run takes from the settings page's values.
 RunSettings runSettingsOf(const SettingsModel& settings);
+
+// Channel index 0..15 as the channel and thermometer models give it; its ADC preparation is a
+// copy of plain values and runs on the worker over the device's configuration of the channel.
+ChannelSetup channelSetupOf(const ProgramState& state, const VeskFunctions& vesk, int index);
 
 class ProgramMeasurementInputs : public MeasurementInputs {
 public:

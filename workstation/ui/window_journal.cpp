@@ -1,0 +1,49 @@
+#include "window_journal.h"
+
+#include "core/measurement/program_measurement_inputs.h"
+#include "core/program_state.h"
+#include "pages/measurement_page.h"
+
+namespace workstation::ui {
+
+WindowJournal::WindowJournal(ProgramState& state, const ProgramMeasurementInputs& inputs, const Clock& clock)
+    : state_(state), inputs_(inputs), clock_(clock)
+{
+}
+
+JournalSnapshot WindowJournal::journalSnapshot() const
+{
+    JournalSnapshot snapshot;
+    snapshot.fields = headerFieldsOf(state_.settings);
+    for (int i = 0; i < state_.thermometers.count(); ++i) {
+        const Thermometer& thermometer = state_.thermometers.at(i);
+        snapshot.thermometers.append({thermometer.name, thermometer.typeName, thermometer.number, thermometer.grade});
+    }
+    snapshot.referenceEntry = page_->referenceEntry();
+    const MeasurementTable& table = page_->table();
+    for (int no = 1; no <= ChanCount; ++no) {
+        const Channel& channel = state_.channels.at(static_cast<size_t>(no - 1));
+        const MeasurementRow& row = table.row(no);
+        snapshot.rows.append({table.rowTicked(no), !channel.hostName.isEmpty(), channel.hostName, channel.designation,
+                              row.serial, row.characteristic, static_cast<double>(inputs_.result(no - 1).reference),
+                              row.value, row.deviation, channel.tmin, channel.tmax, channel.length});
+    }
+    return snapshot;
+}
+
+QString WindowJournal::resultsFileName() const
+{
+    return state_.settings.resultsFile();
+}
+
+void WindowJournal::setResultsFileName(const QString& path)
+{
+    state_.settings.editResultsFile(path);
+}
+
+OpResult WindowJournal::save(const QString& fileName)
+{
+    return saveResultsToTextFile(fileName, journalSnapshot(), clock_.now());
+}
+
+}  // namespace workstation::ui
