@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     case 0: {
         std::vector<uint8_t> buffer(wanted);
         uint16_t count = wanted;
-        device.readEEPROM(address, buffer, count);
+        device.readEeprom(address, buffer, count);
         require(count <= wanted, "an EEPROM read never claims more than was asked");
         break;
     }
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     case 5: device.getTemperature(raw); break;
     case 6: device.correction(); break;
     case 7: device.changeNumber(index); break;
-    default: device.writeEEPROM(address, std::vector<uint8_t>(wanted % 64, 0x55)); break;
+    default: device.writeEeprom(address, std::vector<uint8_t>(wanted % 64, 0x55)); break;
     }
     return 0;
 }
