@@ -19,6 +19,7 @@
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
 #include "pages/chart_page.h"
+#include "pdf_print_setup.h"
 
 namespace workstation::ui {
 namespace {
@@ -32,17 +33,6 @@ public:
     }
     std::optional<QColor> answer;
     QColor offered;
-};
-
-class PdfPrintSetup : public PrintSetup {
-public:
-    bool setUp(QPrinter& printer) override
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    }
-    QString path;
 };
 
 QValueAxis* axis(QChart* chart, Qt::Alignment side)
@@ -90,7 +80,7 @@ protected:
     testing::ScriptedPrompter prompter;
     testing::ScriptedFileChooser files;
     ScriptedColorChooser colors;
-    PdfPrintSetup printing;
+    testing::PdfPrintSetup printing;
     ChartPage page{{prompter, files, colors, printing}, dir.path()};
 };
 
@@ -242,6 +232,7 @@ TEST_F(ChartPageTest, TheMetafileHoldsALinePerDrawnSeriesAndTheTitle)
     const QByteArray svg = reader.readAllStandardOutput();
     EXPECT_TRUE(svg.contains("stroke:red")) << svg.left(3000).toStdString();
     EXPECT_TRUE(svg.contains("stroke:green"));
+    EXPECT_TRUE(svg.contains("fill:white")) << "the background's white gradient, not a black area";
     // "График изменения температуры" as the file holds it, in Windows-1251
     EXPECT_TRUE(
         svg.contains("\xC3\xF0\xE0\xF4\xE8\xEA \xE8\xE7\xEC\xE5\xED\xE5\xED\xE8\xFF "
