@@ -62,6 +62,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       vesk_(setup.vesk),
       portix_(setup.portix),
       services_(setup.services),
+      printing_(setup.printing != nullptr ? *setup.printing : printSetup_),
       ini_(state_.programDir),
       accessLock_(AccessLock::fromIni(ini_)),
       commands_(state_, *this, setup.store, services_.prompter, services_.fileChooser),
@@ -162,8 +163,8 @@ void MainWindow::buildPages(const ProgressReport& progress)
     thermometerPage_->showLibrary();
     channelTable_.load(ini_.open());
     progress(20);
-    chartPage_ = new ChartPage({services_.prompter, services_.fileChooser, colorChooser_, printSetup_},
-                               state_.programDir, tabs_);
+    chartPage_ =
+        new ChartPage({services_.prompter, services_.fileChooser, colorChooser_, printing_}, state_.programDir, tabs_);
     measurementPage_ =
         new MeasurementPage({.state = state_,
                              .vesk = vesk_,

@@ -59,6 +59,8 @@ struct MainWindowSetup {
     IniProjectStore& store;
     QStringList arguments;  // the program's command line, the program first
     ProgressReport progress = [](int) {};
+    // The chart's printer choice; without one the print dialog asks.
+    PrintSetup* printing = nullptr;
 };
 
 class MainWindow : public QMainWindow, public ProjectWindow {
@@ -149,6 +151,7 @@ private:
     const VeskFunctions& vesk_;
     const PortixFunctions& portix_;
     ProgramServices services_;
+    PrintSetup& printing_;
     const ProgramIni ini_;
     const AccessLock accessLock_;
     ProjectCommands commands_;
