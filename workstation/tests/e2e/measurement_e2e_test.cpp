@@ -11,7 +11,6 @@
 #include <cmath>
 #include <set>
 
-#include "command_line.h"
 #include "office_conversion.h"
 #include "pages/chart_page.h"
 #include "pages/measurement_page.h"
@@ -20,7 +19,6 @@
 namespace workstation::testing {
 namespace {
 
-const std::vector<int> kDemoRows = {1, 2, 3, 4, 5, 6, 7, 8};
 constexpr double kDriftLimit = 0.05;
 constexpr int kAveraging = 3;
 
@@ -33,11 +31,7 @@ bool isNumber(const QString& text)
 
 class MeasurementWindow : public WindowE2e {
 protected:
-    MeasurementWindow() : WindowE2e(QStringLiteral("measurement"))
-    {
-        for (const auto& [channel, scenario] : devsim::demoChannels())
-            sim.setChannel(channel, scenario);
-    }
+    MeasurementWindow() : WindowE2e(QStringLiteral("measurement")) {}
 
     bool everyRowShowsFigures()
     {
@@ -56,7 +50,7 @@ protected:
 
 TEST_F(MeasurementWindow, TheDemonstrationSetSettlesIsChartedPrintedAndSavedAsAMetafile)
 {
-    startNewProject(demoIniSections());
+    startDemoProject();
     setParameters(kDriftLimit, 1, kAveraging);
     for (int r : kDemoRows) {
         ASSERT_TRUE(row(r).ticked) << r;

@@ -5,7 +5,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 
-#include "command_line.h"
 #include "core/points/point_list_model.h"
 #include "main_actions.h"
 #include "pages/measurement_page.h"
@@ -16,8 +15,6 @@
 
 namespace workstation::testing {
 namespace {
-
-const std::vector<int> kDemoRows = {1, 2, 3, 4, 5, 6, 7, 8};
 
 // What the project keeps of the points: each one's string and tick, the choice and the KTPR box.
 struct PointsState {
@@ -38,11 +35,7 @@ struct ResultsView {
 
 class PointsWindow : public WindowE2e {
 protected:
-    PointsWindow() : WindowE2e(QStringLiteral("points"))
-    {
-        for (const auto& [channel, scenario] : devsim::demoChannels())
-            sim.setChannel(channel, scenario);
-    }
+    PointsWindow() : WindowE2e(QStringLiteral("points")) {}
 
     PointsState pointsState()
     {
@@ -73,7 +66,7 @@ protected:
 
 TEST_F(PointsWindow, TwoPointsAreRecordedJournalledAndKeptByTheProject)
 {
-    startNewProject(demoIniSections());
+    startDemoProject();
     setParameters(0.05, 1, 2);
     startRun();
     ASSERT_TRUE(waitForSamples(kDemoRows, 3));

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "command_line.h"
 #include "core/chart/trend_store.h"
 #include "core/measurement/measurement_run.h"
 #include "pages/chart_page.h"
@@ -27,13 +28,6 @@ constexpr int kWindowHeight = 800;
 constexpr int kTurnMs = 10;
 
 }  // namespace
-
-QByteArray demoIniSections()
-{
-    QFile demo(QStringLiteral(VESK_SOURCE_DIR "/scripts/demo-vesk.ini"));
-    if (!demo.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read scripts/demo-vesk.ini");
-    return demo.readAll();
-}
 
 WindowE2e::WindowE2e(const QString& scenario) : walkthrough(scenario)
 {
@@ -65,6 +59,15 @@ ui::MainWindow& WindowE2e::startNewProject(const QByteArray& iniSections)
     if (h->state().projectState == ProjectState::NoProject) throw std::runtime_error("no new project at start");
     showPage(ui::MainWindow::MeasurementPageIndex);
     return w;
+}
+
+ui::MainWindow& WindowE2e::startDemoProject()
+{
+    for (const auto& [channel, scenario] : devsim::demoChannels())
+        sim.setChannel(channel, scenario);
+    QFile demo(QStringLiteral(VESK_SOURCE_DIR "/scripts/demo-vesk.ini"));
+    if (!demo.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read scripts/demo-vesk.ini");
+    return startNewProject(demo.readAll());
 }
 
 ui::MeasurementPage& WindowE2e::measurementPage()

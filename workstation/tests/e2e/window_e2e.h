@@ -30,9 +30,8 @@ using namespace std::chrono_literals;
 // Simulated minutes per real second, for the device's drift and the program's intervals alike.
 inline constexpr double kMinutesPerSecond = 1.0;
 
-// The channel table and the 10 ohm current cable that go with the simulator's demonstration set,
-// as scripts/demo.sh writes them into vesk.ini.
-QByteArray demoIniSections();
+// The rows of the simulator's demonstration set.
+inline const std::vector<int> kDemoRows = {1, 2, 3, 4, 5, 6, 7, 8};
 
 class WindowE2e : public ::testing::Test {
 protected:
@@ -41,6 +40,9 @@ protected:
 
     // vesk.ini with these sections, the window shown with its new project on the measurement page.
     ui::MainWindow& startNewProject(const QByteArray& iniSections);
+    // The simulator's demonstration set on channels 1-8, and the channel table and 10 ohm current
+    // cable that scripts/demo.sh writes into vesk.ini for it.
+    ui::MainWindow& startDemoProject();
     ui::MainWindow& window() { return h->window(); }
     ui::MeasurementPage& measurementPage();
     void showPage(int page);
