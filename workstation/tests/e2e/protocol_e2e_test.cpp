@@ -2,6 +2,7 @@
 // high, at 0 and 100 C against the fixed reference; LibreOffice reads the workbooks back.
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 
 #include "core/protocol/protocol_messages.h"
 #include "devsim/sensor_curves.h"
+#include "main_actions.h"
 #include "office_conversion.h"
 #include "pages/measurement_page.h"
 #include "pages/point_group.h"
@@ -94,6 +96,19 @@ protected:
 
     QPushButton* protocolButton() { return window().resultsPage().protocolButton(); }
 
+    // "Протокол": one message naming the second transducer and its range text; nothing is written.
+    void expectRangeRefused(const QString& tmax)
+    {
+        const qsizetype before = h->prompter.shown().size();
+        protocolButton()->click();
+        shot(QStringLiteral("range-refused"));
+        ASSERT_EQ(h->prompter.shown().size(), before + 1) << h->prompter.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(h->prompter.shown().back().text, protocol::messages::BadRange.arg(QStringLiteral("102"), tmax));
+        EXPECT_TRUE(protocolsWritten().isEmpty());
+        EXPECT_TRUE(h->documents.opened.isEmpty());
+        EXPECT_TRUE(protocolButton()->isEnabled());
+    }
+
     QTemporaryDir out;
     TemporaryFolder temporary{out.path()};
 };
@@ -165,20 +180,44 @@ TEST_F(ProtocolWindow, ResistanceAndKtprProtocolsCarryTheMeasuredValuesAndVerdic
     EXPECT_EQ(cellsStartingWith(ktpr, QStringLiteral("Зав. №101 - ")).size(), 1);
 }
 
-// An empty Tmax cannot reach a point from the window: the run measures it as 1 and writes "1"
-// into the channel. A text that is no number stays, and the protocol names it.
+// The run measures an empty Tmax as 1 and writes "1" into the channel, so an empty one reaches a
+// point only from a project whose channel has none; a text that is no number stays as typed.
 TEST_F(ProtocolWindow, AnUnreadableTmaxIsNamedAndNoProtocolIsWritten)
 {
     const QString unreadable = QStringLiteral("2ОО");  // Cyrillic letters O
     measureTwoPoints(twoPt100(unreadable));
     if (HasFatalFailure()) return;
-    protocolButton()->click();
-    shot(QStringLiteral("unreadable-tmax"));
-    ASSERT_EQ(h->prompter.shown().size(), 1);
-    EXPECT_EQ(h->prompter.shown()[0].text, protocol::messages::BadRange.arg(QStringLiteral("102"), unreadable));
-    EXPECT_TRUE(protocolsWritten().isEmpty());
-    EXPECT_TRUE(h->documents.opened.isEmpty());
-    EXPECT_TRUE(protocolButton()->isEnabled());
+    expectRangeRefused(unreadable);
+}
+
+TEST_F(ProtocolWindow, AnEmptyTmaxFromAProjectIsNamedAndNoProtocolIsWritten)
+{
+    measureTwoPoints(twoPt100(QStringLiteral("200")));
+    if (HasFatalFailure()) return;
+    const QString project = out.filePath(QStringLiteral("old.prj"));
+    h->chooser.script({project});
+    window().actions().saveProject->trigger();
+    h->prompter.script({Button::Yes});  // "Закрыть текущий проект?"
+    window().actions().closeProject->trigger();
+    ASSERT_EQ(h->state().projectState, ProjectState::NoProject);
+
+    // The project of an older program whose second channel has no Tmax.
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const QByteArray stored = "|102|14|14|0|0|0|0|0|-1|-1|-50|200|";
+    ASSERT_TRUE(bytes.contains(stored)) << bytes.toStdString();
+    bytes.replace(stored, "|102|14|14|0|0|0|0|0|-1|-1|-50||");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    file.close();
+
+    h->chooser.script({project});
+    window().actions().openProject->trigger();
+    ASSERT_EQ(h->state().projectState, ProjectState::Saved) << h->prompter.texts().join(QLatin1Char('|')).toStdString();
+    showPage(ui::MainWindow::ResultsPageIndex);
+    expectRangeRefused(QString());
 }
 
 }  // namespace
