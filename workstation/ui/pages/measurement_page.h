@@ -52,8 +52,11 @@ public:
     explicit MeasurementPage(const MeasurementPageSetup& setup, QWidget* parent = nullptr);
     ~MeasurementPage() override;
 
-    // Rows from the channel table and the reference items, keeping the chosen one when it is still there.
+    // Rows from the channel table and the reference items, keeping the chosen one when it is still
+    // there; marks the project modified.
     void refreshChannels();
+    // The same without marking the project: a project being opened.
+    void rebuildRows();
     void clearValues();
     // The parameters and the fixed temperature of a new project.
     void prepareNewProject();
@@ -104,15 +107,16 @@ private:
     void clickCell(int row, int column);
     void openPopup(const QPoint& position);
     void showLargeWindow();
-    // Rows and reference items from the channel table, without marking the project modified.
-    void rebuildRows();
     // The edit of the chosen source shown; a running run reads the source again.
     void showReferenceSource();
-    void referenceChanged();
+    void referenceChanged(int index);
+    // The parameters and the reference source as the model holds them.
+    void showValues();
     void toggleRun();
     void startRun();
 
     MeasurementPageSetup setup_;
+    MeasuringModel& measuring_;
     MeasurementTableModel* model_;
     QTableView* grid_;
     QComboBox* referenceCombo_;
