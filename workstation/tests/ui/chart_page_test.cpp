@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGridLayout>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
@@ -19,6 +20,7 @@
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
 #include "pages/chart_page.h"
+#include "platform/wmf/metafile_writer.h"
 
 namespace workstation::ui {
 namespace {
@@ -104,7 +106,25 @@ TEST_F(ChartPageTest, TheFirstChannelShownDrawsItsValuesOnItsOwnRange)
     EXPECT_EQ(line->at(5), QPointF(5, 105));  // the value, not the raw sample
     EXPECT_EQ(axis(page.chart(0), Qt::AlignLeft)->min(), 100.0);
     EXPECT_EQ(axis(page.chart(0), Qt::AlignLeft)->max(), 130.0);
-    EXPECT_TRUE(page.popup()->actions().at(1)->isChecked());
+    EXPECT_TRUE(page.channelAction(2)->isChecked());
+}
+
+TEST_F(ChartPageTest, ThePopupShowsTheSecondHalfOfTheChannelsInASecondColumn)
+{
+    auto* grid = page.popup()->findChild<QGridLayout*>();
+    ASSERT_NE(grid, nullptr);
+    const auto entryAt = [grid](int row, int column) {
+        return qobject_cast<QToolButton*>(grid->itemAtPosition(row, column)->widget())->defaultAction();
+    };
+    EXPECT_EQ(entryAt(0, 0), page.channelAction(1));
+    EXPECT_EQ(entryAt(7, 0), page.channelAction(8));
+    EXPECT_EQ(entryAt(0, 1), page.channelAction(9));
+    EXPECT_EQ(entryAt(7, 1), page.channelAction(16));
+    EXPECT_EQ(page.channelAction(9)->text(), QStringLiteral("Канал 9"));
+
+    page.channelAction(9)->trigger();
+    EXPECT_TRUE(page.channelAction(9)->isChecked());
+    EXPECT_TRUE(page.chartSettings().shown[8]);
 }
 
 TEST_F(ChartPageTest, ToolbarZoomAndPanMoveTheVisibleChart)
@@ -246,6 +266,52 @@ TEST_F(ChartPageTest, TheMetafileHoldsALinePerDrawnSeriesAndTheTitle)
     EXPECT_TRUE(
         svg.contains("\xC3\xF0\xE0\xF4\xE8\xEA \xE8\xE7\xEC\xE5\xED\xE5\xED\xE8\xFF "
                      "\xF2\xE5\xEC\xEF\xE5\xF0\xE0\xF2\xF3\xF0\xFB"));
+}
+
+// The points of the polylines drawn with a pen of the given colour, in the file's pixels.
+std::vector<QPoint> polylinePointsInPen(const QByteArray& wmf, QColor color)
+{
+    const auto word = [&wmf](qsizetype at) {
+        return static_cast<quint16>(static_cast<quint8>(wmf[at]) | (static_cast<quint8>(wmf[at + 1]) << 8));
+    };
+    constexpr qsizetype kFirstRecord = 22 + 18;
+    std::vector<QPoint> points;
+    bool inPen = false;
+    for (qsizetype at = kFirstRecord; at + 6 <= wmf.size();) {
+        const quint32 words = word(at) | (quint32{word(at + 2)} << 16);
+        const quint16 function = word(at + 4);
+        const qsizetype parameters = at + 6;
+        if (function == platform::wmf::kCreatePen) {
+            inPen =
+                word(parameters + 6) == (color.red() | (color.green() << 8)) && word(parameters + 8) == color.blue();
+        } else if (function == platform::wmf::kPolyline && inPen) {
+            for (int i = 0; i < word(parameters); ++i)
+                points.emplace_back(static_cast<qint16>(word(parameters + 2 + 4 * i)),
+                                    static_cast<qint16>(word(parameters + 4 + 4 * i)));
+        }
+        if (words < 3) break;
+        at += static_cast<qsizetype>(words) * 2;
+    }
+    return points;
+}
+
+TEST_F(ChartPageTest, AMetafileLineStopsAtThePlotEdge)
+{
+    feed(1, 30);
+    page.setChannelVisible(true, 1);
+    page.chooseTimeWindow(3);  // ten minutes of thirty: the line runs on past the plot
+    const QString path = dir.filePath(QStringLiteral("clipped.wmf"));
+    ASSERT_TRUE(page.writeMetafile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<QPoint> line = polylinePointsInPen(file.readAll(), Qt::red);
+    ASSERT_FALSE(line.empty());
+    const QRectF plot = page.chart(0)->plotArea();
+    const auto [left, right] =
+        std::minmax_element(line.begin(), line.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    EXPECT_GE(left->x(), plot.left() - 2);
+    EXPECT_LE(right->x(), plot.right() + 2);
+    EXPECT_GT(right->x(), plot.right() - 2) << "the line reaches the edge";
 }
 
 TEST_F(ChartPageTest, AnExistingMetafileIsKeptUnlessTheOperatorAgrees)

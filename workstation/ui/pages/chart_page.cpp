@@ -1,10 +1,12 @@
 #include "pages/chart_page.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QMenu>
@@ -15,10 +17,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
+#include <QWidgetAction>
 
 #include <functional>
 
+#include "chart/chart_tool_icons.h"
 #include "chart/metafile_paint_device.h"
 
 namespace workstation::ui {
@@ -30,6 +33,9 @@ constexpr int kTitlePixels = 13;
 constexpr int kDragThreshold = 4;
 constexpr double kPrintMargin = 0.01;
 constexpr int kFallbackColumns = 1000;
+constexpr int kTimeLabelCount = 10;
+constexpr int kValueLabelCount = 8;
+constexpr double kBelowStart = 1e-6;
 
 const std::array<QString, kTrendCharts> kChartNames{QStringLiteral("Значение"), QStringLiteral("Температура"),
                                                     QStringLiteral("Откл. от НСХ"), QStringLiteral("Дрейф")};
@@ -130,55 +136,54 @@ void ChartPage::buildToolBar()
     bar->setSpacing(2);
     static_cast<QVBoxLayout*>(layout())->addLayout(bar);
 
-    const auto plain = [this](const QString& name, const QString& hint, int size, const QString& text,
+    const auto plain = [this](const QString& name, const QString& hint, int size, ChartTool picture,
                               const std::function<void()>& action) {
         QToolButton* b = addButton(name, hint, size);
-        b->setText(text);
+        b->setIcon(chartToolIcon(picture));
         connect(b, &QToolButton::clicked, this, action);
         return b;
     };
-    const auto toggle = [this](const QString& name, const QString& hint, int size, const QString& text,
+    const auto toggle = [this](const QString& name, const QString& hint, int size, ChartTool picture,
                                const std::function<void(bool)>& action) {
         QToolButton* b = addButton(name, hint, size);
-        b->setText(text);
+        b->setIcon(chartToolIcon(picture));
         b->setCheckable(true);
         connect(b, &QToolButton::clicked, this, action);
         return b;
     };
-    plain(QStringLiteral("BtnClear"), QStringLiteral("Очистить график"), kBigButton, QStringLiteral("C"),
+    plain(QStringLiteral("BtnClear"), QStringLiteral("Очистить график"), kBigButton, ChartTool::Clear,
           [this] { clearPoints(); });
     threeDButton_ = toggle(QStringLiteral("Btn3D"), QStringLiteral("Объемное изображение"), kBigButton,
-                           QStringLiteral("3D"), [this](bool on) { setThreeD(on); });
-    legendButton_ = toggle(QStringLiteral("BtnLegend"), QStringLiteral("Легенда"), kBigButton, QStringLiteral("L"),
+                           ChartTool::ThreeD, [this](bool on) { setThreeD(on); });
+    legendButton_ = toggle(QStringLiteral("BtnLegend"), QStringLiteral("Легенда"), kBigButton, ChartTool::Legend,
                            [this](bool on) { setLegend(on); });
-    plain(QStringLiteral("BtnPrint"), QStringLiteral("Печать"), kBigButton, QStringLiteral("P"),
-          [this] { printChart(); });
-    plain(QStringLiteral("BtnSave"), QStringLiteral("Сохранить в WMF"), kBigButton, QStringLiteral("S"),
+    plain(QStringLiteral("BtnPrint"), QStringLiteral("Печать"), kBigButton, ChartTool::Print, [this] { printChart(); });
+    plain(QStringLiteral("BtnSave"), QStringLiteral("Сохранить в WMF"), kBigButton, ChartTool::Save,
           [this] { saveMetafile(); });
     struct StepButton {
         const char* name;
         const char* hint;
-        const char* text;
+        ChartTool picture;
         ChartStep step;
     };
     const std::array<StepButton, 8> steps{{
-        {"ZoomOutX", "Сжать график по оси X", "x-", ChartStep::ZoomOutX},
-        {"ZoomInX", "Растянуть график по оси X", "x+", ChartStep::ZoomInX},
-        {"ZoomOutY", "Сжать график по оси Y", "y-", ChartStep::ZoomOutY},
-        {"ZoomInY", "Растянуть график по оси Y", "y+", ChartStep::ZoomInY},
-        {"Left", "Сдвинуть график влево", "<", ChartStep::Left},
-        {"Right", "Сдвинуть график вправо", ">", ChartStep::Right},
-        {"Down", "Сдвинуть график вниз", "v", ChartStep::Down},
-        {"Up", "Сдвинуть график вверх", "^", ChartStep::Up},
+        {"ZoomOutX", "Сжать график по оси X", ChartTool::ZoomOutX, ChartStep::ZoomOutX},
+        {"ZoomInX", "Растянуть график по оси X", ChartTool::ZoomInX, ChartStep::ZoomInX},
+        {"ZoomOutY", "Сжать график по оси Y", ChartTool::ZoomOutY, ChartStep::ZoomOutY},
+        {"ZoomInY", "Растянуть график по оси Y", ChartTool::ZoomInY, ChartStep::ZoomInY},
+        {"Left", "Сдвинуть график влево", ChartTool::Left, ChartStep::Left},
+        {"Right", "Сдвинуть график вправо", ChartTool::Right, ChartStep::Right},
+        {"Down", "Сдвинуть график вниз", ChartTool::Down, ChartStep::Down},
+        {"Up", "Сдвинуть график вверх", ChartTool::Up, ChartStep::Up},
     }};
     for (const StepButton& s : steps) {
-        plain(QString::fromUtf8(s.name), QString::fromUtf8(s.hint), kSmallButton, QString::fromUtf8(s.text),
+        plain(QString::fromUtf8(s.name), QString::fromUtf8(s.hint), kSmallButton, s.picture,
               [this, step = s.step] { this->step(step); });
     }
     autoXButton_ = toggle(QStringLiteral("AutoX"), QStringLiteral("Автоматическое масштабирование по оси X"),
-                          kSmallButton, QStringLiteral("Ax"), [this](bool on) { setAutoX(on); });
+                          kSmallButton, ChartTool::AutoX, [this](bool on) { setAutoX(on); });
     autoYButton_ = toggle(QStringLiteral("AutoY"), QStringLiteral("Автоматическое масштабирование по оси Y"),
-                          kSmallButton, QStringLiteral("Ay"), [this](bool on) { setAutoY(on); });
+                          kSmallButton, ChartTool::AutoY, [this](bool on) { setAutoY(on); });
 
     cbTime_ = new QComboBox(this);
     cbTime_->setObjectName(QStringLiteral("cbTime"));
@@ -199,16 +204,7 @@ void ChartPage::buildToolBar()
 
 void ChartPage::buildCharts()
 {
-    popup_ = new QMenu(this);
-    popup_->setObjectName(QStringLiteral("ChanPopup"));
-    for (int channel = 1; channel <= kChartChannels; ++channel) {
-        QAction* action = popup_->addAction(QStringLiteral("Канал %1").arg(channel));
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, channel] {
-            channelClicked(channel, QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
-        });
-        channelActions_.at(static_cast<std::size_t>(channel - 1)) = action;
-    }
+    buildPopup();
     QFont titleFont = font();
     titleFont.setBold(true);
     titleFont.setPixelSize(kTitlePixels);
@@ -218,12 +214,10 @@ void ChartPage::buildCharts()
         chart->setTitleFont(titleFont);
         chart->setTitleBrush(Qt::black);
         chart->legend()->setVisible(false);
-        auto* time = new QValueAxis(chart);
-        time->setLabelFormat(QStringLiteral("%.2f"));
-        time->setMinorTickCount(4);
-        auto* value = new QValueAxis(chart);
-        value->setLabelFormat(QStringLiteral("%.5f"));
-        value->setMinorTickCount(4);
+        auto* time = new QCategoryAxis(chart);
+        time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        auto* value = new QCategoryAxis(chart);
+        value->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         chart->addAxis(time, Qt::AlignBottom);
         chart->addAxis(value, Qt::AlignLeft);
         for (int channel = 1; channel <= kChartChannels; ++channel) {
@@ -253,6 +247,44 @@ void ChartPage::buildCharts()
     for (int channel = 1; channel <= kChartChannels; ++channel)
         drawSwatch(channel);
     stack_->setCurrentIndex(0);
+}
+
+void ChartPage::buildPopup()
+{
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("ChanPopup"));
+    // A menu has no column break of its own: the entries are buttons in two columns, the second
+    // beginning after half of the channels.
+    auto* columns = new QWidget(popup_);
+    auto* grid = new QGridLayout(columns);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(0);
+    constexpr int kRows = kChartChannels / 2;
+    for (int channel = 1; channel <= kChartChannels; ++channel) {
+        auto* action = new QAction(QStringLiteral("Канал %1").arg(channel), popup_);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, action, channel] {
+            popup_->close();
+            // The tick follows the channel, not the click: a cancelled colour leaves it as it was.
+            action->setChecked(settings_.shown.at(static_cast<std::size_t>(channel - 1)));
+            channelClicked(channel, QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+        });
+        channelActions_.at(static_cast<std::size_t>(channel - 1)) = action;
+        auto* entry = new QToolButton(columns);
+        entry->setDefaultAction(action);
+        entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        entry->setAutoRaise(true);
+        entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        grid->addWidget(entry, (channel - 1) % kRows, (channel - 1) / kRows);
+    }
+    auto* entries = new QWidgetAction(popup_);
+    entries->setDefaultWidget(columns);
+    popup_->addAction(entries);
+}
+
+QAction* ChartPage::channelAction(int channel) const
+{
+    return channelActions_.at(static_cast<std::size_t>(channel - 1));
 }
 
 QLineSeries* ChartPage::series(int chart, int channel) const
@@ -302,8 +334,8 @@ void ChartPage::redraw()
     navigator_.applyAutomatic(shown);
     for (int c = 0; c < kTrendCharts; ++c) {
         const ChartAxes& axes = navigator_.axes(c);
-        timeAxes_.at(static_cast<std::size_t>(c))->setRange(axes.time.min, axes.time.max);
-        valueAxes_.at(static_cast<std::size_t>(c))->setRange(axes.value.min, axes.value.max);
+        setAxisRange(timeAxes_.at(static_cast<std::size_t>(c)), axes.time, kTimeLabels, kTimeLabelCount);
+        setAxisRange(valueAxes_.at(static_cast<std::size_t>(c)), axes.value, kValueLabels, kValueLabelCount);
     }
     const int c = navigator_.current();
     const ChartAxes& axes = navigator_.axes(c);
@@ -323,6 +355,20 @@ void ChartPage::redraw()
             list.append({p.minutes, p.value});
         line->replace(list);
     }
+}
+
+void ChartPage::setAxisRange(QCategoryAxis* axis, const AxisRange& range, AxisLabelFormat format, int most)
+{
+    if (axis->min() == range.min && axis->max() == range.max && axis->count() > 0) return;
+    for (const QString& label : axis->categoriesLabels())
+        axis->remove(label);
+    const std::vector<AxisLabel> labels = axisLabels(range.min, range.max, most, format);
+    // Each label closes a category that begins at the one before; the first begins just below the
+    // axis, so that a label at its very start is still shown.
+    axis->setStartValue(range.min - (range.max - range.min) * kBelowStart);
+    for (const AxisLabel& label : labels)
+        axis->append(label.text, label.value);
+    axis->setRange(range.min, range.max);
 }
 
 void ChartPage::syncToggles()

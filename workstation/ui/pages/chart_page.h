@@ -9,10 +9,12 @@
 #include <array>
 
 #include "chart/chart_services.h"
+#include "core/chart/axis_labels.h"
 #include "core/chart/chart_navigator.h"
 #include "core/chart/graph_section.h"
 #include "core/chart/trend_store.h"
 
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -21,7 +23,6 @@ class QMenu;
 class QAction;
 class QStackedWidget;
 class QToolButton;
-class QValueAxis;
 
 namespace workstation::ui {
 
@@ -70,15 +71,20 @@ public:
     QChart* chart(int index) const { return charts_.at(static_cast<std::size_t>(index)); }
     QLineSeries* series(int chart, int channel) const;
     QMenu* popup() const { return popup_; }
+    // The popup's entry of channel 1..16: ticked while drawn, its swatch as picture.
+    QAction* channelAction(int channel) const;
 
 private:
     void buildToolBar();
     void buildCharts();
+    void buildPopup();
     QToolButton* addButton(const QString& name, const QString& hint, int size);
     void setChannelColor(int channel, ChartColor color);
     void drawSwatch(int channel);
     void scheduleRedraw();
     void syncToggles();
+    // The range and labels at round values in the axis's format.
+    void setAxisRange(QCategoryAxis* axis, const AxisRange& range, AxisLabelFormat format, int most);
     void mouseZoom(int chart, QPointF from, QPointF to);
     void showError(const QString& text);
 
@@ -93,8 +99,8 @@ private:
     QStackedWidget* stack_ = nullptr;
     std::array<QChart*, kTrendCharts> charts_{};
     std::array<QChartView*, kTrendCharts> views_{};
-    std::array<QValueAxis*, kTrendCharts> timeAxes_{};
-    std::array<QValueAxis*, kTrendCharts> valueAxes_{};
+    std::array<QCategoryAxis*, kTrendCharts> timeAxes_{};
+    std::array<QCategoryAxis*, kTrendCharts> valueAxes_{};
     std::array<std::array<QLineSeries*, kChartChannels>, kTrendCharts> series_{};
     QMenu* popup_ = nullptr;
     std::array<QAction*, kChartChannels> channelActions_{};
