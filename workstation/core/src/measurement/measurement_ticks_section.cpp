@@ -1,6 +1,7 @@
 #include "core/measurement/measurement_ticks_section.h"
 
 #include "core/measurement/measurement_table.h"
+#include "core/program_ini.h"
 
 namespace workstation {
 namespace {
@@ -18,7 +19,7 @@ OpResult MeasurementTicksSection::save(IniDocument& file) const
 {
     IniEntries ticks;
     for (int row = 1; row <= ChanCount; ++row) {
-        ticks.append({tickKey(row), table_.rowTicked(row) ? QStringLiteral("1") : QStringLiteral("0")});
+        ticks.append({tickKey(row), ProgramIni::boolText(table_.rowTicked(row))});
     }
     file.eraseSection(section);
     return file.writeEntries(section, ticks);

@@ -1,6 +1,7 @@
 #include "core/measurement/measuring_section.h"
 
 #include "core/measurement/measuring_model.h"
+#include "core/program_ini.h"
 #include "platform/text/float_format.h"
 
 namespace workstation {
@@ -18,11 +19,6 @@ constexpr double kDefaultDrift = 0.5;
 constexpr int kDefaultWait = 1;
 constexpr int kDefaultAveraging = 1;
 
-QString flag(bool on)
-{
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 }  // namespace
 
 OpResult MeasuringSection::save(IniDocument& file) const
@@ -34,7 +30,7 @@ OpResult MeasuringSection::save(IniDocument& file) const
                                  {kDrift, QString::fromStdString(platform::text::formatGeneral(parameters.driftLimit))},
                                  {kTimeWait, QString::number(parameters.waitMinutes)},
                                  {kAverage, QString::number(parameters.averaging)},
-                                 {kAverageOn, flag(parameters.averagingOn)},
+                                 {kAverageOn, ProgramIni::boolText(parameters.averagingOn)},
                                  {kReference, model_.referenceEntry()},
                                  {kFixedTemperature, model_.fixedTemperature()},
                              });
