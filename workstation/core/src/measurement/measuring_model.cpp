@@ -13,9 +13,6 @@ const QString MeasuringModel::NewProjectFixedTemperature = QStringLiteral("0.000
 
 namespace {
 
-constexpr long double kNewProjectDrift = 0.01L;
-constexpr int kNewProjectWait = 1;
-constexpr int kNewProjectAveraging = 10;
 constexpr int kFixedTemperatureDecimals = 5;
 
 // The spin box shows three decimals; the model keeps what it shows.
@@ -90,9 +87,10 @@ void MeasuringModel::chooseReference(int index)
 
 void MeasuringModel::prepareNewProject()
 {
-    parameters_.driftLimit = kNewProjectDrift;
-    parameters_.waitMinutes = kNewProjectWait;
-    parameters_.averaging = kNewProjectAveraging;
+    const MeasurementParameters newProject;
+    parameters_.driftLimit = newProject.driftLimit;
+    parameters_.waitMinutes = newProject.waitMinutes;
+    parameters_.averaging = newProject.averaging;
     fixedTemperature_ = NewProjectFixedTemperature;
     refresh();
 }

@@ -54,7 +54,8 @@ public:
     void chooseReference(int index);
 
     // --- the program's fills --------------------------------------------------------------------
-    // Drift limit, waiting time, averaging and the fixed temperature of a new project.
+    // A new project's drift limit, waiting time, averaging and fixed temperature; the averaging
+    // box keeps its state.
     void prepareNewProject();
     // A rebuilt source list keeps the chosen entry when it is still there, else the first.
     void setReferenceItems(const QStringList& items);
