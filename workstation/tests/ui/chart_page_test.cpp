@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QComboBox>
 #include <QFile>
@@ -156,6 +157,24 @@ TEST_F(ChartPageTest, AnHourWindowShowsSixtyMinutesOnEveryChart)
     EXPECT_FALSE(page.findChild<QToolButton*>(QStringLiteral("AutoX"))->isChecked());
     EXPECT_EQ(time->currentIndex(), 6);
     EXPECT_LT(page.series(0, 1)->count(), 70);  // the line reaches only a little beyond the window
+}
+
+TEST_F(ChartPageTest, AxisLabelsAreGroupedAndStandOnTheScalesRoundTicks)
+{
+    feed(1, 30);
+    page.setChannelVisible(true, 1);
+    page.chooseTimeWindow(10);  // a day
+    QChart* chart = page.chart(0);
+    auto* timeLabels = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).back());
+    ASSERT_NE(timeLabels, nullptr);
+    EXPECT_EQ(timeLabels->categoriesLabels().first(), QStringLiteral("0"));
+    EXPECT_EQ(timeLabels->categoriesLabels().last(), QStringLiteral("1 400"));
+    QValueAxis* timeScale = axis(chart, Qt::AlignBottom);
+    EXPECT_EQ(timeScale->tickInterval(), 200.0);
+    EXPECT_EQ(timeScale->minorTickCount(), 4);
+    auto* valueLabels = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).back());
+    ASSERT_NE(valueLabels, nullptr);
+    EXPECT_EQ(valueLabels->categoriesLabels().first(), QStringLiteral("100.00000"));
 }
 
 TEST_F(ChartPageTest, DraggingDownRightZoomsAndUpLeftUndoes)

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <QWidgetAction>
 
 #include <functional>
@@ -36,6 +37,7 @@ constexpr int kFallbackColumns = 1000;
 constexpr int kTimeLabelCount = 10;
 constexpr int kValueLabelCount = 8;
 constexpr double kBelowStart = 1e-6;
+constexpr int kMinorTicks = 4;
 
 const std::array<QString, kTrendCharts> kChartNames{QStringLiteral("Значение"), QStringLiteral("Температура"),
                                                     QStringLiteral("Откл. от НСХ"), QStringLiteral("Дрейф")};
@@ -214,19 +216,15 @@ void ChartPage::buildCharts()
         chart->setTitleFont(titleFont);
         chart->setTitleBrush(Qt::black);
         chart->legend()->setVisible(false);
-        auto* time = new QCategoryAxis(chart);
-        time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        auto* value = new QCategoryAxis(chart);
-        value->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        chart->addAxis(time, Qt::AlignBottom);
-        chart->addAxis(value, Qt::AlignLeft);
+        const LabelledAxis time = addLabelledAxis(chart, Qt::AlignBottom);
+        const LabelledAxis value = addLabelledAxis(chart, Qt::AlignLeft);
         for (int channel = 1; channel <= kChartChannels; ++channel) {
             auto* line = new QLineSeries(chart);
             line->setName(QStringLiteral("Канал %1").arg(channel));
             line->setColor(qColor(settings_.colors.at(static_cast<std::size_t>(channel - 1))));
             chart->addSeries(line);
-            line->attachAxis(time);
-            line->attachAxis(value);
+            line->attachAxis(time.scale);
+            line->attachAxis(value.scale);
             line->setVisible(false);
             series_.at(static_cast<std::size_t>(c)).at(static_cast<std::size_t>(channel - 1)) = line;
         }
@@ -357,18 +355,37 @@ void ChartPage::redraw()
     }
 }
 
-void ChartPage::setAxisRange(QCategoryAxis* axis, const AxisRange& range, AxisLabelFormat format, int most)
+ChartPage::LabelledAxis ChartPage::addLabelledAxis(QChart* chart, Qt::Alignment side)
 {
-    if (axis->min() == range.min && axis->max() == range.max && axis->count() > 0) return;
-    for (const QString& label : axis->categoriesLabels())
-        axis->remove(label);
-    const std::vector<AxisLabel> labels = axisLabels(range.min, range.max, most, format);
+    LabelledAxis axis{new QValueAxis(chart), new QCategoryAxis(chart)};
+    axis.scale->setLabelsVisible(false);
+    axis.scale->setMinorTickCount(kMinorTicks);
+    axis.scale->setMinorGridLineVisible(false);
+    axis.scale->setTickType(QValueAxis::TicksDynamic);
+    axis.scale->setTickAnchor(0.0);
+    axis.labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis.labels->setLineVisible(false);
+    axis.labels->setGridLineVisible(false);
+    chart->addAxis(axis.scale, side);
+    chart->addAxis(axis.labels, side);
+    return axis;
+}
+
+void ChartPage::setAxisRange(const LabelledAxis& axis, const AxisRange& range, AxisLabelFormat format, int most)
+{
+    if (axis.scale->min() == range.min && axis.scale->max() == range.max && axis.labels->count() > 0) return;
+    // The step first: the old one over a much wider range would ask for a great many ticks.
+    if (range.max > range.min) axis.scale->setTickInterval(axisLabelStep(range.min, range.max, most, format));
+    axis.scale->setRange(range.min, range.max);
+    QCategoryAxis* labels = axis.labels;
+    for (const QString& label : labels->categoriesLabels())
+        labels->remove(label);
     // Each label closes a category that begins at the one before; the first begins just below the
     // axis, so that a label at its very start is still shown.
-    axis->setStartValue(range.min - (range.max - range.min) * kBelowStart);
-    for (const AxisLabel& label : labels)
-        axis->append(label.text, label.value);
-    axis->setRange(range.min, range.max);
+    labels->setStartValue(range.min - (range.max - range.min) * kBelowStart);
+    for (const AxisLabel& label : axisLabels(range.min, range.max, most, format))
+        labels->append(label.text, label.value);
+    labels->setRange(range.min, range.max);
 }
 
 void ChartPage::syncToggles()

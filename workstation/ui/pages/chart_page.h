@@ -23,6 +23,7 @@ class QMenu;
 class QAction;
 class QStackedWidget;
 class QToolButton;
+class QValueAxis;
 
 namespace workstation::ui {
 
@@ -83,8 +84,14 @@ private:
     void drawSwatch(int channel);
     void scheduleRedraw();
     void syncToggles();
-    // The range and labels at round values in the axis's format.
-    void setAxisRange(QCategoryAxis* axis, const AxisRange& range, AxisLabelFormat format, int most);
+    // One side of a chart: the scale the series are drawn on, with its ticks, minor ticks and grid
+    // at round steps, and beside it their labels in the program's own number format.
+    struct LabelledAxis {
+        QValueAxis* scale = nullptr;
+        QCategoryAxis* labels = nullptr;
+    };
+    static LabelledAxis addLabelledAxis(QChart* chart, Qt::Alignment side);
+    void setAxisRange(const LabelledAxis& axis, const AxisRange& range, AxisLabelFormat format, int most);
     void mouseZoom(int chart, QPointF from, QPointF to);
     void showError(const QString& text);
 
@@ -99,8 +106,8 @@ private:
     QStackedWidget* stack_ = nullptr;
     std::array<QChart*, kTrendCharts> charts_{};
     std::array<QChartView*, kTrendCharts> views_{};
-    std::array<QCategoryAxis*, kTrendCharts> timeAxes_{};
-    std::array<QCategoryAxis*, kTrendCharts> valueAxes_{};
+    std::array<LabelledAxis, kTrendCharts> timeAxes_{};
+    std::array<LabelledAxis, kTrendCharts> valueAxes_{};
     std::array<std::array<QLineSeries*, kChartChannels>, kTrendCharts> series_{};
     QMenu* popup_ = nullptr;
     std::array<QAction*, kChartChannels> channelActions_{};

@@ -54,12 +54,17 @@ QString axisLabelText(double value, AxisLabelFormat format)
     return (negative && !zero ? QStringLiteral("-") : QString()) + grouped(whole) + rest;
 }
 
+double axisLabelStep(double min, double max, int most, AxisLabelFormat format)
+{
+    // No step finer than the last decimal shown, so that every label says where it stands.
+    return std::max(roundStep(max - min, most), std::pow(10.0, -format.maxDecimals));
+}
+
 std::vector<AxisLabel> axisLabels(double min, double max, int most, AxisLabelFormat format)
 {
     std::vector<AxisLabel> labels;
     if (!std::isfinite(min) || !std::isfinite(max) || max <= min || most < 1) return labels;
-    // No step finer than the last decimal shown, so that every label says where it stands.
-    const double step = std::max(roundStep(max - min, most), std::pow(10.0, -format.maxDecimals));
+    const double step = axisLabelStep(min, max, most, format);
     const double tolerance = step * 1e-9;
     for (double k = std::ceil((min - tolerance) / step); k * step <= max + tolerance; k += 1.0) {
         const double value = k * step;

@@ -27,6 +27,10 @@ struct AxisLabel {
     bool operator==(const AxisLabel&) const = default;
 };
 
+// The distance between labels: 1, 2 or 5 times a power of ten, at most `most` labels from min to
+// max, never finer than the format's last decimal.
+double axisLabelStep(double min, double max, int most, AxisLabelFormat format);
+
 // Labels at the multiples of a step of 1, 2 or 5 times a power of ten that fall within min to max,
 // at most `most` of them. Neighbours whose texts would read alike are left out, so every text
 // is different.
