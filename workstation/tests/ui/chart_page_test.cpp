@@ -205,7 +205,9 @@ class ChartColorTest : public ChartPageTest, public ::testing::WithParamInterfac
 TEST_P(ChartColorTest, CtrlClickOnAChannelAsksForItsColour)
 {
     colors.answer = GetParam().answer;
+    page.channelAction(3)->toggle();  // as the click on the entry does
     page.channelClicked(3, true);
+    EXPECT_FALSE(page.channelAction(3)->isChecked()) << "the channel is still hidden";
     EXPECT_EQ(colors.offered, QColor(Qt::yellow));
     for (int c = 0; c < kTrendCharts; ++c)
         EXPECT_EQ(page.series(c, 3)->color(), GetParam().expected) << c;

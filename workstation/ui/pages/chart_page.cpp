@@ -261,10 +261,8 @@ void ChartPage::buildPopup()
     for (int channel = 1; channel <= kChartChannels; ++channel) {
         auto* action = new QAction(QStringLiteral("Канал %1").arg(channel), popup_);
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, action, channel] {
+        connect(action, &QAction::triggered, this, [this, channel] {
             popup_->close();
-            // The tick follows the channel, not the click: a cancelled colour leaves it as it was.
-            action->setChecked(settings_.shown.at(static_cast<std::size_t>(channel - 1)));
             channelClicked(channel, QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
         });
         channelActions_.at(static_cast<std::size_t>(channel - 1)) = action;
@@ -509,6 +507,8 @@ void ChartPage::setChannelVisible(bool visible, int channel)
 
 void ChartPage::channelClicked(int channel, bool ctrl)
 {
+    // The entry's tick follows the channel, not the click: a cancelled colour leaves it as it was.
+    channelAction(channel)->setChecked(settings_.shown.at(static_cast<std::size_t>(channel - 1)));
     if (!ctrl) {
         setChannelVisible(!settings_.shown.at(static_cast<std::size_t>(channel - 1)), channel);
         return;
