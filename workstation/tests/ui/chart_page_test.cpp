@@ -289,31 +289,82 @@ TEST_F(ChartPageTest, TheMetafileHoldsALinePerDrawnSeriesAndTheTitle)
                      "\xF2\xE5\xEC\xEF\xE5\xF0\xE0\xF2\xF3\xF0\xFB"));
 }
 
-// The points of the polylines drawn with a pen of the given colour, in the file's pixels.
-std::vector<QPoint> polylinePointsInPen(const QByteArray& wmf, QColor color)
+struct MetafileRecord {
+    quint16 function = 0;
+    std::vector<quint16> words;  // parameters
+};
+
+std::vector<MetafileRecord> metafileRecords(const QByteArray& wmf)
 {
     const auto word = [&wmf](qsizetype at) {
         return static_cast<quint16>(static_cast<quint8>(wmf[at]) | (static_cast<quint8>(wmf[at + 1]) << 8));
     };
     constexpr qsizetype kFirstRecord = 22 + 18;
+    std::vector<MetafileRecord> records;
+    for (qsizetype at = kFirstRecord; at + 6 <= wmf.size();) {
+        const quint32 size = word(at) | (quint32{word(at + 2)} << 16);
+        if (size < 3 || at + static_cast<qsizetype>(size) * 2 > wmf.size()) break;
+        MetafileRecord record{word(at + 4), {}};
+        for (quint32 i = 3; i < size; ++i)
+            record.words.push_back(word(at + 2 * static_cast<qsizetype>(i)));
+        records.push_back(std::move(record));
+        at += static_cast<qsizetype>(size) * 2;
+    }
+    return records;
+}
+
+QColor colorOf(quint16 redGreen, quint16 blue)
+{
+    return {redGreen & 0xFF, redGreen >> 8, blue & 0xFF};
+}
+
+std::vector<MetafileRecord> metafileOf(const ChartPage& page, const QString& path)
+{
+    EXPECT_TRUE(page.writeMetafile(path));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? metafileRecords(file.readAll()) : std::vector<MetafileRecord>{};
+}
+
+// The points of the polylines drawn with a pen of the given colour, in the file's pixels.
+std::vector<QPoint> polylinePointsInPen(const std::vector<MetafileRecord>& records, QColor color)
+{
     std::vector<QPoint> points;
     bool inPen = false;
-    for (qsizetype at = kFirstRecord; at + 6 <= wmf.size();) {
-        const quint32 words = word(at) | (quint32{word(at + 2)} << 16);
-        const quint16 function = word(at + 4);
-        const qsizetype parameters = at + 6;
-        if (function == platform::wmf::kCreatePen) {
-            inPen =
-                word(parameters + 6) == (color.red() | (color.green() << 8)) && word(parameters + 8) == color.blue();
-        } else if (function == platform::wmf::kPolyline && inPen) {
-            for (int i = 0; i < word(parameters); ++i)
-                points.emplace_back(static_cast<qint16>(word(parameters + 2 + 4 * i)),
-                                    static_cast<qint16>(word(parameters + 4 + 4 * i)));
+    for (const MetafileRecord& r : records) {
+        if (r.function == platform::wmf::kCreatePen) {
+            inPen = colorOf(r.words[3], r.words[4]) == color;
+        } else if (r.function == platform::wmf::kPolyline && inPen) {
+            for (int i = 0; i < r.words[0]; ++i)
+                points.emplace_back(static_cast<qint16>(r.words[1 + 2 * i]), static_cast<qint16>(r.words[2 + 2 * i]));
         }
-        if (words < 3) break;
-        at += static_cast<qsizetype>(words) * 2;
     }
     return points;
+}
+
+// The texts written, as Windows-1251 bytes.
+QList<QByteArray> metafileTexts(const std::vector<MetafileRecord>& records)
+{
+    QList<QByteArray> texts;
+    for (const MetafileRecord& r : records) {
+        if (r.function != platform::wmf::kTextOut) continue;
+        QByteArray text;
+        for (int i = 0; i < r.words[0]; ++i)
+            text.append(static_cast<char>(i % 2 == 0 ? r.words[1 + i / 2] & 0xFF : r.words[1 + i / 2] >> 8));
+        texts.append(text);
+    }
+    return texts;
+}
+
+TEST_F(ChartPageTest, TheMetafilesBackgroundIsTheChartsOwnLightColour)
+{
+    feed(1, 30);
+    page.setChannelVisible(true, 1);
+    const std::vector<MetafileRecord> records = metafileOf(page, dir.filePath(QStringLiteral("background.wmf")));
+    const auto brush = std::find_if(records.begin(), records.end(),
+                                    [](const MetafileRecord& r) { return r.function == platform::wmf::kCreateBrush; });
+    ASSERT_NE(brush, records.end());
+    EXPECT_GT(colorOf(brush->words[1], brush->words[2]).lightness(), 200) << "a gradient is not black";
+    EXPECT_TRUE(metafileTexts(records).contains("100.00000")) << "labels laid out before the chart is written";
 }
 
 TEST_F(ChartPageTest, AMetafileLineStopsAtThePlotEdge)
@@ -321,11 +372,8 @@ TEST_F(ChartPageTest, AMetafileLineStopsAtThePlotEdge)
     feed(1, 30);
     page.setChannelVisible(true, 1);
     page.chooseTimeWindow(3);  // ten minutes of thirty: the line runs on past the plot
-    const QString path = dir.filePath(QStringLiteral("clipped.wmf"));
-    ASSERT_TRUE(page.writeMetafile(path));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::vector<QPoint> line = polylinePointsInPen(file.readAll(), Qt::red);
+    const std::vector<QPoint> line =
+        polylinePointsInPen(metafileOf(page, dir.filePath(QStringLiteral("clipped.wmf"))), Qt::red);
     ASSERT_FALSE(line.empty());
     const QRectF plot = page.chart(0)->plotArea();
     const auto [left, right] =

@@ -28,6 +28,13 @@ std::vector<platform::wmf::Point> pointsOf(const QPolygonF& polygon)
     return points;
 }
 
+// A metafile brush is one colour: a gradient (the charts' background) gives its first stop.
+QColor brushColor(const QBrush& brush)
+{
+    const QGradient* gradient = brush.gradient();
+    return gradient != nullptr && !gradient->stops().isEmpty() ? gradient->stops().front().second : brush.color();
+}
+
 // The painter's clip in device pixels: Qt Charts clips each series to the plot area.
 std::optional<platform::wmf::ClipRect> clipOf(const QPainter& painter)
 {
@@ -99,7 +106,7 @@ private:
                         styleOf(pen.style())});
         writer_.setClip(clipOf(*painter()));
         if (filled) {
-            writer_.setBrush({rgbOf(painter()->brush().color()), false});
+            writer_.setBrush({rgbOf(brushColor(painter()->brush())), false});
             writer_.polygon(pointsOf(piece));
         } else if (pen.style() != Qt::NoPen) {
             writer_.polyline(pointsOf(piece));

@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineSeries>
@@ -541,6 +542,15 @@ void ChartPage::showError(const QString& text)
     services_.prompter.ask({ErrorTitle, text, Button::Ok, Button::None, PromptIcon::Error});
 }
 
+QChartView* ChartPage::laidOutView() const
+{
+    // New labels are laid out on the next turn of the event loop; a picture taken before would
+    // show them cut short.
+    QChartView* view = views_.at(static_cast<std::size_t>(navigator_.current()));
+    view->chart()->layout()->activate();
+    return view;
+}
+
 void ChartPage::printChart()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -554,7 +564,7 @@ void ChartPage::printChart()
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRectF target(page.width() * kPrintMargin, page.height() * kPrintMargin,
                         page.width() * (1 - 2 * kPrintMargin), page.height() * (1 - 2 * kPrintMargin));
-    QChartView* view = views_.at(static_cast<std::size_t>(navigator_.current()));
+    QChartView* view = laidOutView();
     view->render(&painter, target, view->rect(), Qt::IgnoreAspectRatio);
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         showError(QStringLiteral("Не удалось напечатать график"));
@@ -580,7 +590,7 @@ void ChartPage::saveMetafile()
 
 platform::file::WriteResult ChartPage::writeMetafile(const QString& path) const
 {
-    QChartView* view = views_.at(static_cast<std::size_t>(navigator_.current()));
+    QChartView* view = laidOutView();
     MetafilePaintDevice device(view->size());
     QPainter painter(&device);
     view->render(&painter, QRectF(QPointF(0, 0), view->size()), view->rect());

@@ -92,6 +92,8 @@ private:
     };
     static LabelledAxis addLabelledAxis(QChart* chart, Qt::Alignment side);
     void setAxisRange(const LabelledAxis& axis, const AxisRange& range, AxisLabelFormat format, int most);
+    // The visible chart's view with its axes laid out for what it now shows.
+    QChartView* laidOutView() const;
     void mouseZoom(int chart, QPointF from, QPointF to);
     void showError(const QString& text);
 
