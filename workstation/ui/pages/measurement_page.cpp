@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/measurement/reference_tracker.h"
@@ -28,6 +29,7 @@ namespace {
 
 const QString GoCaption = QStringLiteral("Вкл.");
 const QString StopCaption = QStringLiteral("Выкл.");
+constexpr int kRowRefreshDelayMs = 20;
 
 QLabel* label(const QString& text, QWidget* parent)
 {
@@ -53,7 +55,8 @@ MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* par
       writeToFile_(new QPushButton(QStringLiteral("Записать в файл"), this)),
       goButton_(new QPushButton(GoCaption, this)),
       invert_(new QCheckBox(QStringLiteral("Инверт. ток/напряж."), this)),
-      popup_(new QMenu(this))
+      popup_(new QMenu(this)),
+      rowRefresh_(new QTimer(this))
 {
     setObjectName(QStringLiteral("measurementPage"));
     buildTable();
@@ -74,6 +77,11 @@ MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* par
     layout->addWidget(grid_, 1);
     layout->addLayout(side);
     connectControls();
+    // A run's rows are drawn a little later, while the run waits for the device, not between
+    // its synchronised calls.
+    rowRefresh_->setSingleShot(true);
+    rowRefresh_->setInterval(kRowRefreshDelayMs);
+    connect(rowRefresh_, &QTimer::timeout, this, &MeasurementPage::refreshDirtyRows);
     measuring_.setModifiedHandler(setup_.setModified);
     measuring_.setRefreshHandler([this] { showValues(); });
     rebuildRows();
@@ -394,14 +402,28 @@ MeasurementParameters MeasurementPage::parameters()
 void MeasurementPage::selectRow(int previous, int row)
 {
     model_->table().selectRow(previous, row);
-    if (previous >= 1) model_->rowsChanged(previous, previous);
-    model_->rowsChanged(row, row);
+    if (previous >= 1) refreshRowsSoon(previous, previous);
+    refreshRowsSoon(row, row);
+}
+
+void MeasurementPage::refreshRowsSoon(int first, int last)
+{
+    dirtyFirst_ = std::min(dirtyFirst_, first);
+    dirtyLast_ = std::max(dirtyLast_, last);
+    if (!rowRefresh_->isActive()) rowRefresh_->start();
+}
+
+void MeasurementPage::refreshDirtyRows()
+{
+    if (dirtyFirst_ <= dirtyLast_) model_->rowsChanged(dirtyFirst_, dirtyLast_);
+    dirtyFirst_ = ChanCount + 1;
+    dirtyLast_ = -1;
 }
 
 void MeasurementPage::showRow(const RowDisplay& row)
 {
     model_->table().showRow(row);
-    model_->rowsChanged(row.row, row.row);
+    refreshRowsSoon(row.row, row.row);
     if (LargeValuesWindow* window = largeWindow(row.row); window && window->shown())
         window->setValueText(
             model_->table().cellText(row.row, MeasurementTable::ValueColumn + static_cast<int>(window->valueKind())));

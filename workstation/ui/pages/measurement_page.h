@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QTimer;
 
 namespace workstation::ui {
 
@@ -109,6 +110,9 @@ private:
     void showLargeWindow();
     // The edit of the chosen source shown; a running run reads the source again.
     void showReferenceSource();
+    // Rows first..last of the grid are redrawn shortly, together.
+    void refreshRowsSoon(int first, int last);
+    void refreshDirtyRows();
     void referenceChanged(int index);
     // The parameters and the reference source as the model holds them.
     void showValues();
@@ -132,6 +136,9 @@ private:
     QCheckBox* invert_;
     QMenu* popup_;
     QAction* largeWindowAction_;
+    QTimer* rowRefresh_;
+    int dirtyFirst_ = ChanCount + 1;
+    int dirtyLast_ = -1;
     int popupRow_ = 0;
     int popupColumn_ = 0;
     long double measuredReferenceValue_ = kNoValue;
