@@ -16,6 +16,8 @@
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
 #include "core/measurement/measurement_table.h"
+#include "core/measurement/measurement_ticks_section.h"
+#include "core/measurement/measuring_section.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/points/point_list_model.h"
 #include "core/points/points_section.h"
@@ -162,6 +164,8 @@ private:
     ChannelTable channelTable_;
     ChannelsSection channelsSection_;
     ThermometerTicksSection ticksSection_;
+    MeasuringSection measuringSection_;
+    MeasurementTicksSection measurementTicksSection_;
     ThermometerLibraryPage* thermometerPage_ = nullptr;
     ChannelsPage* channelsPage_ = nullptr;
     ProgramMeasurementInputs measurementInputs_;

@@ -47,6 +47,16 @@ std::vector<platform::wmf::Point> pointsOf(const QPolygonF& polygon)
     return points;
 }
 
+// The painter's clip in device pixels: Qt Charts clips each series to the plot area.
+std::optional<platform::wmf::ClipRect> clipOf(const QPainter& painter)
+{
+    if (!painter.hasClipping()) return std::nullopt;
+    const QRectF clip = painter.combinedTransform().mapRect(painter.clipBoundingRect());
+    return platform::wmf::ClipRect{static_cast<int>(std::floor(clip.left())), static_cast<int>(std::floor(clip.top())),
+                                   static_cast<int>(std::ceil(clip.right())),
+                                   static_cast<int>(std::ceil(clip.bottom()))};
+}
+
 platform::wmf::PenStyle styleOf(Qt::PenStyle style)
 {
     switch (style) {
@@ -106,6 +116,7 @@ private:
         const double scale = std::sqrt(std::abs(painter()->combinedTransform().determinant()));
         writer_.setPen({rgbOf(pen.color()), std::max(1, static_cast<int>(std::lround(pen.widthF() * scale))),
                         styleOf(pen.style())});
+        writer_.setClip(clipOf(*painter()));
         if (filled) {
             writer_.setBrush({rgbOf(plainColorOf(painter()->brush())), false});
             writer_.polygon(pointsOf(piece));
