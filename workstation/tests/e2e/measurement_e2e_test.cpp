@@ -1,7 +1,10 @@
 // A measurement run of the simulator's demonstration set through the window, its charts printed
 // and saved as a metafile that LibreOffice opens.
+#include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QTemporaryDir>
@@ -18,6 +21,17 @@
 
 namespace workstation::testing {
 namespace {
+
+// Every text the chart shows: title and axis labels.
+QString shownTexts(const QChart& chart)
+{
+    QStringList texts;
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+        if (text != nullptr && text->isVisible()) texts.append(text->toPlainText());
+    }
+    return texts.join(QLatin1Char(' '));
+}
 
 constexpr double kDriftLimit = 0.05;
 constexpr int kAveraging = 3;
@@ -89,6 +103,9 @@ TEST_F(MeasurementWindow, TheDemonstrationSetSettlesIsChartedPrintedAndSavedAsAM
     charts.redraw();
     for (int r : kDemoRows)
         EXPECT_GT(charts.series(0, r)->count(), kAveraging) << "value line of channel " << r;
+    const QString labels = shownTexts(*charts.chart(0));
+    EXPECT_TRUE(labels.contains(QStringLiteral("140.00000"))) << labels.toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("..."))) << "labels cut short: " << labels.toStdString();
     shot(QStringLiteral("chart"));
 
     stopRun();

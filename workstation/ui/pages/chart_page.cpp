@@ -365,6 +365,7 @@ ChartPage::LabelledAxis ChartPage::addLabelledAxis(QChart* chart, Qt::Alignment 
     axis.labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis.labels->setLineVisible(false);
     axis.labels->setGridLineVisible(false);
+    axis.labels->setTruncateLabels(false);
     chart->addAxis(axis.scale, side);
     chart->addAxis(axis.labels, side);
     return axis;
