@@ -7,6 +7,7 @@
 // each after a line "--- <part name>", so that the fuzzer can change the XML inside.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
