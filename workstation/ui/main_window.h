@@ -16,6 +16,8 @@
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
 #include "core/measurement/measurement_table.h"
+#include "core/measurement/measurement_ticks_section.h"
+#include "core/measurement/measuring_section.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/points/point_list_model.h"
 #include "core/points/points_section.h"
@@ -59,6 +61,8 @@ struct MainWindowSetup {
     IniProjectStore& store;
     QStringList arguments;  // the program's command line, the program first
     ProgressReport progress = [](int) {};
+    // The chart's printer choice; without one the print dialog asks.
+    PrintSetup* printing = nullptr;
 };
 
 class MainWindow : public QMainWindow, public ProjectWindow {
@@ -149,6 +153,7 @@ private:
     const VeskFunctions& vesk_;
     const PortixFunctions& portix_;
     ProgramServices services_;
+    PrintSetup& printing_;
     const ProgramIni ini_;
     const AccessLock accessLock_;
     ProjectCommands commands_;
@@ -159,6 +164,8 @@ private:
     ChannelTable channelTable_;
     ChannelsSection channelsSection_;
     ThermometerTicksSection ticksSection_;
+    MeasuringSection measuringSection_;
+    MeasurementTicksSection measurementTicksSection_;
     ThermometerLibraryPage* thermometerPage_ = nullptr;
     ChannelsPage* channelsPage_ = nullptr;
     ProgramMeasurementInputs measurementInputs_;
