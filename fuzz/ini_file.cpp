@@ -3,8 +3,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -12,29 +10,14 @@
 #include "fuzz_check.h"
 #include "platform/ini/ini_file.h"
 #include "platform/text/cp1251.h"
+#include "scratch_folder.h"
 
 using platform::ini::IniFile;
 using platform::text::equalsNoCaseCp1251;
 using vesk::fuzz::require;
+using vesk::fuzz::ScratchFolder;
 
 namespace {
-
-// One folder for the run, in memory where the machine has it, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern =
-            (std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp") + std::string("/vesk-ini-XXXXXX");
-        require(mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
-        path_ = pattern;
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    std::filesystem::path file() const { return path_ / "fuzz.ini"; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::string trimmed(std::string text)
 {
@@ -55,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const std::string value = input.ConsumeRandomLengthString(32);
     const auto real = input.ConsumeFloatingPoint<long double>();
     const std::string content = input.ConsumeRemainingBytesAsString();
-    std::ofstream(folder.file(), std::ios::binary | std::ios::trunc) << content;
+    std::ofstream(folder.file("fuzz.ini"), std::ios::binary | std::ios::trunc) << content;
 
-    IniFile ini = IniFile::open(folder.file());
+    IniFile ini = IniFile::open(folder.file("fuzz.ini"));
     for (const std::string& name : ini.sections())
         for (const auto& [k, v] : ini.sectionValues(name))
             require(ini.readString(name, k, "\x01") == v, "a listed key reads its listed value");
@@ -68,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const bool realWritten = ini.writeFloat(section, "real", real);
     require(static_cast<bool>(ini.save()), "a file in a writable folder is saved");
 
-    const IniFile again = IniFile::open(folder.file());
+    const IniFile again = IniFile::open(folder.file("fuzz.ini"));
     require(again.text() == ini.text(), "the saved file reads back as the same lines");
     require(again.sections() == ini.sections(), "the sections read back");
     for (const std::string& name : again.sections())

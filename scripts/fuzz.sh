@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ (clang, AddressSanitizer, UBSan) into build-fuzz/ and runs
 # each for SECONDS (default 60) over a copy of its seed corpus, at most FUZZ_JOBS (default 3) at a
-# time. Prints executions and coverage per target; fails when a target finds anything, and keeps
-# the input that did it in build-fuzz/findings/.
+# time (FUZZ_TARGETS names some, default all). Prints executions and coverage per target; fails
+# when a target finds anything, and keeps the input that did it in build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,11 +20,33 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$build/findings"
 
+# The workbook target also starts from the protocol templates as the tree has them: each one's
+# parts as text (the target's part form), and the resistance template packed as the program gets it.
+template_seeds() {
+  local corpus=$1 kind stage operations='\001\002\001\001\005\003\001\001\n'
+  for kind in resistance ktpr thermocouple current; do
+    stage="$work/stage-$kind"
+    mkdir -p "$stage"
+    cp -r plug-ins/workbook/. "plug-ins/$kind/." "$stage/"
+    {
+      printf "$operations"
+      (cd "$stage" && find . -type f | sort | while read -r part; do
+        printf -- '--- %s\n' "${part#./}"
+        cat "$part"
+        printf '\n'
+      done)
+    } >"$corpus/$kind-parts"
+  done
+  (cd "$work/stage-resistance" && cmake -E tar cf "$work/resistance.xlsx" --format=zip '[Content_Types].xml' _rels xl)
+  { printf "$operations"; cat "$work/resistance.xlsx"; } >"$corpus/resistance-packed"
+}
+
 # One target: its own copy of the seeds, so that the tree does not grow.
 run_target() {
   local target=$1 dir="$work/$1"
   mkdir -p "$dir/corpus" "$dir/artifacts"
   cp -r "fuzz/corpus/$target/." "$dir/corpus/"
+  if [ "$target" = workbook ]; then template_seeds "$dir/corpus"; fi
   if "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$dir/artifacts/" "$dir/corpus" >"$dir/log" 2>&1; then
     local units cov
@@ -39,7 +61,7 @@ run_target() {
   fi
 }
 
-targets=$(ls fuzz/corpus)
+targets=${FUZZ_TARGETS:-$(ls fuzz/corpus)}
 failed=0
 running=0
 for target in $targets; do

@@ -1,5 +1,6 @@
 #include "platform/sheet/workbook.h"
 
+#include <set>
 #include <sstream>
 
 #include "part_names.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr const char* kEmptySharedStrings =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"0\" uniqueCount=\"0\"/>";
+
+constexpr const char* kTwoRoles = "the part serves more than one role";
 
 std::string officeDocumentPart(const Package& package, std::string& error)
 {
@@ -66,9 +69,17 @@ std::string Workbook::load(Package package)
     auto relationships = readRelationships(package_, workbookPart, error);
     if (!error.empty()) return error;
 
+    // A save rewrites the sheets, the string table and the styles: a part in two roles, or one the
+    // package itself needs, would be overwritten by the other role's content.
+    std::set<std::string> roles{"[Content_Types].xml", workbookPart};
+    const auto claim = [&](const Part& part) {
+        return !part.name.ends_with(".rels") && roles.insert(part.name).second;
+    };
     std::vector<std::string> sharedStrings;
     for (const auto& [id, relationship] : relationships) {
         const Part* part = package_.find(relationship.target);
+        const bool kept = relationship.type == "styles" || relationship.type == "sharedStrings";
+        if (kept && part != nullptr && !claim(*part)) return part->name + ": " + kTwoRoles;
         if (relationship.type == "styles" && part != nullptr) {
             stylesPart_ = part->name;
             if (std::string styleError = styles_->load(part->bytes); !styleError.empty()) {
@@ -89,6 +100,7 @@ std::string Workbook::load(Package package)
         if (relationship == relationships.end()) continue;
         const Part* part = package_.find(relationship->second.target);
         if (part == nullptr || relationship->second.type != "worksheet") continue;
+        if (!claim(*part)) return part->name + ": " + kTwoRoles;
         auto sheet = std::make_unique<Worksheet>(sheetNode.attribute("name").value(), part->name, styles_.get());
         if (std::string sheetError = sheet->load(part->bytes, sharedStrings); !sheetError.empty()) return sheetError;
         sheets_.push_back(std::move(sheet));

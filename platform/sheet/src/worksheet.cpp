@@ -237,9 +237,11 @@ void Worksheet::clear(CellRef cell)
     node.remove_attribute("t");
 }
 
-Refusal Worksheet::checkRoom(int firstColumn, int lastColumn, int delta) const
+Refusal Worksheet::checkRoom(int firstColumn, int lastColumn, int delta, bool rowsMove) const
 {
     for (auto row = rows_.rbegin(); row != rows_.rend() && row->first + delta > kMaxRow; ++row) {
+        // A row's own format (its height, say) is saved with the row and moves with it.
+        if (rowsMove && row->second.attributes.first_attribute()) return "a row would move beyond the last row";
         for (const auto& [column, node] : row->second.cells) {
             if (column >= firstColumn && column <= lastColumn) return "cells would move beyond the last row";
         }
@@ -265,11 +267,12 @@ void Worksheet::shiftBand(int firstColumn, int lastColumn, int fromRow, int delt
 }
 
 // The merges after cells of columns [first, last] from `fromRow` down move by delta rows;
-// `removed` is the range a deletion empties. Refuses a merge that the move would cut.
+// `removed` is the range a deletion empties. Refuses a merge that the move would cut or push
+// beyond the last row.
 Refusal Worksheet::fitMerges(int firstColumn, int lastColumn, int fromRow, int delta, const Range* removed,
                              std::vector<Range>& result) const
 {
-    for (Range merge : merges_) {
+    for (const Range& merge : merges_) {
         bool untouched = columnsApart(merge, firstColumn, lastColumn) ||
                          merge.lastRow < (removed != nullptr ? removed->firstRow : fromRow);
         if (untouched) {
@@ -281,9 +284,11 @@ Refusal Worksheet::fitMerges(int firstColumn, int lastColumn, int fromRow, int d
             if (merge.firstRow >= removed->firstRow && merge.lastRow <= removed->lastRow) continue;
             if (merge.firstRow <= removed->lastRow) return "the operation would cut the " + mergeText(merge);
         }
-        if (merge.firstRow >= fromRow) merge.firstRow += delta;
-        merge.lastRow += delta;
-        result.push_back(merge);
+        Range moved = merge;
+        if (moved.firstRow >= fromRow) moved.firstRow += delta;
+        moved.lastRow += delta;
+        if (moved.lastRow > kMaxRow) return "the operation would push the " + mergeText(merge) + " beyond the last row";
+        result.push_back(moved);
     }
     return {};
 }
@@ -295,7 +300,9 @@ Refusal Worksheet::insertCellsDown(const Range& band)
         !refusal.empty()) {
         return refusal;
     }
-    if (Refusal refusal = checkRoom(band.firstColumn, band.lastColumn, band.height()); !refusal.empty()) return refusal;
+    if (Refusal refusal = checkRoom(band.firstColumn, band.lastColumn, band.height(), false); !refusal.empty()) {
+        return refusal;
+    }
     shiftBand(band.firstColumn, band.lastColumn, band.firstRow, band.height());
     merges_ = std::move(merges);
     return {};
@@ -305,7 +312,7 @@ Refusal Worksheet::insertRows(int row, int count)
 {
     std::vector<Range> merges;
     if (Refusal refusal = fitMerges(1, kMaxColumn, row, count, nullptr, merges); !refusal.empty()) return refusal;
-    if (Refusal refusal = checkRoom(1, kMaxColumn, count); !refusal.empty()) return refusal;
+    if (Refusal refusal = checkRoom(1, kMaxColumn, count, true); !refusal.empty()) return refusal;
     std::map<int, Row> moved;
     for (auto it = rows_.lower_bound(row); it != rows_.end();) {
         moved[it->first + count] = std::move(it->second);

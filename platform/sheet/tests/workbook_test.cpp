@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "fixture_workbook.h"
+#include "platform/sheet/package.h"
 #include "platform/sheet/workbook.h"
 #include "platform/sheet/workbook_check.h"
 
@@ -67,6 +68,51 @@ TEST(WorkbookTest, SheetsAreFoundByTheirExactName)
     EXPECT_EQ(opened.workbook->sheet("Лист2"), nullptr);
     EXPECT_EQ(opened.workbook->sheetNames(), std::vector<std::string>{"Лист1"});
 }
+
+struct RoleCase {
+    const char* name;
+    const char* part;  // the part changed, then what is replaced in it and by what
+    const char* from;
+    const char* to;
+};
+
+class WorkbookRoleTest : public ::testing::TestWithParam<RoleCase> {};
+
+// A save rewrites the sheets, the string table and the styles, so a part in two roles would come
+// out as the other role's content: a saved workbook that lost its sheet or its content types.
+TEST_P(WorkbookRoleTest, APartInTwoRolesDoesNotOpen)
+{
+    const RoleCase& c = GetParam();
+    testing::TempFolder folder;
+    testing::writeFixture(folder.file("sound.xlsx"), "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
+    Package package = *readPackage(folder.file("sound.xlsx")).package;
+    std::string& bytes = package.find(c.part)->bytes;
+    ASSERT_NE(bytes.find(c.from), std::string::npos);
+    bytes.replace(bytes.find(c.from), std::string(c.from).size(), c.to);
+    ASSERT_EQ(writePackageAsNew(package, folder.file("template.xlsx")), "");
+
+    auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
+    EXPECT_FALSE(opened.workbook);
+    EXPECT_NE(opened.error.find("more than one role"), std::string::npos) << opened.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, WorkbookRoleTest,
+                         ::testing::Values(RoleCase{"StringTableOnTheSheet", "xl/_rels/workbook.xml.rels",
+                                                    "Target=\"sharedStrings.xml\"", "Target=\"worksheets/sheet1.xml\""},
+                                           RoleCase{"StylesOnTheSheet", "xl/_rels/workbook.xml.rels",
+                                                    "Target=\"styles.xml\"", "Target=\"worksheets/sheet1.xml\""},
+                                           RoleCase{"StringTableOnTheStyles", "xl/_rels/workbook.xml.rels",
+                                                    "Target=\"sharedStrings.xml\"", "Target=\"styles.xml\""},
+                                           RoleCase{"StringTableOnTheWorkbook", "xl/_rels/workbook.xml.rels",
+                                                    "Target=\"sharedStrings.xml\"", "Target=\"workbook.xml\""},
+                                           RoleCase{"StringTableOnTheContentTypes", "xl/_rels/workbook.xml.rels",
+                                                    "Target=\"sharedStrings.xml\"", "Target=\"/[Content_Types].xml\""},
+                                           RoleCase{"StringTableOnTheRelationships", "xl/_rels/workbook.xml.rels",
+                                                    "Target=\"sharedStrings.xml\"",
+                                                    "Target=\"_rels/workbook.xml.rels\""},
+                                           RoleCase{"TwoSheetsOnOnePart", "xl/workbook.xml", "</sheets>",
+                                                    "<sheet name=\"Лист2\" sheetId=\"2\" r:id=\"rId1\"/></sheets>"}),
+                         [](const ::testing::TestParamInfo<RoleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform::sheet

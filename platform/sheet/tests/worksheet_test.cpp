@@ -58,13 +58,11 @@ Range band(const char* name)
     return *parseRangeName(name);
 }
 
-class WorksheetOperationTest : public ::testing::TestWithParam<OperationCase> {};
-
-TEST_P(WorksheetOperationTest, SavedWorkbookHoldsTheMovedCells)
+// The operation on the template the writer makes; the saved workbook is sound and holds the cells.
+void expectOperation(const OperationCase& c, void (*writeTemplate)(const std::filesystem::path&))
 {
-    const OperationCase& c = GetParam();
     testing::TempFolder folder;
-    writeGrid(folder.file("template.xlsx"));
+    writeTemplate(folder.file("template.xlsx"));
     auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
     ASSERT_TRUE(opened.workbook) << opened.error;
     Worksheet& sheet = *opened.workbook->sheet("Лист1");
@@ -87,6 +85,13 @@ TEST_P(WorksheetOperationTest, SavedWorkbookHoldsTheMovedCells)
     for (const Range& merge : saved.merges())
         merges.push_back(rangeName(merge));
     EXPECT_EQ(merges, std::vector<std::string>(c.merges.begin(), c.merges.end()));
+}
+
+class WorksheetOperationTest : public ::testing::TestWithParam<OperationCase> {};
+
+TEST_P(WorksheetOperationTest, SavedWorkbookHoldsTheMovedCells)
+{
+    expectOperation(GetParam(), writeGrid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,6 +150,42 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"B2", "новый"}, {"C2", ""}, {"H20", "далеко"}},
                       {"E7:F7"}}),
     [](const ::testing::TestParamInfo<OperationCase>& info) { return std::string(info.param.name); });
+
+// A tall row without cells just above the last row, and a merged range six rows higher.
+void writeSheetEnd(const std::filesystem::path& path)
+{
+    testing::writeFixture(path,
+                          "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>A1</t></is></c></row>"
+                          "<row r=\"1048575\" ht=\"30\" customHeight=\"1\"/>",
+                          "<mergeCell ref=\"D1048570:E1048571\"/>");
+}
+
+class WorksheetEndTest : public ::testing::TestWithParam<OperationCase> {};
+
+// Moved past the last row, the row or range would make a workbook that does not open again.
+TEST_P(WorksheetEndTest, NothingMovesPastTheLastRow)
+{
+    expectOperation(GetParam(), writeSheetEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, WorksheetEndTest,
+                         ::testing::Values(OperationCase{"WholeRowsWouldPushAFormattedRowOut",
+                                                         [](Worksheet& s) { return s.insertRows(1, 2); },
+                                                         {{"A1", "A1"}},
+                                                         {"D1048570:E1048571"},
+                                                         "a row would move beyond the last row"},
+                                           OperationCase{"ABandWouldPushAMergeOut",
+                                                         [](Worksheet& s) { return s.insertCellsDown(band("D1:E6")); },
+                                                         {{"A1", "A1"}},
+                                                         {"D1048570:E1048571"},
+                                                         "D1048570:E1048571 beyond the last row"},
+                                           OperationCase{"ABandBesideThemMoves",
+                                                         [](Worksheet& s) { return s.insertCellsDown(band("A1:A2")); },
+                                                         {{"A1", ""}, {"A3", "A1"}},
+                                                         {"D1048570:E1048571"}}),
+                         [](const ::testing::TestParamInfo<OperationCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // An attribute of the cell format that a cell of the saved sheet uses.
 std::string formatAttribute(const std::filesystem::path& path, const std::string& cell, const char* attribute)

@@ -83,22 +83,25 @@ double AnalogueModel::channelInput(const MeasureStep& step, double current, doub
 {
     if (step.channel >= kChannelCount) return 0.0;
     const bool first = step.voltageChannel == kInput0;
-    return std::visit(
-        Overloaded{
-            [](const Unconnected&) { return 0.0; },
-            [&](const ResistanceThermometer& s) {
-                const double r = s.resistance(s.drift.at(s.temperatureC, minutes));
-                if (!first) return current * s.leadOhm;
-                return current * (s.wiring == Wiring::ThreeWire ? r + 2.0 * s.leadOhm : r);
-            },
-            [&](const Thermocouple& s) {
-                if (!first) return current * kColdJunctionSensor(s.coldJunctionC);
-                return s.emf(s.drift.at(s.temperatureC, minutes)) - s.emf(s.coldJunctionC);
-            },
-            [&](const CurrentOutput& s) { return first ? s.drift.at(s.milliAmp, minutes) * s.cableOhm : 0.0; },
-            [&](const VoltageSource& s) { return first ? s.drift.at(s.milliVolt, minutes) : 0.0; },
-        },
-        channels_[step.channel]);
+    return std::visit(Overloaded{
+                          [](const Unconnected&) { return 0.0; },
+                          [&](const ResistanceThermometer& s) {
+                              const double r = s.resistance(s.drift.at(s.temperatureC, minutes));
+                              if (!first) return current * s.leadOhm;
+                              return current * (s.wiring == Wiring::ThreeWire ? r + 2.0 * s.leadOhm : r);
+                          },
+                          [&](const Thermocouple& s) {
+                              if (!first) return current * kColdJunctionSensor(s.coldJunctionC);
+                              return s.emf(s.drift.at(s.temperatureC, minutes)) - s.emf(s.coldJunctionC);
+                          },
+                          [&](const CurrentOutput& s) {
+                              // The step's measuring current flows through the cable beside the output's own.
+                              if (!first) return 0.0;
+                              return (s.drift.at(s.milliAmp, minutes) + current) * s.cableOhm;
+                          },
+                          [&](const VoltageSource& s) { return first ? s.drift.at(s.milliVolt, minutes) : 0.0; },
+                      },
+                      channels_[step.channel]);
 }
 
 double AnalogueModel::inputMilliVolt(const MeasureStep& step, double minutes) const

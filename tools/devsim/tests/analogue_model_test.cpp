@@ -117,6 +117,19 @@ TEST_F(AnalogueModelTest, CurrentOutputAndVoltageSourceReadBack)
     EXPECT_NEAR(kv(0), 150.0, 5e-4);
 }
 
+TEST_F(AnalogueModelTest, CurrentOutputCableReadsAsAFourWireResistanceWhateverTheOutputCarries)
+{
+    // The cable's layout: input 0 and the reference resistor, the current forward, then reversed.
+    const uint8_t reversed = kOneMilliAmp | 0x08;
+    const double cable = 9.87;
+    for (double milliAmp : {0.0, 4.0, 20.0}) {
+        model.setChannel(kChannel, CurrentOutput{milliAmp, cable, {}});
+        const double r = c.referenceOhm[1] * (u(step(kInput0, true)) - u(step(kInput0, true, kGain8, reversed))) /
+                         (u(step(kReferenceResistor, true)) - u(step(kReferenceResistor, true, kGain8, reversed)));
+        EXPECT_NEAR(r, cable, 2e-5) << milliAmp;
+    }
+}
+
 TEST_F(AnalogueModelTest, ReferenceResistorFollowsTheDeviceTemperature)
 {
     model.setChannel(kChannel, ResistanceThermometer{0.0, fixedResistor(120.0), Wiring::FourWire, 0.0, {}});

@@ -1,6 +1,7 @@
 #include "core/ini_document.h"
 
 #include "core/cp1251_text.h"
+#include "core/text_helpers.h"
 
 namespace workstation {
 
@@ -58,7 +59,7 @@ int IniDocument::readInt(const QString& section, const QString& key, int def) co
 
 double IniDocument::readFloat(const QString& section, const QString& key, double def) const
 {
-    return static_cast<double>(file_.readFloat(toCp1251(section), toCp1251(key), def));
+    return parseStoredReal(readText(section, key)).value_or(def);
 }
 
 bool IniDocument::writeText(const QString& section, const QString& key, const QString& value)

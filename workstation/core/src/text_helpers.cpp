@@ -27,15 +27,20 @@ QString deleteSpaces(const QString& text)
     return result;
 }
 
-std::optional<double> parseOperatorNumber(const QString& text)
+std::optional<double> parseStoredReal(const QString& text)
 {
-    QString plain = text.trimmed();
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    const auto value = platform::text::parseFloat(plain.toStdString());
+    const auto value = platform::text::parseFloat(text.toStdString());
     if (!value) return std::nullopt;
     const auto result = static_cast<double>(*value);
     if (!std::isfinite(result)) return std::nullopt;
     return result;
+}
+
+std::optional<double> parseOperatorNumber(const QString& text)
+{
+    QString plain = text.trimmed();
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    return parseStoredReal(plain);
 }
 
 }  // namespace workstation

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // Without a ";" nothing is dropped: the rest is read again by the next field.
                       ChannelTextCase{"MissingSeparators", "3;1", {3, false, false, 9999, 9999, 1}},
                       ChannelTextCase{"UnreadableNumbers", "x;1;0;a;2;", {0, true, false, 9999, 2, 9999}},
-                      ChannelTextCase{"CommaIsNoDecimalMark", "1;1;0;5,5;6;7", {1, true, false, 9999, 6, 7}}),
+                      ChannelTextCase{"CommaIsNoDecimalMark", "1;1;0;5,5;6;7", {1, true, false, 9999, 6, 7}},
+                      // Beyond a double: it would be written "INF", which no reader takes.
+                      ChannelTextCase{
+                          "BeyondADouble", "2;1;1;1E2500;-1E400;1E2500", {2, true, true, 9999, 9999, 9999}}),
     [](const ::testing::TestParamInfo<ChannelTextCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PointString, WritesBarsAroundEveryChannelAndRealsInGeneralForm)
@@ -121,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // An unreadable source reads as the first thermometer, not the fixed temperature.
                       PointTextCase{"UnreadableNumbers", "|abc|x|", 9999, 0, {0, false, false, 9999, 9999, 9999}},
                       PointTextCase{"NoBars", "20", 9999, 0, {0, false, false, 9999, 9999, 9999}},
-                      PointTextCase{"NoBarAfterTref", "|20", 9999, 0, {0, false, false, 9999, 9999, 9999}}),
+                      PointTextCase{"NoBarAfterTref", "|20", 9999, 0, {0, false, false, 9999, 9999, 9999}},
+                      PointTextCase{
+                          "TrefBeyondADouble", "|1E2500|-1|1;1;1;5;6;7|", 9999, -1, {1, true, true, 5, 6, 7}}),
     [](const ::testing::TestParamInfo<PointTextCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PointCapture, FixedTemperatureIsTheEditsValue)

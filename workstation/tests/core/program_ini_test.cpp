@@ -108,6 +108,15 @@ TEST_F(ProgramIniTest, AValueTheFileCannotHoldIsRefusedAndNothingIsWritten)
     EXPECT_EQ(ini.readStartupOptions().prjLast, QStringLiteral("old.prj"));
 }
 
+// A real beyond a double would be written back as "INF", which no reader takes.
+TEST_F(ProgramIniTest, AFloatBeyondADoubleGivesTheDefault)
+{
+    writeIni("[Current Cable Values]\n01=1E400\n02=-1E2500\n03= 2.5 \n");
+    EXPECT_EQ(ini.readFloat(ini_sections::CurrentCableValues, QStringLiteral("01"), 0.0), 0.0);
+    EXPECT_EQ(ini.readFloat(ini_sections::CurrentCableValues, QStringLiteral("02"), 1.0), 1.0);
+    EXPECT_EQ(ini.readFloat(ini_sections::CurrentCableValues, QStringLiteral("03"), 0.0), 2.5);
+}
+
 TEST(ProgramIniFormats, BooleansAndFloats)
 {
     EXPECT_EQ(ProgramIni::boolText(true), QStringLiteral("1"));

@@ -43,7 +43,7 @@ struct Thermocouple {
 };
 
 // A unified current output whose current flows through its cable (with shunt); input 0 carries
-// the drop over the cable.
+// the drop over the cable, made by the output's current and the step's measuring current.
 struct CurrentOutput {
     double milliAmp = 0.0;
     double cableOhm = 0.0;

@@ -4,10 +4,10 @@
 
 #include <QStringList>
 
-#include <cmath>
 #include <optional>
 #include <span>
 
+#include "core/text_helpers.h"
 #include "core/vocabulary.h"
 #include "platform/text/float_format.h"
 #include "platform/text/integer_rule.h"
@@ -89,9 +89,9 @@ public:
                 item = rest.left(semicolon);
                 rest.remove(0, semicolon + 1);
             }
-            const auto value = platform::text::parseFloat(item.toStdString());
-            if (!value || !std::isfinite(static_cast<double>(*value))) return false;
-            read[i] = static_cast<double>(*value);
+            const std::optional<double> value = parseStoredReal(item);
+            if (!value) return false;
+            read[i] = *value;
         }
         target = read;
         return true;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/text_helpers.h"
 #include "core/vocabulary.h"
 #include "platform/text/float_format.h"
 #include "platform/text/integer_rule.h"
@@ -35,8 +36,7 @@ std::optional<int> wholeNumber(const std::optional<QString>& text)
 double realOr(const std::optional<QString>& text, double def)
 {
     if (!text) return def;
-    const auto v = platform::text::parseFloat(text->toStdString());
-    return v ? static_cast<double>(*v) : def;
+    return parseStoredReal(*text).value_or(def);
 }
 
 bool flag(const std::optional<QString>& text)

@@ -70,8 +70,7 @@ void Point::loadFromString(const QString& text)
     QString rest = text;
     takeUpToBar(rest);
     const std::optional<QString> trefText = takeUpToBar(rest);
-    const auto trefValue = trefText ? platform::text::parseFloat(trefText->toStdString()) : std::nullopt;
-    tref = trefValue ? static_cast<double>(*trefValue) : NoValue;
+    tref = trefText ? parseStoredReal(*trefText).value_or(NoValue) : NoValue;
     const QString refText = takeUpToBar(rest).value_or(QStringLiteral("0"));
     refIndex = platform::text::parseInteger(refText.toStdString()).value_or(0);
     for (ChannelResult& channel : channels) {

@@ -9,13 +9,19 @@
 #include <cstdlib>
 
 #include "adc/adc_config.h"
+#include "core/calibration/cable_list.h"
 #include "core/calibration/calibration_engine.h"
 #include "core/device_resources.h"
+#include "core/measurement/measuring_mode.h"
+#include "core/measurement/no_value.h"
+#include "core/vocabulary.h"
 #include "core/worker_host.h"
 #include "core_app.h"
 #include "devsim/sensor_curves.h"
 #include "devsim/simulated_device.h"
+#include "devsim_layouts.h"
 #include "protocol/device_protocol.h"
+#include "protocol/real6.h"
 
 namespace workstation {
 namespace {
@@ -305,6 +311,55 @@ TEST_F(CalibrationPty, AWriteStoresTheShownValueAndAnUncertainOneIsReadBack)
     EXPECT_FALSE(initialized.load());
     EXPECT_EQ(view.rows[3], sim.parameter(3).value);
     EXPECT_TRUE(view.statuses.last().startsWith(calibration_texts::WriteFailed));
+}
+
+// The cable of a current output on channel 7, calibrated against the 15 ohm reference while the
+// output drives its current, saved into vesk.ini; a mode-5 measurement with the saved value reads
+// the output's true current, and one with another value does not.
+TEST_F(CalibrationPty, ACableCalibratedIntoVeskIniMakesItsCurrentOutputReadTrue)
+{
+    constexpr uint8_t kOutputChannel = 6;
+    constexpr double kCableOhm = 9.87;
+    constexpr double kOutputMilliAmp = 12.0;
+    const QTemporaryDir programDir;
+    const ProgramIni ini(programDir.path() + QLatin1Char('/'));
+    CableList cables(ini);
+    ASSERT_TRUE(cables.add(1));
+    const QString cable = CableList::numberText(1);
+
+    sim.setChannel(kOutputChannel, devsim::CurrentOutput{kOutputMilliAmp, kCableOhm, {}});
+    view.inputs.adc.channel = kOutputChannel + 1;
+    view.inputs.adc.resistor = 0;
+    view.inputs.average = 3;
+    CalibrationEngine e = engine(CalibrationKind::Cable);
+    ASSERT_TRUE(run(e)) << view.statuses.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(view.result.has_value());
+    EXPECT_NEAR(*view.result, kCableOhm, kCableOhm * 2e-5);
+    EXPECT_EQ(view.progress, (std::vector<int>{33, 66, 99, 0}));
+    EXPECT_EQ(closingRuns.load(), 1);
+
+    ASSERT_TRUE(cables.saveValue(cable, *view.result));
+    EXPECT_EQ(ini.readText(ini_sections::CurrentCableValues, cable), ProgramIni::floatText(*view.result));
+
+    // The program's mode for a 4-20 mA output over 0-100, on the current-output layout.
+    const std::optional<MeasuringMode> mode = measuringModeOf({SensorCurrent, 1, {}});
+    ASSERT_TRUE(mode.has_value());
+    const TADCCfgHandle cfg = resources->channelConfig(kOutputChannel + 1);
+    const std::string pack = testing::devsimLayoutPack(testing::DevsimLayout::Signal, kOutputChannel);
+    ASSERT_EQ(vesk().VESK_ADCCfg_SetPack(cfg, pack.c_str()), 0);
+    const auto measuredMilliAmp = [&](double shunt) {
+        const Real10 none{};
+        Real6 raw{};
+        Real6 value{};
+        EXPECT_EQ(vesk().VESK_Device_GetMeasureValue(
+                      resources->device(), cfg, mode->mode, mode->code, *vesk::device::encodeReal6(0.0L),
+                      *vesk::device::encodeReal6(100.0L), *vesk::device::encodeReal6(shunt), &none, -1, &raw, &value),
+                  0);
+        return static_cast<double>(vesk::device::decodeReal6(raw));
+    };
+    EXPECT_NEAR(measuredMilliAmp(cables.value(cable)), kOutputMilliAmp, 1e-3);
+    EXPECT_NEAR(measuredMilliAmp(10.0), kOutputMilliAmp * kCableOhm / 10.0, 1e-3);
+    EXPECT_EQ(measuredMilliAmp(0.0), static_cast<double>(kNoValue)) << "a new cable's 0.00000";
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // One worksheet of a workbook: cell texts and the operations that move cells.
 // Every operation that moves cells moves the merged ranges with them; one that would cut a merged
-// range, or push a cell beyond the last row, changes nothing and gives the reason.
+// range, or push a cell, a formatted row or a merged range beyond the last row, changes nothing and
+// gives the reason.
 #include <map>
 #include <memory>
 #include <string>
@@ -71,7 +72,8 @@ private:
     int styleOf(CellRef cell) const;
     // Moves every cell of columns [first, last] at `fromRow` and below by delta rows.
     void shiftBand(int firstColumn, int lastColumn, int fromRow, int delta);
-    Refusal checkRoom(int firstColumn, int lastColumn, int delta) const;
+    // rowsMove: whole rows move, their own formats with them.
+    Refusal checkRoom(int firstColumn, int lastColumn, int delta, bool rowsMove) const;
     Refusal fitMerges(int firstColumn, int lastColumn, int fromRow, int delta, const Range* removed,
                       std::vector<Range>& result) const;
 
