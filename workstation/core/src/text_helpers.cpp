@@ -38,4 +38,24 @@ std::optional<double> parseOperatorNumber(const QString& text)
     return result;
 }
 
+QString editNumberText(double value)
+{
+    std::string text = platform::text::formatFixed(value, 18, 5);
+    // Exponent forms (beyond 18 digits) keep their mantissa as it is.
+    if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return QString::fromStdString(text);
+}
+
+std::optional<double> editNumber(const QString& text)
+{
+    const auto value = platform::text::parseFloat(text.toStdString());
+    if (!value) return std::nullopt;
+    const auto result = static_cast<double>(*value);
+    if (!std::isfinite(result)) return std::nullopt;
+    return result;
+}
+
 }  // namespace workstation

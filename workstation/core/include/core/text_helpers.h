@@ -17,4 +17,10 @@ QString deleteSpaces(const QString& text);
 // optional exponent. Empty, or any other text, gives no value.
 std::optional<double> parseOperatorNumber(const QString& text);
 
+// The numeric edits' form "###0.#####": at most five decimals, no trailing zeros, "." always.
+QString editNumberText(double value);
+// What a numeric edit holds: "." only, as the program's files write numbers; anything else, or
+// a value beyond double, gives no value.
+std::optional<double> editNumber(const QString& text);
+
 }  // namespace workstation
