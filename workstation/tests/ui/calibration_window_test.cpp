@@ -21,7 +21,9 @@
 #include "calibration/cable_calibration_dialog.h"
 #include "calibration/resistor_calibration_dialog.h"
 #include "calibration/voltage_calibration_dialog.h"
+#include "command_line.h"
 #include "core/calibration/cable_list.h"
+#include "core/calibration/calibration_adc.h"
 #include "core/channels/channel_table.h"
 #include "core/clock_text.h"
 #include "core/text_helpers.h"
@@ -369,6 +371,49 @@ TEST_F(CalibrationWindow, TheSectionIsWrittenAtCloseAndReadAtTheNextShowing)
     EXPECT_EQ(control<QLineEdit>(d, "edit1")->text(), QStringLiteral("100.25"));
 }
 
+TEST_F(CalibrationWindow, TheAdcButtonShowsTheDialogsConfigurationOnlyWhileTheAdcMenuIs)
+{
+    auto& d = shown(start().voltageCalibrationDialog());
+    EXPECT_TRUE(control<QPushButton>(d, "btnSetADC")->isHidden());
+    d.close();
+    h->state().adcMenuVisible = true;
+    shown(d);
+    ASSERT_FALSE(control<QPushButton>(d, "btnSetADC")->isHidden());
+
+    control<QSpinBox>(d, "spin1")->setValue(5);
+    choose(control<QComboBox>(d, "cb1"), 0);
+    QString caption;
+    QTimer::singleShot(0, &d, [&caption] {
+        QWidget* adc = QApplication::activeModalWidget();
+        if (adc == nullptr) return;
+        caption = adc->windowTitle();
+        adc->close();
+    });
+    control<QPushButton>(d, "btnSetADC")->click();
+    EXPECT_EQ(caption, QStringLiteral("Настройка АЦП измерения напряжения"));
+    // The dialog's fields went into its configuration before it was shown.
+    CalibrationAdcFields fields;
+    ASSERT_EQ(readCalibrationAdc(libraries.binding->vesk(), h->state().device->calibration(1), CalibrationKind::Voltage,
+                                 fields),
+              0);
+    EXPECT_EQ(fields.channel, 5);
+    EXPECT_EQ(fields.voltage, 0);
+}
+
+TEST_F(CalibrationWindow, HelpOpensTheDialogsTopic)
+{
+    ui::MainWindow& window = start();
+    const std::vector<std::pair<CalibrationDialog*, QString>> dialogs{
+        {&window.resistorCalibrationDialog(), QStringLiteral("resistancecalibration")},
+        {&window.voltageCalibrationDialog(), QStringLiteral("voltagecalibration")},
+        {&window.cableCalibrationDialog(), QStringLiteral("currentcalibration")},
+    };
+    for (const auto& [dialog, topic] : dialogs) {
+        control<QPushButton>(*dialog, "btnHelp")->click();
+        EXPECT_EQ(h->help.shown.last(), topic);
+    }
+}
+
 class CableWindow : public CalibrationWindow {
 protected:
     // "Новый токовый кабель" with the proposed number confirmed.
@@ -418,6 +463,50 @@ TEST_F(CableWindow, ANewCableIsMeasuredAndItsValueKeptInVeskIni)
     EXPECT_EQ(shownNumber(rowValue(d, 0)), result);
 }
 
+TEST_F(CableWindow, TheAddDialogProposesTheFirstFreeNumberAndRefusesATakenOne)
+{
+    h->writeFile(QStringLiteral("vesk.ini"), "[Current Cable Values]\r\n07=7.5\r\n01=1.25\r\n");
+    auto& d = shown(start().cableCalibrationDialog());
+    EXPECT_EQ(rowValue(d, 1), QStringLiteral("7.50000"));
+    h->prompter.script({Button::Ok});
+    QTimer::singleShot(0, &d, [&d] {
+        ui::CableAddDialog& add = d.addDialog();
+        proposed = add.numberEdit()->text();
+        add.numberEdit()->setText(QStringLiteral("7"));
+        add.accept();
+        add.numberEdit()->setText(QStringLiteral("5"));
+        add.accept();
+    });
+    control<QPushButton>(d, "btnNew")->click();
+    EXPECT_EQ(proposed, QStringLiteral("2"));
+    EXPECT_EQ(h->prompter.texts(), QStringList{cable_texts::NumberTaken});
+    auto* grid = control<QTableWidget>(d, "asgCalib");
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("№ 05"));
+    EXPECT_EQ(rowValue(d, 1), QStringLiteral("0.00000"));
+    EXPECT_EQ(rowValue(d, 2), QStringLiteral("7.50000"));
+    EXPECT_EQ(control<QComboBox>(d, "cb1")->currentText(), QStringLiteral("Токовый кабель № 05"));
+    EXPECT_EQ(iniCable(QStringLiteral("05")), QStringLiteral("0.00000"));
+}
+
+TEST_F(CableWindow, AFailedWriteOfVeskIniChangesNoList)
+{
+    auto& d = shown(start().cableCalibrationDialog());
+    // "Записать" with no cable known writes nothing.
+    type(control<QLineEdit>(d, "edit2"), QStringLiteral("10"));
+    control<QPushButton>(d, "btnWrite")->setEnabled(true);
+    control<QPushButton>(d, "btnWrite")->click();
+    finish();
+    EXPECT_EQ(status(d), cable_texts::SaveFailed);
+
+    QFile::remove(h->path("vesk.ini"));
+    ASSERT_TRUE(QDir(h->folder()).mkdir(QStringLiteral("vesk.ini")));
+    addProposedCable(d);
+    EXPECT_EQ(status(d), cable_texts::AddFailed);
+    EXPECT_EQ(control<QComboBox>(d, "cb1")->count(), 0);
+    EXPECT_TRUE(control<QTableWidget>(d, "asgCalib")->item(0, 0)->text().isEmpty());
+}
+
 TEST_F(CableWindow, DeletingIsUnavailableWhileAThreadRuns)
 {
     auto& d = shown(start().cableCalibrationDialog());
@@ -464,6 +553,35 @@ TEST_F(CableWindow, AfterTheDialogTheThermometerEditorAndTheChannelRowsOfferTheC
     EXPECT_EQ(editorCables->itemText(0), QStringLiteral("токовый кабель № 01"));
     EXPECT_EQ(window.channelTable().cell(7, ColCable), QStringLiteral("каб. 01"));
     EXPECT_EQ(window.channelsPage().grid()->item(6, ColCable)->text(), QStringLiteral("каб. 01"));
+}
+
+// What scripts/demo.sh offers: the simulator's demonstration set with the standards on channels
+// 9 and 10.
+TEST_F(CableWindow, TheDemonstrationSetIsCalibratedThroughTheThreeDialogs)
+{
+    for (const auto& [channel, scenario] : devsim::demoChannels())
+        sim.setChannel(channel, scenario);
+    const devsim::DeviceConstants truth = sim.constants();
+    ui::MainWindow& window = start();
+
+    auto& r = shown(window.resistorCalibrationDialog());
+    for (int row = 0; row < 4; ++row)
+        EXPECT_NEAR(shownNumber(rowValue(r, row)), truth.referenceOhm[static_cast<size_t>(row)], 1e-4) << row;
+    calibrate(r, 1, 9, QStringLiteral("100"), 1);
+    finish();
+    ASSERT_EQ(status(r), calibration_texts::Succeeded);
+    EXPECT_NEAR(shownNumber(control<QLineEdit>(r, "edit2")->text()), truth.referenceOhm[1], 2e-4);
+    control<QPushButton>(r, "btnWrite")->click();
+    finish();
+    EXPECT_EQ(status(r), calibration_texts::Written);
+    EXPECT_TRUE(r.close());
+
+    auto& u = shown(window.voltageCalibrationDialog());
+    calibrate(u, 0, 10, QStringLiteral("25"), 1);
+    finish();
+    ASSERT_EQ(status(u), calibration_texts::Succeeded);
+    EXPECT_NEAR(shownNumber(control<QLineEdit>(u, "edit2")->text()), truth.referenceMilliVolt[0], 1e-4);
+    EXPECT_TRUE(u.close());
 }
 
 }  // namespace
