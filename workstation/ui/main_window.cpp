@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -47,6 +49,8 @@ const std::array<QString, MainWindow::PageCount> PageCaptions = {
 
 constexpr int MinimumWidth = 780;
 constexpr int MinimumHeight = 534;
+// Wide enough for every column of the measurement table beside its controls.
+constexpr QSize StartSize(1360, 900);
 
 class PushProtocolButton : public protocol::ProtocolButton {
 public:
@@ -96,6 +100,8 @@ void MainWindow::buildFrame()
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(MainCaption);
     setMinimumSize(MinimumWidth, MinimumHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(StartSize.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize()));
     actions_->buildMenus(menuBar());
     QToolBar* toolBar = addToolBar(QStringLiteral("Панель инструментов"));
     toolBar->setObjectName(QStringLiteral("tbMain"));

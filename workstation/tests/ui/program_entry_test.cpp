@@ -72,9 +72,8 @@ TEST(ProgramEntry, RunsUntilTheMainWindowClosesAndLeavesTheIniFile)
 {
     guiApp();
     const QString bin = QStringLiteral(VESK_BIN_DIR "/");
-    if (const auto probe = LibraryBinding::load(bin); !probe.ok()) {
-        GTEST_SKIP() << probe.error.toStdString();
-    }
+    const auto probe = LibraryBinding::load(bin);
+    ASSERT_TRUE(probe.ok()) << probe.error.toStdString();
     ProgramFolder folder;
     for (const char* library : {"libportix.so", "libvesk.so"}) {
         ASSERT_TRUE(QFile::copy(bin + QLatin1String(library), folder.path(QLatin1String(library))));

@@ -8,14 +8,11 @@
 namespace workstation::testing {
 namespace {
 
-// The window over the libraries of the program folder, as the program runs. While those libraries
-// still lack a function the binding refuses them, and the test says which.
+// The window over the libraries of the program folder, as the program runs.
 TEST(MainWindowOverTheBuiltLibraries, StartsAndClosesWithRealHandles)
 {
     const LibraryBinding::LoadResult libraries = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
-    if (!libraries.ok()) {
-        GTEST_SKIP() << libraries.error.toStdString();
-    }
+    ASSERT_TRUE(libraries.ok()) << libraries.error.toStdString();
     WindowHarness h(libraries.binding->vesk(), libraries.binding->portix());
     ui::MainWindow& window = h.start();
     EXPECT_NE(h.state().device->device(), 0u);
