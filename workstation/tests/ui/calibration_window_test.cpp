@@ -553,6 +553,9 @@ TEST_F(CableWindow, AfterTheDialogTheThermometerEditorAndTheChannelRowsOfferTheC
     EXPECT_EQ(editorCables->itemText(0), QStringLiteral("токовый кабель № 01"));
     EXPECT_EQ(window.channelTable().cell(7, ColCable), QStringLiteral("каб. 01"));
     EXPECT_EQ(window.channelsPage().grid()->item(6, ColCable)->text(), QStringLiteral("каб. 01"));
+    EXPECT_EQ(
+        ProgramIni(h->folder()).readText(ini_sections::CalibrationCurrentCable, QStringLiteral("CurrentCableActive")),
+        QStringLiteral("0"));
 }
 
 // What scripts/demo.sh offers: the simulator's demonstration set with the standards on channels
