@@ -27,8 +27,10 @@
 #include "core/channels/channel_table.h"
 #include "core/clock_text.h"
 #include "core/text_helpers.h"
+#include "core/vocabulary.h"
 #include "devsim/sensor_curves.h"
 #include "devsim/simulated_device.h"
+#include "devsim_layouts.h"
 #include "main_actions.h"
 #include "pages/channels_page.h"
 #include "window_harness.h"
@@ -148,6 +150,15 @@ protected:
         control<QPushButton>(d, "btnCalib")->click();
     }
 
+    int closingMeasurements() const
+    {
+        const std::vector<uint8_t> closing = measureBlockOf(ClosingADCPack);
+        int count = 0;
+        for (const devsim::ReceivedRequest& r : sim.received())
+            count += r.block == closing ? 1 : 0;
+        return count;
+    }
+
     // Each answer's last byte comes late, so a run or a reading is still going on.
     void slowDown() { sim.injectFault({.kind = devsim::Fault::LateByte, .delay = 60ms, .times = 0}); }
 
@@ -166,10 +177,12 @@ TEST_F(CalibrationWindow, AResistorRunFindsTheTruthAndItsWriteGoesIntoTheParamet
         EXPECT_NEAR(shownNumber(rowValue(d, row)), sim.parameter(static_cast<uint8_t>(row)).value, 1e-5) << row;
     EXPECT_EQ(status(d), calibration_texts::ReadDone);
 
+    sim.clearReceived();
     calibrate(d, 1, kStandardChannel + 1, QStringLiteral("100"), 2);
     EXPECT_EQ(h->prompter.texts().last(), QStringLiteral("Начать калибровку опорного сопротивления?"));
     finish();
     EXPECT_EQ(status(d), calibration_texts::Succeeded);
+    EXPECT_EQ(closingMeasurements(), 1);
     const double result = shownNumber(control<QLineEdit>(d, "edit2")->text());
     EXPECT_NEAR(result, truth.referenceOhm[1], 2e-4);
     EXPECT_TRUE(control<QPushButton>(d, "btnWrite")->isEnabled());
@@ -256,6 +269,7 @@ TEST_F(CalibrationWindow, TheControlsLockBeforeTheThreadStartsAndComeBackAfterAF
     finish();
     EXPECT_EQ(locks(d), Idle);
     EXPECT_TRUE(status(d).startsWith(calibration_texts::StoppedError)) << status(d).toStdString();
+    EXPECT_EQ(closingMeasurements(), 0);
     EXPECT_FALSE(control<QPushButton>(d, "btnWrite")->isEnabled());
     EXPECT_EQ(control<QProgressBar>(d, "pbCalib")->value(), 0);
 
