@@ -33,6 +33,7 @@
 #include "devsim_layouts.h"
 #include "main_actions.h"
 #include "pages/channels_page.h"
+#include "pages/settings_page.h"
 #include "window_harness.h"
 
 namespace workstation::testing {
@@ -212,6 +213,27 @@ TEST_F(CalibrationWindow, AVoltageRunFindsTheReferenceAndWritesParameterFour)
     finish();
     EXPECT_NEAR(sim.parameter(4).value, result, 1e-6);
     EXPECT_NEAR(shownNumber(rowValue(d, 0)), result, 1e-9);
+}
+
+TEST_F(CalibrationWindow, ReadingAndWritingUseTheDeviceOfTheSettingsPage)
+{
+    devsim::DeviceOptions other{.portName = "COM5", .portDir = sim.portDir()};
+    other.constants.referenceOhm[0] = 15.0456;
+    devsim::SimulatedDevice second(other);
+    ui::MainWindow& window = start();
+    auto* ports = childNamed<QComboBox>(window.settingsPage(), "cbCOM");
+    const int com5 = ports->findText(QStringLiteral("COM5"));
+    ASSERT_GE(com5, 0);
+    choose(ports, com5);
+
+    auto& d = shown(window.resistorCalibrationDialog());
+    EXPECT_EQ(rowValue(d, 0), QStringLiteral("15.04560"));
+    choose(control<QComboBox>(d, "cb1"), 3);
+    type(control<QLineEdit>(d, "edit2"), QStringLiteral("101.5"));
+    control<QPushButton>(d, "btnWrite")->click();
+    finish();
+    EXPECT_EQ(second.parameter(3).value, 101.5);
+    EXPECT_NE(sim.parameter(3).value, 101.5);
 }
 
 TEST_F(CalibrationWindow, TheExternalResistorIsWrittenAsTypedAndAZeroIsRefused)
