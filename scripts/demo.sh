@@ -1,36 +1,58 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the simulated device as COM1 and runs the workstation
 # against it; the simulator stops when the workstation exits.
+#
+#   scripts/demo.sh [vesk arguments...]
+#   scripts/demo.sh --walkthrough DIR   the operator's walk-through instead: the end-to-end tests run
+#                                       on a virtual display and save the window at every step as
+#                                       numbered PNG files in DIR
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh --demo
+walkthrough=""
+if [ "${1:-}" = "--walkthrough" ]; then
+  if [ $# -ne 2 ] || [ -z "$2" ]; then
+    echo "usage: scripts/demo.sh --walkthrough DIR" >&2
+    exit 2
+  fi
+  mkdir -p "$2"
+  walkthrough=$(cd "$2" && pwd)
+fi
+
+scripts/install-deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja ${CMAKE_ARGS:-}
 cmake --build "$build" -j "$(nproc)"
 
+if [ -n "$walkthrough" ]; then
+  QT_QPA_PLATFORM=xcb VESK_WALKTHROUGH_DIR="$walkthrough" \
+    xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/workstation_e2e_tests"
+  echo "demo: the walk-through's screenshots are in $walkthrough"
+  exit 0
+fi
+
 bin="$build/bin"
 
 # The channel table and a 10 ohm current cable for the simulator's demonstration channels
-# (Pt100s, a Pt50, type K thermocouples, 12 mA through 10 ohm, 150 mV); an existing section stays.
-add_ini_section() {
-  local ini="$bin/vesk.ini" name=$1
-  shift
-  if [ -f "$ini" ] && grep -qi "^\[$name\]" "$ini"; then
-    return
-  fi
-  { printf '[%s]\r\n' "$name"; printf '%s\r\n' "$@"; } >>"$ini"
+# (Pt100s, a Pt50, type K thermocouples, 12 mA through 10 ohm, 150 mV), from scripts/demo-vesk.ini;
+# a section vesk.ini already has stays as it is.
+add_demo_sections() {
+  local ini="$bin/vesk.ini" line name keep=0
+  while IFS= read -r line || [ -n "$line" ]; do
+    line=${line%$'\r'}
+    if [[ $line =~ ^\[(.*)\]$ ]]; then
+      name=${BASH_REMATCH[1]}
+      keep=1
+      if [ -f "$ini" ] && grep -qi "^\\[$name\\]" "$ini"; then
+        keep=0
+      fi
+    fi
+    if [ "$keep" = 1 ] && [ -n "$line" ]; then
+      printf '%s\r\n' "$line" >>"$ini"
+    fi
+  done <scripts/demo-vesk.ini
 }
-add_ini_section "Current Cable Values" "01=10.00000"
-add_ini_section "Channels" \
-  "Chan1=|2|Demo 1|001|14|14|0|0|0|0|0|-1|-1|-50|200|0|1|3|00||" \
-  "Chan2=|2|Demo 2|002|14|14|0|0|0|0|0|-1|-1|-50|200|0|1|3|00||" \
-  "Chan3=|1|Demo 3|003|14|14|0|0|0|0|0|-1|-1|-50|200|0|1|3|00||" \
-  "Chan4=|1|Demo 4|004|13|13|0|0|0|0|0|-1|-1|-50|200|0|1|3|00||" \
-  "Chan5=|3|Demo 5|005|0|14|0|0|0|1|0|1|-1|0|600|0|-1|-1|00||" \
-  "Chan6=|3|Demo 6|006|0|14|0|0|0|1|0|1|-1|0|600|0|-1|-1|00||" \
-  "Chan7=|5|Demo 7|007|1|14|0|1|0|0|0|1|0|0|100|0|-1|-1|01||" \
-  "Chan8=|6|Demo 8|008|0|14|0|0|0|-1|0|1|0|0|300|0|-1|-1|00||"
+add_demo_sections
 port_dir=$(mktemp -d "${TMPDIR:-/tmp}/vesk-ports.XXXXXX")
 sim_pid=""
 

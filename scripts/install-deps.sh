@@ -8,8 +8,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   libzip-dev libpugixml-dev
-  libreoffice-calc xdg-utils
+  libreoffice-calc libreoffice-draw xdg-utils
   libwmf-bin fonts-urw-base35
+  xvfb xauth
 )
 
 missing=()

@@ -21,6 +21,7 @@
 #include "calibration/resistor_calibration_dialog.h"
 #include "calibration/voltage_calibration_dialog.h"
 #include "commit_edits.h"
+#include "core/measurement/channel_row_texts.h"
 #include "core/protocol/program_header_source.h"
 #include "core/protocol/protocol_request_builder.h"
 #include "core/vocabulary.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       vesk_(setup.vesk),
       portix_(setup.portix),
       services_(setup.services),
+      printing_(setup.printing != nullptr ? *setup.printing : printSetup_),
       ini_(state_.programDir),
       accessLock_(AccessLock::fromIni(ini_)),
       commands_(state_, *this, setup.store, services_.prompter, services_.fileChooser),
@@ -79,6 +81,8 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       channelTable_(state_),
       channelsSection_(channelTable_),
       ticksSection_(state_),
+      measuringSection_(state_.measuring),
+      measurementTicksSection_(state_.measurementTable),
       pointSource_(state_, channelTable_, measurementInputs_),
       journal_(state_, measurementInputs_, services_.clock),
       resultsCommand_(journal_, services_.fileChooser, services_.prompter, services_.clock, state_.programDir)
@@ -127,7 +131,12 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     setup.store.addSection(project_sections::Common, state_.settings);
     setup.store.addSection(project_sections::Channels, channelsSection_);
     setup.store.addSection(project_sections::ExemplaryThermometers, ticksSection_);
+    setup.store.addSection(project_sections::Measuring, measuringSection_);
+    setup.store.addSection(project_sections::MeasureChannelsState, measurementTicksSection_);
     setup.store.addSection(project_sections::MeasureResults, *pointsSection_);
+    // The reference entries come from the loaded channels; the ticks read change them again.
+    setup.store.addLoadStep(project_sections::Channels, [this] { measurementPage_->rebuildRows(); });
+    setup.store.addLoadStep(project_sections::MeasureResults, [this] { measurementPage_->rebuildRows(); });
     ticksSection_.setLoadedHandler([this] { thermometerPage_->showTicks(); });
     connectChannelTable();
 
@@ -171,8 +180,8 @@ void MainWindow::buildPages(const ProgressReport& progress)
     thermometerPage_->showLibrary();
     channelTable_.load(ini_.open());
     progress(20);
-    chartPage_ = new ChartPage({services_.prompter, services_.fileChooser, colorChooser_, printSetup_},
-                               state_.programDir, tabs_);
+    chartPage_ =
+        new ChartPage({services_.prompter, services_.fileChooser, colorChooser_, printing_}, state_.programDir, tabs_);
     measurementPage_ =
         new MeasurementPage({.state = state_,
                              .vesk = vesk_,
@@ -234,14 +243,7 @@ void MainWindow::connectMeasurementInputs()
 std::array<ChannelRowText, ChanCount> MainWindow::channelRows()
 {
     channelTable_.commitOpenEditor();
-    std::array<ChannelRowText, ChanCount> rows;
-    for (int i = 0; i < ChanCount; ++i) {
-        const Channel& channel = state_.channels.at(static_cast<size_t>(i));
-        rows.at(static_cast<size_t>(i)) = {channel.sensorType != SensorNone || !channel.hostName.isEmpty(),
-                                           channel.hostName, channel.serial,
-                                           channelTable_.cell(i + 1, ColCharacteristic)};
-    }
-    return rows;
+    return channelRowTexts(state_, channelTable_);
 }
 
 QWidget* MainWindow::buildPointPages()

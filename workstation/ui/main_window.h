@@ -17,6 +17,8 @@
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
 #include "core/measurement/measurement_table.h"
+#include "core/measurement/measurement_ticks_section.h"
+#include "core/measurement/measuring_section.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/points/point_list_model.h"
 #include "core/points/points_section.h"
@@ -63,6 +65,8 @@ struct MainWindowSetup {
     IniProjectStore& store;
     QStringList arguments;  // the program's command line, the program first
     ProgressReport progress = [](int) {};
+    // The chart's printer choice; without one the print dialog asks.
+    PrintSetup* printing = nullptr;
 };
 
 class MainWindow : public QMainWindow, public ProjectWindow {
@@ -162,6 +166,7 @@ private:
     const VeskFunctions& vesk_;
     const PortixFunctions& portix_;
     ProgramServices services_;
+    PrintSetup& printing_;
     const ProgramIni ini_;
     const AccessLock accessLock_;
     ProjectCommands commands_;
@@ -172,6 +177,8 @@ private:
     ChannelTable channelTable_;
     ChannelsSection channelsSection_;
     ThermometerTicksSection ticksSection_;
+    MeasuringSection measuringSection_;
+    MeasurementTicksSection measurementTicksSection_;
     ThermometerLibraryPage* thermometerPage_ = nullptr;
     ChannelsPage* channelsPage_ = nullptr;
     ProgramMeasurementInputs measurementInputs_;

@@ -145,6 +145,21 @@ void MetafileWriter::points(Function function, const std::vector<Point>& all, st
 
 void MetafileWriter::polyline(const std::vector<Point>& all)
 {
+    if (!clip_) {
+        wholePolyline(all);
+        return;
+    }
+    for (const std::vector<Point>& part : clipPolyline(all, *clip_))
+        wholePolyline(part);
+}
+
+void MetafileWriter::polygon(const std::vector<Point>& all)
+{
+    wholePolygon(clip_ ? clipPolygon(all, *clip_) : all);
+}
+
+void MetafileWriter::wholePolyline(const std::vector<Point>& all)
+{
     if (all.size() < 2) return;
     // Pieces share their end points so the line stays unbroken.
     for (std::size_t first = 0; first + 1 < all.size(); first += kMaxPolylinePoints - 1) {
@@ -152,7 +167,7 @@ void MetafileWriter::polyline(const std::vector<Point>& all)
     }
 }
 
-void MetafileWriter::polygon(const std::vector<Point>& all)
+void MetafileWriter::wholePolygon(const std::vector<Point>& all)
 {
     if (all.size() < 3) return;
     if (all.size() <= static_cast<std::size_t>(kMaxPolylinePoints)) {
@@ -161,7 +176,7 @@ void MetafileWriter::polygon(const std::vector<Point>& all)
     }
     std::vector<Point> closed = all;
     closed.push_back(all.front());
-    polyline(closed);
+    wholePolyline(closed);
 }
 
 void MetafileWriter::text(Point at, std::string_view utf8)

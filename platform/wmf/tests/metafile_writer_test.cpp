@@ -142,6 +142,28 @@ TEST(MetafileWriterTest, CoordinatesStayWithin16BitsAndLongLinesSplit)
     EXPECT_EQ(static_cast<std::int16_t>(pieces[2].words[pieces[2].words.size() - 2]), 32767);  // x = 59997
 }
 
+TEST(MetafileWriterTest, LinesAndAreasStopAtTheClipWhileTextIsNotCut)
+{
+    MetafileWriter writer(200, 100);
+    writer.setPen({{255, 0, 0}, 1, PenStyle::Solid});
+    writer.setClip(ClipRect{20, 10, 180, 90});
+    writer.polyline({{100, 50}, {150, 50}, {250, 50}});
+    writer.polygon({{150, 60}, {400, 60}, {400, 80}});
+    writer.text({190, 95}, "t");
+    writer.setClip(std::nullopt);
+    writer.polyline({{100, 20}, {250, 20}});
+    const std::vector<Record> records = readRecords(writer.bytes());
+    const std::vector<Record> lines = only(records, kPolyline);
+    ASSERT_EQ(lines.size(), 2U);
+    EXPECT_EQ(lines[0].words, (std::vector<std::uint16_t>{3, 100, 50, 150, 50, 180, 50}));
+    EXPECT_EQ(lines[1].words, (std::vector<std::uint16_t>{2, 100, 20, 250, 20}));
+    const std::vector<Record> areas = only(records, kPolygon);
+    ASSERT_EQ(areas.size(), 1U);
+    for (std::size_t i = 1; i + 1 < areas[0].words.size(); i += 2)
+        EXPECT_LE(areas[0].words[i], 180);
+    EXPECT_EQ(only(records, kTextOut).size(), 1U);
+}
+
 TEST(MetafileWriterTest, AnotherProgramReadsTheFileWithItsLinesAndTitle)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "wmf_writer_test";

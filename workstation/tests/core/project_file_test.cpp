@@ -7,10 +7,19 @@
 
 #include <functional>
 
+#include "core/channels/channel_sections.h"
+#include "core/channels/channel_table.h"
+#include "core/chart/graph_section.h"
 #include "core/ini_project_store.h"
+#include "core/measurement/channel_row_texts.h"
+#include "core/measurement/measurement_ticks_section.h"
+#include "core/measurement/measuring_section.h"
 #include "core/points/point_list_model.h"
 #include "core/points/points_section.h"
+#include "core/program_state.h"
 #include "core/testing/fake_point_source.h"
+#include "core/testing/scripted_port_search.h"
+#include "core/testing/stored_chart_settings.h"
 #include "temp_file.h"
 
 namespace workstation {
@@ -24,8 +33,8 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The hand-written project in the stored format: every program section, a foreign section and a
-// comment. Owners of the other sections add their assertions to the round trip below.
+// The hand-written project in the stored format: a comment and a foreign section, then every
+// program section in the order and form the program writes them.
 const QString kFixture = QStringLiteral(VESK_SOURCE_DIR "/workstation/tests/core/fixtures/project.prj");
 
 // A section that reads and writes one key and can be told to refuse.
@@ -72,11 +81,92 @@ protected:
     IniProjectStore store;
 };
 
-TEST_F(ProjectFileTest, SavedUnderTheSameNameEveryKeyComesBackAndForeignLinesByteForByte)
+// The program's owners of every section, wired as the main window wires them.
+class WholeProjectTest : public ProjectFileTest {
+protected:
+    WholeProjectTest()
+    {
+        PortSearch::found = "COM1;COM3;";
+        PortSearch::result = 0;
+        EXPECT_TRUE(state.settings.fillPortLists(portix));
+        addThermometer(QStringLiteral("ЭТС-100"));
+        addThermometer(QStringLiteral("ПТС-10"));
+        store.addSection(Common, state.settings);
+        store.addSection(Channels, channelsSection);
+        store.addSection(Graph, graphSection);
+        store.addSection(ExemplaryThermometers, ticksSection);
+        store.addSection(Measuring, measuringSection);
+        store.addSection(MeasureChannelsState, measurementTicksSection);
+        store.addLoadStep(Channels, [this] { rebuildRows(); });
+        store.addLoadStep(MeasureResults, [this] { rebuildRows(); });
+        state.measuring.setModifiedHandler([this] { ++marks; });
+        state.settings.setModifiedHandler([this] { ++marks; });
+        // The window shows the page the file names.
+        state.settings.setActivePageSource([this] { return store.activePage(); });
+    }
+
+    void addThermometer(const QString& name)
+    {
+        Thermometer& added = state.thermometers.at(state.thermometers.insert(state.thermometers.count()));
+        added.name = name;
+        added.refResistor = 1;
+        added.measCurrent = 3;
+    }
+    void rebuildRows()
+    {
+        state.measuring.setReferenceItems(state.measurementTable.refreshChannels(channelRowTexts(state, channelTable)));
+    }
+
+    using PortSearch = testing::ScriptedPortSearch;
+    PortixFunctions portix = PortSearch::functions();
+    ProgramState state{dir.path() + QLatin1Char('/')};
+    ChannelTable channelTable{state};
+    ChannelsSection channelsSection{channelTable};
+    testing::StoredChartSettings chart;
+    GraphSection graphSection{chart};
+    ThermometerTicksSection ticksSection{state};
+    MeasuringSection measuringSection{state.measuring};
+    MeasurementTicksSection measurementTicksSection{state.measurementTable};
+};
+
+TEST_F(WholeProjectTest, EveryOwnerReadsItsValuesAndSavingUnderTheSameNameWritesTheSameBytes)
 {
-    const IniDocument before = IniDocument::open(path);
+    const QByteArray original = bytesOf(path);
     ASSERT_TRUE(store.load(path).ok);
     EXPECT_EQ(store.activePage(), 4);
+
+    EXPECT_EQ(state.settings.verifier(), QStringLiteral("Иванов И.И."));
+    EXPECT_EQ(state.settings.additionalInfoLines(), QStringList{QStringLiteral("Поверка по МИ 1234")});
+    EXPECT_EQ(state.settings.linkSettings().port, QStringLiteral("COM1"));
+    EXPECT_EQ(state.settings.linkSettings().baud, 9600);
+    EXPECT_EQ(state.settings.resultsFile(), QStringLiteral("journal.txt"));
+
+    EXPECT_EQ(state.channels[0].sensorType, SensorRtd3Wire);
+    EXPECT_EQ(state.channels[0].designation, QStringLiteral("ТСП-1"));
+    EXPECT_EQ(state.channels[1].tmax, QStringLiteral("1000"));
+    EXPECT_EQ(state.channels[2].hostName, QStringLiteral("ЭТС-100"));
+
+    EXPECT_TRUE(chart.settings.legend);
+    EXPECT_FALSE(chart.settings.threeD);
+    EXPECT_EQ(chart.settings.colors[3], ChartColor{0x123456});
+    EXPECT_TRUE(chart.settings.shown[1]);
+    EXPECT_FALSE(chart.settings.shown[2]);
+
+    EXPECT_TRUE(state.thermometers.at(0).ticked);
+    EXPECT_FALSE(state.thermometers.at(1).ticked);
+
+    EXPECT_DOUBLE_EQ(static_cast<double>(state.measuring.parameters().driftLimit), 0.5);
+    EXPECT_EQ(state.measuring.parameters().waitMinutes, 3);
+    EXPECT_EQ(state.measuring.parameters().averaging, 5);
+    EXPECT_TRUE(state.measuring.parameters().averagingOn);
+    EXPECT_EQ(state.measuring.referenceEntry(), QStringLiteral("ЭТС-100 (03)")) << "the host's entry, not the first";
+    EXPECT_EQ(state.measuring.fixedTemperature(), QStringLiteral("231.92800"));
+
+    EXPECT_TRUE(state.measurementTable.rowTicked(1));
+    EXPECT_FALSE(state.measurementTable.rowTicked(2));
+    EXPECT_TRUE(state.measurementTable.rowTicked(3));
+    EXPECT_FALSE(state.measurementTable.row(4).hasCheckBox);
+
     ASSERT_EQ(points.count(), 2);
     EXPECT_TRUE(points.protocolKtpr);
     EXPECT_TRUE(points.ticked(0));
@@ -86,14 +176,17 @@ TEST_F(ProjectFileTest, SavedUnderTheSameNameEveryKeyComesBackAndForeignLinesByt
     EXPECT_EQ(marks, 0) << "opening a project changes nothing of it";
 
     ASSERT_TRUE(store.save(path).ok);
-    const IniDocument after = IniDocument::open(path);
-    for (const QString& section : Order) {
-        EXPECT_EQ(after.entries(section), before.entries(section)) << section.toStdString();
-    }
-    const QByteArray saved = bytesOf(path);
-    EXPECT_TRUE(saved.startsWith("; "));
-    EXPECT_TRUE(saved.contains("\r\n[Foreign Tool]\r\n; its own comment\r\nKey = Value  \r\n"));
-    EXPECT_FALSE(saved.contains("\r\n\n")) << "CR LF only";
+    EXPECT_EQ(bytesOf(path), original);
+}
+
+TEST_F(WholeProjectTest, AnUntickedReferenceRowLeavesTheFixedTemperatureChosen)
+{
+    QByteArray changed = bytesOf(path);
+    changed.replace("Channel 3=1", "Channel 3=0");
+    ASSERT_TRUE(testing::writeFixture(path, changed));
+    ASSERT_TRUE(store.load(path).ok);
+    EXPECT_TRUE(state.measuring.fixedReferenceSelected());
+    EXPECT_FALSE(state.measurementTable.rowTicked(3));
 }
 
 TEST_F(ProjectFileTest, SaveAsCarriesTheSectionsWithoutOwnerInTheirOrder)

@@ -7,6 +7,7 @@
 #include "core/program_ini.h"
 #include "core/settings/additional_info.h"
 #include "core/settings/settings_model.h"
+#include "core/testing/scripted_port_search.h"
 #include "core/vocabulary.h"
 #include "temp_file.h"
 
@@ -21,30 +22,7 @@ namespace {
 
 const QStringList Ports{QStringLiteral("COM1"), QStringLiteral("COM3"), QStringLiteral("COM7")};
 
-// The port search of the serial library as a script: these ports, or a failure.
-struct PortSearch {
-    static inline QByteArray found;
-    static inline int32_t result = 0;
-    static inline int created = 0;
-    static inline int freed = 0;
-
-    static PortixFunctions functions()
-    {
-        created = freed = 0;
-        PortixFunctions f;
-        f.EX_CreateCOM = [] { return TPortixHandle(++created); };
-        f.EX_FreeCOM = [](TPortixHandle* handle) {
-            ++freed;
-            *handle = 0;
-            return int32_t{0};
-        };
-        f.EX_SearchAvailableCOMPorts = [](TPortixHandle, uint8_t, uintptr_t, char** list) {
-            if (result == 0) qstrcpy(*list, found.constData());
-            return result;
-        };
-        return f;
-    }
-};
+using PortSearch = testing::ScriptedPortSearch;
 
 class SettingsModelTest : public ::testing::Test {
 protected:

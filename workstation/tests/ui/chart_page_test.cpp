@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGridLayout>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
@@ -19,6 +21,8 @@
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
 #include "pages/chart_page.h"
+#include "pdf_print_setup.h"
+#include "platform/wmf/metafile_writer.h"
 
 namespace workstation::ui {
 namespace {
@@ -32,17 +36,6 @@ public:
     }
     std::optional<QColor> answer;
     QColor offered;
-};
-
-class PdfPrintSetup : public PrintSetup {
-public:
-    bool setUp(QPrinter& printer) override
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    }
-    QString path;
 };
 
 QValueAxis* axis(QChart* chart, Qt::Alignment side)
@@ -90,7 +83,7 @@ protected:
     testing::ScriptedPrompter prompter;
     testing::ScriptedFileChooser files;
     ScriptedColorChooser colors;
-    PdfPrintSetup printing;
+    testing::PdfPrintSetup printing;
     ChartPage page{{prompter, files, colors, printing}, dir.path()};
 };
 
@@ -104,7 +97,25 @@ TEST_F(ChartPageTest, TheFirstChannelShownDrawsItsValuesOnItsOwnRange)
     EXPECT_EQ(line->at(5), QPointF(5, 105));  // the value, not the raw sample
     EXPECT_EQ(axis(page.chart(0), Qt::AlignLeft)->min(), 100.0);
     EXPECT_EQ(axis(page.chart(0), Qt::AlignLeft)->max(), 130.0);
-    EXPECT_TRUE(page.popup()->actions().at(1)->isChecked());
+    EXPECT_TRUE(page.channelAction(2)->isChecked());
+}
+
+TEST_F(ChartPageTest, ThePopupShowsTheSecondHalfOfTheChannelsInASecondColumn)
+{
+    auto* grid = page.popup()->findChild<QGridLayout*>();
+    ASSERT_NE(grid, nullptr);
+    const auto entryAt = [grid](int row, int column) {
+        return qobject_cast<QToolButton*>(grid->itemAtPosition(row, column)->widget())->defaultAction();
+    };
+    EXPECT_EQ(entryAt(0, 0), page.channelAction(1));
+    EXPECT_EQ(entryAt(7, 0), page.channelAction(8));
+    EXPECT_EQ(entryAt(0, 1), page.channelAction(9));
+    EXPECT_EQ(entryAt(7, 1), page.channelAction(16));
+    EXPECT_EQ(page.channelAction(9)->text(), QStringLiteral("Канал 9"));
+
+    page.channelAction(9)->trigger();
+    EXPECT_TRUE(page.channelAction(9)->isChecked());
+    EXPECT_TRUE(page.chartSettings().shown[8]);
 }
 
 TEST_F(ChartPageTest, ToolbarZoomAndPanMoveTheVisibleChart)
@@ -138,6 +149,24 @@ TEST_F(ChartPageTest, AnHourWindowShowsSixtyMinutesOnEveryChart)
     EXPECT_LT(page.series(0, 1)->count(), 70);  // the line reaches only a little beyond the window
 }
 
+TEST_F(ChartPageTest, AxisLabelsAreGroupedAndStandOnTheScalesRoundTicks)
+{
+    feed(1, 30);
+    page.setChannelVisible(true, 1);
+    page.chooseTimeWindow(10);  // a day
+    QChart* chart = page.chart(0);
+    auto* timeLabels = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).back());
+    ASSERT_NE(timeLabels, nullptr);
+    EXPECT_EQ(timeLabels->categoriesLabels().first(), QStringLiteral("0"));
+    EXPECT_EQ(timeLabels->categoriesLabels().last(), QStringLiteral("1 400"));
+    QValueAxis* timeScale = axis(chart, Qt::AlignBottom);
+    EXPECT_EQ(timeScale->tickInterval(), 200.0);
+    EXPECT_EQ(timeScale->minorTickCount(), 4);
+    auto* valueLabels = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).back());
+    ASSERT_NE(valueLabels, nullptr);
+    EXPECT_EQ(valueLabels->categoriesLabels().first(), QStringLiteral("100.00000"));
+}
+
 TEST_F(ChartPageTest, DraggingDownRightZoomsAndUpLeftUndoes)
 {
     feed(1, 30);
@@ -166,7 +195,9 @@ class ChartColorTest : public ChartPageTest, public ::testing::WithParamInterfac
 TEST_P(ChartColorTest, CtrlClickOnAChannelAsksForItsColour)
 {
     colors.answer = GetParam().answer;
+    page.channelAction(3)->toggle();  // as the click on the entry does
     page.channelClicked(3, true);
+    EXPECT_FALSE(page.channelAction(3)->isChecked()) << "the channel is still hidden";
     EXPECT_EQ(colors.offered, QColor(Qt::yellow));
     for (int c = 0; c < kTrendCharts; ++c)
         EXPECT_EQ(page.series(c, 3)->color(), GetParam().expected) << c;
@@ -242,10 +273,105 @@ TEST_F(ChartPageTest, TheMetafileHoldsALinePerDrawnSeriesAndTheTitle)
     const QByteArray svg = reader.readAllStandardOutput();
     EXPECT_TRUE(svg.contains("stroke:red")) << svg.left(3000).toStdString();
     EXPECT_TRUE(svg.contains("stroke:green"));
+    EXPECT_TRUE(svg.contains("fill:white")) << "the background's white gradient, not a black area";
     // "График изменения температуры" as the file holds it, in Windows-1251
     EXPECT_TRUE(
         svg.contains("\xC3\xF0\xE0\xF4\xE8\xEA \xE8\xE7\xEC\xE5\xED\xE5\xED\xE8\xFF "
                      "\xF2\xE5\xEC\xEF\xE5\xF0\xE0\xF2\xF3\xF0\xFB"));
+}
+
+struct MetafileRecord {
+    quint16 function = 0;
+    std::vector<quint16> words;  // parameters
+};
+
+std::vector<MetafileRecord> metafileRecords(const QByteArray& wmf)
+{
+    const auto word = [&wmf](qsizetype at) {
+        return static_cast<quint16>(static_cast<quint8>(wmf[at]) | (static_cast<quint8>(wmf[at + 1]) << 8));
+    };
+    constexpr qsizetype kFirstRecord = 22 + 18;
+    std::vector<MetafileRecord> records;
+    for (qsizetype at = kFirstRecord; at + 6 <= wmf.size();) {
+        const quint32 size = word(at) | (quint32{word(at + 2)} << 16);
+        if (size < 3 || at + static_cast<qsizetype>(size) * 2 > wmf.size()) break;
+        MetafileRecord record{word(at + 4), {}};
+        for (quint32 i = 3; i < size; ++i)
+            record.words.push_back(word(at + 2 * static_cast<qsizetype>(i)));
+        records.push_back(std::move(record));
+        at += static_cast<qsizetype>(size) * 2;
+    }
+    return records;
+}
+
+QColor colorOf(quint16 redGreen, quint16 blue)
+{
+    return {redGreen & 0xFF, redGreen >> 8, blue & 0xFF};
+}
+
+std::vector<MetafileRecord> metafileOf(const ChartPage& page, const QString& path)
+{
+    EXPECT_TRUE(page.writeMetafile(path));
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? metafileRecords(file.readAll()) : std::vector<MetafileRecord>{};
+}
+
+// The points of the polylines drawn with a pen of the given colour, in the file's pixels.
+std::vector<QPoint> polylinePointsInPen(const std::vector<MetafileRecord>& records, QColor color)
+{
+    std::vector<QPoint> points;
+    bool inPen = false;
+    for (const MetafileRecord& r : records) {
+        if (r.function == platform::wmf::kCreatePen) {
+            inPen = colorOf(r.words[3], r.words[4]) == color;
+        } else if (r.function == platform::wmf::kPolyline && inPen) {
+            for (int i = 0; i < r.words[0]; ++i)
+                points.emplace_back(static_cast<qint16>(r.words[1 + 2 * i]), static_cast<qint16>(r.words[2 + 2 * i]));
+        }
+    }
+    return points;
+}
+
+// The texts written, as Windows-1251 bytes.
+QList<QByteArray> metafileTexts(const std::vector<MetafileRecord>& records)
+{
+    QList<QByteArray> texts;
+    for (const MetafileRecord& r : records) {
+        if (r.function != platform::wmf::kTextOut) continue;
+        QByteArray text;
+        for (int i = 0; i < r.words[0]; ++i)
+            text.append(static_cast<char>(i % 2 == 0 ? r.words[1 + i / 2] & 0xFF : r.words[1 + i / 2] >> 8));
+        texts.append(text);
+    }
+    return texts;
+}
+
+TEST_F(ChartPageTest, TheMetafilesBackgroundIsTheChartsOwnLightColour)
+{
+    feed(1, 30);
+    page.setChannelVisible(true, 1);
+    const std::vector<MetafileRecord> records = metafileOf(page, dir.filePath(QStringLiteral("background.wmf")));
+    const auto brush = std::find_if(records.begin(), records.end(),
+                                    [](const MetafileRecord& r) { return r.function == platform::wmf::kCreateBrush; });
+    ASSERT_NE(brush, records.end());
+    EXPECT_GT(colorOf(brush->words[1], brush->words[2]).lightness(), 200) << "a gradient is not black";
+    EXPECT_TRUE(metafileTexts(records).contains("100.00000")) << "labels laid out before the chart is written";
+}
+
+TEST_F(ChartPageTest, AMetafileLineStopsAtThePlotEdge)
+{
+    feed(1, 30);
+    page.setChannelVisible(true, 1);
+    page.chooseTimeWindow(3);  // ten minutes of thirty: the line runs on past the plot
+    const std::vector<QPoint> line =
+        polylinePointsInPen(metafileOf(page, dir.filePath(QStringLiteral("clipped.wmf"))), Qt::red);
+    ASSERT_FALSE(line.empty());
+    const QRectF plot = page.chart(0)->plotArea();
+    const auto [left, right] =
+        std::minmax_element(line.begin(), line.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    EXPECT_GE(left->x(), plot.left() - 2);
+    EXPECT_LE(right->x(), plot.right() + 2);
+    EXPECT_GT(right->x(), plot.right() - 2) << "the line reaches the edge";
 }
 
 TEST_F(ChartPageTest, AnExistingMetafileIsKeptUnlessTheOperatorAgrees)

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -365,6 +366,26 @@ TEST_F(MainWindowTest, PointsSurviveSavingClosingAndOpeningAndEveryPointChangeMa
     EXPECT_EQ(h.window().resultsPage().pointList()->count(), 2);
     EXPECT_TRUE(h.window().resultsPage().resultsForm()->isVisibleTo(&h.window().resultsPage()));
     EXPECT_EQ(h.window().pages()->currentIndex(), MainWindow::ResultsPageIndex);
+}
+
+TEST_F(MainWindowTest, AnOpenedProjectTicksTheMeasurementRowsOfItsChannelsAndShowsItsParameters)
+{
+    start();
+    h.writeFile(QStringLiteral("measuring.prj"),
+                "[Channels]\r\nChan1=|1|T|1001|3|3|0|0|0|1|1|-1|-1|-50|450|250|0|2|00||\r\n"
+                "Chan2=|1|T|1002|3|3|0|0|0|1|1|-1|-1|-50|450|250|0|2|00||\r\n"
+                "[Measuring]\r\nTimeWait=4\r\nAverage=6\r\n"
+                "[Measure Channels State]\r\nChannel 1=0\r\nChannel 2=1\r\n");
+    h.prompter.script({Button::Yes, Button::No});
+    h.chooser.script({h.path(QStringLiteral("measuring.prj"))});
+    actions().openProject->trigger();
+    ASSERT_EQ(projectState(), ProjectState::Saved);
+    const MeasurementTable& table = h.window().measurementPage().table();
+    EXPECT_TRUE(table.row(1).hasCheckBox);
+    EXPECT_FALSE(table.rowTicked(1)) << "the file's tick, not the one a new sensor row gets";
+    EXPECT_TRUE(table.rowTicked(2));
+    EXPECT_EQ(h.window().measurementPage().parameters().waitMinutes, 4);
+    EXPECT_EQ(childNamed<QSpinBox>(h.window(), "seIzm3")->value(), 6);
 }
 
 class MeasuredChannelTest : public MainWindowTest {

@@ -2,11 +2,15 @@
 // windows, and a run through the built libraries against the simulated device.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -113,6 +117,32 @@ TEST_F(MeasurementPageTest, RowsFromTheChannelTableAndTheReferenceComboKeptOrFal
     click(0, 1);
     EXPECT_EQ(comboItems().size(), 2);
     EXPECT_GT(modified, 0);
+}
+
+TEST_F(MeasurementPageTest, TheParametersShowTheModelAndTheOperatorsEditsGoIntoIt)
+{
+    page->refreshChannels();
+    modified = 0;
+    state.measuring.load({.averaging = 5, .averagingOn = true, .driftLimit = 0.25L, .waitMinutes = 3},
+                         QStringLiteral("T1 (03)"), QStringLiteral("231.92800"));
+    EXPECT_EQ(page->findChild<QSpinBox*>(QStringLiteral("seIzm3"))->value(), 5);
+    EXPECT_EQ(page->findChild<QDoubleSpinBox*>(QStringLiteral("seIzm1"))->value(), 0.25);
+    EXPECT_TRUE(page->findChild<QCheckBox*>(QStringLiteral("chbxIzm1"))->isChecked());
+    EXPECT_EQ(combo()->currentText(), QStringLiteral("T1 (03)"));
+    EXPECT_TRUE(page->findChild<QLineEdit*>(QStringLiteral("edIzm01_"))->isHidden()) << "a measured reference";
+    EXPECT_EQ(modified, 0) << "a loaded project is not modified";
+
+    page->findChild<QSpinBox*>(QStringLiteral("seIzm2"))->setValue(7);
+    combo()->setCurrentIndex(0);
+    EXPECT_EQ(page->parameters().waitMinutes, 7);
+    EXPECT_EQ(page->referenceSelection().channel, 0);
+    EXPECT_EQ(page->referenceSelection().fixedText, QStringLiteral("231.92800"));
+    EXPECT_FALSE(page->findChild<QLineEdit*>(QStringLiteral("edIzm01_"))->isHidden());
+    EXPECT_EQ(modified, 2);
+
+    page->prepareNewProject();
+    EXPECT_EQ(page->findChild<QSpinBox*>(QStringLiteral("seIzm3"))->value(), 10);
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("edIzm01_"))->text(), QStringLiteral("0.00000"));
 }
 
 TEST_F(MeasurementPageTest, ThePopupOpensOnlyOnFiguresAndTheLargeWindowFollowsItsRow)

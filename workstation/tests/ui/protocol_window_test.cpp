@@ -12,17 +12,6 @@
 namespace workstation::testing {
 namespace {
 
-// The built templates in the harness's program folder.
-void copyTemplates(const WindowHarness& h)
-{
-    const QDir built(QStringLiteral(VESK_BIN_DIR "/plug-ins"));
-    ASSERT_TRUE(QDir().mkpath(h.path(QStringLiteral("plug-ins"))));
-    const QStringList names = built.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
-    ASSERT_FALSE(names.isEmpty());
-    for (const QString& name : names)
-        ASSERT_TRUE(QFile::copy(built.filePath(name), h.path(QStringLiteral("plug-ins/") + name)));
-}
-
 // A Pt100 on channel 1 recorded at tref, ticked for the protocol.
 Point pt100Point(const QString& name, double tref, double ohm)
 {
@@ -44,25 +33,13 @@ Point pt100Point(const QString& name, double tref, double ohm)
     return point;
 }
 
-// Restores the temporary folder the program saves protocols in.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const QString& path) : saved_(qgetenv("TMPDIR")) { qputenv("TMPDIR", path.toUtf8()); }
-    ~TemporaryFolder() { qputenv("TMPDIR", saved_); }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-private:
-    QByteArray saved_;
-};
-
 TEST(ProtocolFromTheWindow, WritesTheTickedPointsAndOpensTheWorkbook)
 {
     guiApp();
     const LibraryBinding::LoadResult libraries = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
     ASSERT_TRUE(libraries.ok()) << libraries.error.toStdString();
     WindowHarness h(libraries.binding->vesk(), libraries.binding->portix());
-    copyTemplates(h);
+    h.copyBuiltTemplates();
     ui::MainWindow& window = h.start();
     h.state().points.append(pt100Point(QStringLiteral("1"), 0.0, 100.0), true);
     h.state().points.append(pt100Point(QStringLiteral("2"), 100.0, 138.5055), true);

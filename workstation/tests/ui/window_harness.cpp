@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTimer>
@@ -81,11 +82,31 @@ QByteArray WindowHarness::readFile(const QString& name) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void WindowHarness::copyBuiltTemplates() const
+{
+    const QDir built(QStringLiteral(VESK_BIN_DIR "/plug-ins"));
+    const QStringList names = built.entryList({QStringLiteral("*.xlsx")}, QDir::Files);
+    if (names.isEmpty() || !QDir().mkpath(path(QStringLiteral("plug-ins")))) {
+        throw std::runtime_error("no protocol templates in " + built.path().toStdString());
+    }
+    for (const QString& name : names) {
+        if (!QFile::copy(built.filePath(name), path(QStringLiteral("plug-ins/") + name))) {
+            throw std::runtime_error("cannot copy the template " + name.toStdString());
+        }
+    }
+}
+
 ui::MainWindow& WindowHarness::start(const QStringList& arguments)
 {
     const ui::ProgressReport report = [this](int percent) { progress.push_back(percent); };
-    window_ = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{
-        *state_, vesk_, portix_, {prompter, chooser, help, documents, clock}, store, arguments, report});
+    window_ = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{*state_,
+                                                                   vesk_,
+                                                                   portix_,
+                                                                   {prompter, chooser, help, documents, *serviceClock_},
+                                                                   store,
+                                                                   arguments,
+                                                                   report,
+                                                                   printing});
     window_->createDialogs(report);
     return *window_;
 }

@@ -48,6 +48,31 @@ W* childNamed(QWidget& parent, const char* name)
 // Types a word into the lock dialog and presses OK once it is shown.
 void answerAccessDialog(ui::AccessDialog& dialog, const QString& word);
 
+// Points the temporary folder, where protocols are saved, elsewhere while it lives.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const QString& path)
+        : wasSet_(qEnvironmentVariableIsSet("TMPDIR")), saved_(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", path.toUtf8());
+    }
+    // An empty TMPDIR is not an unset one: the standard library then finds no temporary folder.
+    ~TemporaryFolder()
+    {
+        if (wasSet_) {
+            qputenv("TMPDIR", saved_);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+private:
+    bool wasSet_;
+    QByteArray saved_;
+};
+
 class WindowHarness {
 public:
     // Without a serial library the port search finds FakePortix's ports.
@@ -59,10 +84,15 @@ public:
     QString path(const QString& name) const { return folder() + name; }
     void writeFile(const QString& name, const QByteArray& bytes) const;
     QByteArray readFile(const QString& name) const;
+    // The protocol templates of the build in the folder's plug-ins, as the program finds them.
+    void copyBuiltTemplates() const;
 
     // Builds the window as start-up does; arguments are the command line, the program first.
     ui::MainWindow& start(const QStringList& arguments = {QStringLiteral("vesk")});
     ui::MainWindow& window() { return *window_; }
+    bool hasWindow() const { return window_ != nullptr; }
+    // The clock the window's services read, instead of `clock`; set before start().
+    void useClock(const Clock& other) { serviceClock_ = &other; }
     ProgramState& state() { return *state_; }
 
     ScriptedPrompter prompter;
@@ -71,12 +101,14 @@ public:
     RecordingDocumentOpener documents;
     FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7))};
     IniProjectStore store;
-    std::vector<int> progress;  // every percent the start-up reported, in order
+    std::vector<int> progress;           // every percent the start-up reported, in order
+    ui::PrintSetup* printing = nullptr;  // the chart's printer choice; none: the print dialog
 
 private:
     QTemporaryDir dir_;
     const VeskFunctions& vesk_;
     const PortixFunctions& portix_;
+    const Clock* serviceClock_ = &clock;
     std::unique_ptr<ProgramState> state_;
     std::unique_ptr<ui::MainWindow> window_;
 };

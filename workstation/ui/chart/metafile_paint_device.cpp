@@ -19,6 +19,25 @@ platform::wmf::Rgb rgbOf(const QColor& color)
             static_cast<std::uint8_t>(color.blue())};
 }
 
+// The metafile's brushes are plain: a gradient (the chart's background) becomes the mean of its stops,
+// where QBrush::color() would give black.
+QColor plainColorOf(const QBrush& brush)
+{
+    const QGradient* gradient = brush.gradient();
+    if (gradient == nullptr || gradient->stops().isEmpty()) return brush.color();
+    double red = 0.0;
+    double green = 0.0;
+    double blue = 0.0;
+    for (const QGradientStop& stop : gradient->stops()) {
+        red += stop.second.redF();
+        green += stop.second.greenF();
+        blue += stop.second.blueF();
+    }
+    const auto count = static_cast<double>(gradient->stops().size());
+    return QColor::fromRgbF(static_cast<float>(red / count), static_cast<float>(green / count),
+                            static_cast<float>(blue / count));
+}
+
 std::vector<platform::wmf::Point> pointsOf(const QPolygonF& polygon)
 {
     std::vector<platform::wmf::Point> points;
@@ -26,6 +45,16 @@ std::vector<platform::wmf::Point> pointsOf(const QPolygonF& polygon)
     for (const QPointF& p : polygon)
         points.push_back({static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y()))});
     return points;
+}
+
+// The painter's clip in device pixels: Qt Charts clips each series to the plot area.
+std::optional<platform::wmf::ClipRect> clipOf(const QPainter& painter)
+{
+    if (!painter.hasClipping()) return std::nullopt;
+    const QRectF clip = painter.combinedTransform().mapRect(painter.clipBoundingRect());
+    return platform::wmf::ClipRect{static_cast<int>(std::floor(clip.left())), static_cast<int>(std::floor(clip.top())),
+                                   static_cast<int>(std::ceil(clip.right())),
+                                   static_cast<int>(std::ceil(clip.bottom()))};
 }
 
 platform::wmf::PenStyle styleOf(Qt::PenStyle style)
@@ -87,8 +116,9 @@ private:
         const double scale = std::sqrt(std::abs(painter()->combinedTransform().determinant()));
         writer_.setPen({rgbOf(pen.color()), std::max(1, static_cast<int>(std::lround(pen.widthF() * scale))),
                         styleOf(pen.style())});
+        writer_.setClip(clipOf(*painter()));
         if (filled) {
-            writer_.setBrush({rgbOf(painter()->brush().color()), false});
+            writer_.setBrush({rgbOf(plainColorOf(painter()->brush())), false});
             writer_.polygon(pointsOf(piece));
         } else if (pen.style() != Qt::NoPen) {
             writer_.polyline(pointsOf(piece));

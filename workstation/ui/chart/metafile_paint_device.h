@@ -1,6 +1,7 @@
 #pragma once
 // A paint device whose painter calls become metafile records: paths and polygons as polylines
-// or filled polygons with the painter's pen and brush, text with its font. Pictures are left out.
+// or filled polygons with the painter's pen and brush, cut to the painter's clip; text with its
+// font, never cut. Pictures are left out.
 #include <QPaintDevice>
 
 #include <memory>

@@ -1,10 +1,13 @@
 #include "pages/chart_page.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGraphicsLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QMenu>
@@ -16,9 +19,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <QWidgetAction>
 
 #include <functional>
 
+#include "chart/chart_tool_icons.h"
 #include "chart/metafile_paint_device.h"
 
 namespace workstation::ui {
@@ -30,6 +35,10 @@ constexpr int kTitlePixels = 13;
 constexpr int kDragThreshold = 4;
 constexpr double kPrintMargin = 0.01;
 constexpr int kFallbackColumns = 1000;
+constexpr int kTimeLabelCount = 10;
+constexpr int kValueLabelCount = 8;
+constexpr double kBelowStart = 1e-6;
+constexpr int kMinorTicks = 4;
 
 const std::array<QString, kTrendCharts> kChartNames{QStringLiteral("Значение"), QStringLiteral("Температура"),
                                                     QStringLiteral("Откл. от НСХ"), QStringLiteral("Дрейф")};
@@ -130,55 +139,54 @@ void ChartPage::buildToolBar()
     bar->setSpacing(2);
     static_cast<QVBoxLayout*>(layout())->addLayout(bar);
 
-    const auto plain = [this](const QString& name, const QString& hint, int size, const QString& text,
+    const auto plain = [this](const QString& name, const QString& hint, int size, ChartTool picture,
                               const std::function<void()>& action) {
         QToolButton* b = addButton(name, hint, size);
-        b->setText(text);
+        b->setIcon(chartToolIcon(picture));
         connect(b, &QToolButton::clicked, this, action);
         return b;
     };
-    const auto toggle = [this](const QString& name, const QString& hint, int size, const QString& text,
+    const auto toggle = [this](const QString& name, const QString& hint, int size, ChartTool picture,
                                const std::function<void(bool)>& action) {
         QToolButton* b = addButton(name, hint, size);
-        b->setText(text);
+        b->setIcon(chartToolIcon(picture));
         b->setCheckable(true);
         connect(b, &QToolButton::clicked, this, action);
         return b;
     };
-    plain(QStringLiteral("BtnClear"), QStringLiteral("Очистить график"), kBigButton, QStringLiteral("C"),
+    plain(QStringLiteral("BtnClear"), QStringLiteral("Очистить график"), kBigButton, ChartTool::Clear,
           [this] { clearPoints(); });
     threeDButton_ = toggle(QStringLiteral("Btn3D"), QStringLiteral("Объемное изображение"), kBigButton,
-                           QStringLiteral("3D"), [this](bool on) { setThreeD(on); });
-    legendButton_ = toggle(QStringLiteral("BtnLegend"), QStringLiteral("Легенда"), kBigButton, QStringLiteral("L"),
+                           ChartTool::ThreeD, [this](bool on) { setThreeD(on); });
+    legendButton_ = toggle(QStringLiteral("BtnLegend"), QStringLiteral("Легенда"), kBigButton, ChartTool::Legend,
                            [this](bool on) { setLegend(on); });
-    plain(QStringLiteral("BtnPrint"), QStringLiteral("Печать"), kBigButton, QStringLiteral("P"),
-          [this] { printChart(); });
-    plain(QStringLiteral("BtnSave"), QStringLiteral("Сохранить в WMF"), kBigButton, QStringLiteral("S"),
+    plain(QStringLiteral("BtnPrint"), QStringLiteral("Печать"), kBigButton, ChartTool::Print, [this] { printChart(); });
+    plain(QStringLiteral("BtnSave"), QStringLiteral("Сохранить в WMF"), kBigButton, ChartTool::Save,
           [this] { saveMetafile(); });
     struct StepButton {
         const char* name;
         const char* hint;
-        const char* text;
+        ChartTool picture;
         ChartStep step;
     };
     const std::array<StepButton, 8> steps{{
-        {"ZoomOutX", "Сжать график по оси X", "x-", ChartStep::ZoomOutX},
-        {"ZoomInX", "Растянуть график по оси X", "x+", ChartStep::ZoomInX},
-        {"ZoomOutY", "Сжать график по оси Y", "y-", ChartStep::ZoomOutY},
-        {"ZoomInY", "Растянуть график по оси Y", "y+", ChartStep::ZoomInY},
-        {"Left", "Сдвинуть график влево", "<", ChartStep::Left},
-        {"Right", "Сдвинуть график вправо", ">", ChartStep::Right},
-        {"Down", "Сдвинуть график вниз", "v", ChartStep::Down},
-        {"Up", "Сдвинуть график вверх", "^", ChartStep::Up},
+        {"ZoomOutX", "Сжать график по оси X", ChartTool::ZoomOutX, ChartStep::ZoomOutX},
+        {"ZoomInX", "Растянуть график по оси X", ChartTool::ZoomInX, ChartStep::ZoomInX},
+        {"ZoomOutY", "Сжать график по оси Y", ChartTool::ZoomOutY, ChartStep::ZoomOutY},
+        {"ZoomInY", "Растянуть график по оси Y", ChartTool::ZoomInY, ChartStep::ZoomInY},
+        {"Left", "Сдвинуть график влево", ChartTool::Left, ChartStep::Left},
+        {"Right", "Сдвинуть график вправо", ChartTool::Right, ChartStep::Right},
+        {"Down", "Сдвинуть график вниз", ChartTool::Down, ChartStep::Down},
+        {"Up", "Сдвинуть график вверх", ChartTool::Up, ChartStep::Up},
     }};
     for (const StepButton& s : steps) {
-        plain(QString::fromUtf8(s.name), QString::fromUtf8(s.hint), kSmallButton, QString::fromUtf8(s.text),
+        plain(QString::fromUtf8(s.name), QString::fromUtf8(s.hint), kSmallButton, s.picture,
               [this, step = s.step] { this->step(step); });
     }
     autoXButton_ = toggle(QStringLiteral("AutoX"), QStringLiteral("Автоматическое масштабирование по оси X"),
-                          kSmallButton, QStringLiteral("Ax"), [this](bool on) { setAutoX(on); });
+                          kSmallButton, ChartTool::AutoX, [this](bool on) { setAutoX(on); });
     autoYButton_ = toggle(QStringLiteral("AutoY"), QStringLiteral("Автоматическое масштабирование по оси Y"),
-                          kSmallButton, QStringLiteral("Ay"), [this](bool on) { setAutoY(on); });
+                          kSmallButton, ChartTool::AutoY, [this](bool on) { setAutoY(on); });
 
     cbTime_ = new QComboBox(this);
     cbTime_->setObjectName(QStringLiteral("cbTime"));
@@ -199,16 +207,7 @@ void ChartPage::buildToolBar()
 
 void ChartPage::buildCharts()
 {
-    popup_ = new QMenu(this);
-    popup_->setObjectName(QStringLiteral("ChanPopup"));
-    for (int channel = 1; channel <= kChartChannels; ++channel) {
-        QAction* action = popup_->addAction(QStringLiteral("Канал %1").arg(channel));
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, channel] {
-            channelClicked(channel, QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
-        });
-        channelActions_.at(static_cast<std::size_t>(channel - 1)) = action;
-    }
+    buildPopup();
     QFont titleFont = font();
     titleFont.setBold(true);
     titleFont.setPixelSize(kTitlePixels);
@@ -218,21 +217,15 @@ void ChartPage::buildCharts()
         chart->setTitleFont(titleFont);
         chart->setTitleBrush(Qt::black);
         chart->legend()->setVisible(false);
-        auto* time = new QValueAxis(chart);
-        time->setLabelFormat(QStringLiteral("%.2f"));
-        time->setMinorTickCount(4);
-        auto* value = new QValueAxis(chart);
-        value->setLabelFormat(QStringLiteral("%.5f"));
-        value->setMinorTickCount(4);
-        chart->addAxis(time, Qt::AlignBottom);
-        chart->addAxis(value, Qt::AlignLeft);
+        const LabelledAxis time = addLabelledAxis(chart, Qt::AlignBottom);
+        const LabelledAxis value = addLabelledAxis(chart, Qt::AlignLeft);
         for (int channel = 1; channel <= kChartChannels; ++channel) {
             auto* line = new QLineSeries(chart);
             line->setName(QStringLiteral("Канал %1").arg(channel));
             line->setColor(qColor(settings_.colors.at(static_cast<std::size_t>(channel - 1))));
             chart->addSeries(line);
-            line->attachAxis(time);
-            line->attachAxis(value);
+            line->attachAxis(time.scale);
+            line->attachAxis(value.scale);
             line->setVisible(false);
             series_.at(static_cast<std::size_t>(c)).at(static_cast<std::size_t>(channel - 1)) = line;
         }
@@ -253,6 +246,42 @@ void ChartPage::buildCharts()
     for (int channel = 1; channel <= kChartChannels; ++channel)
         drawSwatch(channel);
     stack_->setCurrentIndex(0);
+}
+
+void ChartPage::buildPopup()
+{
+    popup_ = new QMenu(this);
+    popup_->setObjectName(QStringLiteral("ChanPopup"));
+    // A menu has no column break of its own: the entries are buttons in two columns, the second
+    // beginning after half of the channels.
+    auto* columns = new QWidget(popup_);
+    auto* grid = new QGridLayout(columns);
+    grid->setContentsMargins(2, 2, 2, 2);
+    grid->setSpacing(0);
+    constexpr int kRows = kChartChannels / 2;
+    for (int channel = 1; channel <= kChartChannels; ++channel) {
+        auto* action = new QAction(QStringLiteral("Канал %1").arg(channel), popup_);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, channel] {
+            popup_->close();
+            channelClicked(channel, QApplication::keyboardModifiers().testFlag(Qt::ControlModifier));
+        });
+        channelActions_.at(static_cast<std::size_t>(channel - 1)) = action;
+        auto* entry = new QToolButton(columns);
+        entry->setDefaultAction(action);
+        entry->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        entry->setAutoRaise(true);
+        entry->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        grid->addWidget(entry, (channel - 1) % kRows, (channel - 1) / kRows);
+    }
+    auto* entries = new QWidgetAction(popup_);
+    entries->setDefaultWidget(columns);
+    popup_->addAction(entries);
+}
+
+QAction* ChartPage::channelAction(int channel) const
+{
+    return channelActions_.at(static_cast<std::size_t>(channel - 1));
 }
 
 QLineSeries* ChartPage::series(int chart, int channel) const
@@ -302,8 +331,8 @@ void ChartPage::redraw()
     navigator_.applyAutomatic(shown);
     for (int c = 0; c < kTrendCharts; ++c) {
         const ChartAxes& axes = navigator_.axes(c);
-        timeAxes_.at(static_cast<std::size_t>(c))->setRange(axes.time.min, axes.time.max);
-        valueAxes_.at(static_cast<std::size_t>(c))->setRange(axes.value.min, axes.value.max);
+        setAxisRange(timeAxes_.at(static_cast<std::size_t>(c)), axes.time, kTimeLabels, kTimeLabelCount);
+        setAxisRange(valueAxes_.at(static_cast<std::size_t>(c)), axes.value, kValueLabels, kValueLabelCount);
     }
     const int c = navigator_.current();
     const ChartAxes& axes = navigator_.axes(c);
@@ -323,6 +352,39 @@ void ChartPage::redraw()
             list.append({p.minutes, p.value});
         line->replace(list);
     }
+}
+
+ChartPage::LabelledAxis ChartPage::addLabelledAxis(QChart* chart, Qt::Alignment side)
+{
+    LabelledAxis axis{new QValueAxis(chart), new QCategoryAxis(chart)};
+    axis.scale->setLabelsVisible(false);
+    axis.scale->setMinorTickCount(kMinorTicks);
+    axis.scale->setMinorGridLineVisible(false);
+    axis.scale->setTickType(QValueAxis::TicksDynamic);
+    axis.scale->setTickAnchor(0.0);
+    axis.labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis.labels->setLineVisible(false);
+    axis.labels->setGridLineVisible(false);
+    chart->addAxis(axis.scale, side);
+    chart->addAxis(axis.labels, side);
+    return axis;
+}
+
+void ChartPage::setAxisRange(const LabelledAxis& axis, const AxisRange& range, AxisLabelFormat format, int most)
+{
+    if (axis.scale->min() == range.min && axis.scale->max() == range.max && axis.labels->count() > 0) return;
+    // The step first: the old one over a much wider range would ask for a great many ticks.
+    if (range.max > range.min) axis.scale->setTickInterval(axisLabelStep(range.min, range.max, most, format));
+    axis.scale->setRange(range.min, range.max);
+    QCategoryAxis* labels = axis.labels;
+    for (const QString& label : labels->categoriesLabels())
+        labels->remove(label);
+    // Each label closes a category that begins at the one before; the first begins just below the
+    // axis, so that a label at its very start is still shown.
+    labels->setStartValue(range.min - (range.max - range.min) * kBelowStart);
+    for (const AxisLabel& label : axisLabels(range.min, range.max, most, format))
+        labels->append(label.text, label.value);
+    labels->setRange(range.min, range.max);
 }
 
 void ChartPage::syncToggles()
@@ -446,6 +508,8 @@ void ChartPage::setChannelVisible(bool visible, int channel)
 
 void ChartPage::channelClicked(int channel, bool ctrl)
 {
+    // The entry's tick follows the channel, not the click: a cancelled colour leaves it as it was.
+    channelAction(channel)->setChecked(settings_.shown.at(static_cast<std::size_t>(channel - 1)));
     if (!ctrl) {
         setChannelVisible(!settings_.shown.at(static_cast<std::size_t>(channel - 1)), channel);
         return;
@@ -478,6 +542,15 @@ void ChartPage::showError(const QString& text)
     services_.prompter.ask({ErrorTitle, text, Button::Ok, Button::None, PromptIcon::Error});
 }
 
+QChartView* ChartPage::laidOutView() const
+{
+    // New labels are laid out on the next turn of the event loop; a picture taken before would
+    // show them cut short.
+    QChartView* view = views_.at(static_cast<std::size_t>(navigator_.current()));
+    view->chart()->layout()->activate();
+    return view;
+}
+
 void ChartPage::printChart()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -491,7 +564,7 @@ void ChartPage::printChart()
     const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRectF target(page.width() * kPrintMargin, page.height() * kPrintMargin,
                         page.width() * (1 - 2 * kPrintMargin), page.height() * (1 - 2 * kPrintMargin));
-    QChartView* view = views_.at(static_cast<std::size_t>(navigator_.current()));
+    QChartView* view = laidOutView();
     view->render(&painter, target, view->rect(), Qt::IgnoreAspectRatio);
     if (!painter.end() || printer.printerState() == QPrinter::Error) {
         showError(QStringLiteral("Не удалось напечатать график"));
@@ -517,7 +590,7 @@ void ChartPage::saveMetafile()
 
 platform::file::WriteResult ChartPage::writeMetafile(const QString& path) const
 {
-    QChartView* view = views_.at(static_cast<std::size_t>(navigator_.current()));
+    QChartView* view = laidOutView();
     MetafilePaintDevice device(view->size());
     QPainter painter(&device);
     view->render(&painter, QRectF(QPointF(0, 0), view->size()), view->rect());

@@ -9,10 +9,12 @@
 #include <array>
 
 #include "chart/chart_services.h"
+#include "core/chart/axis_labels.h"
 #include "core/chart/chart_navigator.h"
 #include "core/chart/graph_section.h"
 #include "core/chart/trend_store.h"
 
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QComboBox;
@@ -70,15 +72,28 @@ public:
     QChart* chart(int index) const { return charts_.at(static_cast<std::size_t>(index)); }
     QLineSeries* series(int chart, int channel) const;
     QMenu* popup() const { return popup_; }
+    // The popup's entry of channel 1..16: ticked while drawn, its swatch as picture.
+    QAction* channelAction(int channel) const;
 
 private:
     void buildToolBar();
     void buildCharts();
+    void buildPopup();
     QToolButton* addButton(const QString& name, const QString& hint, int size);
     void setChannelColor(int channel, ChartColor color);
     void drawSwatch(int channel);
     void scheduleRedraw();
     void syncToggles();
+    // One side of a chart: the scale the series are drawn on, with its ticks, minor ticks and grid
+    // at round steps, and beside it their labels in the program's own number format.
+    struct LabelledAxis {
+        QValueAxis* scale = nullptr;
+        QCategoryAxis* labels = nullptr;
+    };
+    static LabelledAxis addLabelledAxis(QChart* chart, Qt::Alignment side);
+    void setAxisRange(const LabelledAxis& axis, const AxisRange& range, AxisLabelFormat format, int most);
+    // The visible chart's view with its axes laid out for what it now shows.
+    QChartView* laidOutView() const;
     void mouseZoom(int chart, QPointF from, QPointF to);
     void showError(const QString& text);
 
@@ -93,8 +108,8 @@ private:
     QStackedWidget* stack_ = nullptr;
     std::array<QChart*, kTrendCharts> charts_{};
     std::array<QChartView*, kTrendCharts> views_{};
-    std::array<QValueAxis*, kTrendCharts> timeAxes_{};
-    std::array<QValueAxis*, kTrendCharts> valueAxes_{};
+    std::array<LabelledAxis, kTrendCharts> timeAxes_{};
+    std::array<LabelledAxis, kTrendCharts> valueAxes_{};
     std::array<std::array<QLineSeries*, kChartChannels>, kTrendCharts> series_{};
     QMenu* popup_ = nullptr;
     std::array<QAction*, kChartChannels> channelActions_{};

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/measurement/reference_tracker.h"
@@ -28,11 +29,7 @@ namespace {
 
 const QString GoCaption = QStringLiteral("Вкл.");
 const QString StopCaption = QStringLiteral("Выкл.");
-const QString FixedTemperatureStart = QStringLiteral("0.00000");
-
-constexpr double kDriftLimitStart = 0.01;
-constexpr int kWaitStart = 1;
-constexpr int kAveragingStart = 10;
+constexpr int kRowRefreshDelayMs = 20;
 
 QLabel* label(const QString& text, QWidget* parent)
 {
@@ -44,7 +41,8 @@ QLabel* label(const QString& text, QWidget* parent)
 MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* parent)
     : QWidget(parent),
       setup_(setup),
-      model_(new MeasurementTableModel(this)),
+      measuring_(setup.state.measuring),
+      model_(new MeasurementTableModel(setup.state.measurementTable, this)),
       grid_(new QTableView(this)),
       referenceCombo_(new QComboBox(this)),
       measuredReference_(new QLineEdit(this)),
@@ -57,7 +55,8 @@ MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* par
       writeToFile_(new QPushButton(QStringLiteral("Записать в файл"), this)),
       goButton_(new QPushButton(GoCaption, this)),
       invert_(new QCheckBox(QStringLiteral("Инверт. ток/напряж."), this)),
-      popup_(new QMenu(this))
+      popup_(new QMenu(this)),
+      rowRefresh_(new QTimer(this))
 {
     setObjectName(QStringLiteral("measurementPage"));
     buildTable();
@@ -78,10 +77,21 @@ MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* par
     layout->addWidget(grid_, 1);
     layout->addLayout(side);
     connectControls();
+    // A run's rows are drawn a little later, while the run waits for the device, not between
+    // its synchronised calls.
+    rowRefresh_->setSingleShot(true);
+    rowRefresh_->setInterval(kRowRefreshDelayMs);
+    connect(rowRefresh_, &QTimer::timeout, this, &MeasurementPage::refreshDirtyRows);
+    measuring_.setModifiedHandler(setup_.setModified);
+    measuring_.setRefreshHandler([this] { showValues(); });
     rebuildRows();
 }
 
-MeasurementPage::~MeasurementPage() = default;
+MeasurementPage::~MeasurementPage()
+{
+    measuring_.setModifiedHandler({});
+    measuring_.setRefreshHandler({});
+}
 
 QWidget* MeasurementPage::buildReferenceGroup()
 {
@@ -91,7 +101,6 @@ QWidget* MeasurementPage::buildReferenceGroup()
     measuredReference_->setReadOnly(true);
     measuredReference_->setVisible(false);
     fixedReference_->setObjectName(QStringLiteral("edIzm01_"));
-    fixedReference_->setText(FixedTemperatureStart);
     auto* layout = new QGridLayout(group);
     layout->addWidget(referenceCombo_, 0, 0, 1, 3);
     layout->addWidget(label(QStringLiteral("Температура"), group), 1, 0);
@@ -105,16 +114,13 @@ QWidget* MeasurementPage::buildParameterGroup()
 {
     auto* group = new QGroupBox(QStringLiteral(" Параметры измерения "), this);
     driftLimit_->setObjectName(QStringLiteral("seIzm1"));
-    driftLimit_->setRange(0.0, 9.999);
+    driftLimit_->setRange(MeasuringLimits::MinDrift, MeasuringLimits::MaxDrift);
     driftLimit_->setSingleStep(0.01);
-    driftLimit_->setDecimals(3);
-    driftLimit_->setValue(kDriftLimitStart);
+    driftLimit_->setDecimals(MeasuringLimits::DriftDecimals);
     waitMinutes_->setObjectName(QStringLiteral("seIzm2"));
-    waitMinutes_->setRange(1, 1000);
-    waitMinutes_->setValue(kWaitStart);
+    waitMinutes_->setRange(MeasuringLimits::MinWait, MeasuringLimits::MaxWait);
     averaging_->setObjectName(QStringLiteral("seIzm3"));
-    averaging_->setRange(2, 1000000);
-    averaging_->setValue(kAveragingStart);
+    averaging_->setRange(MeasuringLimits::MinAveraging, MeasuringLimits::MaxAveraging);
     averagingOn_->setObjectName(QStringLiteral("chbxIzm1"));
     for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{driftLimit_, waitMinutes_, averaging_})
         box->setLocale(QLocale::c());
@@ -157,12 +163,36 @@ void MeasurementPage::connectControls()
     connect(referenceCombo_, &QComboBox::currentIndexChanged, this, &MeasurementPage::referenceChanged);
     connect(goButton_, &QPushButton::clicked, this, &MeasurementPage::toggleRun);
     connect(writeToFile_, &QPushButton::clicked, this, &MeasurementPage::writeToFileRequested);
-    auto modified = [this] { setup_.setModified(); };
-    connect(fixedReference_, &QLineEdit::textChanged, this, modified);
-    connect(driftLimit_, &QDoubleSpinBox::valueChanged, this, modified);
-    connect(waitMinutes_, &QSpinBox::valueChanged, this, modified);
-    connect(averaging_, &QSpinBox::valueChanged, this, modified);
-    connect(averagingOn_, &QCheckBox::toggled, this, modified);
+    connect(fixedReference_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { measuring_.editFixedTemperature(text); });
+    connect(driftLimit_, &QDoubleSpinBox::valueChanged, this,
+            [this](double perMinute) { measuring_.editDriftLimit(perMinute); });
+    connect(waitMinutes_, &QSpinBox::valueChanged, this, [this](int minutes) { measuring_.editWaitMinutes(minutes); });
+    connect(averaging_, &QSpinBox::valueChanged, this, [this](int samples) { measuring_.editAveraging(samples); });
+    connect(averagingOn_, &QCheckBox::toggled, this, [this](bool on) { measuring_.editAveragingOn(on); });
+}
+
+void MeasurementPage::showValues()
+{
+    {
+        const QSignalBlocker quietCombo(referenceCombo_);
+        const QSignalBlocker quietEdit(fixedReference_);
+        const QSignalBlocker quietDrift(driftLimit_);
+        const QSignalBlocker quietWait(waitMinutes_);
+        const QSignalBlocker quietAveraging(averaging_);
+        const QSignalBlocker quietBox(averagingOn_);
+        referenceCombo_->clear();
+        referenceCombo_->addItems(measuring_.referenceItems());
+        referenceCombo_->setCurrentIndex(measuring_.referenceIndex());
+        if (fixedReference_->text() != measuring_.fixedTemperature())
+            fixedReference_->setText(measuring_.fixedTemperature());
+        const MeasurementParameters& parameters = measuring_.parameters();
+        driftLimit_->setValue(static_cast<double>(parameters.driftLimit));
+        waitMinutes_->setValue(parameters.waitMinutes);
+        averaging_->setValue(parameters.averaging);
+        averagingOn_->setChecked(parameters.averagingOn);
+    }
+    showReferenceSource();
 }
 
 void MeasurementPage::refreshChannels()
@@ -173,16 +203,9 @@ void MeasurementPage::refreshChannels()
 
 void MeasurementPage::rebuildRows()
 {
-    const QString chosen = referenceCombo_->currentText();
     const QStringList items = model_->table().refreshChannels(setup_.channelRows());
-    {
-        const QSignalBlocker quiet(referenceCombo_);
-        referenceCombo_->clear();
-        referenceCombo_->addItems(items);
-        referenceCombo_->setCurrentIndex(std::max(0, static_cast<int>(items.indexOf(chosen))));
-    }
     model_->allChanged();
-    showReferenceSource();
+    measuring_.setReferenceItems(items);
 }
 
 void MeasurementPage::clearValues()
@@ -193,10 +216,7 @@ void MeasurementPage::clearValues()
 
 void MeasurementPage::prepareNewProject()
 {
-    driftLimit_->setValue(kDriftLimitStart);
-    waitMinutes_->setValue(kWaitStart);
-    averaging_->setValue(kAveragingStart);
-    fixedReference_->setText(FixedTemperatureStart);
+    measuring_.prepareNewProject();
 }
 
 void MeasurementPage::resetProject()
@@ -243,22 +263,23 @@ const MeasurementTable& MeasurementPage::table() const
 
 long double MeasurementPage::referenceTemperature() const
 {
-    return referenceCombo_->currentIndex() <= 0 ? fixedTemperatureOf(fixedReference_->text()) : measuredReferenceValue_;
+    return measuring_.fixedReferenceSelected() ? fixedTemperatureOf(measuring_.fixedTemperature())
+                                               : measuredReferenceValue_;
 }
 
 bool MeasurementPage::fixedReferenceSelected() const
 {
-    return referenceCombo_->currentIndex() <= 0;
+    return measuring_.fixedReferenceSelected();
 }
 
 QString MeasurementPage::referenceEntry() const
 {
-    return referenceCombo_->currentText();
+    return measuring_.referenceEntry();
 }
 
 QString MeasurementPage::fixedTemperatureText() const
 {
-    return fixedReference_->text();
+    return measuring_.fixedTemperature();
 }
 
 QString MeasurementPage::measuredReferenceText() const
@@ -307,15 +328,15 @@ void MeasurementPage::showLargeWindow()
     window->setValueText(model_->table().cellText(popupRow_, popupColumn_));
 }
 
-void MeasurementPage::referenceChanged()
+void MeasurementPage::referenceChanged(int index)
 {
+    measuring_.chooseReference(index);
     showReferenceSource();
-    setup_.setModified();
 }
 
 void MeasurementPage::showReferenceSource()
 {
-    const bool fixed = referenceCombo_->currentIndex() <= 0;
+    const bool fixed = measuring_.fixedReferenceSelected();
     fixedReference_->setVisible(fixed);
     measuredReference_->setVisible(!fixed);
     if (!fixed) measuredReference_->clear();
@@ -363,9 +384,9 @@ void MeasurementPage::showStatus(const QString& text)
 
 ReferenceSelection MeasurementPage::referenceSelection()
 {
-    return {
-        referenceChannelOf(referenceCombo_->currentText(), referenceCombo_->currentIndex(), referenceCombo_->count()),
-        fixedReference_->text()};
+    return {referenceChannelOf(measuring_.referenceEntry(), measuring_.referenceIndex(),
+                               static_cast<int>(measuring_.referenceItems().size())),
+            measuring_.fixedTemperature()};
 }
 
 bool MeasurementPage::rowTicked(int row)
@@ -375,21 +396,34 @@ bool MeasurementPage::rowTicked(int row)
 
 MeasurementParameters MeasurementPage::parameters()
 {
-    return {averaging_->value(), averagingOn_->isChecked(), static_cast<long double>(driftLimit_->value()),
-            waitMinutes_->value()};
+    return measuring_.parameters();
 }
 
 void MeasurementPage::selectRow(int previous, int row)
 {
     model_->table().selectRow(previous, row);
-    if (previous >= 1) model_->rowsChanged(previous, previous);
-    model_->rowsChanged(row, row);
+    if (previous >= 1) refreshRowsSoon(previous, previous);
+    refreshRowsSoon(row, row);
+}
+
+void MeasurementPage::refreshRowsSoon(int first, int last)
+{
+    dirtyFirst_ = std::min(dirtyFirst_, first);
+    dirtyLast_ = std::max(dirtyLast_, last);
+    if (!rowRefresh_->isActive()) rowRefresh_->start();
+}
+
+void MeasurementPage::refreshDirtyRows()
+{
+    if (dirtyFirst_ <= dirtyLast_) model_->rowsChanged(dirtyFirst_, dirtyLast_);
+    dirtyFirst_ = ChanCount + 1;
+    dirtyLast_ = -1;
 }
 
 void MeasurementPage::showRow(const RowDisplay& row)
 {
     model_->table().showRow(row);
-    model_->rowsChanged(row.row, row.row);
+    refreshRowsSoon(row.row, row.row);
     if (LargeValuesWindow* window = largeWindow(row.row); window && window->shown())
         window->setValueText(
             model_->table().cellText(row.row, MeasurementTable::ValueColumn + static_cast<int>(window->valueKind())));

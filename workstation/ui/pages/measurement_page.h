@@ -23,6 +23,7 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTableView;
+class QTimer;
 
 namespace workstation::ui {
 
@@ -52,8 +53,11 @@ public:
     explicit MeasurementPage(const MeasurementPageSetup& setup, QWidget* parent = nullptr);
     ~MeasurementPage() override;
 
-    // Rows from the channel table and the reference items, keeping the chosen one when it is still there.
+    // Rows from the channel table and the reference items, keeping the chosen one when it is still
+    // there; marks the project modified.
     void refreshChannels();
+    // The same without marking the project: a project being opened.
+    void rebuildRows();
     void clearValues();
     // The parameters and the fixed temperature of a new project.
     void prepareNewProject();
@@ -104,15 +108,19 @@ private:
     void clickCell(int row, int column);
     void openPopup(const QPoint& position);
     void showLargeWindow();
-    // Rows and reference items from the channel table, without marking the project modified.
-    void rebuildRows();
     // The edit of the chosen source shown; a running run reads the source again.
     void showReferenceSource();
-    void referenceChanged();
+    // Rows first..last of the grid are redrawn shortly, together.
+    void refreshRowsSoon(int first, int last);
+    void refreshDirtyRows();
+    void referenceChanged(int index);
+    // The parameters and the reference source as the model holds them.
+    void showValues();
     void toggleRun();
     void startRun();
 
     MeasurementPageSetup setup_;
+    MeasuringModel& measuring_;
     MeasurementTableModel* model_;
     QTableView* grid_;
     QComboBox* referenceCombo_;
@@ -128,6 +136,9 @@ private:
     QCheckBox* invert_;
     QMenu* popup_;
     QAction* largeWindowAction_;
+    QTimer* rowRefresh_;
+    int dirtyFirst_ = ChanCount + 1;
+    int dirtyLast_ = -1;
     int popupRow_ = 0;
     int popupColumn_ = 0;
     long double measuredReferenceValue_ = kNoValue;

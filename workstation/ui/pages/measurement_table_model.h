@@ -9,7 +9,10 @@ namespace workstation::ui {
 
 class MeasurementTableModel : public QAbstractTableModel {
 public:
-    explicit MeasurementTableModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit MeasurementTableModel(MeasurementTable& table, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), table_(table)
+    {
+    }
 
     MeasurementTable& table() { return table_; }
     const MeasurementTable& table() const { return table_; }
@@ -26,7 +29,7 @@ private:
     QVariant headerData(int column, int role) const;
     QVariant checkState(int row, int column) const;
 
-    MeasurementTable table_;
+    MeasurementTable& table_;
 };
 
 }  // namespace workstation::ui

@@ -10,6 +10,8 @@
 #include "core/channels/channel.h"
 #include "core/channels/thermometer_library.h"
 #include "core/device_resources.h"
+#include "core/measurement/measurement_table.h"
+#include "core/measurement/measuring_model.h"
 #include "core/points/point_list.h"
 #include "core/project_state.h"
 #include "core/settings/settings_model.h"
@@ -44,6 +46,9 @@ struct ProgramState {
     PointList points;
     ThermometerLibrary thermometers;
     std::array<Channel, kChannelCount> channels;
+    // The measurement page's rows with their ticks, and its parameters and reference source.
+    MeasurementTable measurementTable;
+    MeasuringModel measuring;
     // Set by the measurement run's start and stop steps; the channel table, its popup, the
     // thermometer popup and ticks refuse changes while it is set.
     bool measurementRunning = false;

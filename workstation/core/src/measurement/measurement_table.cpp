@@ -63,6 +63,14 @@ bool MeasurementTable::toggleRow(int row)
     return true;
 }
 
+void MeasurementTable::setRowTicked(int row, bool ticked)
+{
+    MeasurementRow& r = rows_.at(row - 1);
+    if (!r.hasCheckBox) return;
+    r.ticked = ticked;
+    setActive(r, ticked);
+}
+
 void MeasurementTable::clearValues()
 {
     for (int row = 1; row <= ChanCount; ++row)

@@ -4,16 +4,12 @@
 
 #include "../temp_file.h"
 #include "core/chart/graph_section.h"
+#include "core/testing/stored_chart_settings.h"
 
 namespace workstation {
 namespace {
 
-class RecordingOwner : public ChartSettingsOwner {
-public:
-    ChartSettings chartSettings() const override { return settings; }
-    void applyChartSettings(const ChartSettings& s) override { settings = s; }
-    ChartSettings settings = ChartSettings::defaults();
-};
+using RecordingOwner = testing::StoredChartSettings;
 
 class GraphSectionTest : public ::testing::Test {
 protected:

@@ -2,60 +2,15 @@
 // by LibreOffice: one headless conversion to UTF-8 CSV with a private profile.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "office_conversion.h"
 #include "protocol_harness.h"
 
 namespace workstation::testing {
 namespace {
-
-// The cells of a CSV file as LibreOffice writes it: "," between cells, '"' around texts.
-std::vector<QStringList> readCsv(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QString text = QString::fromUtf8(file.readAll());
-    std::vector<QStringList> rows(1);
-    QString cell;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
-                cell += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else {
-                cell += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            rows.back().append(cell);
-            cell.clear();
-        } else if (c == QLatin1Char('\n')) {
-            rows.back().append(cell);
-            cell.clear();
-            rows.emplace_back();
-        } else if (c != QLatin1Char('\r')) {
-            cell += c;
-        }
-    }
-    return rows;
-}
-
-QString cellOf(const std::vector<QStringList>& rows, int row, int column)
-{
-    if (row < 1 || row > static_cast<int>(rows.size())) return {};
-    const QStringList& cells = rows[row - 1];
-    return column <= cells.size() ? cells[column - 1] : QString();
-}
 
 struct OfficeCase {
     QString name;
@@ -129,9 +84,6 @@ std::vector<OfficeCase> officeCases()
 
 TEST(OfficeTest, LibreOfficeReadsEveryProtocol)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    ASSERT_FALSE(soffice.isEmpty()) << "LibreOffice (soffice) is not installed; scripts/install-deps.sh installs it";
-
     ProtocolHarness harness;
     QTemporaryDir work;
     QStringList inputs;
@@ -145,23 +97,15 @@ TEST(OfficeTest, LibreOfficeReadsEveryProtocol)
         inputs.append(input);
     }
 
-    QProcess office;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), work.filePath(QStringLiteral("home")));
-    office.setProcessEnvironment(environment);
-    office.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=file://") + work.filePath("profile"),
-                                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                      QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1"),
-                                      QStringLiteral("--outdir"), work.filePath(QStringLiteral("csv"))} +
-                              inputs);
-    ASSERT_TRUE(office.waitForFinished(180000)) << "LibreOffice did not finish";
-    ASSERT_EQ(office.exitCode(), 0) << office.readAllStandardError().toStdString();
+    const QString failure =
+        convertWithOffice(inputs, kOfficeCsvFilter, work.path(), work.filePath(QStringLiteral("csv")));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
 
     for (const OfficeCase& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        const auto rows = readCsv(work.filePath(QStringLiteral("csv/") + c.name + QStringLiteral(".csv")));
+        const auto rows = readOfficeCsv(work.filePath(QStringLiteral("csv/") + c.name + QStringLiteral(".csv")));
         for (const auto& [row, column, text] : c.cells) {
-            EXPECT_EQ(cellOf(rows, row, column), text) << "row " << row << " column " << column;
+            EXPECT_EQ(csvCell(rows, row, column), text) << "row " << row << " column " << column;
         }
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A placeable Windows metafile built in memory: pens, brushes, fonts (Russian charset),
 // polylines, polygons and Windows-1251 text in pixels of a picture of the given size.
-// Coordinates are clamped to 16 bits; polylines longer than a record may hold are split.
+// Lines and areas are cut to the clip rectangle when one is set; coordinates are clamped to 16
+// bits; polylines longer than a record may hold are split.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/file/atomic_file.h"
+#include "platform/wmf/clipping.h"
 
 namespace platform::wmf {
 
@@ -18,11 +20,6 @@ struct Rgb {
     std::uint8_t green = 0;
     std::uint8_t blue = 0;
     bool operator==(const Rgb&) const = default;
-};
-
-struct Point {
-    int x = 0;
-    int y = 0;
 };
 
 enum class PenStyle : std::uint16_t { Solid = 0, Dash = 1, Dot = 2, None = 5 };
@@ -78,6 +75,9 @@ public:
     void setPen(const Pen& pen);
     void setBrush(const Brush& brush);
     void setFont(const Font& font, Rgb color);
+    // Lines and areas drawn from now on are cut to the rectangle; nullopt draws them whole. Text
+    // is never cut.
+    void setClip(std::optional<ClipRect> clip) { clip_ = clip; }
 
     void polyline(const std::vector<Point>& points);
     // A polygon too long for one record is drawn as its outline.
@@ -94,6 +94,8 @@ private:
     using Words = std::vector<std::uint16_t>;
     void record(Function function, const Words& parameters);
     void points(Function function, const std::vector<Point>& points, std::size_t first, std::size_t count);
+    void wholePolyline(const std::vector<Point>& points);
+    void wholePolygon(const std::vector<Point>& points);
     // Creates an object in a free slot, selects it and deletes the one it replaces.
     void replaceObject(Function create, const Words& parameters, std::optional<std::uint16_t>& slot);
 
@@ -108,6 +110,7 @@ private:
     std::optional<Brush> brush_;
     std::optional<Font> font_;
     std::optional<Rgb> textColor_;
+    std::optional<ClipRect> clip_;
 };
 
 }  // namespace platform::wmf

@@ -62,6 +62,8 @@ public:
     void toggleHeader();
     // False for a row without a check box.
     bool toggleRow(int row);
+    // A loaded tick; a row without a check box stays as it is. The figures stay.
+    void setRowTicked(int row, bool ticked);
 
     void clearValues();
     void clearRowValues(int row);

@@ -8,7 +8,7 @@
 
 namespace workstation {
 
-// The measurement page's parameters, read before every row.
+// The measurement page's parameters, read before every row; the defaults are a new project's.
 struct MeasurementParameters {
     int averaging = 10;
     bool averagingOn = false;

@@ -1,0 +1,19 @@
+#include "core/measurement/channel_row_texts.h"
+
+#include "core/channels/channel_table.h"
+#include "core/program_state.h"
+
+namespace workstation {
+
+std::array<ChannelRowText, ChanCount> channelRowTexts(const ProgramState& state, const ChannelTable& table)
+{
+    std::array<ChannelRowText, ChanCount> rows;
+    for (int i = 0; i < ChanCount; ++i) {
+        const Channel& channel = state.channels.at(static_cast<size_t>(i));
+        rows.at(static_cast<size_t>(i)) = {channel.sensorType != SensorNone || !channel.hostName.isEmpty(),
+                                           channel.hostName, channel.serial, table.cell(i + 1, ColCharacteristic)};
+    }
+    return rows;
+}
+
+}  // namespace workstation

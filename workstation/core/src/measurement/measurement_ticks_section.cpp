@@ -1,0 +1,36 @@
+#include "core/measurement/measurement_ticks_section.h"
+
+#include "core/measurement/measurement_table.h"
+#include "core/program_ini.h"
+
+namespace workstation {
+namespace {
+
+const QString& section = project_sections::MeasureChannelsState;
+
+QString tickKey(int row)
+{
+    return QStringLiteral("Channel ") + QString::number(row);
+}
+
+}  // namespace
+
+OpResult MeasurementTicksSection::save(IniDocument& file) const
+{
+    IniEntries ticks;
+    for (int row = 1; row <= ChanCount; ++row) {
+        ticks.append({tickKey(row), ProgramIni::boolText(table_.rowTicked(row))});
+    }
+    file.eraseSection(section);
+    return file.writeEntries(section, ticks);
+}
+
+OpResult MeasurementTicksSection::load(const IniDocument& file)
+{
+    for (int row = 1; row <= ChanCount; ++row) {
+        table_.setRowTicked(row, file.readBool(section, tickKey(row), false));
+    }
+    return OpResult::success();
+}
+
+}  // namespace workstation

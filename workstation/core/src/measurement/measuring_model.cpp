@@ -1,0 +1,134 @@
+#include "core/measurement/measuring_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/measurement/measurement_table.h"
+#include "core/text_helpers.h"
+#include "platform/text/float_format.h"
+
+namespace workstation {
+
+const QString MeasuringModel::NewProjectFixedTemperature = QStringLiteral("0.00000");
+
+namespace {
+
+constexpr int kFixedTemperatureDecimals = 5;
+
+// The spin box shows three decimals; the model keeps what it shows.
+long double driftInRange(long double perMinute)
+{
+    const long double scale = std::pow(10.0L, MeasuringLimits::DriftDecimals);
+    const long double rounded = std::round(perMinute * scale) / scale;
+    return std::clamp<long double>(rounded, MeasuringLimits::MinDrift, MeasuringLimits::MaxDrift);
+}
+
+// A number outside the edit's range becomes its nearest bound; any other text stays as it is
+// (an unreadable one measures as no value).
+QString fixedTemperatureInRange(const QString& text)
+{
+    const std::optional<double> value = parseOperatorNumber(text);
+    if (!value || (*value >= MeasuringLimits::MinFixedTemperature && *value <= MeasuringLimits::MaxFixedTemperature))
+        return text;
+    const double bound = std::clamp(*value, MeasuringLimits::MinFixedTemperature, MeasuringLimits::MaxFixedTemperature);
+    return QString::fromStdString(platform::text::formatFixed(bound, 18, kFixedTemperatureDecimals));
+}
+
+}  // namespace
+
+MeasuringModel::MeasuringModel() : referenceItems_{MeasurementTable::FixedReferenceItem}
+{
+}
+
+void MeasuringModel::editDriftLimit(double perMinute)
+{
+    const long double limit = driftInRange(perMinute);
+    if (limit == parameters_.driftLimit) return;
+    parameters_.driftLimit = limit;
+    markModified();
+}
+
+void MeasuringModel::editWaitMinutes(int minutes)
+{
+    const int wait = std::clamp(minutes, MeasuringLimits::MinWait, MeasuringLimits::MaxWait);
+    if (wait == parameters_.waitMinutes) return;
+    parameters_.waitMinutes = wait;
+    markModified();
+}
+
+void MeasuringModel::editAveraging(int samples)
+{
+    const int averaging = std::clamp(samples, MeasuringLimits::MinAveraging, MeasuringLimits::MaxAveraging);
+    if (averaging == parameters_.averaging) return;
+    parameters_.averaging = averaging;
+    markModified();
+}
+
+void MeasuringModel::editAveragingOn(bool on)
+{
+    if (on == parameters_.averagingOn) return;
+    parameters_.averagingOn = on;
+    markModified();
+}
+
+void MeasuringModel::editFixedTemperature(const QString& text)
+{
+    if (text == fixedTemperature_) return;
+    fixedTemperature_ = text;
+    markModified();
+}
+
+void MeasuringModel::chooseReference(int index)
+{
+    if (index < 0 || index >= referenceItems_.size() || index == referenceIndex_) return;
+    referenceIndex_ = index;
+    markModified();
+}
+
+void MeasuringModel::prepareNewProject()
+{
+    const MeasurementParameters newProject;
+    parameters_.driftLimit = newProject.driftLimit;
+    parameters_.waitMinutes = newProject.waitMinutes;
+    parameters_.averaging = newProject.averaging;
+    fixedTemperature_ = NewProjectFixedTemperature;
+    refresh();
+}
+
+void MeasuringModel::setReferenceItems(const QStringList& items)
+{
+    const QString chosen = referenceEntry();
+    referenceItems_ = items.isEmpty() ? QStringList{MeasurementTable::FixedReferenceItem} : items;
+    selectEntry(chosen);
+    refresh();
+}
+
+void MeasuringModel::load(const MeasurementParameters& parameters, const QString& referenceEntry,
+                          const QString& fixedTemperature)
+{
+    parameters_.driftLimit = driftInRange(parameters.driftLimit);
+    parameters_.waitMinutes = std::clamp(parameters.waitMinutes, MeasuringLimits::MinWait, MeasuringLimits::MaxWait);
+    parameters_.averaging =
+        std::clamp(parameters.averaging, MeasuringLimits::MinAveraging, MeasuringLimits::MaxAveraging);
+    parameters_.averagingOn = parameters.averagingOn;
+    fixedTemperature_ = fixedTemperatureInRange(fixedTemperature);
+    selectEntry(referenceEntry);
+    refresh();
+}
+
+void MeasuringModel::selectEntry(const QString& entry)
+{
+    referenceIndex_ = std::max(0, static_cast<int>(referenceItems_.indexOf(entry)));
+}
+
+void MeasuringModel::markModified()
+{
+    if (modified_) modified_();
+}
+
+void MeasuringModel::refresh()
+{
+    if (refresh_) refresh_();
+}
+
+}  // namespace workstation

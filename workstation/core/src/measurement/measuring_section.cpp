@@ -1,0 +1,51 @@
+#include "core/measurement/measuring_section.h"
+
+#include "core/measurement/measuring_model.h"
+#include "core/program_ini.h"
+#include "platform/text/float_format.h"
+
+namespace workstation {
+namespace {
+
+const QString& section = project_sections::Measuring;
+const QString kDrift = QStringLiteral("Drift");
+const QString kTimeWait = QStringLiteral("TimeWait");
+const QString kAverage = QStringLiteral("Average");
+const QString kAverageOn = QStringLiteral("AverageOn");
+const QString kReference = QStringLiteral("Termometer");
+const QString kFixedTemperature = QStringLiteral("TemperConst");
+
+constexpr double kDefaultDrift = 0.5;
+constexpr int kDefaultWait = 1;
+constexpr int kDefaultAveraging = 1;
+
+}  // namespace
+
+OpResult MeasuringSection::save(IniDocument& file) const
+{
+    const MeasurementParameters& parameters = model_.parameters();
+    file.eraseSection(section);
+    return file.writeEntries(section,
+                             {
+                                 {kDrift, QString::fromStdString(platform::text::formatGeneral(parameters.driftLimit))},
+                                 {kTimeWait, QString::number(parameters.waitMinutes)},
+                                 {kAverage, QString::number(parameters.averaging)},
+                                 {kAverageOn, ProgramIni::boolText(parameters.averagingOn)},
+                                 {kReference, model_.referenceEntry()},
+                                 {kFixedTemperature, model_.fixedTemperature()},
+                             });
+}
+
+OpResult MeasuringSection::load(const IniDocument& file)
+{
+    MeasurementParameters parameters;
+    parameters.driftLimit = file.readFloat(section, kDrift, kDefaultDrift);
+    parameters.waitMinutes = file.readInt(section, kTimeWait, kDefaultWait);
+    parameters.averaging = file.readInt(section, kAverage, kDefaultAveraging);
+    parameters.averagingOn = file.readBool(section, kAverageOn, false);
+    model_.load(parameters, file.readText(section, kReference),
+                file.readText(section, kFixedTemperature, MeasuringModel::NewProjectFixedTemperature));
+    return OpResult::success();
+}
+
+}  // namespace workstation

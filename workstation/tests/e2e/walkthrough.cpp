@@ -1,0 +1,45 @@
+#include "walkthrough.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace workstation::testing {
+
+namespace {
+
+int shotsTaken = 0;
+
+}  // namespace
+
+Walkthrough::Walkthrough(QString scenario)
+    : folder_(qEnvironmentVariable("VESK_WALKTHROUGH_DIR")), scenario_(std::move(scenario))
+{
+    if (enabled() && !QDir().mkpath(folder_)) {
+        throw std::runtime_error("cannot create the walk-through folder " + folder_.toStdString());
+    }
+}
+
+void Walkthrough::shot(QWidget& window, const QString& step)
+{
+    if (!enabled()) return;
+    ++shotsTaken;
+    const QString stem = QDir(folder_).filePath(
+        QStringLiteral("%1-%2-%3").arg(shotsTaken, 2, 10, QLatin1Char('0')).arg(scenario_, step));
+    auto save = [](QWidget& widget, const QString& path) {
+        if (!widget.grab().save(path, "PNG")) throw std::runtime_error("cannot save " + path.toStdString());
+    };
+    save(window, stem + QStringLiteral(".png"));
+    int dialogs = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog*>(widget) != nullptr && widget->isVisible()) {
+            save(*widget, stem + QStringLiteral("-dialog%1.png").arg(++dialogs));
+        }
+    }
+}
+
+}  // namespace workstation::testing
