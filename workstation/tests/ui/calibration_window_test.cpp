@@ -151,14 +151,7 @@ protected:
         control<QPushButton>(d, "btnCalib")->click();
     }
 
-    int closingMeasurements() const
-    {
-        const std::vector<uint8_t> closing = measureBlockOf(ClosingADCPack);
-        int count = 0;
-        for (const devsim::ReceivedRequest& r : sim.received())
-            count += r.block == closing ? 1 : 0;
-        return count;
-    }
+    int closingMeasurements() const { return measureRequestsOf(sim.received(), ClosingADCPack); }
 
     // Each answer's last byte comes late, so a run or a reading is still going on.
     void slowDown() { sim.injectFault({.kind = devsim::Fault::LateByte, .delay = 60ms, .times = 0}); }
