@@ -17,6 +17,9 @@
 
 #include "about_dialog.h"
 #include "access_dialog.h"
+#include "calibration/cable_calibration_dialog.h"
+#include "calibration/resistor_calibration_dialog.h"
+#include "calibration/voltage_calibration_dialog.h"
 #include "commit_edits.h"
 #include "core/measurement/channel_row_texts.h"
 #include "core/protocol/program_header_source.h"
@@ -306,6 +309,7 @@ void MainWindow::connectCommands()
         connect(actions_->adc[i], &QAction::triggered, this, [this, i] { showAdcDialog(i); });
     }
     connect(actions_->programOptions, &QAction::triggered, this, &MainWindow::showProgramOptions);
+    connectCalibration();
     connectSettingsPage();
     // Only the operator's page changes count; the window's own ones run with signals blocked.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
@@ -331,14 +335,73 @@ void MainWindow::connectSettingsPage()
 
 void MainWindow::createDialogs(const ProgressReport& progress)
 {
+    ktprDialog();
+    progress(45);
+    resistorCalibrationDialog();
+    progress(55);
+    voltageCalibrationDialog();
+    progress(65);
+    cableCalibrationDialog();
+    progress(75);
     aboutDialog();
     progress(80);
     accessDialog();
     progress(85);
-    ktprDialog();
     programOptionsDialog();
     progress(90);
+    cableCalibrationDialog().addDialog();
     progress(100);
+}
+
+ResistorCalibrationDialog& MainWindow::resistorCalibrationDialog()
+{
+    if (calibR_ == nullptr) calibR_ = new ResistorCalibrationDialog(calibrationSetup(), this);
+    return *calibR_;
+}
+
+VoltageCalibrationDialog& MainWindow::voltageCalibrationDialog()
+{
+    if (calibU_ == nullptr) calibU_ = new VoltageCalibrationDialog(calibrationSetup(), this);
+    return *calibU_;
+}
+
+CableCalibrationDialog& MainWindow::cableCalibrationDialog()
+{
+    if (calibK_ == nullptr) calibK_ = new CableCalibrationDialog(calibrationSetup(), this);
+    return *calibK_;
+}
+
+CalibrationSetup MainWindow::calibrationSetup()
+{
+    return {state_, vesk_, ini_, services_.prompter, services_.help, services_.clock};
+}
+
+void MainWindow::connectCalibration()
+{
+    connect(actions_->calibration[0], &QAction::triggered, this, [this] { resistorCalibrationDialog().exec(); });
+    connect(actions_->calibration[1], &QAction::triggered, this, [this] { voltageCalibrationDialog().exec(); });
+    connect(actions_->calibration[2], &QAction::triggered, this, &MainWindow::showCableCalibration);
+}
+
+void MainWindow::showCableCalibration()
+{
+    channelsPage_->commitEditor();
+    thermometerPage_->commitEditor();
+    cableCalibrationDialog().exec();
+    refreshCableLists();
+}
+
+void MainWindow::refreshCableLists()
+{
+    state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
+    thermometerPage_->reloadCables();
+    thermometerPage_->refreshShownThermometer();
+    // Each row is read into its channel and shown again, which brings its cable choices up to date.
+    for (int row = 1; row <= ChanCount; ++row) {
+        channelTable_.readRow(row);
+        channelTable_.writeRow(row);
+    }
+    channelsPage_->refreshRows();
 }
 
 ProgramOptionsDialog& MainWindow::programOptionsDialog()

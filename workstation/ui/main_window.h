@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "calibration/calibration_setup.h"
 #include "chart/dialog_color_chooser.h"
 #include "chart/dialog_print_setup.h"
 #include "core/access_lock.h"
@@ -37,6 +38,7 @@ namespace workstation::ui {
 
 class AboutDialog;
 class AccessDialog;
+class CableCalibrationDialog;
 class ChannelsPage;
 class ThermometerLibraryPage;
 class KtprDialog;
@@ -44,10 +46,12 @@ class ChartPage;
 class MainActions;
 class MeasurementPage;
 class ProgramOptionsDialog;
+class ResistorCalibrationDialog;
 class SettingsPage;
 class PointGroup;
 class ResultsPage;
 class StatusPanes;
+class VoltageCalibrationDialog;
 
 // Start-up progress in percent, shown by the splash window.
 using ProgressReport = std::function<void(int percent)>;
@@ -101,6 +105,10 @@ public:
     // The KTPR protocol dialog, which the protocol command shows.
     KtprDialog& ktprDialog();
     ProgramOptionsDialog& programOptionsDialog();
+    // The three calibration dialogs of the menu "Калибровка".
+    ResistorCalibrationDialog& resistorCalibrationDialog();
+    VoltageCalibrationDialog& voltageCalibrationDialog();
+    CableCalibrationDialog& cableCalibrationDialog();
     SettingsPage& settingsPage() { return *settingsPage_; }
     DeviceLink& deviceLink() { return deviceLink_; }
     PointListModel& pointModel() { return *pointModel_; }
@@ -141,6 +149,11 @@ private:
     void applyAdcAccess();
     void connectSettingsPage();
     void showProgramOptions();
+    CalibrationSetup calibrationSetup();
+    void connectCalibration();
+    // The thermometer editor is stored before; afterwards every cable list is read again from vesk.ini.
+    void showCableCalibration();
+    void refreshCableLists();
     void showAdcDialog(int preset);
     void showHelp();
     void showError(const QString& text);
@@ -177,6 +190,9 @@ private:
     AccessDialog* accessDialog_ = nullptr;
     KtprDialog* ktprDialog_ = nullptr;
     ProgramOptionsDialog* optionsDialog_ = nullptr;
+    ResistorCalibrationDialog* calibR_ = nullptr;
+    VoltageCalibrationDialog* calibU_ = nullptr;
+    CableCalibrationDialog* calibK_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
     WindowPointSource pointSource_;
     WindowJournal journal_;

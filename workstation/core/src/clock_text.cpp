@@ -4,9 +4,7 @@
 
 namespace workstation {
 
-namespace {
-
-double dayCount(const QDateTime& moment)
+double dayCountOf(const QDateTime& moment)
 {
     const QDate date = moment.date();
     const QTime time = moment.time();
@@ -15,16 +13,14 @@ double dayCount(const QDateTime& moment)
     return platform::text::toDayCount(parts).value_or(0.0);
 }
 
-}  // namespace
-
 QString dateText(const QDateTime& moment)
 {
-    return QString::fromStdString(platform::text::dateText(dayCount(moment)));
+    return QString::fromStdString(platform::text::dateText(dayCountOf(moment)));
 }
 
 QString timeText(const QDateTime& moment)
 {
-    return QString::fromStdString(platform::text::timeText(dayCount(moment)));
+    return QString::fromStdString(platform::text::timeText(dayCountOf(moment)));
 }
 
 }  // namespace workstation

@@ -43,4 +43,15 @@ std::optional<double> parseOperatorNumber(const QString& text)
     return parseStoredReal(plain);
 }
 
+QString editNumberText(double value)
+{
+    std::string text = platform::text::formatFixed(value, 18, 5);
+    // Exponent forms (beyond 18 digits) keep their mantissa as it is.
+    if (text.find('.') != std::string::npos && text.find('E') == std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return QString::fromStdString(text);
+}
+
 }  // namespace workstation

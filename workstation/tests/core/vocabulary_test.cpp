@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/shared_lists.h"
 #include "core/text_helpers.h"
 #include "core/vocabulary.h"
@@ -178,6 +181,19 @@ INSTANTIATE_TEST_SUITE_P(Texts, OperatorNumberTest,
                                            OperatorNumberCase{"1,2.3", std::nullopt},
                                            OperatorNumberCase{"abc", std::nullopt},
                                            OperatorNumberCase{"1e400", std::nullopt}));
+
+TEST(TextHelpers, EditNumbersShowAtMostFiveDecimalsAndReadPointOnly)
+{
+    const std::vector<std::pair<double, const char*>> shown{{0.0, "0"},    {150.0, "150"}, {149.987654, "149.98765"},
+                                                            {0.1, "0.1"},  {-2.5, "-2.5"}, {0.000004, "0"},
+                                                            {1e20, "1E20"}};
+    for (const auto& [value, text] : shown)
+        EXPECT_EQ(editNumberText(value), QString::fromLatin1(text)) << value;
+    EXPECT_EQ(parseStoredReal(QStringLiteral("100.25")), 100.25);
+    EXPECT_EQ(parseStoredReal(QStringLiteral("100,25")), std::nullopt);
+    EXPECT_EQ(parseStoredReal(QString()), std::nullopt);
+    EXPECT_EQ(parseStoredReal(QStringLiteral("1e400")), std::nullopt);
+}
 
 }  // namespace
 }  // namespace workstation

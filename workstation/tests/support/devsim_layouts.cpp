@@ -83,4 +83,13 @@ std::vector<uint8_t> measureBlockOf(const char* packText)
     return cfg.packToBytes();
 }
 
+int measureRequestsOf(const std::vector<devsim::ReceivedRequest>& received, const char* packText)
+{
+    const std::vector<uint8_t> block = measureBlockOf(packText);
+    int count = 0;
+    for (const devsim::ReceivedRequest& r : received)
+        count += r.block == block ? 1 : 0;
+    return count;
+}
+
 }  // namespace workstation::testing

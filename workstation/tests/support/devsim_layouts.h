@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "adc/adc_config.h"
+#include "devsim/simulated_device.h"
 
 namespace workstation::testing {
 
@@ -17,5 +18,7 @@ std::string devsimLayoutPack(DevsimLayout layout, uint8_t channel);
 
 // The bytes a measure request carries for the given pack text (the closing measurement's, say).
 std::vector<uint8_t> measureBlockOf(const char* packText);
+// How many measure requests the device received for the pack (the closing measurement's, say).
+int measureRequestsOf(const std::vector<devsim::ReceivedRequest>& received, const char* packText);
 
 }  // namespace workstation::testing

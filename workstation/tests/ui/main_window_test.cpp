@@ -138,7 +138,7 @@ TEST_F(MainWindowTest, StartsWithoutIniFileWithANewProject)
     // The device, the presets, the calibration and channel configurations, and the one thermometer.
     EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount + ChanCount + 1);
     EXPECT_TRUE(h.prompter.shown().isEmpty());
-    EXPECT_EQ(h.progress, (std::vector<int>{10, 20, 25, 30, 40, 80, 85, 90, 100}));
+    EXPECT_EQ(h.progress, (std::vector<int>{10, 20, 25, 30, 40, 45, 55, 65, 75, 80, 85, 90, 100}));
 }
 
 struct StartupCase {

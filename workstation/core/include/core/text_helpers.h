@@ -21,4 +21,7 @@ std::optional<double> parseStoredReal(const QString& text);
 // optional exponent. Empty, or any other text, gives no value.
 std::optional<double> parseOperatorNumber(const QString& text);
 
+// The numeric edits' form "###0.#####": at most five decimals, no trailing zeros, "." always.
+QString editNumberText(double value);
+
 }  // namespace workstation

@@ -106,14 +106,7 @@ protected:
         EXPECT_FALSE(host.exchangeActive());
     }
 
-    int closingMeasurements() const
-    {
-        const std::vector<uint8_t> closing = measureBlockOf(ClosingADCPack);
-        int count = 0;
-        for (const devsim::ReceivedRequest& r : sim.received())
-            count += r.block == closing ? 1 : 0;
-        return count;
-    }
+    int closingMeasurements() const { return measureRequestsOf(sim.received(), ClosingADCPack); }
 
     devsim::SimulatedDevice sim{devsim::DeviceOptions{.portName = "COM5"}};
     QTemporaryDir programDir;

@@ -1,0 +1,40 @@
+#pragma once
+// "Номер токового кабеля": asks for the number of a new current cable and adds it to the list
+// (one write of vesk.ini). Refused numbers keep the dialog open with their message.
+#include <QDialog>
+
+#include <optional>
+
+#include "core/calibration/cable_list.h"
+#include "core/prompter.h"
+
+class QLineEdit;
+
+namespace workstation::ui {
+
+struct CableAdded {
+    OpResult written;  // a failed write leaves the list as it was
+    QString number;    // "01" to "99"
+};
+
+class CableAddDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CableAddDialog(Prompter& prompter, QWidget* parent = nullptr);
+
+    // Shows the dialog modally with the smallest free number proposed; nothing after "Отмена".
+    std::optional<CableAdded> run(CableList& cables);
+
+    QLineEdit* numberEdit() const { return edit1_; }
+
+public slots:
+    void accept() override;
+
+private:
+    Prompter& prompter_;
+    QLineEdit* edit1_;
+    CableList* cables_ = nullptr;
+    std::optional<CableAdded> added_;
+};
+
+}  // namespace workstation::ui

@@ -1,0 +1,485 @@
+#include "calibration/calibration_dialog.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "calibration/number_edit.h"
+#include "core/clock_text.h"
+#include "core/cp1251_text.h"
+#include "core/gui_invoker.h"
+#include "core/measurement/closing_measurement.h"
+#include "platform/text/float_format.h"
+
+namespace workstation::ui {
+
+namespace calibration_dialog_texts {
+const QString CloseWhileRunning = QStringLiteral("Выход невозможен. Дождитесь окончания калибровки.");
+const QString CloseWhileReadingOrWriting =
+    QStringLiteral("Выход невозможен. Дождитесь окончания чтения/записи коэффициентов.");
+const QString FormLoadFailed = QStringLiteral("Ошибка загрузки данных из vesk.ini   ");
+const QString AdcLoadFailed = QStringLiteral("Ошибка загрузки настроек АЦП   ");
+}  // namespace calibration_dialog_texts
+
+namespace {
+
+constexpr int kChannelCount = 16;
+constexpr int kMaxAverage = 100;
+
+QPushButton* button(const QString& caption, const char* name)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(QString::fromLatin1(name));
+    // Enter in an edit must not press a button (a run starts only from its own button).
+    b->setAutoDefault(false);
+    return b;
+}
+
+QSpinBox* spin(const char* name, int maximum)
+{
+    auto* s = new QSpinBox;
+    s->setObjectName(QString::fromLatin1(name));
+    s->setRange(1, maximum);
+    return s;
+}
+
+QTableWidgetItem* cell(Qt::Alignment horizontal)
+{
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setTextAlignment(horizontal | Qt::AlignVCenter);
+    return item;
+}
+
+TADCCfgHandle calibrationConfig(const ProgramState& state, CalibrationKind kind)
+{
+    return state.device->calibration(static_cast<int>(kind));
+}
+
+}  // namespace
+
+CalibrationDialog::CalibrationDialog(CalibrationKind kind, const CalibrationSetup& setup,
+                                     const CalibrationDialogTexts& texts, QWidget* parent)
+    : QDialog(parent),
+      setup_(setup),
+      kind_(kind),
+      texts_(texts),
+      engine_(kind,
+              {setup.vesk, setup.state.device->device(), calibrationConfig(setup.state, kind),
+               setup.state.deviceInitialized, runClosingMeasurement},
+              *this)
+{
+    setObjectName(texts.objectName);
+    setWindowTitle(texts.title);
+    setModal(true);
+    buildLayout();
+    connectButtons();
+    pbCalib_->hide();
+    btnCancel_->hide();
+    btnSetAdc_->setVisible(setup_.state.adcMenuVisible);
+}
+
+CalibrationDialog::~CalibrationDialog()
+{
+    setup_.state.workers.waitFor(worker_);
+}
+
+void CalibrationDialog::buildLayout()
+{
+    cb1_ = new QComboBox;
+    cb1_->setObjectName(QStringLiteral("cb1"));
+    spin1_ = spin("spin1", kChannelCount);
+    spin2_ = spin("spin2", kMaxAverage);
+    edit2_ = new NumberEdit(QStringLiteral("edit2"));
+    edit2_->setReadOnly(true);
+    form_ = new QFormLayout;
+    form_->addRow(texts_.itemCaption, cb1_);
+    form_->addRow(texts_.channelCaption, spin1_);
+    form_->addRow(QStringLiteral("Количество усреднений при калибровке"), spin2_);
+    form_->addRow(texts_.resultCaption, edit2_);
+    inputs_ = {cb1_, spin1_, spin2_};
+
+    btnCalib_ = button(QStringLiteral("Калибровать"), "btnCalib");
+    btnCancel_ = button(QStringLiteral("Остановить"), "btnCancel");
+    btnWrite_ = button(QStringLiteral("Записать"), "btnWrite");
+    btnSetAdc_ = button(QStringLiteral("Настройка АЦП"), "btnSetADC");
+    btnClose_ = button(texts_.closeCaption, "btnClose");
+    btnHelp_ = button(QStringLiteral("Помощь"), "btnHelp");
+    buttons_ = new QVBoxLayout;
+    for (QPushButton* b : {btnCalib_, btnCancel_, btnWrite_, btnSetAdc_})
+        buttons_->addWidget(b);
+    buttons_->addStretch();
+    buttons_->addWidget(btnHelp_);
+    buttons_->addWidget(btnClose_);
+
+    pbCalib_ = new QProgressBar;
+    pbCalib_->setObjectName(QStringLiteral("pbCalib"));
+    pbCalib_->setRange(0, 100);
+    pbCalib_->setValue(0);
+
+    asgCalib_ = new QTableWidget(0, 2);
+    asgCalib_->setObjectName(QStringLiteral("asgCalib"));
+    asgCalib_->setHorizontalHeaderLabels(texts_.gridTitles);
+    asgCalib_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    asgCalib_->verticalHeader()->hide();
+    asgCalib_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    spCalib_ = new QLabel;
+    spCalib_->setObjectName(QStringLiteral("spCalib"));
+    spCalib_->setFrameShape(QFrame::Panel);
+    spCalib_->setFrameShadow(QFrame::Sunken);
+
+    auto* top = new QHBoxLayout;
+    top->addLayout(form_, 1);
+    top->addLayout(buttons_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(pbCalib_);
+    layout->addWidget(asgCalib_, 1);
+    layout->addWidget(spCalib_);
+}
+
+void CalibrationDialog::connectButtons()
+{
+    connect(btnCalib_, &QPushButton::clicked, this, &CalibrationDialog::askCalibration);
+    connect(btnCancel_, &QPushButton::clicked, this, &CalibrationDialog::askStop);
+    connect(btnWrite_, &QPushButton::clicked, this, &CalibrationDialog::startWrite);
+    connect(btnSetAdc_, &QPushButton::clicked, this, &CalibrationDialog::editAdc);
+    connect(btnHelp_, &QPushButton::clicked, this, &CalibrationDialog::showHelp);
+    connect(btnClose_, &QPushButton::clicked, this, &CalibrationDialog::reject);
+    connect(cb1_, &QComboBox::activated, this, &CalibrationDialog::itemChanged);
+    connect(spin1_, &QSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Adc); });
+    connect(spin2_, &QSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Form); });
+}
+
+void CalibrationDialog::addField(const QString& caption, QWidget* field, FieldRole role)
+{
+    // Before the average and the result.
+    form_->insertRow(form_->rowCount() - 2, caption, field);
+    inputs_.push_back(field);
+    if (auto* combo = qobject_cast<QComboBox*>(field)) {
+        connect(combo, &QComboBox::activated, this, [this, role] { markChanged(role); });
+    } else if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        connect(edit, &QLineEdit::textEdited, this, [this, role] { markChanged(role); });
+    }
+}
+
+void CalibrationDialog::addExemplaryField(const QString& caption)
+{
+    edit1_ = new NumberEdit(QStringLiteral("edit1"));
+    addField(caption, edit1_, FieldRole::Form);
+}
+
+void CalibrationDialog::addCurrentField()
+{
+    cb2_ = new QComboBox;
+    cb2_->setObjectName(QStringLiteral("cb2"));
+    cb2_->addItems(setup_.state.lists.MeasCurrentList);
+    addField(QStringLiteral("Величина измерительного тока"), cb2_, FieldRole::Adc);
+}
+
+void CalibrationDialog::addLockedButton(QPushButton* b)
+{
+    b->setAutoDefault(false);
+    buttons_->insertWidget(buttons_->indexOf(btnSetAdc_) + 1, b);
+    inputs_.push_back(b);
+}
+
+void CalibrationDialog::setGridRows(const QStringList& names)
+{
+    const Qt::Alignment nameAlignment = kind_ == CalibrationKind::Cable ? Qt::AlignHCenter : Qt::AlignLeft;
+    asgCalib_->setRowCount(static_cast<int>(names.size()));
+    for (int row = 0; row < names.size(); ++row) {
+        QTableWidgetItem* name = cell(nameAlignment);
+        name->setText(names[row]);
+        asgCalib_->setItem(row, 0, name);
+        asgCalib_->setItem(row, 1, cell(Qt::AlignHCenter));
+    }
+}
+
+void CalibrationDialog::finishCreation()
+{
+    for (int row = 0; row < asgCalib_->rowCount(); ++row)
+        showRowValue(row, 0.0);
+    cb1_->setCurrentIndex(cb1_->count() > 0 ? 0 : -1);
+    itemChanged();
+    adcFieldsChanged_ = false;
+    formSettingsChanged_ = false;
+}
+
+QTableWidgetItem* CalibrationDialog::valueCell(int row) const
+{
+    return asgCalib_->item(row, 1);
+}
+
+TADCCfgHandle CalibrationDialog::config() const
+{
+    return calibrationConfig(setup_.state, kind_);
+}
+
+CalibrationInputs CalibrationDialog::calibrationInputs() const
+{
+    CalibrationInputs inputs;
+    inputs.item = cb1_->currentIndex();
+    inputs.reference = edit1_ != nullptr ? edit1_->value().value_or(std::numeric_limits<double>::quiet_NaN()) : 0;
+    inputs.average = spin2_->value();
+    inputs.adc = adcFields();
+    inputs.link = setup_.state.settings.linkSettings();
+    return inputs;
+}
+
+void CalibrationDialog::showStatus(const QString& text)
+{
+    spCalib_->setText(text);
+}
+
+void CalibrationDialog::showProgress(int percent)
+{
+    pbCalib_->setValue(percent);
+}
+
+void CalibrationDialog::showResult(std::optional<double> result)
+{
+    if (result) edit2_->showValue(*result);
+    btnWrite_->setEnabled(result.has_value());
+}
+
+void CalibrationDialog::showRowValue(int row, std::optional<double> value)
+{
+    if (QTableWidgetItem* item = valueCell(row)) {
+        item->setText(value ? QString::fromStdString(platform::text::formatFixed(*value, 18, 5)) : QString());
+    }
+}
+
+void CalibrationDialog::itemChanged()
+{
+    const int chosen = cb1_->currentIndex();
+    for (int row = 0; row < asgCalib_->rowCount(); ++row) {
+        if (QTableWidgetItem* item = valueCell(row)) {
+            QFont font = item->font();
+            font.setBold(row == chosen);
+            item->setFont(font);
+        }
+    }
+    if (chosen >= 0 && chosen < asgCalib_->rowCount()) asgCalib_->scrollToItem(asgCalib_->item(chosen, 0));
+    edit2_->setReadOnly(!resultEditable());
+    btnWrite_->setEnabled(resultEditable());
+    markChanged(kind_ == CalibrationKind::Cable ? FieldRole::Form : FieldRole::Adc);
+}
+
+void CalibrationDialog::markChanged(FieldRole role)
+{
+    (role == FieldRole::Adc ? adcFieldsChanged_ : formSettingsChanged_) = true;
+}
+
+void CalibrationDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Restoring a minimised dialog is no new showing.
+    if (event->spontaneous()) return;
+    btnSetAdc_->setVisible(setup_.state.adcMenuVisible);
+    showStatus({});
+    edit2_->showValue(0);
+    for (int row = 0; row < asgCalib_->rowCount(); ++row)
+        showRowValue(row, std::nullopt);
+    prepareShow();
+    loadForm();
+    if (readAdc() == 0) {
+        itemChanged();
+        adcFieldsChanged_ = false;
+    }
+    startThread(Activity::Reading, texts_.readThread, readBody());
+}
+
+void CalibrationDialog::loadForm()
+{
+    if (!setup_.ini.open().loadError().isEmpty()) {
+        showStatus(calibration_dialog_texts::FormLoadFailed);
+        return;
+    }
+    const CalibrationFormSettings form = loadCalibrationForm(setup_.ini, kind_, cableCount());
+    {
+        const QSignalBlocker quiet(spin2_);
+        spin2_->setValue(static_cast<int>(std::lround(form.average)));
+    }
+    if (edit1_ != nullptr) edit1_->showValue(form.exemplary);
+    if (kind_ == CalibrationKind::Cable && form.cableActive < cb1_->count()) cb1_->setCurrentIndex(form.cableActive);
+    formSettingsChanged_ = false;
+}
+
+CalibrationFormSettings CalibrationDialog::formSettings() const
+{
+    CalibrationFormSettings form;
+    form.average = spin2_->value();
+    if (edit1_ != nullptr) form.exemplary = edit1_->value().value_or(0.0);
+    form.cableActive = std::max(0, cb1_->currentIndex());
+    return form;
+}
+
+int32_t CalibrationDialog::readAdc()
+{
+    CalibrationAdcFields fields = adcFields();
+    const int32_t code = readCalibrationAdc(setup_.vesk, config(), kind_, fields);
+    if (code != 0) {
+        showStatus(calibration_dialog_texts::AdcLoadFailed);
+        return code;
+    }
+    const QSignalBlocker quiet(spin1_);
+    showAdcFields(fields);
+    return 0;
+}
+
+void CalibrationDialog::askCalibration()
+{
+    if (busy()) return;
+    if (kind_ != CalibrationKind::Cable && !isCalibrationValue(calibrationInputs().reference)) {
+        showStatus(calibrationTexts(kind_).badReference);
+        return;
+    }
+    const Button answer = setup_.prompter.ask({calibration_texts::Confirm, calibrationTexts(kind_).startQuestion,
+                                               Button::Yes | Button::No, Button::Yes, PromptIcon::Question});
+    if (answer != Button::Yes) return;
+    startThread(Activity::Calibrating, texts_.runThread, [this](Worker& worker) { engine_.run(worker); });
+}
+
+void CalibrationDialog::askStop()
+{
+    if (activity_ != Activity::Calibrating) return;
+    const std::shared_ptr<Worker> run = worker_;
+    const Button answer = setup_.prompter.ask({calibration_texts::Confirm, calibrationTexts(kind_).stopQuestion,
+                                               Button::Yes | Button::No, Button::Yes, PromptIcon::Question});
+    // The run may have ended while the question was open; a stop then belongs to nothing.
+    if (answer != Button::Yes || activity_ != Activity::Calibrating || worker_ != run) return;
+    run->requestStop();
+    btnCancel_->setEnabled(false);
+    showStatus(calibration_texts::Stopping);
+}
+
+void CalibrationDialog::startWrite()
+{
+    startThread(Activity::Writing, texts_.writeThread, writeBody());
+}
+
+std::function<void(Worker&)> CalibrationDialog::readBody()
+{
+    return [this, link = setup_.state.settings.linkSettings()](Worker&) { engine_.readDeviceValues(link); };
+}
+
+std::function<void(Worker&)> CalibrationDialog::writeBody()
+{
+    const LinkSettings link = setup_.state.settings.linkSettings();
+    const int item = cb1_->currentIndex();
+    const double value = edit2_->value().value_or(std::numeric_limits<double>::quiet_NaN());
+    const double day = dayCountOf(setup_.clock.now());
+    return [this, link, item, value, day](Worker&) { engine_.writeDeviceValue(link, item, value, day); };
+}
+
+void CalibrationDialog::startThread(Activity activity, const QString& name, std::function<void(Worker&)> body)
+{
+    if (busy()) return;
+    enterActivity(activity);
+    try {
+        worker_ = setup_.state.workers.start(name, [this, body = std::move(body)](Worker& worker) {
+            const OpResult ran = runCaught([&] { body(worker); });
+            GuiInvoker::call([this, ran] { leaveActivity(ran); });
+        });
+    } catch (const std::exception& e) {
+        leaveActivity(OpResult::failure(QString::fromLocal8Bit(e.what())));
+    }
+}
+
+void CalibrationDialog::enterActivity(Activity activity)
+{
+    activity_ = activity;
+    applyActivity();
+    edit2_->setReadOnly(true);
+    btnWrite_->setEnabled(false);
+    btnCancel_->setEnabled(true);
+}
+
+void CalibrationDialog::leaveActivity(const OpResult& ran)
+{
+    const Activity ended = activity_;
+    activity_ = Activity::Idle;
+    applyActivity();
+    edit2_->setReadOnly(!resultEditable());
+    if (ended == Activity::Writing || (ended == Activity::Reading && resultEditable())) btnWrite_->setEnabled(true);
+    if (!ran) showStatus(ran.error);
+}
+
+void CalibrationDialog::applyActivity()
+{
+    const bool idle = activity_ == Activity::Idle;
+    const bool calibrating = activity_ == Activity::Calibrating;
+    for (QWidget* input : inputs_)
+        input->setEnabled(idle);
+    btnSetAdc_->setEnabled(idle);
+    btnCalib_->setEnabled(idle);
+    btnCalib_->setVisible(!calibrating);
+    btnCancel_->setVisible(calibrating);
+    pbCalib_->setVisible(calibrating);
+}
+
+void CalibrationDialog::editAdc()
+{
+    applyCalibrationAdc(setup_.vesk, config(), kind_, adcFields());
+    const std::string caption = toCp1251(texts_.adcCaption);
+    uint8_t changed = 0;
+    setup_.vesk.VESK_ADCCfg_ShowModal(config(), caption.c_str(), setup_.state.accessLevel, &changed);
+    if (changed != 0) readAdc();
+}
+
+void CalibrationDialog::showHelp()
+{
+    if (const OpResult shown = setup_.help.showTopic(texts_.helpTopic); !shown) showError(shown.error);
+}
+
+void CalibrationDialog::showError(const QString& text)
+{
+    setup_.prompter.ask({AttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Error});
+}
+
+bool CalibrationDialog::closeAllowed()
+{
+    if (!busy()) return true;
+    const QString& text = activity_ == Activity::Calibrating ? calibration_dialog_texts::CloseWhileRunning
+                                                             : calibration_dialog_texts::CloseWhileReadingOrWriting;
+    setup_.prompter.ask({AttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Warning});
+    return false;
+}
+
+void CalibrationDialog::saveAtClose()
+{
+    if (adcFieldsChanged_ && applyCalibrationAdc(setup_.vesk, config(), kind_, adcFields()) == 0) {
+        adcFieldsChanged_ = false;
+    }
+    if (!formSettingsChanged_) return;
+    if (const OpResult saved = saveCalibrationForm(setup_.ini, kind_, formSettings()); !saved) {
+        showError(saved.error);
+        return;
+    }
+    formSettingsChanged_ = false;
+}
+
+void CalibrationDialog::reject()
+{
+    if (!closeAllowed()) return;
+    saveAtClose();
+    QDialog::reject();
+}
+
+}  // namespace workstation::ui

@@ -1,0 +1,171 @@
+#pragma once
+// The frame the three calibration dialogs share: the common controls and their states, the
+// threads that run a calibration and read or write the calibrated values, the stop question and
+// the close query. Only one thread of a dialog runs at a time, and the dialog never closes over it.
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "calibration/calibration_setup.h"
+#include "core/calibration/calibration_engine.h"
+#include "core/calibration/calibration_form.h"
+
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QTableWidgetItem;
+class QVBoxLayout;
+
+namespace workstation::ui {
+
+class NumberEdit;
+
+struct CalibrationDialogTexts {
+    QString objectName;
+    QString title;
+    QString itemCaption;     // cb1
+    QString channelCaption;  // spin1
+    QString resultCaption;   // edit2
+    QString closeCaption;
+    QString adcCaption;  // the ADC dialog's
+    QString helpTopic;
+    QStringList gridTitles;
+    QString runThread;  // the names of the dialog's three threads
+    QString readThread;
+    QString writeThread;
+};
+
+namespace calibration_dialog_texts {
+extern const QString CloseWhileRunning;  // "Выход невозможен. Дождитесь окончания калибровки."
+extern const QString CloseWhileReadingOrWriting;
+extern const QString FormLoadFailed;  // "Ошибка загрузки данных из vesk.ini   "
+extern const QString AdcLoadFailed;   // "Ошибка загрузки настроек АЦП   "
+}  // namespace calibration_dialog_texts
+
+class CalibrationDialog : public QDialog, public CalibrationView {
+    Q_OBJECT
+public:
+    enum class Activity { Idle, Calibrating, Reading, Writing };
+
+    // Waits for a thread still running, so that none outlives the dialog.
+    ~CalibrationDialog() override;
+
+    CalibrationKind kind() const { return kind_; }
+    Activity activity() const { return activity_; }
+    bool busy() const { return activity_ != Activity::Idle; }
+    // The thread started last.
+    std::shared_ptr<Worker> worker() const { return worker_; }
+
+    // CalibrationView; every call comes on the GUI thread.
+    CalibrationInputs calibrationInputs() const override;
+    void showStatus(const QString& text) override;
+    void showProgress(int percent) override;
+    void showResult(std::optional<double> result) override;
+    void showRowValue(int row, std::optional<double> value) override;
+
+public slots:
+    // Every way out (the close button, the title bar, Escape) goes through the close query.
+    void reject() override;
+
+protected:
+    // What a field's change marks for saving: the ADC configuration or the dialog's ini section.
+    enum class FieldRole { Adc, Form };
+
+    CalibrationDialog(CalibrationKind kind, const CalibrationSetup& setup, const CalibrationDialogTexts& texts,
+                      QWidget* parent);
+
+    void showEvent(QShowEvent* event) override;
+
+    // The end of a dialog's construction: every value 0, the first item chosen, nothing changed.
+    void finishCreation();
+
+    // A row between the channel and the average; it is locked while a thread runs.
+    void addField(const QString& caption, QWidget* field, FieldRole role);
+    // "Значение образцового ...": the exemplary value, kept in the ini section.
+    void addExemplaryField(const QString& caption);
+    // "Величина измерительного тока": the eight measuring currents.
+    void addCurrentField();
+    // A button next to the common ones, locked while a thread runs.
+    void addLockedButton(QPushButton* button);
+
+    // One grid row per name; the value cells start empty.
+    void setGridRows(const QStringList& names);
+    QTableWidgetItem* valueCell(int row) const;
+    // cb1Change: the chosen item's value in bold, the result and btnWrite set for the item.
+    void itemChanged();
+    void markChanged(FieldRole role);
+
+    // The dialog's ADC fields, as shown and into the controls (no change is marked).
+    virtual CalibrationAdcFields adcFields() const = 0;
+    virtual void showAdcFields(const CalibrationAdcFields& fields) = 0;
+    // The resistor dialog lets the operator type the external resistor's value.
+    virtual bool resultEditable() const { return false; }
+    // The cable dialog builds its lists before the section and the ADC fields are read.
+    virtual void prepareShow() {}
+    virtual int cableCount() const { return 0; }
+    // The bodies of the read and write threads; by default the device's parameters.
+    virtual std::function<void(Worker&)> readBody();
+    virtual std::function<void(Worker&)> writeBody();
+
+    // Starts one of the dialog's threads; refused while another runs. The controls lock here,
+    // before the thread starts, and unlock after its body ended however it ended.
+    void startThread(Activity activity, const QString& name, std::function<void(Worker&)> body);
+
+    const CalibrationSetup setup_;
+    const CalibrationKind kind_;
+    const CalibrationDialogTexts texts_;
+    CalibrationEngine engine_;
+
+    QComboBox* cb1_;
+    QSpinBox* spin1_;
+    NumberEdit* edit1_ = nullptr;
+    QComboBox* cb2_ = nullptr;
+    QSpinBox* spin2_;
+    NumberEdit* edit2_;
+    QPushButton* btnCalib_;
+    QPushButton* btnCancel_;
+    QPushButton* btnWrite_;
+    QPushButton* btnSetAdc_;
+    QPushButton* btnClose_;
+    QPushButton* btnHelp_;
+    QProgressBar* pbCalib_;
+    QTableWidget* asgCalib_;
+    QLabel* spCalib_;
+
+private:
+    void buildLayout();
+    void connectButtons();
+    TADCCfgHandle config() const;
+    void askCalibration();
+    void askStop();
+    void startWrite();
+    void editAdc();
+    void showHelp();
+    int32_t readAdc();
+    void loadForm();
+    CalibrationFormSettings formSettings() const;
+    void saveAtClose();
+    bool closeAllowed();
+    void enterActivity(Activity activity);
+    void leaveActivity(const OpResult& ran);
+    void applyActivity();
+    void showError(const QString& text);
+
+    QFormLayout* form_;
+    QVBoxLayout* buttons_;
+    std::vector<QWidget*> inputs_;
+    Activity activity_ = Activity::Idle;
+    std::shared_ptr<Worker> worker_;
+    bool adcFieldsChanged_ = false;
+    bool formSettingsChanged_ = false;
+};
+
+}  // namespace workstation::ui

@@ -1,0 +1,22 @@
+#pragma once
+// What the calibration dialogs work with: the program's state (device, its calibration
+// configurations, link settings, lists), the device library, vesk.ini and the services.
+#include "core/clock.h"
+#include "core/help_viewer.h"
+#include "core/library_binding.h"
+#include "core/program_ini.h"
+#include "core/program_state.h"
+#include "core/prompter.h"
+
+namespace workstation::ui {
+
+struct CalibrationSetup {
+    ProgramState& state;
+    const VeskFunctions& vesk;
+    const ProgramIni& ini;
+    Prompter& prompter;
+    HelpViewer& help;
+    const Clock& clock;
+};
+
+}  // namespace workstation::ui
