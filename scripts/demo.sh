@@ -3,9 +3,10 @@
 # against it; the simulator stops when the workstation exits.
 #
 #   scripts/demo.sh [vesk arguments...]
-#   scripts/demo.sh --walkthrough DIR   the operator's walk-through instead: the end-to-end tests run
-#                                       on a virtual display and save the window at every step as
-#                                       numbered PNG files in DIR
+#   scripts/demo.sh --walkthrough DIR   the operator's walk-through instead: the end-to-end and the
+#                                       calibration tests run on a virtual display and save the
+#                                       window at every step as numbered PNG files in DIR (earlier
+#                                       ones there are replaced)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,8 +26,11 @@ cmake -S . -B "$build" -G Ninja ${CMAKE_ARGS:-}
 cmake --build "$build" -j "$(nproc)"
 
 if [ -n "$walkthrough" ]; then
-  QT_QPA_PLATFORM=xcb VESK_WALKTHROUGH_DIR="$walkthrough" \
-    xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/workstation_e2e_tests"
+  rm -f "$walkthrough"/[0-9][0-9]-*.png
+  export QT_QPA_PLATFORM=xcb VESK_WALKTHROUGH_DIR="$walkthrough"
+  xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/workstation_e2e_tests"
+  xvfb-run -a -s "-screen 0 1600x1000x24" "$build/tests/workstation_calibration_window_tests" \
+    --gtest_filter='*TheDemonstrationSetIsCalibratedThroughTheThreeDialogs'
   echo "demo: the walk-through's screenshots are in $walkthrough"
   exit 0
 fi

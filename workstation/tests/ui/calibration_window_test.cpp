@@ -34,6 +34,7 @@
 #include "main_actions.h"
 #include "pages/channels_page.h"
 #include "pages/settings_page.h"
+#include "walkthrough.h"
 #include "window_harness.h"
 
 namespace workstation::testing {
@@ -595,6 +596,7 @@ TEST_F(CableWindow, TheDemonstrationSetIsCalibratedThroughTheThreeDialogs)
         sim.setChannel(channel, scenario);
     const devsim::DeviceConstants truth = sim.constants();
     ui::MainWindow& window = start();
+    Walkthrough walkthrough(QStringLiteral("calibration"));
 
     auto& r = shown(window.resistorCalibrationDialog());
     for (int row = 0; row < 4; ++row)
@@ -606,6 +608,7 @@ TEST_F(CableWindow, TheDemonstrationSetIsCalibratedThroughTheThreeDialogs)
     control<QPushButton>(r, "btnWrite")->click();
     finish();
     EXPECT_EQ(status(r), calibration_texts::Written);
+    walkthrough.shot(window, QStringLiteral("resistor-written"));
     EXPECT_TRUE(r.close());
 
     auto& u = shown(window.voltageCalibrationDialog());
@@ -613,6 +616,7 @@ TEST_F(CableWindow, TheDemonstrationSetIsCalibratedThroughTheThreeDialogs)
     finish();
     ASSERT_EQ(status(u), calibration_texts::Succeeded);
     EXPECT_NEAR(shownNumber(control<QLineEdit>(u, "edit2")->text()), truth.referenceMilliVolt[0], 1e-4);
+    walkthrough.shot(window, QStringLiteral("voltage-calibrated"));
     EXPECT_TRUE(u.close());
 
     auto& k = shown(window.cableCalibrationDialog());
@@ -624,6 +628,7 @@ TEST_F(CableWindow, TheDemonstrationSetIsCalibratedThroughTheThreeDialogs)
     control<QPushButton>(k, "btnWrite")->click();
     finish();
     EXPECT_NEAR(shownNumber(iniCable(QStringLiteral("01"))), 10.0, 1e-3);
+    walkthrough.shot(window, QStringLiteral("cable-written"));
 }
 
 }  // namespace

@@ -4,17 +4,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <stdexcept>
 
 namespace workstation::testing {
-
-namespace {
-
-int shotsTaken = 0;
-
-}  // namespace
 
 Walkthrough::Walkthrough(QString scenario)
     : folder_(qEnvironmentVariable("VESK_WALKTHROUGH_DIR")), scenario_(std::move(scenario))
@@ -27,9 +22,14 @@ Walkthrough::Walkthrough(QString scenario)
 void Walkthrough::shot(QWidget& window, const QString& step)
 {
     if (!enabled()) return;
-    ++shotsTaken;
-    const QString stem = QDir(folder_).filePath(
-        QStringLiteral("%1-%2-%3").arg(shotsTaken, 2, 10, QLatin1Char('0')).arg(scenario_, step));
+    // Numbered on from the steps already in the folder, so that several test programs make one
+    // walk-through.
+    const QDir folder(folder_);
+    const QStringList shots = folder.entryList({QStringLiteral("[0-9][0-9]-*.png")}, QDir::Files);
+    const qsizetype steps =
+        shots.size() - shots.filter(QRegularExpression(QStringLiteral("-dialog[0-9]+\\.png$"))).size();
+    const QString stem =
+        folder.filePath(QStringLiteral("%1-%2-%3").arg(steps + 1, 2, 10, QLatin1Char('0')).arg(scenario_, step));
     auto save = [](QWidget& widget, const QString& path) {
         if (!widget.grab().save(path, "PNG")) throw std::runtime_error("cannot save " + path.toStdString());
     };
