@@ -284,6 +284,32 @@ TEST_F(CalibrationPty, ReadingFillsTheRowsOfTheDeviceOnTheSettingsPort)
     EXPECT_EQ(view.statuses.last(), calibration_texts::ReadDone);
 }
 
+// The library's reading, failing at parameter 2 as a device that stops answering there would.
+decltype(&::VESK_Device_ReadParameter) libraryRead = nullptr;
+constexpr int32_t kReadFailure = -3;
+int32_t readFailingAtParameter2(TDeviceHandle device, uint8_t index, TDeviceParam* param)
+{
+    return index == 2 ? kReadFailure : libraryRead(device, index, param);
+}
+
+TEST_F(CalibrationPty, ReadingStopsAtTheFirstParameterThatFails)
+{
+    VeskFunctions failing = vesk();
+    libraryRead = vesk().VESK_Device_ReadParameter;
+    failing.VESK_Device_ReadParameter = readFailingAtParameter2;
+    const TADCCfgHandle cfg = resources->calibration(static_cast<int>(CalibrationKind::Resistor));
+    CalibrationEngine e(CalibrationKind::Resistor, {failing, resources->device(), cfg, initialized, countClosing},
+                        view);
+
+    EXPECT_EQ(e.readDeviceValues(view.inputs.link), kReadFailure);
+    EXPECT_TRUE(view.rows[0].has_value());
+    EXPECT_TRUE(view.rows[1].has_value());
+    EXPECT_FALSE(view.rows.contains(2)) << "no row after the failure is touched";
+    EXPECT_FALSE(view.rows.contains(3));
+    EXPECT_TRUE(view.statuses.last().startsWith(calibration_texts::ReadFailed + QString::number(kReadFailure)))
+        << view.statuses.last().toStdString();
+}
+
 TEST_F(CalibrationPty, AWriteStoresTheShownValueAndAnUncertainOneIsReadBack)
 {
     CalibrationEngine e = engine(CalibrationKind::Resistor);
