@@ -430,6 +430,34 @@ TEST_F(CalibrationWindow, TheAdcButtonShowsTheDialogsConfigurationOnlyWhileTheAd
     EXPECT_EQ(fields.voltage, 0);
 }
 
+// The library's ADC dialog as an operator who sets channel 12 and the second reference voltage
+// there and presses OK.
+const VeskFunctions* libraryVesk = nullptr;
+VeskFunctions withChangingAdcDialog;  // outlives the window that holds it
+int32_t adcDialogChangingTheFields(TADCCfgHandle cfg, const char*, uint8_t, uint8_t* changed)
+{
+    *changed = 1;
+    return applyCalibrationAdc(*libraryVesk, cfg, CalibrationKind::Voltage, {.channel = 12, .voltage = 1});
+}
+
+TEST_F(CalibrationWindow, WhatTheAdcDialogChangedComesBackIntoTheForm)
+{
+    libraryVesk = &libraries.binding->vesk();
+    withChangingAdcDialog = *libraryVesk;
+    withChangingAdcDialog.VESK_ADCCfg_ShowModal = adcDialogChangingTheFields;
+    h.reset();
+    h = std::make_unique<WindowHarness>(withChangingAdcDialog, libraries.binding->portix());
+    h->state().adcMenuVisible = true;
+    auto& d = shown(start().voltageCalibrationDialog());
+    control<QSpinBox>(d, "spin1")->setValue(5);
+    choose(control<QComboBox>(d, "cb1"), 0);
+
+    control<QPushButton>(d, "btnSetADC")->click();
+
+    EXPECT_EQ(control<QSpinBox>(d, "spin1")->value(), 12);
+    EXPECT_EQ(control<QComboBox>(d, "cb1")->currentIndex(), 1);
+}
+
 TEST_F(CalibrationWindow, HelpOpensTheDialogsTopic)
 {
     ui::MainWindow& window = start();
