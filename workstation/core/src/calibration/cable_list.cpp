@@ -68,6 +68,8 @@ OpResult CableList::remove(const QString& number)
     return OpResult::success();
 }
 
+// The run divides a current output's voltage by its cable's resistance: a cable of 0 Ω or less
+// stored here would make every reading through it no value or of the wrong sign.
 OpResult CableList::saveValue(const QString& number, double ohm) const
 {
     if (!numbers_.contains(number) || !std::isfinite(ohm) || ohm <= 0 ||

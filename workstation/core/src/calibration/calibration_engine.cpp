@@ -46,6 +46,8 @@ int32_t applyPortSettings(const VeskFunctions& vesk, TDeviceHandle device, const
     return vesk.VESK_Device_SetNumber(device, link.address);
 }
 
+// A reference value, a result or a written parameter of 0 or less would scale every later
+// measurement of the device by nonsense, so none is used or sent.
 bool isCalibrationValue(double value)
 {
     return std::isfinite(value) && value > 0;

@@ -337,6 +337,9 @@ void SettingsModel::setLink(int portIndex, int address)
     if (after.port != before.port || after.address != before.address) deviceInitialized_.store(false);
 }
 
+// Every operator change of a value the project stores marks it, the pressure unit, the address, the
+// results file, the save box and the additional information included: a change that does not mark
+// the project would be dropped at close without the question to save.
 void SettingsModel::markModified()
 {
     if (modified_) modified_();
