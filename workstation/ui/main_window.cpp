@@ -564,6 +564,7 @@ void MainWindow::shutDown()
     saveLibraryAndAdc();
     commands_.recordLastProject(ini_);
     state_.closing = true;
+    measurementPage_->closeLargeWindows();
     measurementPage_->requestStop();
     state_.workers.waitForAll();
     state_.thermometers.releaseAdc();
