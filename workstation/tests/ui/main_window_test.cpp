@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -95,6 +96,9 @@ TEST_F(MainWindowTest, BuildsItsPagesMenusAndToolbar)
     EXPECT_EQ(captions, (QStringList{"Обр. терм-ры", "Настройки", "Каналы", "Измерение", "Результаты", "График"}));
     EXPECT_EQ(pageNames, (QStringList{"thermometerLibraryPage", "settingsPage", "channelsPage", "measurementPage",
                                       "resultsPage", "chartPage"}));
+    for (int i = 0; i < tabs->count(); ++i) {
+        EXPECT_EQ(tabs->tabBar()->tabRect(i).width(), 128) << captions[i].toStdString();
+    }
 
     QList<QMenu*> menus;
     for (QAction* entry : window.menuBar()->actions()) {
