@@ -112,7 +112,7 @@ void MainWindow::buildFrame()
     toolBar->setMovable(false);
     actions_->buildToolBar(toolBar);
     tabs_->setObjectName(QStringLiteral("pcMain"));
-    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 110px; }"));
+    tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { width: 128px; }"));
     setCentralWidget(tabs_);
 }
 
@@ -564,6 +564,7 @@ void MainWindow::shutDown()
     saveLibraryAndAdc();
     commands_.recordLastProject(ini_);
     state_.closing = true;
+    measurementPage_->closeLargeWindows();
     measurementPage_->requestStop();
     state_.workers.waitForAll();
     state_.thermometers.releaseAdc();

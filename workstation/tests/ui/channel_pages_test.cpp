@@ -187,6 +187,31 @@ TEST_F(ChannelPagesTest, ATickElsewhereLeavesTheEditorWithItsThermometer)
     EXPECT_FALSE(h.state().lists.ChanTypeList.contains(QStringLiteral("Термометр 2")));
 }
 
+TEST_F(ChannelPagesTest, TheListSitsInItsGroupAndAnUntickSelectsTheFirstTickedEntry)
+{
+    const auto* group = qobject_cast<QGroupBox*>(list().parentWidget());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QStringLiteral(" Список термометров "));
+
+    pressKey(&list(), Qt::Key_Insert);
+    pressKey(&list(), Qt::Key_Insert);
+    ASSERT_EQ(list().currentRow(), 2);
+    list().item(1)->setCheckState(Qt::Checked);
+    list().item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(list().currentRow(), 2) << "a tick selects nothing";
+    auto* grade = editor().findChild<QLineEdit*>(QStringLiteral("ed02"));
+    grade->setText(QStringLiteral("1-й разряд"));
+
+    list().item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(list().currentRow(), 1);
+    EXPECT_EQ(h.state().editorThermIndex, 1);
+    EXPECT_EQ(h.state().thermometers.at(2).grade, QStringLiteral("1-й разряд")) << "the edit stays with its own";
+    EXPECT_TRUE(grade->text().isEmpty()) << "the editor shows the selected thermometer";
+
+    list().item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(list().currentRow(), 1) << "with no ticked entry the selection stays";
+}
+
 TEST_F(ChannelPagesTest, AnEditKeepsItsTextWhenTheTypedOneCannotBeStored)
 {
     auto* grade = editor().findChild<QLineEdit*>(QStringLiteral("ed02"));

@@ -7,7 +7,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 
@@ -20,6 +22,7 @@
 #include "fake_vesk.h"
 #include "main_actions.h"
 #include "pages/channels_page.h"
+#include "pages/large_values_window.h"
 #include "pages/measurement_page.h"
 #include "pages/point_group.h"
 #include "pages/results_page.h"
@@ -93,6 +96,9 @@ TEST_F(MainWindowTest, BuildsItsPagesMenusAndToolbar)
     EXPECT_EQ(captions, (QStringList{"Обр. терм-ры", "Настройки", "Каналы", "Измерение", "Результаты", "График"}));
     EXPECT_EQ(pageNames, (QStringList{"thermometerLibraryPage", "settingsPage", "channelsPage", "measurementPage",
                                       "resultsPage", "chartPage"}));
+    for (int i = 0; i < tabs->count(); ++i) {
+        EXPECT_EQ(tabs->tabBar()->tabRect(i).width(), 128) << captions[i].toStdString();
+    }
 
     QList<QMenu*> menus;
     for (QAction* entry : window.menuBar()->actions()) {
@@ -534,6 +540,36 @@ TEST_F(MainWindowTest, ClosingWritesTheIniFileAndFreesEveryHandle)
     EXPECT_TRUE(ini.contains("Thermoelement 8="));
     EXPECT_TRUE(ini.contains("[Calibration ADC Config]\r\nCalibration 1="));
     EXPECT_TRUE(ini.contains("Calibration 3="));
+}
+
+TEST_F(MainWindowTest, ClosingTheProgramClosesAnOpenLargeDigitWindow)
+{
+    h.writeFile(QStringLiteral("vesk.ini"), "[Program]\r\nComplFunc=1\r\n");
+    MainWindow& window = start();
+    window.channelTable().choose(2, ColType, QStringLiteral("термопара"));
+    window.show();
+    window.pages()->setCurrentIndex(MainWindow::MeasurementPageIndex);
+    ui::MeasurementPage& page = window.measurementPage();
+    page.showRow({.row = 2, .value = 1.5L, .deviation = kNoValue, .drift = kNoValue});
+    auto* grid = childNamed<QTableView>(window, "asgIzm");
+    emit grid->customContextMenuRequested(
+        grid->visualRect(grid->model()->index(2, MeasurementTable::ValueColumn)).center());
+    QMenu* popup = nullptr;
+    for (QMenu* menu : page.findChildren<QMenu*>()) {
+        if (menu->isVisible()) popup = menu;
+    }
+    ASSERT_NE(popup, nullptr);
+    popup->actions().last()->trigger();  // "Вывести в отдельном окне"
+    popup->hide();
+    ASSERT_TRUE(page.largeWindow(2) != nullptr && page.largeWindow(2)->isVisible());
+
+    h.prompter.script({Button::No});
+    EXPECT_TRUE(window.close());
+    QStringList open;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) open << widget->objectName();
+    }
+    EXPECT_TRUE(open.isEmpty()) << "the application would go on running for: " << open.join(", ").toStdString();
 }
 
 TEST_F(MainWindowTest, ClosingWithoutAProjectWritesAnEmptyLastProject)

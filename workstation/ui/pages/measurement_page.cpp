@@ -292,6 +292,13 @@ LargeValuesWindow* MeasurementPage::largeWindow(int channel) const
     return largeWindows_.at(channel - 1).get();
 }
 
+void MeasurementPage::closeLargeWindows()
+{
+    for (const std::unique_ptr<LargeValuesWindow>& window : largeWindows_) {
+        if (window) window->close();
+    }
+}
+
 void MeasurementPage::clickCell(int row, int column)
 {
     if (column != MeasurementTable::TickColumn) return;

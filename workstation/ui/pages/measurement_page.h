@@ -85,6 +85,8 @@ public:
     // The group " Запись результатов измерения " of the verification points fills this box.
     QGroupBox* pointsGroup() const { return pointsGroup_; }
     LargeValuesWindow* largeWindow(int channel) const;
+    // The large-digit windows are windows of their own: open ones would outlive the main window.
+    void closeLargeWindows();
 
     // MeasurementView
     void runStarted() override;

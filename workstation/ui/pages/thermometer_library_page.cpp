@@ -1,11 +1,13 @@
 #include "pages/thermometer_library_page.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include "core/channels/channel_table.h"
 #include "core/cp1251_text.h"
@@ -58,8 +60,10 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
     connect(editor_, &ThermometerEditor::renameRequested, this, &ThermometerLibraryPage::renameThermometer);
     connect(editor_, &ThermometerEditor::adcRequested, this, &ThermometerLibraryPage::showAdcDialog);
 
+    auto* group = new QGroupBox(QStringLiteral(" Список термометров "), this);
+    (new QVBoxLayout(group))->addWidget(list_);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(list_);
+    layout->addWidget(group);
     layout->addWidget(editor_, 1);
 }
 
@@ -208,9 +212,22 @@ void ThermometerLibraryPage::tickChanged(QListWidgetItem* item)
     if (!ticked) {
         context_.table.resetHostsOf(library.at(p).name);
         context_.channelRowsChanged();
+        selectFirstTicked();
     }
     rebuildChannelTypes();
     context_.setModified();
+}
+
+void ThermometerLibraryPage::selectFirstTicked()
+{
+    const ThermometerLibrary& library = context_.state.thermometers;
+    for (int i = 0; i < library.count(); ++i) {
+        if (library.at(i).ticked) {
+            // Not blocked: the editor follows the selection as it does after a click.
+            list_->setCurrentRow(i);
+            return;
+        }
+    }
 }
 
 void ThermometerLibraryPage::addThermometer()

@@ -78,6 +78,8 @@ protected:
 private:
     void selectionChanged();
     void tickChanged(QListWidgetItem* item);
+    // After an untick the first ticked entry, if any, is selected.
+    void selectFirstTicked();
     void switchThermometer(int next, int previous);
     void select(int position);
     void rebuildChannelTypes();

@@ -135,15 +135,7 @@ void MeasurementRun::prepare()
 void MeasurementRun::prepareChannels()
 {
     for (int i = 0; i < ChanCount; ++i) {
-        sync([this, i] {
-            ChannelSetup& channel = channels_[i];
-            channel = inputs_.readChannel(i);
-            if (channel.tmin.isEmpty() || channel.tmax.isEmpty()) {
-                if (channel.tmin.isEmpty()) channel.tmin = QStringLiteral("0");
-                if (channel.tmax.isEmpty()) channel.tmax = QStringLiteral("1");
-                inputs_.storeRange(i, channel.tmin, channel.tmax);
-            }
-        });
+        sync([this, i] { channels_[i] = inputs_.readChannel(i); });
         windows_[i] = SampleWindow();
         if (channels_[i].prepareAdc) check(channels_[i].prepareAdc());
         checkStop();
@@ -184,8 +176,19 @@ MeasurementRun::RowPlan MeasurementRun::planRow()
         if (!plan.ticked) return;
         view_.selectRow(previousRow_, row_);
         plan.parameters = view_.parameters();
+        fillEmptyRange(row_ - 1);
     });
     return plan;
+}
+
+// Only the channel about to be measured: the others are not the run's to change.
+void MeasurementRun::fillEmptyRange(int index)
+{
+    ChannelSetup& channel = channels_[index];
+    if (!channel.tmin.isEmpty() && !channel.tmax.isEmpty()) return;
+    if (channel.tmin.isEmpty()) channel.tmin = QStringLiteral("0");
+    if (channel.tmax.isEmpty()) channel.tmax = QStringLiteral("1");
+    inputs_.storeRange(index, channel.tmin, channel.tmax);
 }
 
 void MeasurementRun::applyIntervals()

@@ -136,8 +136,9 @@ bool MeasurementTable::holdsFigure(int row, int column) const
 
 void MeasurementTable::setActive(MeasurementRow& row, bool active)
 {
+    // A "ready" tick belongs to a run's sample; a row made active has not been measured yet.
     row.active = active;
-    if (!active) row.settled = false;
+    row.settled = false;
 }
 
 }  // namespace workstation

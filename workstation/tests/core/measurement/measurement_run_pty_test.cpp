@@ -163,6 +163,17 @@ TEST_F(MeasurementRunPty, EveryTickedRowNearTheSimulatedTruthAgainstAFixedRefere
     EXPECT_EQ(inputs.storedRanges.at(3), (std::pair{QStringLiteral("0"), QStringLiteral("1")}));
 }
 
+TEST_F(MeasurementRunPty, OnlyAMeasuredChannelGetsTheDefaultRange)
+{
+    inputs.channels[0].tmax.clear();
+    inputs.channels[4] = {{SensorVoltage, 0, {}}, {}, {}, QStringLiteral("00"), 0, {}};  // a sensor, unticked
+    stopAfterRows(4);
+    runToEnd();
+    const std::map<int, std::pair<QString, QString>> filled{{0, {QStringLiteral("-50"), QStringLiteral("1")}},
+                                                            {3, {QStringLiteral("0"), QStringLiteral("1")}}};
+    EXPECT_EQ(inputs.storedRanges, filled) << "unticked rows and rows without a sensor keep their range";
+}
+
 TEST_F(MeasurementRunPty, AReferenceChangedDuringTheResetIsReadAgainAndItsChannelGoesFirst)
 {
     view.onReferenceRead = [this] {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/measurement/measurement_table.h"
 
 namespace workstation {
@@ -61,6 +63,28 @@ TEST(MeasurementTable, ShownFiguresAndWhatATickChangeEmpties)
     EXPECT_FALSE(table.toggleRow(2));
     EXPECT_EQ(referenceNumberText(20.123456789L), QStringLiteral("20.12346"));
     EXPECT_EQ(referenceNumberText(kNoValue), QStringLiteral("-"));
+}
+
+TEST(MeasurementTable, ARowMadeActiveIsNotReadyUntilItIsMeasuredAgain)
+{
+    struct Case {
+        const char* how;
+        std::function<void(MeasurementTable&)> activate;
+    };
+    const Case cases[] = {
+        {"a rebuild", [](MeasurementTable& table) { table.refreshChannels(channelTable()); }},
+        {"a tick read from a project", [](MeasurementTable& table) { table.setRowTicked(1, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MeasurementTable table;
+        table.refreshChannels(channelTable());
+        table.showRow({.row = 1, .value = 119.4L, .deviation = 0.1L, .drift = 0.0L, .settled = true});
+        c.activate(table);
+        EXPECT_TRUE(table.row(1).active);
+        EXPECT_FALSE(table.row(1).settled);
+        EXPECT_EQ(table.cellText(1, MeasurementTable::ValueColumn), QStringLiteral("119.40000")) << "the figures stay";
+    }
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ public:
     virtual void commitThermometerEditor() = 0;
     // index 0..15; the channel reads its table row first.
     virtual ChannelSetup readChannel(int index) = 0;
-    // An empty range was measured as 0 to 1, and the channel keeps those texts.
+    // The channel about to be measured had an empty range: it is measured as 0 to 1 and keeps those texts.
     virtual void storeRange(int index, const QString& tmin, const QString& tmax) = 0;
     virtual RunSettings runSettings() = 0;
     virtual void storeResult(int index, const MeasuredFigures& result) = 0;

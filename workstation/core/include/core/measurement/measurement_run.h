@@ -68,6 +68,8 @@ private:
     void applyIntervals();
     // On the GUI thread, inside planRow's synchronised call.
     void resetReference();
+    // Inside planRow's synchronised call too.
+    void fillEmptyRange(int index);
     void measureRow(const MeasurementParameters& parameters);
     long double temperatureOfMean(const MeasuringMode& mode, long double mean, const ChannelSetup& channel);
     void showRow(const RowDisplay& display);
