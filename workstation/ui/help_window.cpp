@@ -1,11 +1,13 @@
 #include "help_window.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace workstation::ui {
 
@@ -51,10 +53,20 @@ OpResult HelpWindow::showTopic(const QString& topic)
         return OpResult::failure(QStringLiteral("Страница помощи не найдена: ") + page);
     }
     browser_->setSource(QUrl::fromLocalFile(page));
+    belongToTheModalDialog();
     show();
     raise();
     activateWindow();
     return OpResult::success();
+}
+
+// A modal dialog takes the input of every window but its own: help asked for from one becomes a
+// window of that dialog, to be read, scrolled and closed while the dialog stays open.
+void HelpWindow::belongToTheModalDialog()
+{
+    winId();
+    QWidget* modal = QApplication::activeModalWidget();
+    windowHandle()->setTransientParent(modal != nullptr ? modal->windowHandle() : nullptr);
 }
 
 QString HelpWindow::currentPage() const

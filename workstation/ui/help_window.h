@@ -22,6 +22,8 @@ public:
     QString currentPage() const;
 
 private:
+    void belongToTheModalDialog();
+
     QString helpFolder_;
     QTextBrowser* browser_;
 };

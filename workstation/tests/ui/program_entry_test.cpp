@@ -4,13 +4,18 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
+#include "core/access_lock.h"
+#include "core/access_word_command.h"
 #include "core/library_binding.h"
 #include "core/program_dir.h"
+#include "core/program_ini.h"
 #include "program_entry.h"
 #include "window_harness.h"
 
@@ -101,6 +106,94 @@ TEST(ProgramEntry, RunsUntilTheMainWindowClosesAndLeavesTheIniFile)
     const QByteArray written = ini.readAll();
     // The file holds Windows-1251 text, and the folder's name may hold Cyrillic letters.
     EXPECT_TRUE(written.contains("PrjLast=" + cp1251(folder.path(QStringLiteral("noname.prj")))));
+}
+
+// The built program run from a shell with a word on its standard input. It has no display to
+// open: a window would end it with a crash.
+struct ConsoleRun {
+    std::optional<int> exitCode;  // none when it crashed or hung
+    QString out;
+    QString err;
+};
+
+ConsoleRun runProgramFile(const QStringList& arguments, const QByteArray& input)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("none"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VESK_BIN_DIR "/vesk"), arguments);
+    if (!process.waitForStarted()) return {};
+    process.write(input);
+    process.closeWriteChannel();
+    ConsoleRun run;
+    if (process.waitForFinished() && process.exitStatus() == QProcess::NormalExit) run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+TEST(ProgramEntry, APrintedAccessEntryInTheIniMakesTheTypedWordTheWordOfItsKey)
+{
+    const struct {
+        const char* key;
+        const char* word;
+        std::optional<AccessLevel> level;
+        bool hidesMenu;
+    } cases[] = {
+        {"Level0", "x", 0, false},
+        {"Level1", "Слово с пробелом", 1, false},
+        {"Level3", "спец3", 3, false},
+        {"Hide", "прячь", std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString word = QString::fromUtf8(c.word);
+        const ConsoleRun run = runProgramFile({kHashAccessWordSwitch, QLatin1String(c.key)}, word.toUtf8() + '\n');
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(QLatin1String(c.key) + QLatin1Char('='))) << run.out.toStdString();
+        EXPECT_EQ(run.out.count(QLatin1Char('\n')), 1);
+        EXPECT_FALSE(run.out.contains(word) || run.err.contains(word));
+        EXPECT_NE(runProgramFile({kHashAccessWordSwitch, QLatin1String(c.key)}, word.toUtf8()).out, run.out);
+
+        QTemporaryDir dir;
+        QFile file(dir.filePath(ProgramIni::FileName));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Program]\r\nAutoNew=1\r\n[Access Lock]\r\n" + run.out.toLatin1());
+        file.close();
+        const AccessLock lock = AccessLock::fromIni(ProgramIni(dir.path() + QLatin1Char('/')));
+        const AccessDecision decision = lock.decide(word);
+        EXPECT_EQ(decision.level, c.level);
+        EXPECT_EQ(decision.hidesMenu, c.hidesMenu);
+        if (c.level) {
+            const CommandLineAccess access = commandLineAccess({QStringLiteral("vesk"), QLatin1Char('-') + word}, lock);
+            EXPECT_EQ(access.level, *c.level);
+            EXPECT_TRUE(access.menuVisible);
+        }
+    }
+}
+
+TEST(ProgramEntry, AnAccessEntryIsRefusedWithAMessageForAnEmptyWordOrAWrongKey)
+{
+    const struct {
+        QStringList arguments;
+        QByteArray input;
+        const char* message;
+    } cases[] = {
+        {{kHashAccessWordSwitch, QStringLiteral("Level1")}, "\n", "Слово доступа не задано"},
+        {{kHashAccessWordSwitch, QStringLiteral("Level1")}, "", "Слово доступа не задано"},
+        {{kHashAccessWordSwitch}, "слово\n", "Использование: vesk --hash-access-word Level0|Level1|Level2|Level3|Hide"},
+        {{kHashAccessWordSwitch, QStringLiteral("Level4")}, "слово\n", "Использование"},
+        {{kHashAccessWordSwitch, QStringLiteral("Level1"), QStringLiteral("слово")}, "", "Использование"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const ConsoleRun run = runProgramFile(c.arguments, c.input);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    }
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -119,6 +124,52 @@ TEST(HelpWindow, ShowsTheContentsAndEveryTopicOfTheHelpFolder)
         const OpResult shown = window.showTopic(QString::fromLatin1(topic));
         EXPECT_TRUE(shown.ok) << shown.error.toStdString();
         EXPECT_EQ(window.currentPage(), folder + QString::fromLatin1(topic) + QStringLiteral(".html"));
+    }
+}
+
+// Whether the toolkit holds a window's input back for a modal dialog: it refuses the window's keys,
+// mouse, wheel and its close button together.
+class BlockWatch : public QObject {
+public:
+    explicit BlockWatch(QWidget& window) { window.installEventFilter(this); }
+    bool blocked = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked) blocked = true;
+        if (event->type() == QEvent::WindowUnblocked) blocked = false;
+        return false;
+    }
+};
+
+TEST(HelpWindow, HelpAskedForInAModalDialogTakesInputWhileTheDialogStaysOpen)
+{
+    guiApp();
+    for (const bool openBefore : {false, true}) {
+        SCOPED_TRACE(openBefore ? "help already open" : "help closed");
+        ui::HelpWindow help(QStringLiteral(VESK_SOURCE_DIR "/help/"));
+        help.resize(360, 140);  // the page scrolls
+        const BlockWatch watch(help);
+        if (openBefore) ASSERT_TRUE(help.showContents().ok);
+        QDialog dialog;
+        int scrolled = -1;
+        bool dialogStayed = false;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(help.showTopic(QStringLiteral("currentcalibration")).ok);
+            auto* browser = help.findChild<QTextBrowser*>();
+            browser->setFocus();
+            QTest::keyClick(help.windowHandle(), Qt::Key_PageDown);
+            scrolled = browser->verticalScrollBar()->value();
+            EXPECT_FALSE(watch.blocked);
+            help.close();
+            dialogStayed = dialog.isVisible() && QApplication::activeModalWidget() == &dialog;
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_GT(scrolled, 0);
+        EXPECT_TRUE(dialogStayed);
+        EXPECT_FALSE(help.isVisible());
     }
 }
 

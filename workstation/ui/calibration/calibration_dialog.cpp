@@ -128,7 +128,7 @@ void CalibrationDialog::buildLayout()
 
     pbCalib_ = new QProgressBar;
     pbCalib_->setObjectName(QStringLiteral("pbCalib"));
-    pbCalib_->setRange(0, 100);
+    pbCalib_->setRange(0, kFullProgress);
     pbCalib_->setValue(0);
 
     asgCalib_ = new QTableWidget(0, 2);

@@ -1,5 +1,6 @@
 #include "core/calibration/calibration_engine.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -51,6 +52,12 @@ int32_t applyPortSettings(const VeskFunctions& vesk, TDeviceHandle device, const
 bool isCalibrationValue(double value)
 {
     return std::isfinite(value) && value > 0;
+}
+
+int calibrationProgress(int done, int count)
+{
+    const long double step = held(static_cast<long double>(kFullProgress) / count);
+    return std::min(kFullProgress, done * static_cast<int>(std::nearbyint(step)));
 }
 
 CalibrationEngine::CalibrationEngine(CalibrationKind kind, CalibrationDevice device, CalibrationView& view)
@@ -123,9 +130,7 @@ CalibrationEngine::RunEnd CalibrationEngine::measure(const Worker& worker, const
     }
 
     const int count = std::max(1, inputs.average);
-    const long double step = held(100.0L / count);
     long double sum = 0;
-    int progress = 0;
     status(calibrationTexts(kind_).runningStatus);
     for (int i = 0; i < count; ++i) {
         if (worker.stopRequested()) return stopped;
@@ -140,8 +145,7 @@ CalibrationEngine::RunEnd CalibrationEngine::measure(const Worker& worker, const
         const std::optional<long double> term = calibrationTerm(kind_, reference, m);
         if (!term) return {calibration_texts::DivisionByZero, {}};
         sum = held(sum + *term);
-        progress += static_cast<int>(std::nearbyint(step));
-        show([this, progress] { view_.showProgress(progress); });
+        show([this, progress = calibrationProgress(i + 1, count)] { view_.showProgress(progress); });
         if (worker.stopRequested()) return stopped;
     }
     const long double mean = held(sum / count);

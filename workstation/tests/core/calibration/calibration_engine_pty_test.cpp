@@ -197,6 +197,17 @@ TEST_F(CalibrationPty, EachCalibrationFindsTheTruthReferredTo20Degrees)
     }
 }
 
+TEST_F(CalibrationPty, SixMeasurementsFillTheBarWithTheLast)
+{
+    view.inputs.item = 1;
+    view.inputs.adc.resistor = 1;
+    view.inputs.reference = kStandardOhm;
+    view.inputs.average = 6;
+    CalibrationEngine e = engine(CalibrationKind::Resistor);
+    ASSERT_TRUE(run(e)) << view.statuses.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(view.progress, (std::vector<int>{17, 34, 51, 68, 85, kFullProgress, 0}));
+}
+
 TEST_F(CalibrationPty, AStopBelongsToItsRunAndEndsItAfterTheMeasurementUnderWay)
 {
     view.inputs.item = 1;

@@ -58,6 +58,14 @@ int32_t applyPortSettings(const VeskFunctions& vesk, TDeviceHandle device, const
 // An exemplary value or a value to write: a finite number above 0.
 bool isCalibrationValue(double value);
 
+// The progress bar's full mark.
+inline constexpr int kFullProgress = 100;
+
+// The progress after done of count measurements: each adds 100 / count rounded to a whole percent
+// (halves to even), held at the full mark: six steps of 17 would pass it, and a bar ignores a value
+// beyond its maximum.
+int calibrationProgress(int done, int count);
+
 class CalibrationEngine {
 public:
     CalibrationEngine(CalibrationKind kind, CalibrationDevice device, CalibrationView& view);
