@@ -5,6 +5,7 @@
 
 #include "core/access_word_command.h"
 #include "program_entry.h"
+#include "terminal_echo_off.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
         QTextStream in(stdin);
         QTextStream out(stdout);
         QTextStream err(stderr);
+        const workstation::ui::TerminalEchoOff quiet;
         return workstation::hashAccessWord(arguments, in, out, err);
     }
     QApplication app(argc, argv);

@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -194,6 +199,39 @@ TEST(ProgramEntry, AnAccessEntryIsRefusedWithAMessageForAnEmptyWordOrAWrongKey)
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
     }
+}
+
+// Typed at a terminal, the word is not echoed back onto the screen.
+TEST(ProgramEntry, AWordTypedAtATerminalIsNotShownOnIt)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    QProcess process;
+    process.setStandardInputFile(QString::fromLocal8Bit(ptsname(master)));
+    process.start(QStringLiteral(VESK_BIN_DIR "/vesk"), {kHashAccessWordSwitch, QStringLiteral("Level1")});
+    ASSERT_TRUE(process.waitForStarted());
+    process.setReadChannel(QProcess::StandardError);
+    QByteArray prompt;
+    while (!prompt.contains('\n') && process.waitForReadyRead(5000))
+        prompt += process.readAllStandardError();
+    ASSERT_TRUE(prompt.contains('\n')) << prompt.toStdString();
+    ASSERT_EQ(write(master, "secret-word\n", 12), 12);
+    ASSERT_TRUE(process.waitForFinished());
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().startsWith("Level1="));
+
+    QByteArray screen;
+    pollfd fd{master, POLLIN, 0};
+    char buffer[256];
+    while (poll(&fd, 1, 100) > 0 && (fd.revents & POLLIN) != 0) {
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        screen.append(buffer, static_cast<int>(n));
+    }
+    close(master);
+    EXPECT_FALSE(screen.contains("secret-word")) << screen.toStdString();
 }
 
 }  // namespace
