@@ -1,4 +1,4 @@
-#include "calibration/number_edit.h"
+#include "widgets/number_edit.h"
 
 #include <QRegularExpressionValidator>
 
