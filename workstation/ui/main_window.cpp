@@ -187,6 +187,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
                              .vesk = vesk_,
                              .clock = services_.clock,
                              .inputs = measurementInputs_,
+                             .prompter = services_.prompter,
                              .showMessage = [this](const QString& text) { status_->showMessage(text); },
                              .setModified =
                                  [this] {

@@ -23,6 +23,7 @@
 #include "pages/point_group.h"
 #include "pages/results_page.h"
 #include "protocol/ktpr_dialog.h"
+#include "widgets/number_edit.h"
 #include "window_e2e.h"
 
 namespace workstation::testing {
@@ -141,8 +142,8 @@ TEST_F(ProtocolWindow, ResistanceAndKtprProtocolsCarryTheMeasuredValuesAndVerdic
     QTimer::singleShot(0, &dialog, [&] {
         shot(QStringLiteral("ktpr-dialog"));
         dialog.formulaButton(protocol::FormulaLinear)->click();
-        emit dialog.x0Edit()->textEdited(QStringLiteral("0.1"));
-        emit dialog.x1Edit()->textEdited(QStringLiteral("0.004"));
+        typeText(*dialog.x0Edit(), QStringLiteral("0.1"));
+        typeText(*dialog.x1Edit(), QStringLiteral("0.004"));
         dialog.calcGrid()->item(0, 0)->setText(QStringLiteral("50"));
         dialog.calcGrid()->item(0, 1)->setText(QStringLiteral("20"));
         dialog.findChild<QPushButton*>(QStringLiteral("btnCalc"))->click();

@@ -90,7 +90,7 @@ void WindowE2e::setParameters(double driftLimit, int waitMinutes, int averaging)
 
 void WindowE2e::setFixedTemperature(const QString& text)
 {
-    childNamed<QLineEdit>(measurementPage(), "edIzm01_")->setText(text);
+    typeText(*childNamed<QLineEdit>(measurementPage(), "edIzm01_"), text);
 }
 
 void WindowE2e::startRun()

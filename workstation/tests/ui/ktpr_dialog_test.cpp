@@ -15,6 +15,7 @@
 #include "core/testing/recording_help_viewer.h"
 #include "core/testing/scripted_prompter.h"
 #include "protocol/ktpr_dialog.h"
+#include "widgets/number_edit.h"
 #include "window_harness.h"
 
 namespace workstation::testing {
@@ -48,8 +49,8 @@ TEST_F(KtprDialogTest, TheFormulaFillsTheTableAndProtocolHandsItOver)
         hotOfFirst = dialog_.termGrid()->item(0, 2)->text();
         click("btnChange");
         dialog_.formulaButton(protocol::FormulaLinear)->click();
-        emit dialog_.x0Edit()->textEdited(QStringLiteral("0.1"));
-        emit dialog_.x1Edit()->textEdited(QStringLiteral("0.004"));
+        typeText(*dialog_.x0Edit(), QStringLiteral("0.1"));
+        typeText(*dialog_.x1Edit(), QStringLiteral("0.004"));
         dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("50"));
         dialog_.calcGrid()->item(0, 1)->setText(QStringLiteral("20"));
         click("btnCalc");
@@ -82,7 +83,7 @@ TEST_F(KtprDialogTest, ClosingAChangedDialogAsksAndHandsNothingOver)
         QFile::remove(ini_.path());
         prompter_.script({c.answer});
         const auto handOver = run([&] {
-            emit dialog_.cableEdit()->textEdited(QStringLiteral("0.3"));
+            typeText(*dialog_.cableEdit(), QStringLiteral("0.3"));
             dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("abc"));
             EXPECT_EQ(dialog_.calcGrid()->item(0, 0)->text(), QString());
             click("btnClose");
@@ -91,6 +92,49 @@ TEST_F(KtprDialogTest, ClosingAChangedDialogAsksAndHandsNothingOver)
         EXPECT_EQ(prompter_.texts().last(), QStringLiteral("Параметры были изменены. Сохранить изменения?"));
         EXPECT_EQ(ini_.hasKey(ini_sections::KtprProtocol, QStringLiteral("R")), c.saved);
     }
+}
+
+TEST_F(KtprDialogTest, TextThatIsNoNumberIsRefusedWithAMessageAndTheLastNumberGoesOn)
+{
+    const struct {
+        const char* name;
+        QLineEdit* edit;
+        QString good;
+        QString shown;
+    } edits[] = {{"R", dialog_.cableEdit(), QStringLiteral("0.25"), QStringLiteral("0.25")},
+                 {"X0", dialog_.x0Edit(), QStringLiteral("0,1"), QStringLiteral("0.1")},
+                 {"X1", dialog_.x1Edit(), QStringLiteral("4e-3"), QStringLiteral("0.004")}};
+    const struct {
+        QString text;
+        Finish finish;
+    } bad[] = {{QStringLiteral("abc"), Finish::Enter},
+               {QString(), Finish::Leave},
+               {QStringLiteral("0.3 Ом"), Finish::Enter},
+               {QStringLiteral("1..2"), Finish::Leave}};
+    const auto handOver = run([&] {
+        dialog_.formulaButton(protocol::FormulaLinear)->click();
+        dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("50"));
+        dialog_.calcGrid()->item(0, 1)->setText(QStringLiteral("20"));
+        for (const auto& e : edits) {
+            SCOPED_TRACE(e.name);
+            typeText(*e.edit, e.good);
+            EXPECT_EQ(e.edit->text(), e.shown);
+            for (const auto& b : bad) {
+                SCOPED_TRACE(b.text.toStdString());
+                typeText(*e.edit, b.text, b.finish);
+                EXPECT_EQ(e.edit->text(), e.shown);
+            }
+        }
+        click("btnOk");
+    });
+    EXPECT_EQ(prompter_.texts(),
+              QStringList(std::size(edits) * std::size(bad), QStringLiteral("Значение должно быть числом")));
+    ASSERT_TRUE(handOver);
+    EXPECT_DOUBLE_EQ(static_cast<double>(handOver->cableR), 0.25);
+    ASSERT_EQ(handOver->deviation.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(handOver->deviation[0]), 0.1 + 0.004 * 20, 1e-12);
+    for (const auto& e : edits)
+        EXPECT_EQ(ini_.readText(ini_sections::KtprProtocol, QString::fromLatin1(e.name)), e.shown);
 }
 
 }  // namespace

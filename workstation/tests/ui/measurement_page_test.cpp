@@ -52,6 +52,7 @@ protected:
                                      .vesk = builtVesk(),
                                      .clock = clock,
                                      .inputs = inputs,
+                                     .prompter = prompter,
                                      .showMessage = [this](const QString& text) { messages.push_back(text); },
                                      .setModified = [this] { ++modified; },
                                      .updateState = [] {},
@@ -88,6 +89,7 @@ protected:
     ProgramState state{dir.path() + QDir::separator()};
     FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(13, 0))};
     ProgramMeasurementInputs inputs;
+    ScriptedPrompter prompter;
     std::array<ChannelRowText, ChanCount> rows{};
     QStringList messages;
     int modified = 0;
@@ -124,7 +126,7 @@ TEST_F(MeasurementPageTest, TheParametersShowTheModelAndTheOperatorsEditsGoIntoI
     page->refreshChannels();
     modified = 0;
     state.measuring.load({.averaging = 5, .averagingOn = true, .driftLimit = 0.25L, .waitMinutes = 3},
-                         QStringLiteral("T1 (03)"), QStringLiteral("231.92800"));
+                         QStringLiteral("T1 (03)"), 231.928);
     EXPECT_EQ(page->findChild<QSpinBox*>(QStringLiteral("seIzm3"))->value(), 5);
     EXPECT_EQ(page->findChild<QDoubleSpinBox*>(QStringLiteral("seIzm1"))->value(), 0.25);
     EXPECT_TRUE(page->findChild<QCheckBox*>(QStringLiteral("chbxIzm1"))->isChecked());
@@ -144,6 +146,54 @@ TEST_F(MeasurementPageTest, TheParametersShowTheModelAndTheOperatorsEditsGoIntoI
     EXPECT_EQ(page->findChild<QSpinBox*>(QStringLiteral("seIzm3"))->value(), 10);
     EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("edIzm01_"))->text(), QStringLiteral("0.00000"));
 }
+
+struct FixedTemperatureCase {
+    const char* name;
+    const char* typed;
+    Finish finish;
+    bool refused;
+    const char* kept;  // what the edit shows and the run, a point and the project get
+};
+
+void PrintTo(const FixedTemperatureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FixedTemperatureEdit : public MeasurementPageTest, public ::testing::WithParamInterface<FixedTemperatureCase> {};
+
+TEST_P(FixedTemperatureEdit, TakesANumberInItsRangeAndRefusesAnyOtherTextWithAMessage)
+{
+    const FixedTemperatureCase& c = GetParam();
+    auto* edit = page->findChild<QLineEdit*>(QStringLiteral("edIzm01_"));
+    typeText(*edit, QStringLiteral("12.5"));
+    ASSERT_EQ(edit->text(), QStringLiteral("12.50000"));
+    modified = 0;
+
+    typeText(*edit, QString::fromUtf8(c.typed), c.finish);
+    const QString kept = QString::fromUtf8(c.kept);
+    EXPECT_EQ(edit->text(), kept);
+    EXPECT_EQ(page->referenceSelection().fixedText, kept) << "the run";
+    EXPECT_EQ(page->fixedTemperatureText(), kept) << "a point";
+    EXPECT_EQ(state.measuring.fixedTemperature(), kept) << "the project";
+    EXPECT_EQ(prompter.texts(),
+              c.refused ? QStringList{QStringLiteral("Значение должно быть числом от -275 до 9999")} : QStringList());
+    EXPECT_EQ(modified, c.refused ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FixedTemperatureEdit,
+    ::testing::Values(FixedTemperatureCase{"Letters", "abc", Finish::Enter, true, "12.50000"},
+                      FixedTemperatureCase{"BeyondTheRangeInExponentForm", "1e6", Finish::Enter, true, "12.50000"},
+                      FixedTemperatureCase{"BelowTheRange", "-300", Finish::Leave, true, "12.50000"},
+                      FixedTemperatureCase{"AboveTheRange", "10000", Finish::Enter, true, "12.50000"},
+                      FixedTemperatureCase{"Empty", "", Finish::Leave, true, "12.50000"},
+                      FixedTemperatureCase{"TwoPoints", "1.2.3", Finish::Enter, true, "12.50000"},
+                      FixedTemperatureCase{"ACommaAsTheDecimalMark", "25,5", Finish::Enter, false, "25.50000"},
+                      FixedTemperatureCase{"TheLowestBound", "-275", Finish::Leave, false, "-275.00000"},
+                      FixedTemperatureCase{"TheHighestBound", "9999", Finish::Enter, false, "9999.00000"},
+                      FixedTemperatureCase{"BlanksAround", " 0.123456 ", Finish::Leave, false, "0.12346"}),
+    [](const ::testing::TestParamInfo<FixedTemperatureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MeasurementPageTest, ThePopupOpensOnlyOnFiguresAndTheLargeWindowFollowsItsRow)
 {

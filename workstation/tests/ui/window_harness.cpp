@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -49,6 +51,19 @@ void answerAccessDialog(ui::AccessDialog& dialog, const QString& word)
         dialog.passwordEdit()->setText(word);
         dialog.accept();
     });
+}
+
+void typeText(QLineEdit& edit, const QString& text, Finish finish)
+{
+    edit.selectAll();
+    edit.insert(text);
+    if (finish == Finish::Enter) {
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&edit, &enter);
+    } else {
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&edit, &leave);
+    }
 }
 
 WindowHarness::WindowHarness(const VeskFunctions& vesk, const PortixFunctions& portix)

@@ -2,6 +2,7 @@
 // A main window in a program folder of its own, with scripted services and a chosen device library.
 #include <QApplication>
 #include <QByteArray>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -47,6 +48,13 @@ W* childNamed(QWidget& parent, const char* name)
 
 // Types a word into the lock dialog and presses OK once it is shown.
 void answerAccessDialog(ui::AccessDialog& dialog, const QString& word);
+
+// How the operator ends typing into a line edit.
+enum class Finish { Enter, Leave };
+
+// Types the text over what the edit holds, as the keyboard does, and presses Enter or leaves the
+// field.
+void typeText(QLineEdit& edit, const QString& text, Finish finish = Finish::Enter);
 
 // Points the temporary folder, where protocols are saved, elsewhere while it lives.
 class TemporaryFolder {

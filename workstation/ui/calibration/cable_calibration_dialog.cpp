@@ -9,8 +9,8 @@
 
 #include <limits>
 
-#include "calibration/number_edit.h"
 #include "core/gui_invoker.h"
+#include "widgets/number_edit.h"
 
 namespace workstation::ui {
 

@@ -18,12 +18,12 @@
 #include <cmath>
 #include <limits>
 
-#include "calibration/number_edit.h"
 #include "core/clock_text.h"
 #include "core/cp1251_text.h"
 #include "core/gui_invoker.h"
 #include "core/measurement/closing_measurement.h"
 #include "platform/text/float_format.h"
+#include "widgets/number_edit.h"
 
 namespace workstation::ui {
 

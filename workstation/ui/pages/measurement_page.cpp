@@ -22,6 +22,7 @@
 #include "core/measurement/reference_tracker.h"
 #include "large_values_window.h"
 #include "measurement_table_model.h"
+#include "widgets/number_edit.h"
 
 namespace workstation::ui {
 
@@ -46,7 +47,10 @@ MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* par
       grid_(new QTableView(this)),
       referenceCombo_(new QComboBox(this)),
       measuredReference_(new QLineEdit(this)),
-      fixedReference_(new QLineEdit(this)),
+      fixedReference_(new NumberEdit(QStringLiteral("edIzm01_"),
+                                     {MeasuringLimits::MinFixedTemperature, MeasuringLimits::MaxFixedTemperature,
+                                      &MeasuringModel::fixedTemperatureText},
+                                     setup.prompter, this)),
       driftLimit_(new QDoubleSpinBox(this)),
       waitMinutes_(new QSpinBox(this)),
       averaging_(new QSpinBox(this)),
@@ -100,7 +104,6 @@ QWidget* MeasurementPage::buildReferenceGroup()
     measuredReference_->setObjectName(QStringLiteral("edIzm01"));
     measuredReference_->setReadOnly(true);
     measuredReference_->setVisible(false);
-    fixedReference_->setObjectName(QStringLiteral("edIzm01_"));
     auto* layout = new QGridLayout(group);
     layout->addWidget(referenceCombo_, 0, 0, 1, 3);
     layout->addWidget(label(QStringLiteral("Температура"), group), 1, 0);
@@ -163,8 +166,8 @@ void MeasurementPage::connectControls()
     connect(referenceCombo_, &QComboBox::currentIndexChanged, this, &MeasurementPage::referenceChanged);
     connect(goButton_, &QPushButton::clicked, this, &MeasurementPage::toggleRun);
     connect(writeToFile_, &QPushButton::clicked, this, &MeasurementPage::writeToFileRequested);
-    connect(fixedReference_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { measuring_.editFixedTemperature(text); });
+    connect(fixedReference_, &NumberEdit::valueTaken, this,
+            [this](double celsius) { measuring_.editFixedTemperature(celsius); });
     connect(driftLimit_, &QDoubleSpinBox::valueChanged, this,
             [this](double perMinute) { measuring_.editDriftLimit(perMinute); });
     connect(waitMinutes_, &QSpinBox::valueChanged, this, [this](int minutes) { measuring_.editWaitMinutes(minutes); });
@@ -184,8 +187,7 @@ void MeasurementPage::showValues()
         referenceCombo_->clear();
         referenceCombo_->addItems(measuring_.referenceItems());
         referenceCombo_->setCurrentIndex(measuring_.referenceIndex());
-        if (fixedReference_->text() != measuring_.fixedTemperature())
-            fixedReference_->setText(measuring_.fixedTemperature());
+        fixedReference_->showValue(measuring_.fixedTemperatureValue());
         const MeasurementParameters& parameters = measuring_.parameters();
         driftLimit_->setValue(static_cast<double>(parameters.driftLimit));
         waitMinutes_->setValue(parameters.waitMinutes);
@@ -263,8 +265,7 @@ const MeasurementTable& MeasurementPage::table() const
 
 long double MeasurementPage::referenceTemperature() const
 {
-    return measuring_.fixedReferenceSelected() ? fixedTemperatureOf(measuring_.fixedTemperature())
-                                               : measuredReferenceValue_;
+    return measuring_.fixedReferenceSelected() ? measuring_.fixedTemperatureValue() : measuredReferenceValue_;
 }
 
 bool MeasurementPage::fixedReferenceSelected() const

@@ -13,6 +13,7 @@
 #include "core/measurement/measurement_run.h"
 #include "core/measurement/measurement_table.h"
 #include "core/program_state.h"
+#include "core/prompter.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,12 +30,14 @@ namespace workstation::ui {
 
 class LargeValuesWindow;
 class MeasurementTableModel;
+class NumberEdit;
 
 struct MeasurementPageSetup {
     ProgramState& state;
     const VeskFunctions& vesk;
     const Clock& clock;
     MeasurementInputs& inputs;
+    Prompter& prompter;
     std::function<void(const QString&)> showMessage;
     std::function<void()> setModified;  // a change that belongs to the project
     std::function<void()> updateState;  // the window's enabling rules after ExchangeActive changed
@@ -127,7 +130,7 @@ private:
     QTableView* grid_;
     QComboBox* referenceCombo_;
     QLineEdit* measuredReference_;
-    QLineEdit* fixedReference_;
+    NumberEdit* fixedReference_;
     QDoubleSpinBox* driftLimit_;
     QSpinBox* waitMinutes_;
     QSpinBox* averaging_;

@@ -7,12 +7,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "widgets/number_edit.h"
 
 namespace workstation::ui {
 namespace {
@@ -36,6 +37,12 @@ QTableWidget* grid(const QString& name, const QStringList& titles)
     return table;
 }
 
+// The coefficients and the cable resistance take any number, shown as the section stores it.
+NumberEdit* numberEdit(const QString& name, Prompter& prompter)
+{
+    return new NumberEdit(name, {.format = [](double value) { return protocol::ktprNumberText(value); }}, prompter);
+}
+
 }  // namespace
 
 KtprDialog::KtprDialog(const ProgramIni& ini, Prompter& prompter, HelpViewer& help, QWidget* parent)
@@ -44,7 +51,7 @@ KtprDialog::KtprDialog(const ProgramIni& ini, Prompter& prompter, HelpViewer& he
     setObjectName(QStringLiteral("frmKTPR"));
     setWindowTitle(QStringLiteral("Формирование протокола поверки КТПР"));
     setModal(true);
-    buildLayout();
+    buildLayout(prompter);
 }
 
 QRadioButton* KtprDialog::formulaButton(int formula) const
@@ -54,7 +61,7 @@ QRadioButton* KtprDialog::formulaButton(int formula) const
     return rb03_;
 }
 
-void KtprDialog::buildLayout()
+void KtprDialog::buildLayout(Prompter& prompter)
 {
     // The first letters of "Tермометр" and "Tг, °C" are Latin, as the operator knows them.
     asgTerm_ =
@@ -64,8 +71,7 @@ void KtprDialog::buildLayout()
     auto* btnChange = new QPushButton(QStringLiteral("Изменить"));
     btnChange->setObjectName(QStringLiteral("btnChange"));
 
-    edR_ = new QLineEdit;
-    edR_->setObjectName(QStringLiteral("edR"));
+    edR_ = numberEdit(QStringLiteral("edR"), prompter);
     auto* cable = new QHBoxLayout;
     cable->addWidget(new QLabel(QStringLiteral("Сопр. кабеля")));
     cable->addWidget(edR_);
@@ -79,10 +85,8 @@ void KtprDialog::buildLayout()
     rb01_->setObjectName(QStringLiteral("rb01"));
     rb02_->setObjectName(QStringLiteral("rb02"));
     rb03_->setObjectName(QStringLiteral("rb03"));
-    edX0_ = new QLineEdit;
-    edX1_ = new QLineEdit;
-    edX0_->setObjectName(QStringLiteral("edX0"));
-    edX1_->setObjectName(QStringLiteral("edX1"));
+    edX0_ = numberEdit(QStringLiteral("edX0"), prompter);
+    edX1_ = numberEdit(QStringLiteral("edX1"), prompter);
     auto* formulaLayout = new QGridLayout(gbFormula);
     formulaLayout->addWidget(rb01_, 0, 0);
     formulaLayout->addWidget(rb02_, 1, 0);
@@ -123,9 +127,9 @@ void KtprDialog::buildLayout()
         form_.swapHotCold();
         render();
     });
-    connect(edR_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.setR(text); });
-    connect(edX0_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.setX0(text); });
-    connect(edX1_, &QLineEdit::textEdited, this, [this](const QString& text) { form_.setX1(text); });
+    connect(edR_, &NumberEdit::valueTaken, this, [this](double value) { form_.setR(value); });
+    connect(edX0_, &NumberEdit::valueTaken, this, [this](double value) { form_.setX0(value); });
+    connect(edX1_, &NumberEdit::valueTaken, this, [this](double value) { form_.setX1(value); });
     for (int formula : {protocol::FormulaTable, protocol::FormulaLinear, protocol::FormulaInverse}) {
         connect(formulaButton(formula), &QRadioButton::clicked, this, [this, formula] {
             form_.setFormula(formula);
@@ -173,9 +177,9 @@ void KtprDialog::render()
         const bool hot = rows[r][2] == protocol::KtprForm::Hot;
         asgTerm_->item(r, 2)->setForeground(hot ? QColor(0x80, 0, 0) : QColor(0, 0, 0x80));
     }
-    edR_->setText(form_.r());
-    edX0_->setText(form_.x0());
-    edX1_->setText(form_.x1());
+    edR_->showValue(static_cast<double>(form_.r()));
+    edX0_->showValue(static_cast<double>(form_.x0()));
+    edX1_->showValue(static_cast<double>(form_.x1()));
     formulaButton(form_.formula())->setChecked(true);
     btnCalc_->setEnabled(form_.calculateEnabled());
     asgCalc_->setRowCount(static_cast<int>(form_.rows().size()));

@@ -9,13 +9,14 @@
 #include "core/protocol/ktpr_form.h"
 #include "core/protocol/protocol_command.h"
 
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
 namespace workstation::ui {
+
+class NumberEdit;
 
 class KtprDialog : public QDialog, public protocol::KtprDialogRunner {
     Q_OBJECT
@@ -27,16 +28,16 @@ public:
 
     QTableWidget* termGrid() const { return asgTerm_; }
     QTableWidget* calcGrid() const { return asgCalc_; }
-    QLineEdit* x0Edit() const { return edX0_; }
-    QLineEdit* x1Edit() const { return edX1_; }
-    QLineEdit* cableEdit() const { return edR_; }
+    NumberEdit* x0Edit() const { return edX0_; }
+    NumberEdit* x1Edit() const { return edX1_; }
+    NumberEdit* cableEdit() const { return edR_; }
     QRadioButton* formulaButton(int formula) const;
 
 public slots:
     void reject() override;
 
 private:
-    void buildLayout();
+    void buildLayout(Prompter& prompter);
     void render();
     void acceptProtocol();
     void cellEdited(int row, int column);
@@ -48,9 +49,9 @@ private:
     bool rendering_ = false;
     QTableWidget* asgTerm_;
     QTableWidget* asgCalc_;
-    QLineEdit* edR_;
-    QLineEdit* edX0_;
-    QLineEdit* edX1_;
+    NumberEdit* edR_;
+    NumberEdit* edX0_;
+    NumberEdit* edX1_;
     QRadioButton* rb01_;
     QRadioButton* rb02_;
     QRadioButton* rb03_;

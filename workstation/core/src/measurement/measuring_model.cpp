@@ -4,12 +4,9 @@
 #include <cmath>
 
 #include "core/measurement/measurement_table.h"
-#include "core/text_helpers.h"
 #include "platform/text/float_format.h"
 
 namespace workstation {
-
-const QString MeasuringModel::NewProjectFixedTemperature = QStringLiteral("0.00000");
 
 namespace {
 
@@ -23,15 +20,12 @@ long double driftInRange(long double perMinute)
     return std::clamp<long double>(rounded, MeasuringLimits::MinDrift, MeasuringLimits::MaxDrift);
 }
 
-// A number outside the edit's range becomes its nearest bound; any other text stays as it is
-// (an unreadable one measures as no value).
-QString fixedTemperatureInRange(const QString& text)
+// The edit shows five decimals; the model keeps what it shows, within the edit's range.
+double fixedTemperatureInRange(double celsius)
 {
-    const std::optional<double> value = parseOperatorNumber(text);
-    if (!value || (*value >= MeasuringLimits::MinFixedTemperature && *value <= MeasuringLimits::MaxFixedTemperature))
-        return text;
-    const double bound = std::clamp(*value, MeasuringLimits::MinFixedTemperature, MeasuringLimits::MaxFixedTemperature);
-    return QString::fromStdString(platform::text::formatFixed(bound, 18, kFixedTemperatureDecimals));
+    const double scale = std::pow(10.0, kFixedTemperatureDecimals);
+    const double rounded = std::round(celsius * scale) / scale;
+    return std::clamp(rounded, MeasuringLimits::MinFixedTemperature, MeasuringLimits::MaxFixedTemperature);
 }
 
 }  // namespace
@@ -71,10 +65,16 @@ void MeasuringModel::editAveragingOn(bool on)
     markModified();
 }
 
-void MeasuringModel::editFixedTemperature(const QString& text)
+QString MeasuringModel::fixedTemperatureText(double celsius)
 {
-    if (text == fixedTemperature_) return;
-    fixedTemperature_ = text;
+    return QString::fromStdString(platform::text::formatFixed(celsius, 18, kFixedTemperatureDecimals));
+}
+
+void MeasuringModel::editFixedTemperature(double celsius)
+{
+    const double fixed = fixedTemperatureInRange(celsius);
+    if (fixed == fixedTemperature_) return;
+    fixedTemperature_ = fixed;
     markModified();
 }
 
@@ -104,7 +104,7 @@ void MeasuringModel::setReferenceItems(const QStringList& items)
 }
 
 void MeasuringModel::load(const MeasurementParameters& parameters, const QString& referenceEntry,
-                          const QString& fixedTemperature)
+                          double fixedTemperature)
 {
     parameters_.driftLimit = driftInRange(parameters.driftLimit);
     parameters_.waitMinutes = std::clamp(parameters.waitMinutes, MeasuringLimits::MinWait, MeasuringLimits::MaxWait);

@@ -44,7 +44,7 @@ OpResult MeasuringSection::load(const IniDocument& file)
     parameters.averaging = file.readInt(section, kAverage, kDefaultAveraging);
     parameters.averagingOn = file.readBool(section, kAverageOn, false);
     model_.load(parameters, file.readText(section, kReference),
-                file.readText(section, kFixedTemperature, MeasuringModel::NewProjectFixedTemperature));
+                file.readFloat(section, kFixedTemperature, MeasuringModel::NewProjectFixedTemperature));
     return OpResult::success();
 }
 

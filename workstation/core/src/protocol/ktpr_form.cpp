@@ -22,12 +22,8 @@ QString shown(long double value)
     return QString::fromStdString(platform::text::formatFixed(value, 18, 5));
 }
 
-QString general(long double value)
-{
-    return QString::fromStdString(platform::text::formatGeneral(value));
-}
-
-long double numberOf(const QString& text)
+// A table cell holds a number or nothing (setCell refuses any other text); an empty one counts as 0.
+long double cellNumber(const QString& text)
 {
     return parseOperatorNumber(text).value_or(0.0);
 }
@@ -59,14 +55,14 @@ KtprParams loadKtprParams(const ProgramIni& ini)
 OpResult saveKtprParams(const ProgramIni& ini, const KtprParams& params)
 {
     IniEntries entries{{kColdHot, ProgramIni::boolText(params.coldHot)},
-                       {kX0, general(params.x0)},
-                       {kX1, general(params.x1)},
-                       {kR, general(params.r)},
+                       {kX0, ktprNumberText(params.x0)},
+                       {kX1, ktprNumberText(params.x1)},
+                       {kR, ktprNumberText(params.r)},
                        {kFormula, QString::number(params.formula)}};
     for (std::size_t i = 0; i < params.tx.size(); ++i) {
-        entries.append({indexed("Tx", i + 1), general(params.tx[i])});
-        entries.append({indexed("dT", i + 1), general(params.dT[i])});
-        entries.append({indexed("Deviation", i + 1), general(params.deviation[i])});
+        entries.append({indexed("Tx", i + 1), ktprNumberText(params.tx[i])});
+        entries.append({indexed("dT", i + 1), ktprNumberText(params.dT[i])});
+        entries.append({indexed("Deviation", i + 1), ktprNumberText(params.deviation[i])});
     }
     return ini.replaceSection(ini_sections::KtprProtocol, entries);
 }
@@ -83,15 +79,20 @@ KtprHandOver handOverOf(const KtprParams& params)
     return {params.coldHot, params.formula != FormulaLinear, params.r, params.tx, params.dT, params.deviation};
 }
 
+QString ktprNumberText(long double value)
+{
+    return QString::fromStdString(platform::text::formatGeneral(value));
+}
+
 void KtprForm::show(const KtprPair& pair)
 {
     pair_ = pair;
     loaded_ = loadKtprParams(ini_);
     firstHot_ = loaded_.coldHot;
     if (loaded_.formula >= FormulaTable && loaded_.formula <= FormulaInverse) formula_ = loaded_.formula;
-    x0_ = general(loaded_.x0);
-    x1_ = general(loaded_.x1);
-    r_ = general(loaded_.r);
+    x0_ = loaded_.x0;
+    x1_ = loaded_.x1;
+    r_ = loaded_.r;
     rows_.clear();
     for (std::size_t i = 0; i < loaded_.tx.size(); ++i) {
         rows_.push_back({shown(loaded_.tx[i]), shown(loaded_.dT[i]), shown(loaded_.deviation[i])});
@@ -112,21 +113,21 @@ void KtprForm::setFormula(int formula)
     modified_ = true;
 }
 
-void KtprForm::setX0(const QString& text)
+void KtprForm::setX0(long double value)
 {
-    x0_ = text;
+    x0_ = value;
     modified_ = true;
 }
 
-void KtprForm::setX1(const QString& text)
+void KtprForm::setX1(long double value)
 {
-    x1_ = text;
+    x1_ = value;
     modified_ = true;
 }
 
-void KtprForm::setR(const QString& text)
+void KtprForm::setR(long double value)
 {
-    r_ = text;
+    r_ = value;
     modified_ = true;
 }
 
@@ -168,7 +169,7 @@ void KtprForm::calculate()
 {
     if (!calculateEnabled()) return;
     for (KtprRow& row : rows_) {
-        row.deviation = shown(calcDeviation(formula_, numberOf(x0_), numberOf(x1_), numberOf(row.dT)));
+        row.deviation = shown(calcDeviation(formula_, x0_, x1_, cellNumber(row.dT)));
     }
     modified_ = true;
 }
@@ -177,18 +178,18 @@ KtprParams KtprForm::collect() const
 {
     KtprParams params;
     params.coldHot = firstHot_;
-    params.x0 = numberOf(x0_);
-    params.x1 = numberOf(x1_);
-    params.r = numberOf(r_);
+    params.x0 = x0_;
+    params.x1 = x1_;
+    params.r = r_;
     params.formula = formula_;
     for (std::size_t n = 0; n < rows_.size(); ++n) {
         if (rows_[n].tx.isEmpty()) continue;
         params.tx.resize(n + 1, 0.0L);
         params.dT.resize(n + 1, 0.0L);
         params.deviation.resize(n + 1, 0.0L);
-        params.tx[n] = numberOf(rows_[n].tx);
-        params.dT[n] = numberOf(rows_[n].dT);
-        params.deviation[n] = numberOf(rows_[n].deviation);
+        params.tx[n] = cellNumber(rows_[n].tx);
+        params.dT[n] = cellNumber(rows_[n].dT);
+        params.deviation[n] = cellNumber(rows_[n].deviation);
     }
     return params;
 }

@@ -87,15 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
                  "TemperConst=231.92800\r\n",
                  0.25, 7, 20, true, 1, "231.92800"},
         LoadCase{"Unreadable", "Drift=0,5x\r\nTimeWait=3.7\r\nAverage=many\r\nAverageOn=yes\r\nTemperConst=abc\r\n",
-                 0.5, 1, 2, false, 0, "abc"},
+                 0.5, 1, 2, false, 0, "0.00000"},
         LoadCase{"AboveTheControls", "Drift=12\r\nTimeWait=5000\r\nAverage=2000000\r\nTemperConst=10000\r\n", 9.999,
                  1000, 1000000, false, 0, "9999.00000"},
-        LoadCase{"BelowTheControls", "Drift=-1\r\nTimeWait=0\r\nAverage=1\r\nTemperConst=-300,5\r\n", 0.0, 1, 2, false,
+        LoadCase{"BelowTheControls", "Drift=-1\r\nTimeWait=0\r\nAverage=1\r\nTemperConst=-300.5\r\n", 0.0, 1, 2, false,
                  0, "-275.00000"},
+        LoadCase{"FixedTemperatureWithACommaIsNoStoredNumber", "TemperConst=25,5\r\n", 0.5, 1, 2, false, 0, "0.00000"},
+        LoadCase{"FixedTemperatureBeyondFiveDecimals", "TemperConst=25.123456\r\n", 0.5, 1, 2, false, 0, "25.12346"},
         LoadCase{"DriftAsTheSpinBoxShowsIt", "Drift=0.1234\r\nAverageOn=2\r\n", 0.123, 1, 2, true, 0, "0.00000"},
         LoadCase{"ThermometerNoChannelHosts", "Termometer=ЭТС-100 (04)\r\n", 0.5, 1, 2, false, 0, "0.00000"},
         LoadCase{"ThermometerInOtherLetterCase", "Termometer=этс-100 (03)\r\n", 0.5, 1, 2, false, 0, "0.00000"},
-        LoadCase{"EmptyFixedTemperatureStaysEmpty", "TemperConst=\r\n", 0.5, 1, 2, false, 0, ""}),
+        LoadCase{"EmptyFixedTemperatureTakesTheDefault", "TemperConst=\r\n", 0.5, 1, 2, false, 0, "0.00000"}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MeasuringSectionTest, SaveErasesTheSectionAndWritesTheKeysInOrder)
@@ -106,7 +108,7 @@ TEST_F(MeasuringSectionTest, SaveErasesTheSectionAndWritesTheKeysInOrder)
     model.editAveraging(20);
     model.editAveragingOn(true);
     model.chooseReference(1);
-    model.editFixedTemperature(QStringLiteral("-38.83440"));
+    model.editFixedTemperature(-38.8344);
     EXPECT_EQ(savedBytes(), stored("[Other]\r\nA=1\r\n[Measuring]\r\nDrift=0.25\r\nTimeWait=7\r\nAverage=20\r\n"
                                    "AverageOn=1\r\nTermometer=ЭТС-100 (03)\r\nTemperConst=-38.83440\r\n"));
 }
@@ -118,9 +120,10 @@ TEST_F(MeasuringSectionTest, OnlyAnEditThatChangesAValueMarksTheProject)
     model.editAveraging(10);
     model.chooseReference(0);
     model.chooseReference(5);
+    model.editFixedTemperature(0.000004);  // the edit's five decimals: still 0
     EXPECT_EQ(marks, 0);
     model.editWaitMinutes(2);
-    model.editFixedTemperature(QStringLiteral("1"));
+    model.editFixedTemperature(1.0);
     EXPECT_EQ(marks, 2);
 }
 

@@ -51,8 +51,8 @@ TEST_F(KtprFormTest, FormulasFillThePermittedErrors)
         SCOPED_TRACE(c.name);
         form_.show({});
         form_.setFormula(c.formula);
-        form_.setX0(QStringLiteral("0.1"));
-        form_.setX1(QStringLiteral("0.004"));
+        form_.setX0(0.1L);
+        form_.setX1(0.004L);
         ASSERT_TRUE(form_.setCell(0, 0, QStringLiteral("50")));
         ASSERT_TRUE(form_.setCell(0, 1, c.dT));
         form_.calculate();
@@ -144,7 +144,7 @@ TEST_F(KtprFormTest, ClosingAskForChangesAndSavesOnYes)
         prompter.script(c.answers);
         KtprForm form(ini_, prompter);
         form.show({});
-        if (c.change) form.setR(QStringLiteral("0.3"));
+        if (c.change) form.setR(0.3L);
         form.close();
         EXPECT_EQ(prompter.texts(), c.change
                                         ? QStringList{QStringLiteral("Параметры были изменены. Сохранить изменения?")}
@@ -157,7 +157,7 @@ TEST_F(KtprFormTest, AFailedSaveIsToldAndTheValuesStillGo)
 {
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("vesk.ini")));
     form_.show({});
-    form_.setR(QStringLiteral("0.3"));
+    form_.setR(0.3L);
     const protocol::KtprHandOver handOver = form_.accept();
     EXPECT_DOUBLE_EQ(static_cast<double>(handOver.cableR), 0.3);
     ASSERT_EQ(prompter_.shown().size(), 1);

@@ -30,7 +30,9 @@ struct MeasuringLimits {
 
 class MeasuringModel {
 public:
-    static const QString NewProjectFixedTemperature;  // "0.00000"
+    static constexpr double NewProjectFixedTemperature = 0.0;
+    // The fixed temperature as its edit shows it and the project stores it: "###0.00000".
+    static QString fixedTemperatureText(double celsius);
 
     MeasuringModel();
 
@@ -38,7 +40,8 @@ public:
     void setRefreshHandler(std::function<void()> handler) { refresh_ = std::move(handler); }
 
     const MeasurementParameters& parameters() const { return parameters_; }
-    const QString& fixedTemperature() const { return fixedTemperature_; }
+    double fixedTemperatureValue() const { return fixedTemperature_; }
+    QString fixedTemperature() const { return fixedTemperatureText(fixedTemperature_); }
     // The first entry is the fixed temperature, the others "<thermometer> (<channel>)".
     const QStringList& referenceItems() const { return referenceItems_; }
     int referenceIndex() const { return referenceIndex_; }
@@ -50,7 +53,7 @@ public:
     void editWaitMinutes(int minutes);
     void editAveraging(int samples);
     void editAveragingOn(bool on);
-    void editFixedTemperature(const QString& text);
+    void editFixedTemperature(double celsius);
     void chooseReference(int index);
 
     // --- the program's fills --------------------------------------------------------------------
@@ -61,7 +64,7 @@ public:
     void setReferenceItems(const QStringList& items);
     // A project's values, brought into the controls' ranges; the entry with exactly the text
     // referenceEntry is chosen, else the first.
-    void load(const MeasurementParameters& parameters, const QString& referenceEntry, const QString& fixedTemperature);
+    void load(const MeasurementParameters& parameters, const QString& referenceEntry, double fixedTemperature);
 
 private:
     void selectEntry(const QString& entry);
@@ -71,7 +74,7 @@ private:
     std::function<void()> modified_;
     std::function<void()> refresh_;
     MeasurementParameters parameters_;
-    QString fixedTemperature_ = NewProjectFixedTemperature;
+    double fixedTemperature_ = NewProjectFixedTemperature;
     QStringList referenceItems_;
     int referenceIndex_ = 0;
 };

@@ -37,6 +37,9 @@ long double calcDeviation(int formula, long double x0, long double x1, long doub
 
 KtprHandOver handOverOf(const KtprParams& params);
 
+// A real as the section stores it and the dialog's edits show it: general format, ".".
+QString ktprNumberText(long double value);
+
 // One row of the error table as shown: Tг, dT and the permitted error.
 struct KtprRow {
     QString tx;
@@ -57,9 +60,9 @@ public:
     const KtprPair& pair() const { return pair_; }
     bool firstHot() const { return firstHot_; }
     int formula() const { return formula_; }
-    const QString& x0() const { return x0_; }
-    const QString& x1() const { return x1_; }
-    const QString& r() const { return r_; }
+    long double x0() const { return x0_; }
+    long double x1() const { return x1_; }
+    long double r() const { return r_; }
     const std::vector<KtprRow>& rows() const { return rows_; }
     bool modified() const { return modified_; }
     bool calculateEnabled() const { return formula_ != FormulaTable; }
@@ -68,9 +71,10 @@ public:
 
     void swapHotCold();
     void setFormula(int formula);
-    void setX0(const QString& text);
-    void setX1(const QString& text);
-    void setR(const QString& text);
+    // The edits give numbers only: a text that is not one never reaches the form.
+    void setX0(long double value);
+    void setX1(long double value);
+    void setR(long double value);
     // Column 0 Tг, 1 dT, 2 the permitted error; a text that is not a number is refused (false).
     bool setCell(std::size_t row, int column, const QString& text);
     void addRow();
@@ -98,9 +102,9 @@ private:
     KtprParams loaded_;
     bool firstHot_ = false;
     int formula_ = FormulaLinear;  // the first formula is chosen until a stored one says otherwise
-    QString x0_;
-    QString x1_;
-    QString r_;
+    long double x0_ = 0.0L;
+    long double x1_ = 0.0L;
+    long double r_ = 0.0L;
     std::vector<KtprRow> rows_;
     bool modified_ = false;
 };

@@ -1,0 +1,71 @@
+#include "widgets/number_edit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+namespace workstation::ui {
+
+NumberEdit::NumberEdit(const QString& name, QWidget* parent) : QLineEdit(parent)
+{
+    setObjectName(name);
+    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), this));
+}
+
+// No key is held back: a text silently cut to what a filter lets through ("25,5" to "255") would
+// be a number the operator never typed.
+NumberEdit::NumberEdit(const QString& name, NumberField field, Prompter& prompter, QWidget* parent)
+    : QLineEdit(parent), field_(std::move(field)), prompter_(&prompter)
+{
+    setObjectName(name);
+}
+
+std::optional<double> NumberEdit::value() const
+{
+    return parseOperatorNumber(text());
+}
+
+void NumberEdit::showValue(double value)
+{
+    taken_ = value;
+    setText(field_.format(value));
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A popup (the edit's own menu) or another window taking the keyboard does not leave the field.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) take();
+}
+
+void NumberEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) take();
+    QLineEdit::keyPressEvent(event);
+}
+
+void NumberEdit::take()
+{
+    const QString shown = field_.format(taken_);
+    if (prompter_ == nullptr || text() == shown) return;
+    const std::optional<double> number = value();
+    if (!number || *number < field_.min || *number > field_.max) {
+        // The good text comes back before the box opens: the focus the box takes finds nothing to refuse.
+        setText(shown);
+        prompter_->ask({AttentionTitle, refusal(), Button::Ok, Button::None, PromptIcon::Warning});
+        return;
+    }
+    const bool changed = *number != taken_;
+    showValue(*number);
+    if (changed) emit valueTaken(*number);
+}
+
+QString NumberEdit::refusal() const
+{
+    const QString text = QStringLiteral("Значение должно быть числом");
+    if (field_.min == std::numeric_limits<double>::lowest() && field_.max == std::numeric_limits<double>::max())
+        return text;
+    return text + QStringLiteral(" от %1 до %2").arg(editNumberText(field_.min), editNumberText(field_.max));
+}
+
+}  // namespace workstation::ui

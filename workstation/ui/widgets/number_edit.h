@@ -1,0 +1,55 @@
+#pragma once
+// The program's numeric edit. A dialog that reads it when it needs the number keeps it to digits
+// and "." as they are typed; a checked edit takes the operator's text when the field is left or
+// Enter is pressed, and only a number within its range ever leaves it.
+#include <QLineEdit>
+
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "core/prompter.h"
+#include "core/text_helpers.h"
+
+namespace workstation::ui {
+
+// What a checked edit takes and how it shows a number.
+struct NumberField {
+    double min = std::numeric_limits<double>::lowest();
+    double max = std::numeric_limits<double>::max();
+    std::function<QString(double)> format = editNumberText;
+};
+
+class NumberEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    // Digits and "." only, shown as "###0.#####".
+    explicit NumberEdit(const QString& name, QWidget* parent = nullptr);
+    // Any text may be typed; a number ("." or "," as the decimal mark) within the field's range
+    // is taken and shown in its format, any other text is refused with a message and the last
+    // number taken comes back.
+    NumberEdit(const QString& name, NumberField field, Prompter& prompter, QWidget* parent = nullptr);
+
+    // Nothing for an empty or unreadable text.
+    std::optional<double> value() const;
+    // A checked edit takes the number as its own.
+    void showValue(double value);
+
+signals:
+    // A checked edit took a number other than the one it held.
+    void valueTaken(double value);
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void take();
+    QString refusal() const;
+
+    NumberField field_;
+    Prompter* prompter_ = nullptr;  // none: read on demand, never checked
+    double taken_ = 0.0;
+};
+
+}  // namespace workstation::ui
