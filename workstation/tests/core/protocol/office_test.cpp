@@ -1,10 +1,11 @@
 // Every protocol kind, and one whose texts hold markup, a control character and a formula, read
-// by LibreOffice: headless conversions with a private profile to UTF-8 CSV (the texts as shown)
-// and to a workbook of its own (which cells it holds as numbers).
+// by LibreOffice: headless conversions with a private profile to UTF-8 CSV (the texts as shown),
+// to a workbook of its own (which cells it holds as numbers) and to PDF (how the pages print).
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "office_conversion.h"
@@ -112,6 +113,15 @@ QStringList writeProtocols(const std::vector<Case>& cases, const QTemporaryDir& 
     return inputs;
 }
 
+// The pages of a PDF file as LibreOffice writes it: one page object each.
+int pdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    const QString bytes = QString::fromLatin1(file.readAll());
+    return static_cast<int>(bytes.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))));
+}
+
 TEST(OfficeTest, LibreOfficeReadsEveryProtocol)
 {
     QTemporaryDir work;
@@ -145,6 +155,66 @@ TEST(OfficeTest, LibreOfficeReadsEveryProtocol)
             EXPECT_EQ(sheet->number({row, column}), std::nullopt) << "row " << row << " column " << column;
             EXPECT_NE(sheet->text({row, column}), "") << "row " << row << " column " << column;
         }
+    }
+}
+
+struct PrintCase {
+    QString name;
+    Verification verification;
+    std::optional<protocol::KtprHandOver> ktpr;
+};
+
+Transducer ofType(Transducer t, int sensorType, int nshIndex, QString tmax, std::vector<long double> values)
+{
+    t.sensorType = sensorType;
+    t.nshIndex = nshIndex;
+    t.tmin = QStringLiteral("0");
+    t.tmax = std::move(tmax);
+    t.values = std::move(values);
+    return t;
+}
+
+// Protocols as wide as each kind's sheet gets: four transducers, or the pair with its table.
+std::vector<PrintCase> widestProtocols()
+{
+    std::vector<Transducer> thermometers;
+    std::vector<Transducer> thermocouples;
+    std::vector<Transducer> currents;
+    for (int k = 0; k < 4; ++k) {
+        const Transducer t = pt100(k, QStringLiteral("2026-%1").arg(1000 + k), 0.01L * k);
+        thermometers.push_back(t);
+        thermocouples.push_back(ofType(t, SensorThermocouple, 0, QStringLiteral("1000"), {4.096L, 8.138L}));
+        currents.push_back(ofType(t, SensorCurrent, 1, QStringLiteral("100"), {4.0L, 20.0L}));
+    }
+    protocol::KtprHandOver table;
+    table.tx = {20.0L, 40.0L, 60.0L};
+    table.dT = {10.0L, 10.0L, 10.0L};
+    table.deviation = {0.5L, 0.5L, 0.5L};
+    return {{QStringLiteral("resistance-filled"), {{0, 100}, thermometers}, std::nullopt},
+            {QStringLiteral("thermocouple-filled"), {{100, 200}, thermocouples}, std::nullopt},
+            {QStringLiteral("current-filled"), {{0, 100}, currents}, std::nullopt},
+            {QStringLiteral("ktpr-filled"), {{0, 100}, {thermometers[0], thermometers[1]}, true}, table}};
+}
+
+// Printed on A4, every template and every protocol, its widest included, is one page wide; none of
+// these is taller than a page, so each prints on a single page.
+TEST(OfficeTest, EveryProtocolPrintsOnePageWide)
+{
+    QTemporaryDir work;
+    QStringList inputs = writeProtocols(widestProtocols(), work);
+    ASSERT_FALSE(HasFailure());
+    for (const char* kind : {"resistance", "thermocouple", "current", "ktpr"}) {
+        const QString input = work.filePath(QString::fromLatin1(kind) + QStringLiteral(".xlsx"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VESK_BIN_DIR "/plug-ins/") + kind + QStringLiteral(".xlsx"), input));
+        inputs.append(input);
+    }
+
+    const QString failure =
+        convertWithOffice(inputs, QStringLiteral("pdf"), work.path(), work.filePath(QStringLiteral("pdf")));
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    for (const QString& input : inputs) {
+        const QString pdf = work.filePath(QStringLiteral("pdf/") + QFileInfo(input).completeBaseName() + ".pdf");
+        EXPECT_EQ(pdfPages(pdf), 1) << QFileInfo(input).fileName().toStdString();
     }
 }
 
