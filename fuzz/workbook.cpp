@@ -1,5 +1,5 @@
 // A workbook of any content opened as a template: its cells read, a band of cells inserted, one
-// more operation, a text and a bold cell set, and the result saved. A workbook that opened must
+// more operation, a text, a number and a bold cell set, and the result saved. A workbook that opened must
 // save, the saved file must open again with the same cells, and when the template passed the
 // strict check the saved file must pass it too.
 //
@@ -30,6 +30,8 @@ constexpr int kColumnsRead = 16;
 constexpr std::string_view kPartMark = "--- ";
 // Control characters, an escape look-alike, blanks at the ends and a formula-like text.
 constexpr std::string_view kText = " =1+1 <&> \x01\t_x0041_ Лист ";
+constexpr double kNumber = -138.5055;
+constexpr std::string_view kNumberCode = "0.0000000";
 
 struct Operations {
     uint8_t at[kOperationBytes] = {};
@@ -87,6 +89,9 @@ void requireSameCells(const Worksheet& written, const Worksheet& read)
         for (int column = 1; column <= kColumnsRead; ++column) {
             require(written.text({row, column}) == read.text({row, column}), "a saved cell reads back");
             require(written.isBold({row, column}) == read.isBold({row, column}), "a saved cell's weight reads back");
+            require(written.number({row, column}) == read.number({row, column}), "a saved number reads back");
+            require(written.numberFormat({row, column}) == read.numberFormat({row, column}),
+                    "a saved cell's number format reads back");
         }
     }
     require(written.merges() == read.merges(), "the merged ranges read back");
@@ -124,6 +129,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     sheet->setText(cell, kText);
     require(sheet->text(cell) == kText, "a text set reads as set");
     if (sheet->setBold(cell).empty()) require(sheet->isBold(cell), "a cell made bold is bold");
+    const CellRef numberCell{1 + op.pick(4, kRowsRead), 1 + op.pick(5, kColumnsRead)};
+    if (sheet->setNumber(numberCell, kNumber, kNumberCode).empty()) {
+        require(sheet->number(numberCell) == kNumber, "a number set reads as set");
+        require(sheet->numberFormat(numberCell) == kNumberCode, "a number set shows by its format");
+    }
 
     std::filesystem::remove(target);
     require(opened.workbook->saveAsNew(target).empty(), "a workbook that opened is saved");

@@ -1,10 +1,23 @@
 #include "styles.h"
 
-#include <sstream>
+#include <set>
+#include <tuple>
 
 #include "xml_part.h"
 
 namespace platform::sheet {
+namespace {
+
+// Ids below are the built-in number formats.
+constexpr unsigned kFirstOwnNumberFormat = 164;
+
+template <typename Value>
+void setAttribute(pugi::xml_node node, const char* name, Value value)
+{
+    (node.attribute(name) ? node.attribute(name) : node.append_attribute(name)).set_value(value);
+}
+
+}  // namespace
 
 int countChildren(pugi::xml_node parent, const char* name)
 {
@@ -64,6 +77,18 @@ bool Styles::isBold(int format) const
     return b && b.attribute("val").as_bool(true);
 }
 
+std::pair<int, pugi::xml_node> Styles::appendFormatLike(int format)
+{
+    pugi::xml_node sheetStyles = document_.child("styleSheet");
+    pugi::xml_node xfs = sheetStyles.child("cellXfs");
+    if (!xfs) xfs = sheetStyles.append_child("cellXfs");
+    pugi::xml_node source = this->format(format);
+    pugi::xml_node xf = source ? xfs.append_copy(source) : xfs.append_child("xf");
+    updateCount(xfs, "xf");
+    modified_ = true;
+    return {countChildren(xfs, "xf") - 1, xf};
+}
+
 int Styles::boldFormat(int format)
 {
     if (!present()) return -1;
@@ -72,10 +97,11 @@ int Styles::boldFormat(int format)
 
     pugi::xml_node sheetStyles = document_.child("styleSheet");
     pugi::xml_node fonts = sheetStyles.child("fonts");
-    pugi::xml_node xfs = sheetStyles.child("cellXfs");
-    if (!fonts) fonts = sheetStyles.prepend_child("fonts");
-    if (!xfs) xfs = sheetStyles.append_child("cellXfs");
-
+    if (!fonts) {
+        pugi::xml_node numberFormats = sheetStyles.child("numFmts");
+        fonts =
+            numberFormats ? sheetStyles.insert_child_after("fonts", numberFormats) : sheetStyles.prepend_child("fonts");
+    }
     pugi::xml_node source = this->format(format);
     pugi::xml_node baseFont = source ? font(source.attribute("fontId").as_int()) : pugi::xml_node();
     pugi::xml_node boldFont = baseFont ? fonts.append_copy(baseFont) : fonts.append_child("font");
@@ -84,13 +110,73 @@ int Styles::boldFormat(int format)
     int fontId = countChildren(fonts, "font") - 1;
     updateCount(fonts, "font");
 
-    pugi::xml_node xf = source ? xfs.append_copy(source) : xfs.append_child("xf");
-    (xf.attribute("fontId") ? xf.attribute("fontId") : xf.append_attribute("fontId")).set_value(fontId);
-    (xf.attribute("applyFont") ? xf.attribute("applyFont") : xf.append_attribute("applyFont")).set_value("1");
-    int bold = countChildren(xfs, "xf") - 1;
-    updateCount(xfs, "xf");
+    auto [bold, xf] = appendFormatLike(format);
+    setAttribute(xf, "fontId", fontId);
+    setAttribute(xf, "applyFont", 1);
     boldOf_[format] = bold;
     return bold;
+}
+
+pugi::xml_node Styles::numberFormatNode(unsigned id) const
+{
+    for (pugi::xml_node numberFormat : document_.child("styleSheet").child("numFmts").children("numFmt")) {
+        if (numberFormat.attribute("numFmtId").as_uint() == id) return numberFormat;
+    }
+    return {};
+}
+
+unsigned Styles::numberFormatId(std::string_view code)
+{
+    pugi::xml_node sheetStyles = document_.child("styleSheet");
+    pugi::xml_node numberFormats = sheetStyles.child("numFmts");
+    std::set<unsigned> taken;
+    for (pugi::xml_node numberFormat : numberFormats.children("numFmt")) {
+        const unsigned id = numberFormat.attribute("numFmtId").as_uint();
+        if (numberFormat.attribute("formatCode").value() == code && numberFormatNode(id) == numberFormat) return id;
+        taken.insert(id);
+    }
+    // An id that a cell format uses without a definition is not given a meaning here.
+    for (const char* formats : {"cellStyleXfs", "cellXfs"}) {
+        for (pugi::xml_node xf : sheetStyles.child(formats).children("xf"))
+            taken.insert(xf.attribute("numFmtId").as_uint());
+    }
+    unsigned next = kFirstOwnNumberFormat;
+    while (taken.count(next) != 0)
+        ++next;
+    // The schema puts the number formats first in the styles part.
+    if (!numberFormats) numberFormats = sheetStyles.prepend_child("numFmts");
+    pugi::xml_node added = numberFormats.append_child("numFmt");
+    added.append_attribute("numFmtId").set_value(next);
+    added.append_attribute("formatCode").set_value(std::string(code).c_str());
+    updateCount(numberFormats, "numFmt");
+    modified_ = true;
+    return next;
+}
+
+int Styles::numberFormat(int format, std::string_view code)
+{
+    if (!present()) return -1;
+    std::pair<int, std::string> key{format, std::string(code)};
+    if (auto known = numberOf_.find(key); known != numberOf_.end()) return known->second;
+
+    const unsigned id = numberFormatId(code);
+    pugi::xml_node source = this->format(format);
+    int shown = format;
+    if (!source || source.attribute("numFmtId").as_uint() != id) {
+        pugi::xml_node xf;
+        std::tie(shown, xf) = appendFormatLike(format);
+        setAttribute(xf, "numFmtId", id);
+        setAttribute(xf, "applyNumberFormat", 1);
+    }
+    numberOf_[key] = shown;
+    return shown;
+}
+
+std::string Styles::numberFormatCode(int format) const
+{
+    const unsigned id = this->format(format).attribute("numFmtId").as_uint();
+    if (pugi::xml_node defined = numberFormatNode(id)) return defined.attribute("formatCode").value();
+    return id == 0 ? "General" : "";
 }
 
 }  // namespace platform::sheet

@@ -1,8 +1,10 @@
 #pragma once
-// The cell formats and fonts of a workbook, as far as bold text needs them.
+// The cell formats, fonts and number formats of a workbook, as far as bold text and numbers shown
+// with fixed digits need them.
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -13,20 +15,34 @@ public:
     // Empty on success; a workbook without a styles part gets an empty one that bold refuses.
     std::string load(std::string_view xml);
     bool present() const { return bool(document_.child("styleSheet")); }
-    bool modified() const { return !boldOf_.empty(); }
+    bool modified() const { return modified_; }
     std::string save() const;
 
     int formatCount() const;
     bool isBold(int format) const;
     // The index of a format equal to `format` but with a bold font; -1 without a styles part.
     int boldFormat(int format);
+    // The index of a format equal to `format` but showing numbers by the format code ("0.000",
+    // say); each code is defined once. -1 without a styles part.
+    int numberFormat(int format, std::string_view code);
+    // The code of the format's number format as the styles part defines it: "General" for the
+    // default one, empty for another built-in one, whose code the file does not hold.
+    std::string numberFormatCode(int format) const;
 
 private:
     pugi::xml_node format(int index) const;
     pugi::xml_node font(int index) const;
+    // A copy of the format (a plain one when there is none) appended to the cell formats.
+    std::pair<int, pugi::xml_node> appendFormatLike(int format);
+    // The number format of that id; the first one when the file defines it twice.
+    pugi::xml_node numberFormatNode(unsigned id) const;
+    // The id of the number format with this code, defined when the styles part has none.
+    unsigned numberFormatId(std::string_view code);
 
     pugi::xml_document document_;
     std::map<int, int> boldOf_;
+    std::map<std::pair<int, std::string>, int> numberOf_;
+    bool modified_ = false;
 };
 
 // The children of `parent` named `name`, and the count attribute made to match them.

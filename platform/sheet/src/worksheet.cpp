@@ -1,8 +1,11 @@
 #include "platform/sheet/worksheet.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
+#include "platform/sheet/cell_number.h"
 #include "platform/sheet/cell_text.h"
 #include "styles.h"
 #include "xml_part.h"
@@ -32,6 +35,11 @@ std::string innerText(pugi::xml_node inlineString)
 std::string mergeText(const Range& range)
 {
     return "merged range " + rangeName(range);
+}
+
+void setFormat(pugi::xml_node cell, int format)
+{
+    (cell.attribute("s") ? cell.attribute("s") : cell.append_attribute("s")).set_value(format);
 }
 
 bool columnsApart(const Range& merge, int firstColumn, int lastColumn)
@@ -237,6 +245,35 @@ void Worksheet::clear(CellRef cell)
     node.remove_attribute("t");
 }
 
+Refusal Worksheet::setNumber(CellRef cell, double value, std::string_view formatCode)
+{
+    if (!std::isfinite(value)) return "a cell cannot hold an infinite or undefined number";
+    const int format = styles_->numberFormat(styleOf(cell), formatCode);
+    if (format < 0) return "the workbook has no cell formats";
+    // The shortest figure that reads back as the same double.
+    char figure[32];
+    const auto written = std::to_chars(figure, figure + sizeof figure, value);
+    pugi::xml_node node = makeCell(cell);
+    node.remove_children();
+    node.remove_attribute("t");
+    setFormat(node, format);
+    node.append_child("v").text().set(std::string(figure, written.ptr).c_str());
+    return {};
+}
+
+std::optional<double> Worksheet::number(CellRef cell) const
+{
+    pugi::xml_node node = cellNode(cell);
+    const std::string_view type = node.attribute("t").value();
+    if (!node.child("v") || !(type.empty() || type == "n")) return std::nullopt;
+    return readFigure(node.child("v").text().get());
+}
+
+std::string Worksheet::numberFormat(CellRef cell) const
+{
+    return styles_->numberFormatCode(styleOf(cell));
+}
+
 Refusal Worksheet::checkRoom(int firstColumn, int lastColumn, int delta, bool rowsMove) const
 {
     for (auto row = rows_.rbegin(); row != rows_.rend() && row->first + delta > kMaxRow; ++row) {
@@ -381,8 +418,7 @@ Refusal Worksheet::setBold(CellRef cell)
 {
     int bold = styles_->boldFormat(styleOf(cell));
     if (bold < 0) return "the workbook has no cell formats";
-    pugi::xml_node node = makeCell(cell);
-    (node.attribute("s") ? node.attribute("s") : node.append_attribute("s")).set_value(bold);
+    setFormat(makeCell(cell), bold);
     return {};
 }
 

@@ -6,12 +6,16 @@
 
 #include "part_names.h"
 #include "platform/sheet/cell_address.h"
+#include "platform/sheet/cell_number.h"
 #include "platform/sheet/package.h"
 #include "styles.h"
 #include "xml_part.h"
 
 namespace platform::sheet {
 namespace {
+
+// Ids below are the built-in number formats.
+constexpr unsigned kFirstOwnNumberFormat = 164;
 
 int count(pugi::xml_node parent, const char* name)
 {
@@ -95,8 +99,19 @@ private:
             formats_ = count(styles.child("cellXfs"), "xf");
             checkCount(name, styles.child("fonts"), "font");
             checkCount(name, styles.child("cellXfs"), "xf");
+            checkCount(name, styles.child("numFmts"), "numFmt");
+            if (styles.child("numFmts") && styles.first_child() != styles.child("numFmts")) {
+                problems_.push_back(name + ": the number formats are not first");
+            }
+            std::set<unsigned> numberFormats;
+            for (pugi::xml_node numberFormat : styles.child("numFmts").children("numFmt"))
+                numberFormats.insert(numberFormat.attribute("numFmtId").as_uint());
             for (pugi::xml_node xf : styles.child("cellXfs").children("xf")) {
                 if (xf.attribute("fontId").as_int(0) >= fonts_) problems_.push_back(name + ": font index out of range");
+                const unsigned numberFormat = xf.attribute("numFmtId").as_uint();
+                if (numberFormat >= kFirstOwnNumberFormat && numberFormats.count(numberFormat) == 0) {
+                    problems_.push_back(name + ": number format " + std::to_string(numberFormat) + " is not defined");
+                }
             }
         }
     }
@@ -173,6 +188,9 @@ private:
             problems_.push_back(where + ": string index out of range");
         }
         if (type == "inlineStr" && !cell.child("is")) problems_.push_back(where + ": inline string without text");
+        if ((type.empty() || type == "n") && cell.child("v") && !readFigure(cell.child("v").text().get())) {
+            problems_.push_back(where + ": a number cell without a number");
+        }
     }
 
     void checkMerges(const std::string& name, pugi::xml_node mergeCells)

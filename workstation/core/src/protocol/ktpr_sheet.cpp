@@ -86,20 +86,20 @@ void writeKtprSheet(ProtocolContext& context)
         context.verdict.setText(messages::CalculationError);
     }
     for (int j = 0; j < p; ++j) {
-        sheet.write(23 + 2 * j + s, ColD, formatTested(call.points[3 * j], NumberFormat::A));
-        sheet.write(23 + 2 * j + s, ColF, formatTested(call.points[3 * j + 1], NumberFormat::A));
-        sheet.write(22 + 2 * j + s, ColC, formatNumber(call.points[3 * j + 2], NumberFormat::A));
+        sheet.writeTested(23 + 2 * j + s, ColD, call.points[3 * j], NumberFormat::A);
+        sheet.writeTested(23 + 2 * j + s, ColF, call.points[3 * j + 1], NumberFormat::A);
+        sheet.writeNumber(22 + 2 * j + s, ColC, call.points[3 * j + 2], NumberFormat::A);
     }
     s += extra;
     for (int i = 0; i < 12; ++i) {
-        sheet.write(26 + i % 6 + s, i < 6 ? ColD : ColF, formatTested(call.results[i], ResistanceResultFormats[i % 6]));
+        sheet.writeTested(26 + i % 6 + s, i < 6 ? ColD : ColF, call.results[i], ResistanceResultFormats[i % 6]);
     }
     for (std::size_t r = 0; r < ktpr.tx.size(); ++r) {
         const int row = 34 + static_cast<int>(r) + s;
-        sheet.write(row, ColB, formatTested(ktpr.tx[r], NumberFormat::D));
-        sheet.write(row, ColC, formatTested(ktpr.dT[r], NumberFormat::D));
-        sheet.write(row, ColD, formatTested(call.errors[r], NumberFormat::D));
-        sheet.write(row, ColF, formatTested(ktpr.deviation[r], NumberFormat::D));
+        sheet.writeTested(row, ColB, ktpr.tx[r], NumberFormat::D);
+        sheet.writeTested(row, ColC, ktpr.dT[r], NumberFormat::D);
+        sheet.writeTested(row, ColD, call.errors[r], NumberFormat::D);
+        sheet.writeTested(row, ColF, ktpr.deviation[r], NumberFormat::D);
     }
     s += tableShift;
 

@@ -52,15 +52,15 @@ void writePointsSheet(ProtocolContext& context, ProtocolKind kind)
         }
 
         for (int j = 0; j < p; ++j) {
-            sheet.write(25 + 4 * j + s, column, formatTested(call.points[2 * j], NumberFormat::A));
-            sheet.write(26 + 4 * j + s, column, formatTested(call.results[2 * j], NumberFormat::A));
-            sheet.write(27 + 4 * j + s, column, formatTested(call.results[2 * j + 1], NumberFormat::A));
+            sheet.writeTested(25 + 4 * j + s, column, call.points[2 * j], NumberFormat::A);
+            sheet.writeTested(26 + 4 * j + s, column, call.results[2 * j], NumberFormat::A);
+            sheet.writeTested(27 + 4 * j + s, column, call.results[2 * j + 1], NumberFormat::A);
         }
         sheet.write(26 + 4 * p + static_cast<int>(k) + s, ColB,
                     serialLabel(channel) + QStringLiteral(" - ") + context.verdict.text());
     }
     for (int j = 0; j < p; ++j)
-        sheet.write(24 + 4 * j + s, ColC, formatTested(context.points[j].tref, NumberFormat::A));
+        sheet.writeTested(24 + 4 * j + s, ColC, context.points[j].tref, NumberFormat::A);
     const int c = static_cast<int>(context.transducers.size());
     writeDateAndVerifier(context, 28 + 4 * p + c + s, 32 + 4 * p + s);
 }

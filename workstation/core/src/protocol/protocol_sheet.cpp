@@ -2,6 +2,7 @@
 
 #include "core/protocol/protocol_input.h"
 #include "core/protocol/protocol_messages.h"
+#include "platform/sheet/cell_number.h"
 #include "platform/text/float_format.h"
 
 namespace workstation::protocol {
@@ -9,21 +10,21 @@ namespace workstation::protocol {
 using platform::sheet::CellRef;
 using platform::sheet::Range;
 
-QString formatNumber(long double value, NumberFormat format)
-{
-    struct Digits {
-        int precision;
-        int decimals;
-    };
-    static constexpr Digits kDigits[] = {{12, 7}, {10, 7}, {10, 4}, {12, 5}};
-    Digits digits = kDigits[static_cast<int>(format)];
-    return QString::fromStdString(platform::text::formatFixed(value, digits.precision, digits.decimals));
-}
+namespace {
 
-QString formatTested(long double value, NumberFormat format)
-{
-    return value == NoValue ? QStringLiteral("**********") : formatNumber(value, format);
-}
+struct Digits {
+    int precision;  // significant digits
+    int decimals;
+    const char* fixedCode;     // the spreadsheet's number format for the fixed notation
+    const char* exponentCode;  // and for a value with more digits before the point than significant ones
+};
+
+constexpr Digits kDigits[] = {{12, 7, "0.0000000", "0.00000000000E+00"},
+                              {10, 7, "0.0000000", "0.000000000E+00"},
+                              {10, 4, "0.0000", "0.000000000E+00"},
+                              {12, 5, "0.00000", "0.00000000000E+00"}};
+
+}  // namespace
 
 void ProtocolSheet::check(const platform::sheet::Refusal& refusal)
 {
@@ -38,6 +39,28 @@ QString ProtocolSheet::read(int row, int column) const
 void ProtocolSheet::write(int row, int column, const QString& text)
 {
     sheet_.setText({row, column}, text.toStdString());
+}
+
+void ProtocolSheet::writeNumber(int row, int column, long double value, NumberFormat format)
+{
+    const Digits& digits = kDigits[static_cast<int>(format)];
+    const std::string text = platform::text::formatFixed(value, digits.precision, digits.decimals);
+    const auto figure = platform::sheet::readFigure(text);
+    if (!figure) {
+        sheet_.setText({row, column}, text);
+        return;
+    }
+    const bool exponent = text.find('E') != std::string::npos;
+    check(sheet_.setNumber({row, column}, *figure, exponent ? digits.exponentCode : digits.fixedCode));
+}
+
+void ProtocolSheet::writeTested(int row, int column, long double value, NumberFormat format)
+{
+    if (value == NoValue) {
+        write(row, column, QStringLiteral("**********"));
+    } else {
+        writeNumber(row, column, value, format);
+    }
 }
 
 void ProtocolSheet::clear(int row, int column)

@@ -28,15 +28,15 @@ void writeResistanceSheet(ProtocolContext& context)
             context.verdict.setText(messages::CalculationError);
         }
 
-        sheet.write(25 + s, column, formatTested(call.points[0], NumberFormat::A));
-        sheet.write(27 + s, column, formatTested(call.points[2], NumberFormat::A));
+        sheet.writeTested(25 + s, column, call.points[0], NumberFormat::A);
+        sheet.writeTested(27 + s, column, call.points[2], NumberFormat::A);
         for (int i = 0; i < 6; ++i)
-            sheet.write(28 + i + s, column, formatTested(call.results[i], ResistanceResultFormats[i]));
+            sheet.writeTested(28 + i + s, column, call.results[i], ResistanceResultFormats[i]);
         sheet.write(36 + static_cast<int>(k) + s, ColB,
                     serialLabel(channel) + QStringLiteral(" - ") + context.verdict.text());
     }
-    sheet.write(24 + s, ColC, formatNumber(points[0].tref, NumberFormat::A));
-    sheet.write(26 + s, ColC, formatNumber(points[1].tref, NumberFormat::A));
+    sheet.writeNumber(24 + s, ColC, points[0].tref, NumberFormat::A);
+    sheet.writeNumber(26 + s, ColC, points[1].tref, NumberFormat::A);
     writeDateAndVerifier(context, 38 + static_cast<int>(context.transducers.size()) + s, 42 + s);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <filesystem>
 
@@ -84,7 +85,21 @@ QString SavedProtocol::text(const char* cell) const
 
 QString SavedProtocol::text(int row, int column) const
 {
-    return sheet_ ? QString::fromStdString(sheet_->text({row, column})) : QString();
+    if (!sheet_) return {};
+    const auto value = sheet_->number({row, column});
+    if (!value) return QString::fromStdString(sheet_->text({row, column}));
+    // "0.000" shows three decimals, "0.00E+00" a mantissa with two.
+    const QString code = QString::fromStdString(sheet_->numberFormat({row, column}));
+    const auto shape = QRegularExpression(QStringLiteral("^0\\.(0+)(E\\+00)?$")).match(code);
+    if (!shape.hasMatch()) return QStringLiteral("%1 in the format \"%2\"").arg(*value).arg(code);
+    const int decimals = static_cast<int>(shape.capturedLength(1));
+    return QString::number(*value, shape.capturedLength(2) > 0 ? 'E' : 'f', decimals);
+}
+
+std::optional<double> SavedProtocol::number(const char* cell) const
+{
+    auto ref = platform::sheet::parseCellName(cell);
+    return sheet_ ? sheet_->number(*ref) : std::nullopt;
 }
 
 bool SavedProtocol::isBold(int row, int column) const

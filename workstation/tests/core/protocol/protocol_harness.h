@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -89,8 +90,11 @@ class SavedProtocol {
 public:
     explicit SavedProtocol(const QString& path);
     bool ok() const { return workbook_ != nullptr; }
+    // The text the cell shows: a number as its fixed or exponent format shows it.
     QString text(const char* cell) const;
     QString text(int row, int column) const;
+    // The number a number cell holds; none for a text or empty cell.
+    std::optional<double> number(const char* cell) const;
     bool isBold(int row, int column) const;
 
 private:

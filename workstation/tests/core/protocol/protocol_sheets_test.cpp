@@ -2,6 +2,8 @@
 // addresses where the operator finds them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/protocol/protocol_messages.h"
 #include "platform/sheet/workbook_check.h"
 #include "protocol_harness.h"
@@ -100,8 +102,11 @@ struct SheetCase {
     const char* name;
     Verification verification;
     std::optional<protocol::KtprHandOver> ktpr;
+    // Each cell's shown text; a figure among them is a number cell that holds that figure, unless
+    // the cell is one of the texts.
     std::vector<std::pair<const char*, QString>> cells;
     std::vector<const char*> boldCells = {};
+    std::vector<std::string> texts = {};
 };
 
 class ProtocolSheetTest : public ::testing::TestWithParam<SheetCase> {};
@@ -117,8 +122,14 @@ TEST_P(ProtocolSheetTest, CellsReadBackWhereTheOperatorLooks)
 
     SavedProtocol saved(path);
     ASSERT_TRUE(saved.ok());
-    for (const auto& [cell, text] : GetParam().cells)
+    const auto& texts = GetParam().texts;
+    for (const auto& [cell, text] : GetParam().cells) {
         EXPECT_EQ(saved.text(cell), text) << cell;
+        bool figure = false;
+        const double value = text.toDouble(&figure);
+        figure = figure && std::find(texts.begin(), texts.end(), cell) == texts.end();
+        EXPECT_EQ(saved.number(cell), figure ? std::optional<double>(value) : std::nullopt) << cell;
+    }
     for (const char* cell : GetParam().boldCells) {
         auto ref = platform::sheet::parseCellName(cell);
         EXPECT_TRUE(saved.isBold(ref->row, ref->column)) << cell;
@@ -155,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"B36", "Зав. №101 - " + kClassA},
                    {"B39", "Дата: 14.12.2026"},
                    {"E39", "Поверитель: Иванов И.И."},
-                   {"E42", ""}}},
+                   {"E42", ""}},
+                  {},
+                  {"C6", "G6"}},
         SheetCase{"ResistanceFourThermometers",
                   {{0, 100}, {pt100(0, "1"), pt100(3, "4", 0.08L), pt100(7, "8"), withIndices(pt100(9, "10"), 14, 1)}},
                   std::nullopt,
@@ -204,6 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"F27", kStars},
                    {"F28", "0.0000000"},
                    {"B38", "Зав. №3 - " + kCalcError}}},
+        SheetCase{"ResistanceFiguresBeyondTheFormatsDigits",
+                  {{0, 100},
+                   {withValues(pt100(0, "1"), {138.50551234567L, 2.5e15L}),
+                    withValues(pt100(1, "2"), {-0.00000004L, 1e400L})}},
+                  std::nullopt,
+                  {{"D25", "138.5055123"}, {"D27", "2.50000000000E+15"}, {"E25", "0.0000000"}, {"E27", "1E400"}}},
         SheetCase{"ResistanceWithoutReferenceTemperature",
                   {{0, protocol::NoValue}, {pt100(0, "1")}},
                   std::nullopt,

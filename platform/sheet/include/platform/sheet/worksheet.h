@@ -1,10 +1,11 @@
 #pragma once
-// One worksheet of a workbook: cell texts and the operations that move cells.
+// One worksheet of a workbook: cell texts and numbers and the operations that move cells.
 // Every operation that moves cells moves the merged ranges with them; one that would cut a merged
 // range, or push a cell, a formatted row or a merged range beyond the last row, changes nothing and
 // gives the reason.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,15 @@ public:
     void setText(CellRef cell, std::string_view utf8);
     // The value goes; the cell's format stays.
     void clear(CellRef cell);
+    // A number cell that keeps the cell's format but shows the number by the format code ("0.000",
+    // say). Refused for infinity and NaN, which a cell cannot hold, and without cell formats.
+    Refusal setNumber(CellRef cell, double value, std::string_view formatCode);
+    // The number a number cell holds; none for a text, Boolean, error or empty cell, and for a
+    // figure that is no finite number.
+    std::optional<double> number(CellRef cell) const;
+    // The code of the number format that shows the cell: "General" for the default one, empty for
+    // another built-in one.
+    std::string numberFormat(CellRef cell) const;
 
     // Cells of the range's columns from its first row down move down by its height.
     Refusal insertCellsDown(const Range& band);

@@ -16,17 +16,18 @@ enum Column : int { ColA = 1, ColB, ColC, ColD, ColE, ColF, ColG, ColH };
 // The number formats of the protocol cells: significant digits and decimals.
 enum class NumberFormat { A, B, C, D };
 
-// The value in its format, "." as the decimal mark.
-QString formatNumber(long double value, NumberFormat format);
-// As formatNumber, or "**********" for NoValue.
-QString formatTested(long double value, NumberFormat format);
-
 class ProtocolSheet {
 public:
     explicit ProtocolSheet(platform::sheet::Worksheet& sheet) : sheet_(sheet) {}
 
     QString read(int row, int column) const;
     void write(int row, int column, const QString& text);
+    // A number cell that shows the value with the format's digits. The cell holds the figure it
+    // shows, as the spreadsheet reads that figure typed in; a value that has no such figure
+    // (infinite, or beyond a double) is written as its text.
+    void writeNumber(int row, int column, long double value, NumberFormat format);
+    // As writeNumber, or the text "**********" for NoValue.
+    void writeTested(int row, int column, long double value, NumberFormat format);
     void clear(int row, int column);
     void setBold(int row, int column);
 

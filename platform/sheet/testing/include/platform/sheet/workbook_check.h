@@ -10,7 +10,8 @@ namespace platform::sheet {
 // Every problem found, empty for a sound workbook: parts well-formed; every part with a content
 // type and every override naming a part; internal relationships resolving; rows and cells
 // ascending with matching references; the dimension covering the cells; string, format and font
-// indices in range with matching counts; merged ranges disjoint.
+// indices in range with matching counts; number formats first in the styles and defined where
+// used; number cells holding numbers; merged ranges disjoint.
 std::vector<std::string> checkWorkbook(const std::filesystem::path& path);
 
 }  // namespace platform::sheet
