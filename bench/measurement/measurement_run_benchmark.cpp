@@ -21,6 +21,7 @@
 #include "core/library_binding.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/program_state.h"
+#include "core/testing/scripted_prompter.h"
 #include "devsim/sensor_curves.h"
 #include "devsim/simulated_device.h"
 #include "devsim_layouts.h"
@@ -151,10 +152,12 @@ void MeasurementRunPass(benchmark::State& state)
     };
     PassCounter counter(sim);
     const SystemClock clock;
+    testing::ScriptedPrompter prompter;
     ui::MeasurementPage page({.state = program,
                               .vesk = builtVesk(),
                               .clock = clock,
                               .inputs = inputs,
+                              .prompter = prompter,
                               .showMessage = [](const QString&) {},
                               .setModified = [] {},
                               .updateState = [] {},
