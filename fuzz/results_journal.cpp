@@ -56,7 +56,6 @@ JournalSnapshot snapshotOf(FuzzedDataProvider& input)
     sensor.value = QStringLiteral("107.79000");
     JournalRow reference;
     reference.ticked = true;
-    reference.reference = true;
     reference.thermometerName = thermometer;
     s.rows = {sensor, reference};
     return s;

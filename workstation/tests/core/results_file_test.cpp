@@ -49,7 +49,6 @@ JournalRow referenceRow()
 {
     JournalRow row;
     row.ticked = true;
-    row.reference = true;
     row.thermometerName = QStringLiteral("ЭТС-100");
     row.refTemperature = 20.5;
     row.value = QStringLiteral("20.50000");
@@ -197,6 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"ReferenceRowsOnlyWithoutSensorRows",
                 [](QList<JournalRow>& rows) { rows[0].ticked = false; },
                 {QStringLiteral("D ЭТС-100                    20.50000     20.50000            -")}},
+        RowCase{"AHostMissingFromTheListMakesASensorRow",
+                [](QList<JournalRow>& rows) {
+                    rows[0].ticked = false;
+                    rows[1] = sensorRow(QStringLiteral("ТСП"));
+                    rows[1].thermometerName = QStringLiteral("ЭТС-200");
+                },
+                {kSensorLine}},
         RowCase{"UntickedRowsAreLeftOut",
                 [](QList<JournalRow>& rows) {
                     rows[0].ticked = false;

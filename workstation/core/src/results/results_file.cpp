@@ -10,6 +10,7 @@
 
 #include "core/cp1251_text.h"
 #include "core/points/point_source.h"
+#include "core/shared_lists.h"
 #include "core/vocabulary.h"
 #include "platform/file/atomic_file.h"
 #include "platform/text/float_format.h"
@@ -171,13 +172,13 @@ QString referenceRowLine(const JournalRow& row)
 }
 
 // Reference rows only when no sensor row is ticked.
-QStringList rowLines(const QList<JournalRow>& rows)
+QStringList rowLines(const QList<JournalRow>& rows, const QStringList& thermometerNames)
 {
     QStringList sensors;
     QStringList references;
     for (const JournalRow& row : rows) {
         if (!row.ticked) continue;
-        if (row.reference)
+        if (!row.thermometerName.isEmpty() && SharedLists::indexOf(thermometerNames, row.thermometerName) >= 0)
             references.append(referenceRowLine(row));
         else
             sensors.append(sensorLine(row));
@@ -210,7 +211,7 @@ OpResult saveResultsToTextFile(const QString& path, const JournalSnapshot& snaps
 
     QStringList added = old.empty() ? headerLines(header) : QStringList();
     added.append(header.time);
-    added.append(rowLines(snapshot.rows));
+    added.append(rowLines(snapshot.rows, names));
     const std::string block = toCp1251(added.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     const std::string referenceLine = toCp1251(header.referenceLines[0]) + "\r\n";
     const std::string_view text = old;

@@ -13,8 +13,8 @@ namespace workstation {
 // One row of the measurement table as the journal needs it.
 struct JournalRow {
     bool ticked = false;
-    // The channel hosts a reference thermometer of the list; its name is then thermometerName.
-    bool reference = false;
+    // The reference thermometer the channel hosts, empty for none. Only one that is in the list
+    // makes a reference row: a name the library no longer has leaves a sensor row.
     QString thermometerName;
     QString designation;
     QString serial;  // the table's texts
