@@ -45,7 +45,8 @@ JournalSnapshot snapshotOf(FuzzedDataProvider& input)
     s.fields.installationType = typed(input, 24);
     s.fields.measuringSystem = QStringLiteral("VESK");
     s.fields.pressureUnit = QStringLiteral("мм.рт.ст.");
-    const QString thermometer = typed(input, 16);
+    // A thermometer of the list always has a name; an empty host name is no host.
+    const QString thermometer = QStringLiteral("Т") + typed(input, 16);
     s.thermometers = {{thermometer, QStringLiteral("ЭТС-100"), QStringLiteral("17"), QStringLiteral("2")}};
     s.referenceEntry = input.ConsumeBool() ? thermometer + QStringLiteral(" (01)") : QStringLiteral("Фикс.");
 
