@@ -1,7 +1,8 @@
-// A results journal of any content, and typed texts of any content, appended to. The save must
-// succeed; every line of the result ends in CR LF; the result ends with the appended block; the old
-// text is all there, at most the reference line added among it; and a second save over the result
-// adds the block alone.
+// A file of any content under the journal's name, and typed texts of any content. A journal this
+// program began is always appended to. Any other file is either refused, its bytes left as they
+// were (always so when it holds a NUL outside UTF-16), or appended to: every line of the result
+// ends in CR LF, the result ends with the appended block, the old text is all there, at most the
+// reference line added among it, and a second save over the result adds the block alone.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QDateTime>
@@ -44,7 +45,8 @@ JournalSnapshot snapshotOf(FuzzedDataProvider& input)
     s.fields.installationType = typed(input, 24);
     s.fields.measuringSystem = QStringLiteral("VESK");
     s.fields.pressureUnit = QStringLiteral("мм.рт.ст.");
-    const QString thermometer = typed(input, 16);
+    // A thermometer of the list always has a name; an empty host name is no host.
+    const QString thermometer = QStringLiteral("Т") + typed(input, 16);
     s.thermometers = {{thermometer, QStringLiteral("ЭТС-100"), QStringLiteral("17"), QStringLiteral("2")}};
     s.referenceEntry = input.ConsumeBool() ? thermometer + QStringLiteral(" (01)") : QStringLiteral("Фикс.");
 
@@ -56,7 +58,6 @@ JournalSnapshot snapshotOf(FuzzedDataProvider& input)
     sensor.value = QStringLiteral("107.79000");
     JournalRow reference;
     reference.ticked = true;
-    reference.reference = true;
     reference.thermometerName = thermometer;
     s.rows = {sensor, reference};
     return s;
@@ -68,11 +69,20 @@ std::string readAll(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void write(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool save(const std::filesystem::path& path, const JournalSnapshot& snapshot)
+{
+    return static_cast<bool>(saveResultsToTextFile(QString::fromStdString(path.string()), snapshot, kNow));
+}
+
 std::string saved(const std::filesystem::path& path, const std::string& old, const JournalSnapshot& snapshot)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
-    require(static_cast<bool>(saveResultsToTextFile(QString::fromStdString(path.string()), snapshot, kNow)),
-            "a journal in a writable folder is saved");
+    write(path, old);
+    require(save(path, snapshot), "a journal in a writable folder is saved");
     return readAll(path);
 }
 
@@ -129,10 +139,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         block += freshLines[i];
     const std::string reference = withoutLineBreaks(freshLines[3]);
 
-    const std::string first = saved(path, old, snapshot);
+    require(saved(path, fresh, snapshot) == fresh + block, "a journal this program began is appended to");
+
+    write(path, old);
+    const bool utf16 = old.starts_with("\xFF\xFE") || old.starts_with("\xFE\xFF");
+    if (!save(path, snapshot)) {
+        require(readAll(path) == old, "a refused file is left as it was");
+        return 0;
+    }
+    require(utf16 || old.find('\0') == std::string::npos, "a file with a NUL outside UTF-16 is refused");
+    const std::string first = readAll(path);
     crLfLines(first);
     require(first.ends_with(block), "the block is appended");
-    const bool utf16 = old.starts_with("\xFF\xFE") || old.starts_with("\xFE\xFF");
     if (!old.empty() && !utf16) {
         require(isOldWithInsertion(withoutLineBreaks(std::string_view(first).substr(0, first.size() - block.size())),
                                    withoutLineBreaks(old), reference),

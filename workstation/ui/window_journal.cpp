@@ -24,9 +24,9 @@ JournalSnapshot WindowJournal::journalSnapshot() const
     for (int no = 1; no <= ChanCount; ++no) {
         const Channel& channel = state_.channels.at(static_cast<size_t>(no - 1));
         const MeasurementRow& row = table.row(no);
-        snapshot.rows.append({table.rowTicked(no), !channel.hostName.isEmpty(), channel.hostName, channel.designation,
-                              row.serial, row.characteristic, static_cast<double>(inputs_.result(no - 1).reference),
-                              row.value, row.deviation, channel.tmin, channel.tmax, channel.length});
+        snapshot.rows.append({table.rowTicked(no), channel.hostName, channel.designation, row.serial,
+                              row.characteristic, static_cast<double>(inputs_.result(no - 1).reference), row.value,
+                              row.deviation, channel.tmin, channel.tmax, channel.length});
     }
     return snapshot;
 }

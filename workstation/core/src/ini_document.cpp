@@ -37,6 +37,11 @@ IniEntries IniDocument::entries(const QString& section) const
     return result;
 }
 
+bool IniDocument::hasSection(const QString& section) const
+{
+    return file_.hasSection(toCp1251(section));
+}
+
 bool IniDocument::hasKey(const QString& section, const QString& key) const
 {
     return file_.hasKey(toCp1251(section), toCp1251(key));

@@ -86,6 +86,12 @@ SaveOutcome ProjectCommands::saveProject(const QString& path)
 
 bool ProjectCommands::loadProject(const QString& path)
 {
+    // A file that is no project is refused before the open project is closed.
+    if (const OpResult checked = store_.check(path); !checked) {
+        tell(QStringLiteral("Проект не открыт.\n") + checked.error);
+        return false;
+    }
+    if (state_.projectState != ProjectState::NoProject) closeProject();
     if (const OpResult loaded = store_.load(path); !loaded) {
         // The pages may hold part of the file; they go back to a closed project's defaults.
         window_.resetProjectPages();
@@ -163,9 +169,7 @@ void ProjectCommands::recordLastProject(const ProgramIni& ini)
 bool ProjectCommands::openAtStartup(const StartupOptions& options)
 {
     const auto openIfPresent = [this](const QString& path) {
-        if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-        if (state_.projectState != ProjectState::NoProject) closeProject();
-        loadProject(path);
+        if (!path.isEmpty() && QFileInfo(path).isFile()) loadProject(path);
     };
     if (options.autoLoad) openIfPresent(options.prjLoad);
     if (options.autoLoadLast) openIfPresent(options.prjLast);

@@ -34,6 +34,11 @@ public:
         beforeSave();
         return saveResult;
     }
+    OpResult check(const QString& path) const override
+    {
+        return refused.contains(path) ? OpResult::failure(QStringLiteral("Файл %1 не является проектом").arg(path))
+                                      : OpResult::success();
+    }
     OpResult load(const QString& path) override
     {
         log_.append(QStringLiteral("load ") + path);
@@ -42,6 +47,7 @@ public:
     int activePage() const override { return 4; }
     void forget() override { ++forgets; }
     OpResult saveResult, loadResult;
+    QStringList refused;  // what check() refuses
     int forgets = 0;
     std::function<void()> beforeSave = [] {};
 
@@ -346,6 +352,24 @@ TEST_F(StartupTest, BothAutoLoadsCloseTheFirstProjectBeforeTheSecond)
                                 QStringLiteral("load ") + options.prjLast}));
     EXPECT_EQ(state.projectFileName, options.prjLast);
     EXPECT_EQ(state.projectState, ProjectState::Saved);
+}
+
+TEST_F(StartupTest, ALastProjectThatIsNoProjectIsShownAndTheFirstStaysOpen)
+{
+    StartupOptions options;
+    options.autoLoad = options.autoLoadLast = true;
+    options.prjLoad = existing(QStringLiteral("first.prj"));
+    options.prjLast = existing(QStringLiteral("last.prj"));
+    store.refused = {options.prjLast};
+
+    commands.openAtStartup(options);
+
+    EXPECT_EQ(log, QStringList{QStringLiteral("load ") + options.prjLoad});
+    EXPECT_EQ(state.projectFileName, options.prjLoad);
+    EXPECT_EQ(state.projectState, ProjectState::Saved);
+    EXPECT_EQ(window.caption, MainCaption + QStringLiteral(" - first.prj"));
+    EXPECT_EQ(prompter.texts(),
+              QStringList{QStringLiteral("Проект не открыт.\nФайл %1 не является проектом").arg(options.prjLast)});
 }
 
 TEST_F(StartupTest, MissingProjectsAreSkippedAndANewOneIsCreated)

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -10,6 +12,7 @@
 #include "core/channels/channel_sections.h"
 #include "core/channels/channel_table.h"
 #include "core/chart/graph_section.h"
+#include "core/cp1251_text.h"
 #include "core/ini_project_store.h"
 #include "core/measurement/channel_row_texts.h"
 #include "core/measurement/measurement_ticks_section.h"
@@ -188,6 +191,74 @@ TEST_F(WholeProjectTest, AnUntickedReferenceRowLeavesTheFixedTemperatureChosen)
     EXPECT_TRUE(state.measuring.fixedReferenceSelected());
     EXPECT_FALSE(state.measurementTable.rowTicked(3));
 }
+
+// A file that is not a project: its bytes made from the fixture's, and why it is refused.
+struct NotAProjectCase {
+    const char* name;
+    std::function<QByteArray(const QByteArray& project)> bytes;
+    const char* why;
+};
+
+QByteArray randomBytes(const QByteArray&)
+{
+    QRandomGenerator generator(19);
+    QByteArray bytes(4096, Qt::Uninitialized);
+    generator.fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return bytes;
+}
+
+class NotAProject : public WholeProjectTest, public ::testing::WithParamInterface<NotAProjectCase> {};
+
+TEST_P(NotAProject, IsRefusedByNameAndTheOpenProjectStaysAsItWas)
+{
+    const QByteArray original = bytesOf(path);
+    ASSERT_TRUE(store.load(path).ok);
+    const QString bad = other(QStringLiteral("bad.prj"));
+    ASSERT_TRUE(testing::writeFixture(bad, GetParam().bytes(original)));
+
+    const QString refusal =
+        QStringLiteral("Файл %1 не является проектом: %2").arg(bad, QString::fromUtf8(GetParam().why));
+    EXPECT_EQ(store.check(bad).error, refusal);
+    const OpResult loaded = store.load(bad);
+    EXPECT_FALSE(loaded.ok);
+    EXPECT_EQ(loaded.error, refusal);
+
+    EXPECT_EQ(state.settings.verifier(), QStringLiteral("Иванов И.И."));
+    EXPECT_EQ(points.count(), 2);
+    EXPECT_EQ(store.activePage(), 4);
+    EXPECT_EQ(marks, 0);
+    ASSERT_TRUE(store.save(path).ok);
+    EXPECT_EQ(bytesOf(path), original) << "every value and every kept section of the open project is saved again";
+}
+
+const char* const kNoSection = "в нем нет ни одного раздела проекта";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotAProject,
+    ::testing::Values(
+        NotAProjectCase{"RandomBytes", randomBytes, "в нем есть нулевые байты"},
+        NotAProjectCase{
+            "NulInAValue",
+            [](const QByteArray& project) { return QByteArray(project).replace("VESK", QByteArray("VE\0SK", 5)); },
+            "в нем есть нулевые байты"},
+        NotAProjectCase{"Utf16",
+                        [](const QByteArray& project) {
+                            return QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)
+                                .encode(fromCp1251(project.toStdString()));
+                        },
+                        "он записан в Юникоде"},
+        NotAProjectCase{
+            "Utf8WithAMark",
+            [](const QByteArray& project) { return "\xEF\xBB\xBF" + fromCp1251(project.toStdString()).toUtf8(); },
+            "он записан в Юникоде"},
+        NotAProjectCase{"CarriageReturnsOnly",
+                        [](const QByteArray& project) { return QByteArray(project).replace("\r\n", "\r"); },
+                        "его строки разделены одним символом CR"},
+        NotAProjectCase{"Empty", [](const QByteArray&) { return QByteArray(); }, kNoSection},
+        NotAProjectCase{"PlainText", [](const QByteArray&) { return QByteArray("#!/bin/sh\necho ok\n"); }, kNoSection},
+        NotAProjectCase{"OnlyAForeignSection",
+                        [](const QByteArray&) { return QByteArray("[Foreign Tool]\r\nKey=Value\r\n"); }, kNoSection}),
+    [](const ::testing::TestParamInfo<NotAProjectCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(ProjectFileTest, SaveAsCarriesTheSectionsWithoutOwnerInTheirOrder)
 {

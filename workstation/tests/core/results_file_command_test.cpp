@@ -40,6 +40,7 @@ TEST_F(ResultsFileCommandTest, ABlankNameAsksAndTheChosenNameBecomesTheSettingsN
     EXPECT_EQ(chooser.requests()[0].filter, QStringLiteral("Текстовый файл (*.txt)|*.txt"));
     EXPECT_EQ(chooser.requests()[0].defaultSuffix, QStringLiteral("txt"));
     EXPECT_EQ(chooser.requests()[0].folder, dir.path() + QStringLiteral("/"));
+    EXPECT_FALSE(chooser.requests()[0].confirmOverwrite) << "the journal is appended to, not replaced";
     EXPECT_EQ(source.name, chosen);
     EXPECT_TRUE(QFile::exists(chosen));
 

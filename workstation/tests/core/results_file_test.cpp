@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 #include "core/cp1251_text.h"
 #include "core/results/results_file.h"
@@ -49,7 +50,6 @@ JournalRow referenceRow()
 {
     JournalRow row;
     row.ticked = true;
-    row.reference = true;
     row.thermometerName = QStringLiteral("ЭТС-100");
     row.refTemperature = 20.5;
     row.value = QStringLiteral("20.50000");
@@ -88,23 +88,27 @@ protected:
     QString path = dir.filePath(QStringLiteral("journal.txt"));
 };
 
+// The eleven lines that begin a journal, under this reference line.
+QStringList headerLines(const QString& referenceLine)
+{
+    return {QStringLiteral("05.03.2026"),
+            QStringLiteral("ФИО поверителя: Петров П.П."),
+            QStringLiteral("Тип установки: УПТ-1"),
+            referenceLine,
+            QStringLiteral("Измерительная система VESK класс 0.01 номер 12"),
+            QStringLiteral("Температура окружающей среды 21 °C"),
+            QStringLiteral("Атмосферное давление 750 мм.рт.ст."),
+            QStringLiteral("Относительная влажность 55 %"),
+            kRule,
+            kTitles,
+            kRule};
+}
+
 TEST_F(ResultsFileTest, ANewFileBeginsWithTheHeaderThenTheTimeAndTheSensorRows)
 {
     ASSERT_TRUE(save(snapshot()).ok);
-    const QStringList expected = {QStringLiteral("05.03.2026"),
-                                  QStringLiteral("ФИО поверителя: Петров П.П."),
-                                  QStringLiteral("Тип установки: УПТ-1"),
-                                  QStringLiteral("Реперная температура."),
-                                  QStringLiteral("Измерительная система VESK класс 0.01 номер 12"),
-                                  QStringLiteral("Температура окружающей среды 21 °C"),
-                                  QStringLiteral("Атмосферное давление 750 мм.рт.ст."),
-                                  QStringLiteral("Относительная влажность 55 %"),
-                                  kRule,
-                                  kTitles,
-                                  kRule,
-                                  QStringLiteral("9:07:03"),
-                                  kSensorLine};
-    EXPECT_EQ(lines(), expected);
+    const QStringList block{QStringLiteral("9:07:03"), kSensorLine};
+    EXPECT_EQ(lines(), headerLines(QStringLiteral("Реперная температура.")) + block);
 }
 
 TEST_F(ResultsFileTest, ANewReferenceIsInsertedAfterTheEarlierOnesAndAKnownOneIsNot)
@@ -122,20 +126,33 @@ TEST_F(ResultsFileTest, ANewReferenceIsInsertedAfterTheEarlierOnesAndAKnownOneIs
     EXPECT_EQ(got.size(), 12 + 4 * 2);
 }
 
-struct ExistingCase {
+// An existing file under the journal's name: appended to when it is empty or a journal, else refused
+// and left byte for byte.
+struct TargetCase {
     const char* name;
-    QByteArray bytes;
-    QStringList before;  // the lines the file must keep in front of the appended block
+    std::optional<QByteArray> bytes;    // nothing: no such file
+    std::optional<QStringList> before;  // the lines in front of the appended block; nothing: refused
 };
 
-class ResultsFileExisting : public ResultsFileTest, public ::testing::WithParamInterface<ExistingCase> {};
+class ResultsFileTargets : public ResultsFileTest, public ::testing::WithParamInterface<TargetCase> {};
 
-TEST_P(ResultsFileExisting, KeepsWhatItReadsAndAppendsTheBlock)
+TEST_P(ResultsFileTargets, AreAppendedToOnlyWhenTheyReadAsAJournal)
 {
-    ASSERT_TRUE(testing::writeFixture(path, GetParam().bytes));
-    ASSERT_TRUE(save(snapshot(QStringLiteral("ПТС-10 (01)"))).ok);
-    const QStringList block{QStringLiteral("9:07:03"), kSensorLine};
-    EXPECT_EQ(lines(), GetParam().before + block);
+    const TargetCase& c = GetParam();
+    if (c.bytes) ASSERT_TRUE(testing::writeFixture(path, *c.bytes));
+    const OpResult saved = save(snapshot(QStringLiteral("ПТС-10 (01)")));
+    if (c.before) {
+        ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+        const QStringList block{QStringLiteral("9:07:03"), kSensorLine};
+        EXPECT_EQ(lines(), *c.before + block);
+        return;
+    }
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.error, QStringLiteral("Файл %1 не является файлом результатов и оставлен без изменений").arg(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), *c.bytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("journal.txt")});
 }
 
 QByteArray utf16(const QString& text, QStringEncoder::Encoding encoding)
@@ -143,24 +160,43 @@ QByteArray utf16(const QString& text, QStringEncoder::Encoding encoding)
     return QStringEncoder(encoding, QStringEncoder::Flag::WriteBom).encode(text);
 }
 
+// The head of a journal that has one reference line, with these line ends.
+QString journalHead(const QString& lineEnd)
+{
+    return QStringList{"d", "v", "i", "r", "m", "a", "p", "h", "-"}.join(lineEnd) + lineEnd;
+}
+
+// The head's lines after the save inserted the new reference line above its last four.
+const QStringList kHeadWithReference = {
+    "d", "v", "i", "r", QStringLiteral("Образцовый термометр ПТС-10, №3, 1-го разряда"), "m", "a", "p", "h", "-"};
+
+const QByteArray kEmptyZip("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ResultsFileExisting,
+    Cases, ResultsFileTargets,
     ::testing::Values(
-        // The rule is too early for reference lines to stand before it: nothing is inserted.
-        ExistingCase{"RuleAtPositionTwo", "a\r\nb\r\n---\r\n", {"a", "b", "---"}},
-        ExistingCase{"NoRule", "a\nb\n", {"a", "b"}},
-        ExistingCase{"CarriageReturnsOnly", "a\rb\r\rc", {"a", "b", "", "c"}},
-        ExistingCase{"Utf16LittleEndian",
-                     utf16(QStringLiteral("Дата\r\nстрока\r\n"), QStringEncoder::Utf16LE),
-                     {QStringLiteral("Дата"), QStringLiteral("строка")}},
-        ExistingCase{"Utf16BigEndian",
-                     utf16(QStringLiteral("Дата\nстрока"), QStringEncoder::Utf16BE),
-                     {QStringLiteral("Дата"), QStringLiteral("строка")}},
-        ExistingCase{"InsertedBeforeTheFourLinesAboveTheRule",
-                     "d\r\nv\r\ni\r\nr\r\nm\r\na\r\np\r\nh\r\n-\r\n",
-                     {"d", "v", "i", "r", QStringLiteral("Образцовый термометр ПТС-10, №3, 1-го разряда"), "m", "a",
-                      "p", "h", "-"}}),
-    [](const ::testing::TestParamInfo<ExistingCase>& caseInfo) { return std::string(caseInfo.param.name); });
+        TargetCase{"Missing", std::nullopt, headerLines(kHeadWithReference[4])},
+        TargetCase{"Empty", QByteArray(), headerLines(kHeadWithReference[4])},
+        TargetCase{"JournalWithCrLf", journalHead("\r\n").toLatin1(), kHeadWithReference},
+        TargetCase{"JournalWithLoneLineFeeds", journalHead("\n").toLatin1() + "c",
+                   kHeadWithReference + QStringList{"c"}},
+        TargetCase{"JournalWithCarriageReturnsOnly", journalHead("\r").toLatin1() + "\rc",
+                   kHeadWithReference + QStringList{"", "c"}},
+        TargetCase{"Utf16LittleEndian",
+                   utf16(journalHead("\r\n") + QStringLiteral("Дата\r\n"), QStringEncoder::Utf16LE),
+                   kHeadWithReference + QStringList{QStringLiteral("Дата")}},
+        TargetCase{"Utf16BigEndian", utf16(journalHead("\n") + QStringLiteral("строка"), QStringEncoder::Utf16BE),
+                   kHeadWithReference + QStringList{QStringLiteral("строка")}},
+        TargetCase{"ShellScriptWithLineFeeds", "#!/bin/sh\nset -e\necho ok\n", std::nullopt},
+        TargetCase{"Workbook", kEmptyZip, std::nullopt},
+        TargetCase{"JournalWithANul", journalHead("\r\n").toLatin1() + QByteArray("D a\0b\r\n", 7), std::nullopt},
+        TargetCase{"Utf16WithANul", utf16(journalHead("\r\n") + QChar(u'\0'), QStringEncoder::Utf16LE), std::nullopt},
+        TargetCase{"Utf16CutInAHalfCharacter", utf16(journalHead("\r\n"), QStringEncoder::Utf16LE) + "d", std::nullopt},
+        TargetCase{"TextWithoutARule", "a\r\nb\r\n", std::nullopt},
+        TargetCase{"RuleWithoutRoomForTheHeaderAboveIt", "a\r\nb\r\n---\r\nc\r\nd\r\n", std::nullopt},
+        TargetCase{"FirstDashLineIsNoRule", journalHead("\r\n").replace("-\r\n", "- item\r\n-\r\n").toLatin1(),
+                   std::nullopt}),
+    [](const ::testing::TestParamInfo<TargetCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct RowCase {
     const char* name;
@@ -197,6 +233,13 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"ReferenceRowsOnlyWithoutSensorRows",
                 [](QList<JournalRow>& rows) { rows[0].ticked = false; },
                 {QStringLiteral("D ЭТС-100                    20.50000     20.50000            -")}},
+        RowCase{"AHostMissingFromTheListMakesASensorRow",
+                [](QList<JournalRow>& rows) {
+                    rows[0].ticked = false;
+                    rows[1] = sensorRow(QStringLiteral("ТСП"));
+                    rows[1].thermometerName = QStringLiteral("ЭТС-200");
+                },
+                {kSensorLine}},
         RowCase{"UntickedRowsAreLeftOut",
                 [](QList<JournalRow>& rows) {
                     rows[0].ticked = false;

@@ -384,6 +384,7 @@ TEST_F(ChartPageTest, AnExistingMetafileIsKeptUnlessTheOperatorAgrees)
     files.script({path, path});
     prompter.script({Button::No, Button::Yes});
     page.saveMetafile();
+    EXPECT_FALSE(files.requests().at(0).confirmOverwrite) << "the page asks; the dialog must not ask as well";
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].text, QStringLiteral("Файл уже существует. Перезаписать?"));
     EXPECT_EQ(prompter.shown()[0].title, QStringLiteral("Warning"));

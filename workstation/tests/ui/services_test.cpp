@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <QtTest/QTest>
 
 #include <functional>
+#include <optional>
 
 #include "desktop_document_opener.h"
 #include "file_dialog_chooser.h"
@@ -60,6 +62,43 @@ void answerBox(const QString& caption, QStringList& offered)
             chosen->click();
         }
     });
+}
+
+TEST(FileDialogChooser, AsksBeforeAnExistingFileOnlyWhenTheRequestSaysSo)
+{
+    guiApp();
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("old.txt"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (const bool confirm : {true, false}) {
+        int questions = 0;
+        // The dialog takes the existing file; a question, when one comes, is answered Yes.
+        QTimer::singleShot(0, [&existing, &questions] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QTimer::singleShot(0, [&questions] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    ++questions;
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            dialog->selectFile(existing);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        ui::FileDialogChooser chooser;
+        const std::optional<QString> chosen =
+            chooser.chooseSave({.title = QStringLiteral("Сохранить результаты"),
+                                .folder = dir.path(),
+                                .filter = QStringLiteral("Текстовый файл (*.txt)|*.txt"),
+                                .defaultSuffix = QStringLiteral("txt"),
+                                .mustExist = false,
+                                .confirmOverwrite = confirm});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(chosen, existing) << confirm;
+        EXPECT_EQ(questions, confirm ? 1 : 0) << confirm;
+    }
 }
 
 TEST(MessageBoxPrompter, ShowsRussianButtonsAndGivesThePressedOne)

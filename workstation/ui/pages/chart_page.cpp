@@ -574,9 +574,14 @@ void ChartPage::printChart()
 
 void ChartPage::saveMetafile()
 {
+    // The page asks before an existing file is replaced; the dialog does not ask as well.
     const std::optional<QString> path =
-        services_.files.chooseSave({QStringLiteral("Сохранить в WMF"), programDir_,
-                                    QStringLiteral("Windows Meta File (*.wmf)|*.wmf"), QStringLiteral("wmf"), false});
+        services_.files.chooseSave({.title = QStringLiteral("Сохранить в WMF"),
+                                    .folder = programDir_,
+                                    .filter = QStringLiteral("Windows Meta File (*.wmf)|*.wmf"),
+                                    .defaultSuffix = QStringLiteral("wmf"),
+                                    .mustExist = false,
+                                    .confirmOverwrite = false});
     if (!path || path->isEmpty()) return;
     if (QFileInfo::exists(*path) &&
         services_.prompter.ask({QStringLiteral("Warning"), QStringLiteral("Файл уже существует. Перезаписать?"),

@@ -11,6 +11,9 @@ struct FileRequest {
     QString filter;         // in the class library's form, e.g. "Проект (*.prj)|*.prj"
     QString defaultSuffix;  // appended to a name typed without one, e.g. "prj"
     bool mustExist = true;  // open dialogs only
+    // Save dialogs only: the dialog asks before an existing file is chosen. Off where the file is
+    // appended to, or where the caller asks itself.
+    bool confirmOverwrite = true;
 };
 
 // File dialogs, behind an interface so that tests choose from a script.

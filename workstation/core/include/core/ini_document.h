@@ -24,6 +24,7 @@ public:
 
     QStringList keys(const QString& section) const;    // file order
     IniEntries entries(const QString& section) const;  // file order
+    bool hasSection(const QString& section) const;
     bool hasKey(const QString& section, const QString& key) const;
 
     // A missing or unconvertible value gives def. Booleans: any whole number other than 0 is true.

@@ -51,6 +51,9 @@ public:
     // under another name. Other sections of an existing file are kept; the file is written once,
     // atomically.
     OpResult save(const QString& path) override;
+    // A project is text in the program's encoding (Windows-1251 without NUL, no byte-order mark,
+    // lines ended by LF or CR LF) that holds at least one of the program's sections.
+    OpResult check(const QString& path) const override;
     // A section that refuses its values fails the load; nothing of the file is then kept.
     OpResult load(const QString& path) override;
     // "ActivePage" of section "Common"; a page the window does not have gives page 0.

@@ -59,7 +59,9 @@ public:
     // letter case). A write failure is shown to the operator; a cancelled name dialog is reported
     // in the message pane. Saved: the project state is 1.
     SaveOutcome saveProject(const QString& path);
-    // Opens the project at path; a failure is shown and no project is open then.
+    // Opens the project at path, closing the open one first. A file that is no project is refused
+    // and shown, and the open project stays as it was; a failure while reading is shown and no
+    // project is open then.
     bool loadProject(const QString& path);
 
     void newProject();

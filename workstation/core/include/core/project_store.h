@@ -11,7 +11,11 @@ public:
     virtual ~ProjectStore() = default;
     // Writes the whole project to path; a failure says why and leaves any old file whole.
     virtual OpResult save(const QString& path) = 0;
-    // Reads the project from path into the pages.
+    // Whether the file at path can be opened as a project; the refusal names the file. Nothing is
+    // read into the pages.
+    virtual OpResult check(const QString& path) const = 0;
+    // Reads the project from path into the pages. A file check() refuses is refused here too,
+    // before anything of the open project changes.
     virtual OpResult load(const QString& path) = 0;
     // The page the last loaded file showed when it was saved.
     virtual int activePage() const = 0;

@@ -10,6 +10,7 @@
 
 #include "core/cp1251_text.h"
 #include "core/points/point_source.h"
+#include "core/shared_lists.h"
 #include "core/vocabulary.h"
 #include "platform/file/atomic_file.h"
 #include "platform/text/float_format.h"
@@ -48,10 +49,11 @@ int lineWidth()
     return width;
 }
 
-// A line break in a typed field would split a row, or start a line that looks like the rule.
+// A line break in a typed field would split a row, or start a line that looks like the rule; a NUL
+// would make the journal no longer read as text.
 QString oneLine(QString text)
 {
-    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+    return text.replace(u'\r', u' ').replace(u'\n', u' ').replace(QChar(u'\0'), u' ');
 }
 
 QString right(const QString& field, int width)
@@ -69,12 +71,20 @@ QString temperatureText(double t)
     return t == NoValue ? QStringLiteral("-") : QString::fromStdString(platform::text::formatFixed(t, 10, 5));
 }
 
-// The journal's bytes in Windows-1251, whatever form the file had.
-std::string windows1251(std::string bytes)
+// The journal's bytes in Windows-1251, whatever form the file had; nothing for bytes that are not
+// text: a NUL, or UTF-16 that does not decode whole.
+std::optional<std::string> windows1251(std::string bytes)
 {
     const QByteArrayView raw(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    if (raw.startsWith("\xFF\xFE")) return toCp1251(QStringDecoder(QStringDecoder::Utf16LE).decode(raw));
-    if (raw.startsWith("\xFE\xFF")) return toCp1251(QStringDecoder(QStringDecoder::Utf16BE).decode(raw));
+    const bool little = raw.startsWith("\xFF\xFE");
+    if (little || raw.startsWith("\xFE\xFF")) {
+        if (raw.size() % 2 != 0) return std::nullopt;
+        QStringDecoder decoder(little ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        const QString text = decoder.decode(raw);
+        if (decoder.hasError() || text.contains(QChar(u'\0'))) return std::nullopt;
+        return toCp1251(text);
+    }
+    if (bytes.find('\0') != std::string::npos) return std::nullopt;
     return bytes;
 }
 
@@ -105,6 +115,14 @@ std::string withCrLf(std::string_view text)
     return out;
 }
 
+// An existing file's text in Windows-1251, every line ended by CR LF; nothing when it is not text.
+std::optional<std::string> existingText(std::string bytes)
+{
+    std::optional<std::string> text = windows1251(std::move(bytes));
+    if (text && !endsEveryLineWithCrLf(*text)) text = withCrLf(*text);
+    return text;
+}
+
 QStringList headerLines(const ProtocolHeader& header)
 {
     const QString rule(lineWidth(), u'-');
@@ -125,26 +143,35 @@ QStringList headerLines(const ProtocolHeader& header)
             rule};
 }
 
-// Where the reference line goes, as an offset into text (lines ended by CR LF): after the reference
-// lines already present, unless it is among them. A file without a rule, or whose rule comes too
-// early to have reference lines before it, gets none. Only the head up to the rule is read.
-std::optional<std::size_t> referenceOffset(std::string_view text, std::string_view referenceLine)
+// The head of a journal (lines ended by CR LF): its lines up to the rule, the first line that begins
+// with "-". Empty when no line does. Only the head is read.
+std::vector<std::string_view> headOf(std::string_view text)
 {
-    std::vector<std::size_t> starts;
-    bool known = false;
+    std::vector<std::string_view> lines;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = text.find("\r\n", start);
         if (end == std::string_view::npos) break;
-        const std::string_view line = text.substr(start, end - start);
-        starts.push_back(start);
-        known = known || line == referenceLine;
-        if (line.starts_with('-')) {
-            if (known || starts.size() <= kLinesAfterReferences) return std::nullopt;
-            return starts[starts.size() - 1 - kLinesAfterReferences];
-        }
+        lines.push_back(text.substr(start, end - start));
+        if (lines.back().starts_with('-')) return lines;
         start = end + 2;
     }
-    return std::nullopt;
+    return {};
+}
+
+// A file this program began: a rule of "-" alone with room above it for the reference lines and the
+// four lines that follow them. Anything else (a script, a workbook, a letter) is not appended to.
+bool readsAsJournal(const std::vector<std::string_view>& head)
+{
+    return head.size() > kLinesAfterReferences && head.back().find_first_not_of('-') == std::string_view::npos;
+}
+
+// Where the reference line goes, as an offset into text: after the reference lines already
+// present, unless it is among them.
+std::optional<std::size_t> referenceOffset(std::string_view text, const std::vector<std::string_view>& head,
+                                           std::string_view referenceLine)
+{
+    if (head.empty() || std::ranges::find(head, referenceLine) != head.end()) return std::nullopt;
+    return static_cast<std::size_t>(head[head.size() - 1 - kLinesAfterReferences].data() - text.data());
 }
 
 QString sensorLine(const JournalRow& row)
@@ -171,13 +198,13 @@ QString referenceRowLine(const JournalRow& row)
 }
 
 // Reference rows only when no sensor row is ticked.
-QStringList rowLines(const QList<JournalRow>& rows)
+QStringList rowLines(const QList<JournalRow>& rows, const QStringList& thermometerNames)
 {
     QStringList sensors;
     QStringList references;
     for (const JournalRow& row : rows) {
         if (!row.ticked) continue;
-        if (row.reference)
+        if (!row.thermometerName.isEmpty() && SharedLists::indexOf(thermometerNames, row.thermometerName) >= 0)
             references.append(referenceRowLine(row));
         else
             sensors.append(sensorLine(row));
@@ -194,8 +221,13 @@ OpResult saveResultsToTextFile(const QString& path, const JournalSnapshot& snaps
         return OpResult::failure(
             QStringLiteral("Не удалось прочитать файл %1: %2").arg(path, QString::fromStdString(read.error)));
     }
-    std::string old = windows1251(std::move(read.bytes));
-    if (!endsEveryLineWithCrLf(old)) old = withCrLf(old);
+    const std::optional<std::string> old = existingText(std::move(read.bytes));
+    const std::string_view text = old ? std::string_view(*old) : std::string_view();
+    const std::vector<std::string_view> head = headOf(text);
+    if (!old || (!text.empty() && !readsAsJournal(head))) {
+        return OpResult::failure(
+            QStringLiteral("Файл %1 не является файлом результатов и оставлен без изменений").arg(path));
+    }
 
     QStringList names;
     for (const ReferenceThermometer& t : snapshot.thermometers) {
@@ -203,23 +235,21 @@ OpResult saveResultsToTextFile(const QString& path, const JournalSnapshot& snaps
     }
     const int reference = referenceIndexOf(snapshot.referenceEntry, names);
     ProtocolHeader header = buildProtocolHeader(snapshot.fields, snapshot.thermometers, {reference}, now);
-    for (QString* text : {&header.installation, &header.measuringSystem, &header.ambient, &header.pressure,
-                          &header.humidity, &header.verifier, &header.referenceLines[0]}) {
-        *text = oneLine(*text);
+    for (QString* field : {&header.installation, &header.measuringSystem, &header.ambient, &header.pressure,
+                           &header.humidity, &header.verifier, &header.referenceLines[0]}) {
+        *field = oneLine(*field);
     }
 
-    QStringList added = old.empty() ? headerLines(header) : QStringList();
+    QStringList added = text.empty() ? headerLines(header) : QStringList();
     added.append(header.time);
-    added.append(rowLines(snapshot.rows));
+    added.append(rowLines(snapshot.rows, names));
     const std::string block = toCp1251(added.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     const std::string referenceLine = toCp1251(header.referenceLines[0]) + "\r\n";
-    const std::string_view text = old;
-    const std::size_t split = referenceOffset(text, std::string_view(referenceLine).substr(0, referenceLine.size() - 2))
-                                  .value_or(text.size());
-    const bool inserted = split < text.size();
-    const std::array<std::string_view, 4> pieces = {text.substr(0, split),
-                                                    inserted ? std::string_view(referenceLine) : std::string_view(),
-                                                    text.substr(split), block};
+    const std::optional<std::size_t> split =
+        referenceOffset(text, head, std::string_view(referenceLine).substr(0, referenceLine.size() - 2));
+    const std::size_t at = split.value_or(text.size());
+    const std::array<std::string_view, 4> pieces = {
+        text.substr(0, at), split ? std::string_view(referenceLine) : std::string_view(), text.substr(at), block};
     if (const platform::file::WriteResult written = platform::file::writeWholeFile(path.toStdString(), pieces);
         !written) {
         return OpResult::failure(

@@ -22,8 +22,12 @@ void ResultsFileCommand::writeToFile()
     QString path = source_.resultsFileName();
     if (blank(path)) {
         const std::optional<QString> chosen =
-            chooser_.chooseSave({QStringLiteral("Сохранить результаты"), programDir_,
-                                 QStringLiteral("Текстовый файл (*.txt)|*.txt"), QStringLiteral("txt"), false});
+            chooser_.chooseSave({.title = QStringLiteral("Сохранить результаты"),
+                                 .folder = programDir_,
+                                 .filter = QStringLiteral("Текстовый файл (*.txt)|*.txt"),
+                                 .defaultSuffix = QStringLiteral("txt"),
+                                 .mustExist = false,
+                                 .confirmOverwrite = false});
         if (!chosen) return;
         path = *chosen;
         source_.setResultsFileName(path);

@@ -81,7 +81,7 @@ TEST_F(GraphSectionTest, AMissingSectionGivesAHiddenDefaultChart)
     owner.settings.legend = true;
     owner.settings.shown[0] = true;
     owner.settings.colors[0] = 0x123456;
-    ASSERT_TRUE(loadText("[Other]\nkey=1\n").ok);
+    ASSERT_TRUE(loadText("[Common]\nkey=1\n").ok);
     EXPECT_EQ(owner.settings, ChartSettings::defaults());
 }
 

@@ -13,8 +13,8 @@ namespace workstation {
 // One row of the measurement table as the journal needs it.
 struct JournalRow {
     bool ticked = false;
-    // The channel hosts a reference thermometer of the list; its name is then thermometerName.
-    bool reference = false;
+    // The reference thermometer the channel hosts, empty for none. Only one that is in the list
+    // makes a reference row: a name the library no longer has leaves a sensor row.
     QString thermometerName;
     QString designation;
     QString serial;  // the table's texts
@@ -36,7 +36,9 @@ struct JournalSnapshot {
 };
 
 // Lines may end in CR LF, LF or CR; a file with a UTF-16 byte-order mark (either order) is read as
-// UTF-16, any other as Windows-1251. Written as Windows-1251 with CR LF. A failure to read or write
+// UTF-16, any other as Windows-1251. Written as Windows-1251 with CR LF. Only a missing or empty file
+// or a journal is written: text without NUL whose first line beginning with "-" is a rule of "-"
+// alone below at least four lines; any other file is refused by name. A failure to read or write
 // says why and leaves the file as it was.
 OpResult saveResultsToTextFile(const QString& path, const JournalSnapshot& snapshot, const QDateTime& now);
 
