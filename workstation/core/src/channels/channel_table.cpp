@@ -206,7 +206,7 @@ void ChannelTable::choose(int row, int column, const QString& entry)
     } else {
         cells(row)[static_cast<size_t>(column)] = chosen;
     }
-    settle(row, ChangeCause::CellEdit);
+    acceptEdit(row);
 }
 
 void ChannelTable::chooseType(int row, const QString& entry)
@@ -325,7 +325,7 @@ OpResult ChannelTable::commitText(int row, int column, const QString& text)
     if ((column == ColTmin || column == ColTmax) && !text.trimmed().isEmpty() && !parseOperatorNumber(text))
         return OpResult::failure(QStringLiteral("Границы диапазона задаются числом: \"%1\" не число.").arg(text));
     cells(row)[static_cast<size_t>(column)] = text;
-    settle(row, ChangeCause::CellEdit);
+    acceptEdit(row);
     return OpResult::success();
 }
 
@@ -536,6 +536,13 @@ void ChannelTable::pushAllThermometers()
 {
     for (int p = 0; p < state_.thermometers.count(); ++p)
         pushThermometer(p);
+}
+
+void ChannelTable::acceptEdit(int row)
+{
+    // The figures of the last run were measured with the set-up before the edit.
+    state_.measurementTable.clearRowValues(row);
+    settle(row, ChangeCause::CellEdit);
 }
 
 void ChannelTable::settle(int row, ChangeCause cause)
