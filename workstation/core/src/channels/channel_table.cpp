@@ -241,6 +241,7 @@ void ChannelTable::fillSensorDefaults(int row, int type)
     c[ColTmin] = ch.tmin.isEmpty() ? QStringLiteral("0") : ch.tmin;
     c[ColTmax] = ch.tmax.isEmpty() ? QStringLiteral("0") : ch.tmax;
     c[ColLength] = ch.length.isEmpty() ? QStringLiteral("0") : ch.length;
+    const QString cable = c[ColCable];
     fill(c, ColResistor, ColCable, QString());
     switch (type) {
     case SensorRtd3Wire:
@@ -261,7 +262,7 @@ void ChannelTable::fillSensorDefaults(int row, int type)
     case SensorCurrent:
         c[ColCharacteristic] = pick(lists.CurrentNSHList, ch.curNsh, lists.CurrentNSHList.first());
         c[ColClass] = pick(lists.CurrentClassList, ch.curClass, lists.CurrentClassList.first());
-        c[ColCable] = cableEntry(ch.cable, false, QString());
+        c[ColCable] = cableEntry(ch.cable, false, cable);
         break;
     default:
         c[ColCharacteristic] = lists.VoltageNSHList.first();
@@ -344,10 +345,12 @@ void ChannelTable::readRow(int row)
     }
     const int t = typePosition(row);
     ch.sensorType = t <= SensorVoltage ? t : SensorNone;
+    ch.hostName.clear();
+    // A row without a sensor hides designation and serial; the channel keeps what the operator
+    // typed for the next type chosen.
+    if (ch.sensorType == SensorNone) return;
     ch.designation = c[ColDesignation];
     ch.serial = c[ColSerial];
-    ch.hostName.clear();
-    if (ch.sensorType == SensorNone) return;
     ch.tmin = c[ColTmin];
     ch.tmax = c[ColTmax];
     ch.length = c[ColLength];

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/channels/channel_table.h"
+#include "core/measurement/channel_row_texts.h"
 #include "core/program_ini.h"
 #include "core/program_state.h"
 
@@ -134,6 +135,24 @@ TEST_F(ChannelTableTest, OnlyAChangedStoredTextCountsAsAChange)
     EXPECT_TRUE(table.commitText(6, ColDesignation, QStringLiteral("Вольтметр")).ok);
     EXPECT_EQ(changes.size(), 2u);
     EXPECT_EQ(state.channels[5].designation, QStringLiteral("Вольтметр"));
+}
+
+TEST_F(ChannelTableTest, TheOperatorsDesignationSerialAndCableOutliveADashAndAMissingCableList)
+{
+    state.lists.loadCableLists({QStringLiteral("03")});
+    table.choose(4, ColType, QStringLiteral("ток"));
+    ASSERT_TRUE(table.commitText(4, ColDesignation, QStringLiteral("ИП-7")).ok);
+    ASSERT_TRUE(table.commitText(4, ColSerial, QStringLiteral("1542")).ok);
+    table.choose(4, ColType, QStringLiteral("-"));
+    EXPECT_EQ(channelRowTexts(state, table)[3].serial, QString()) << "the measurement table shows the hidden cell";
+    table.choose(4, ColType, QStringLiteral("ток"));
+    EXPECT_EQ(row(4).mid(0, 3), (QStringList{"ток", "ИП-7", "1542"}));
+    EXPECT_EQ(table.cell(4, ColCable), QStringLiteral("каб. 03"));
+
+    state.lists.loadCableLists({});
+    table.choose(4, ColType, QStringLiteral("ток"));
+    EXPECT_EQ(table.cell(4, ColCable), QStringLiteral("каб. 03"));
+    EXPECT_EQ(state.channels[3].cable, QStringLiteral("03"));
 }
 
 struct EditCase {
