@@ -103,6 +103,14 @@ IniEntries packsByName(const VeskFunctions& vesk, const ThermometerLibrary& ther
 
 }  // namespace
 
+int32_t copyAdcPack(const VeskFunctions& vesk, TADCCfgHandle from, TADCCfgHandle to)
+{
+    QByteArray buffer(TextBufferSize, '\0');
+    char* text = buffer.data();
+    if (const int32_t code = vesk.VESK_ADCCfg_GetPack(from, &text); code != 0) return code;
+    return vesk.VESK_ADCCfg_SetPack(to, buffer.constData());
+}
+
 DeviceResources::DeviceResources(const VeskFunctions& vesk) : vesk_(vesk)
 {
     device_ = vesk_.VESK_Device_Create();

@@ -16,6 +16,9 @@ class ThermometerLibrary;
 inline constexpr int AdcPresetCount = 8;
 inline constexpr int CalibAdcCount = 3;  // reference resistors, reference voltages, current cables
 
+// Gives the configuration to the pack of another; 0 or the first failing code.
+int32_t copyAdcPack(const VeskFunctions& vesk, TADCCfgHandle from, TADCCfgHandle to);
+
 class DeviceResources {
 public:
     // The presets and calibration configurations start from the layouts of their measuring modes.
