@@ -71,11 +71,6 @@ QStringList ThermometerLibrary::tickedNames() const
     return names;
 }
 
-bool ThermometerLibrary::anyModified() const
-{
-    return std::any_of(items_.begin(), items_.end(), [](const Thermometer& t) { return t.modified; });
-}
-
 void ThermometerLibrary::clearModified()
 {
     for (Thermometer& t : items_)

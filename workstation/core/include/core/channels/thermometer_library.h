@@ -50,7 +50,6 @@ public:
     void rename(int position, const QString& name) { at(position).name = name; }
 
     QStringList tickedNames() const;
-    bool anyModified() const;
     void clearModified();
 
     // Section "Exemplary Termometers", read by position whatever the keys' names. A line that
