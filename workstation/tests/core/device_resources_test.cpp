@@ -204,6 +204,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewThermometerAdc,
                                            SeedCase{"current_output_at_start", KindCurrentOutput, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// As at start-up: the library is read before the device library is bound, the presets after.
+TEST_F(DeviceResourcesTest, AThermometerWithoutAStoredConfigurationTakesItsKindsPresetAsRead)
+{
+    writeIni(
+        "[Thermoelements ADC Config]\nThermoelement 1=1\nThermoelement 2=2\nThermoelement 3=3\nThermoelement 4=4\n"
+        "Thermoelement 5=5\nThermoelement 6=6\nThermoelement 7=7\nThermoelement 8=8\n"
+        "[Exemplary Thermometers ADC Config]\n" +
+        cp1251(QStringLiteral("А=|a|\n")));
+    for (const QString& name : {QStringLiteral("А"), QStringLiteral("Б")})
+        thermometers.rename(thermometers.insert(thermometers.count()), name);
+    thermometers.at(1).kind = KindThermocouple;
+    DeviceResources device(vesk);
+    thermometers.attachAdc(device);
+
+    EXPECT_FALSE(device.loadAdcConfigs(ini, thermometers));
+    EXPECT_EQ(FakeLibrary::packs[thermometers.at(0).adcCfg], "|a|");
+    EXPECT_EQ(FakeLibrary::packs[thermometers.at(1).adcCfg], "7");
+    thermometers.releaseAdc();
+}
+
 TEST_F(DeviceResourcesTest, AFailingWriteIsReported)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("vesk.ini")));

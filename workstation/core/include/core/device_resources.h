@@ -37,7 +37,8 @@ public:
     // Sections "Thermoelements ADC Config" and "Calibration ADC Config", read by position: the
     // i-th key in file order feeds configuration i; "Exemplary Thermometers ADC Config", every key
     // to the thermometer it names (ignoring case). False when a configuration got no value or a
-    // pack is refused; that configuration keeps what it holds.
+    // pack is refused; that configuration keeps what it holds, but a thermometer's own one without
+    // a key starts from the reference preset of its kind as loaded.
     bool loadAdcConfigs(const ProgramIni& ini, ThermometerLibrary& thermometers);
     // Erases and rewrites the three sections in the document. A configuration that does not pack
     // keeps its place with the text stored there before, and a thermometer name that cannot be a
