@@ -145,7 +145,7 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     applyAdcAccess();
 
     state_.device = std::make_unique<DeviceResources>(vesk_);
-    state_.thermometers.attachAdc(vesk_);
+    state_.thermometers.attachAdc(*state_.device);
     // A configuration the file does not feed keeps its defaults; start-up goes on regardless.
     state_.device->loadAdcConfigs(ini_, state_.thermometers);
     setup.progress(40);

@@ -110,7 +110,6 @@ public:
     VoltageCalibrationDialog& voltageCalibrationDialog();
     CableCalibrationDialog& cableCalibrationDialog();
     SettingsPage& settingsPage() { return *settingsPage_; }
-    DeviceLink& deviceLink() { return deviceLink_; }
     PointListModel& pointModel() { return *pointModel_; }
     ResultsPage& resultsPage() { return *resultsPage_; }
     PointGroup& pointGroup() { return *pointGroup_; }

@@ -44,8 +44,10 @@ bool loadByPosition(const VeskFunctions& vesk, const IniEntries& stored, std::sp
     return complete;
 }
 
-// Every key goes to the thermometer it names; a key that names none is passed over.
-bool loadByName(const VeskFunctions& vesk, const IniEntries& stored, ThermometerLibrary& thermometers)
+// Every key goes to the thermometer it names; a key that names none is passed over. A thermometer
+// without a key starts, like a new one, from the reference preset of its kind as loaded.
+bool loadByName(const VeskFunctions& vesk, const IniEntries& stored, ThermometerLibrary& thermometers,
+                std::span<const TADCCfgHandle> presets)
 {
     std::vector<bool> fed(static_cast<size_t>(thermometers.count()), false);
     bool accepted = true;
@@ -54,6 +56,11 @@ bool loadByName(const VeskFunctions& vesk, const IniEntries& stored, Thermometer
         if (p < 0) continue;
         accepted = setPack(vesk, thermometers.at(p).adcCfg, pack) && accepted;
         fed[static_cast<size_t>(p)] = true;
+    }
+    for (int p = 0; p < thermometers.count(); ++p) {
+        const Thermometer& t = thermometers.at(p);
+        if (!fed[static_cast<size_t>(p)])
+            copyAdcPack(vesk, presets[static_cast<size_t>(t.referencePreset())], t.adcCfg);
     }
     return accepted && std::find(fed.begin(), fed.end(), false) == fed.end();
 }
@@ -103,6 +110,14 @@ IniEntries packsByName(const VeskFunctions& vesk, const ThermometerLibrary& ther
 
 }  // namespace
 
+int32_t copyAdcPack(const VeskFunctions& vesk, TADCCfgHandle from, TADCCfgHandle to)
+{
+    QByteArray buffer(TextBufferSize, '\0');
+    char* text = buffer.data();
+    if (const int32_t code = vesk.VESK_ADCCfg_GetPack(from, &text); code != 0) return code;
+    return vesk.VESK_ADCCfg_SetPack(to, buffer.constData());
+}
+
 DeviceResources::DeviceResources(const VeskFunctions& vesk) : vesk_(vesk)
 {
     device_ = vesk_.VESK_Device_Create();
@@ -134,7 +149,7 @@ bool DeviceResources::loadAdcConfigs(const ProgramIni& ini, ThermometerLibrary& 
     const IniDocument file = ini.open();
     const bool presets = loadByPosition(vesk_, file.entries(ini_sections::ThermoelementsAdc), presets_);
     const bool calibrations = loadByPosition(vesk_, file.entries(ini_sections::CalibrationAdc), calibration_);
-    const bool own = loadByName(vesk_, file.entries(ini_sections::ThermometersAdc), thermometers);
+    const bool own = loadByName(vesk_, file.entries(ini_sections::ThermometersAdc), thermometers, presets_);
     return presets && calibrations && own;
 }
 

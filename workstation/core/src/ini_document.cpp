@@ -77,11 +77,6 @@ bool IniDocument::writeBool(const QString& section, const QString& key, bool val
     return file_.writeBool(toCp1251(section), toCp1251(key), value);
 }
 
-bool IniDocument::writeInt(const QString& section, const QString& key, int value)
-{
-    return file_.writeInteger(toCp1251(section), toCp1251(key), value);
-}
-
 bool IniDocument::writeFloat(const QString& section, const QString& key, double value)
 {
     return file_.writeFloat(toCp1251(section), toCp1251(key), value);

@@ -1,5 +1,6 @@
 #include "core/project_commands.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/vocabulary.h"
@@ -68,7 +69,7 @@ SaveOutcome ProjectCommands::saveProject(const QString& path)
     QString target = path;
     if (path.compare(state_.programDir + NoName, Qt::CaseInsensitive) == 0) {
         const std::optional<QString> chosen =
-            chooser_.chooseSave({QStringLiteral("Сохранить проект как"), state_.programDir, Filter, Suffix, false});
+            chooser_.chooseSave({QStringLiteral("Сохранить проект как"), QDir::currentPath(), Filter, Suffix, false});
         if (!chosen) {
             window_.showMessage(NotSaved);
             return SaveOutcome::Cancelled;
@@ -124,7 +125,7 @@ void ProjectCommands::commandOpen()
     if (state_.exchangeActive()) return;
     if (!closeCurrentIfAgreed()) return;
     const std::optional<QString> chosen =
-        chooser_.chooseOpen({QStringLiteral("Открыть проект"), state_.programDir, Filter, Suffix, true});
+        chooser_.chooseOpen({QStringLiteral("Открыть проект"), QDir::currentPath(), Filter, Suffix, true});
     if (chosen) loadProject(*chosen);
 }
 
@@ -136,7 +137,7 @@ void ProjectCommands::commandSave()
 void ProjectCommands::commandSaveAs()
 {
     const std::optional<QString> chosen =
-        chooser_.chooseSave({QStringLiteral("Сохранить проект как"), state_.programDir, Filter, Suffix, false});
+        chooser_.chooseSave({QStringLiteral("Сохранить проект как"), QDir::currentPath(), Filter, Suffix, false});
     if (chosen) saveProject(*chosen);
 }
 

@@ -146,7 +146,7 @@ TEST_F(DeviceResourcesTest, ThermometerConfigurationsGoByNameWhateverTheOrder)
     DeviceResources device(vesk);
     for (const QString& name : {QStringLiteral("А"), QStringLiteral("Б")})
         thermometers.rename(thermometers.insert(thermometers.count()), name);
-    thermometers.attachAdc(vesk);
+    thermometers.attachAdc(device);
     EXPECT_TRUE(device.loadAdcConfigs(ini, thermometers));
     EXPECT_EQ(FakeLibrary::packs[thermometers.at(0).adcCfg], "|a|");
     EXPECT_EQ(FakeLibrary::packs[thermometers.at(1).adcCfg], "|b|");
@@ -160,7 +160,7 @@ TEST_F(DeviceResourcesTest, RenamedThermometerIsStoredUnderItsNewNameAndABadKeyI
 {
     writeIni("[Exemplary Thermometers ADC Config]\n" + cp1251(QStringLiteral("Старое=|old|\n")));
     DeviceResources device(vesk);
-    thermometers.attachAdc(vesk);
+    thermometers.attachAdc(device);
     thermometers.rename(thermometers.insert(0), QStringLiteral("Новое"));
     thermometers.rename(thermometers.insert(1), QStringLiteral("a=b"));
     FakeLibrary::packs[thermometers.at(0).adcCfg] = "|new|";
@@ -172,6 +172,55 @@ TEST_F(DeviceResourcesTest, RenamedThermometerIsStoredUnderItsNewNameAndABadKeyI
     EXPECT_EQ(ini.entries(ini_sections::ThermometersAdc),
               (IniEntries{{QStringLiteral("Новое"), QStringLiteral("|new|")}}));
     EXPECT_EQ(ini.keys(ini_sections::ThermoelementsAdc).size(), AdcPresetCount);
+    thermometers.releaseAdc();
+}
+
+struct SeedCase {
+    const char* name;
+    int kind;
+    bool beforeAttach;  // in the list before the device library came, as at start-up
+};
+
+class NewThermometerAdc : public DeviceResourcesTest, public ::testing::WithParamInterface<SeedCase> {};
+
+// The library's own defaults measure nothing; the preset of the kind does.
+TEST_P(NewThermometerAdc, StartsFromThePresetOfItsKind)
+{
+    DeviceResources device(vesk);
+    for (int i = 0; i < AdcPresetCount; ++i)
+        FakeLibrary::packs[device.preset(i)] = "|preset " + std::to_string(i) + "|";
+    if (!GetParam().beforeAttach) thermometers.attachAdc(device);
+    Thermometer& t = thermometers.at(thermometers.insert(0));
+    t.kind = GetParam().kind;
+    if (GetParam().beforeAttach) thermometers.attachAdc(device);
+
+    EXPECT_EQ(FakeLibrary::packs[t.adcCfg], FakeLibrary::packs[device.preset(t.referencePreset())]);
+    thermometers.releaseAdc();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewThermometerAdc,
+                         ::testing::Values(SeedCase{"added", KindResistance, false},
+                                           SeedCase{"thermocouple_at_start", KindThermocouple, true},
+                                           SeedCase{"current_output_at_start", KindCurrentOutput, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// As at start-up: the library is read before the device library is bound, the presets after.
+TEST_F(DeviceResourcesTest, AThermometerWithoutAStoredConfigurationTakesItsKindsPresetAsRead)
+{
+    writeIni(
+        "[Thermoelements ADC Config]\nThermoelement 1=1\nThermoelement 2=2\nThermoelement 3=3\nThermoelement 4=4\n"
+        "Thermoelement 5=5\nThermoelement 6=6\nThermoelement 7=7\nThermoelement 8=8\n"
+        "[Exemplary Thermometers ADC Config]\n" +
+        cp1251(QStringLiteral("А=|a|\n")));
+    for (const QString& name : {QStringLiteral("А"), QStringLiteral("Б")})
+        thermometers.rename(thermometers.insert(thermometers.count()), name);
+    thermometers.at(1).kind = KindThermocouple;
+    DeviceResources device(vesk);
+    thermometers.attachAdc(device);
+
+    EXPECT_FALSE(device.loadAdcConfigs(ini, thermometers));
+    EXPECT_EQ(FakeLibrary::packs[thermometers.at(0).adcCfg], "|a|");
+    EXPECT_EQ(FakeLibrary::packs[thermometers.at(1).adcCfg], "7");
     thermometers.releaseAdc();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -116,6 +117,27 @@ TEST_F(ProjectCommandsTest, NonameIsRecognisedInAnyLetterCase)
     EXPECT_EQ(state.projectState, ProjectState::Saved);
     EXPECT_EQ(window.message, QStringLiteral("Текущий проект сохранен - b.prj"));
 }
+
+struct DialogCase {
+    const char* name;
+    void (ProjectCommands::*command)();
+};
+
+class ProjectDialogTest : public ProjectCommandsTest, public ::testing::WithParamInterface<DialogCase> {};
+
+TEST_P(ProjectDialogTest, TheDialogStartsInTheCurrentWorkingFolder)
+{
+    state.projectFileName = noname();
+    (commands.*GetParam().command)();
+    ASSERT_EQ(chooser.requests().size(), 1);
+    EXPECT_EQ(chooser.requests()[0].folder, QDir::currentPath());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ProjectDialogTest,
+                         ::testing::Values(DialogCase{"open", &ProjectCommands::commandOpen},
+                                           DialogCase{"save_as", &ProjectCommands::commandSaveAs},
+                                           DialogCase{"save_noname", &ProjectCommands::commandSave}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectCommandsTest, OpenEditsAreCommittedBeforeTheSaveAndTheSavedPageIsShownAfterOpening)
 {

@@ -22,7 +22,6 @@ public:
     std::optional<QString> run();
 
     QCheckBox* box(OptionBox which) const { return boxes_.at(static_cast<size_t>(which)); }
-    QLineEdit* projectEdit() const { return project_; }
     QToolButton* projectButton() const { return projectButton_; }
 
 private:

@@ -49,13 +49,8 @@ public:
 
     QTabWidget* coefficientPages() const { return pages_; }
     QTableWidget* grid(int page) const;
-    QTableWidget* minMaxGrid() const { return minMax_; }
     QComboBox* kindList() const { return kind_; }
-    QComboBox* cableList() const { return cable_; }
-    QComboBox* resistorList() const { return resistor_; }
-    QComboBox* currentList() const { return current_; }
     QComboBox* typeList() const { return cjType_; }
-    QCheckBox* compensationBox() const { return compensation_; }
     QCheckBox* adcDefaultBox() const { return adcDefault_; }
     QPushButton* adcButton() const { return adcButton_; }
     QToolButton* renameButton() const { return renameButton_; }

@@ -16,6 +16,9 @@ class ThermometerLibrary;
 inline constexpr int AdcPresetCount = 8;
 inline constexpr int CalibAdcCount = 3;  // reference resistors, reference voltages, current cables
 
+// Gives the configuration to the pack of another; 0 or the first failing code.
+int32_t copyAdcPack(const VeskFunctions& vesk, TADCCfgHandle from, TADCCfgHandle to);
+
 class DeviceResources {
 public:
     // The presets and calibration configurations start from the layouts of their measuring modes.
@@ -34,7 +37,8 @@ public:
     // Sections "Thermoelements ADC Config" and "Calibration ADC Config", read by position: the
     // i-th key in file order feeds configuration i; "Exemplary Thermometers ADC Config", every key
     // to the thermometer it names (ignoring case). False when a configuration got no value or a
-    // pack is refused; that configuration keeps what it holds.
+    // pack is refused; that configuration keeps what it holds, but a thermometer's own one without
+    // a key starts from the reference preset of its kind as loaded.
     bool loadAdcConfigs(const ProgramIni& ini, ThermometerLibrary& thermometers);
     // Erases and rewrites the three sections in the document. A configuration that does not pack
     // keeps its place with the text stored there before, and a thermometer name that cannot be a

@@ -37,7 +37,6 @@ public:
     // in a key, "]" in a section, an empty name).
     [[nodiscard]] bool writeText(const QString& section, const QString& key, const QString& value);
     [[nodiscard]] bool writeBool(const QString& section, const QString& key, bool value);
-    [[nodiscard]] bool writeInt(const QString& section, const QString& key, int value);
     [[nodiscard]] bool writeFloat(const QString& section, const QString& key, double value);
     // Stops at the first entry that cannot be stored and names it; the caller then does not save.
     OpResult writeEntries(const QString& section, const IniEntries& values);

@@ -44,6 +44,10 @@ struct ProgramState {
     SharedLists lists;
     // The recorded points; the results page and the record list show them, the protocols read them.
     PointList points;
+    // Created once the libraries are bound. Declared before the thermometers, whose own ADC
+    // configurations come from its presets, and before the workers, so that both let go of their
+    // handles before it frees the rest.
+    std::unique_ptr<DeviceResources> device;
     ThermometerLibrary thermometers;
     std::array<Channel, kChannelCount> channels;
     // The measurement page's rows with their ticks, and its parameters and reference source.
@@ -53,9 +57,6 @@ struct ProgramState {
     // thermometer popup and ticks refuse changes while it is set.
     bool measurementRunning = false;
 
-    // Created once the libraries are bound. Declared before the workers so that the workers are
-    // joined before the handles they use are freed.
-    std::unique_ptr<DeviceResources> device;
     // Worker threads and ExchangeActive.
     WorkerHost workers;
 

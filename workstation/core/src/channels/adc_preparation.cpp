@@ -1,7 +1,5 @@
 #include "core/channels/adc_preparation.h"
 
-#include <QByteArray>
-
 #include <array>
 
 #include "core/channels/adc_layouts.h"
@@ -15,15 +13,6 @@ namespace {
 constexpr uint8_t KeepMarker = 255;
 constexpr int ResistorCodes = 4;
 constexpr int CurrentCodes = 8;
-constexpr int PackBufferSize = 1793;
-
-int32_t copyPack(const VeskFunctions& vesk, TADCCfgHandle from, TADCCfgHandle to)
-{
-    QByteArray buffer(PackBufferSize, '\0');
-    char* text = buffer.data();
-    if (const int32_t code = vesk.VESK_ADCCfg_GetPack(from, &text); code != 0) return code;
-    return vesk.VESK_ADCCfg_SetPack(to, buffer.constData());
-}
 
 int presetOf(int sensorType)
 {
@@ -82,11 +71,11 @@ int32_t prepareAdcConfig(const VeskFunctions& vesk, const DeviceResources& resou
     bool resistance = false;
     if (prep.hosted) {
         const TADCCfgHandle source = prep.hostAdcDefault ? resources.preset(5 + prep.hostKind) : prep.hostConfig;
-        if (const int32_t code = copyPack(vesk, source, target); code != 0) return code;
+        if (const int32_t code = copyAdcPack(vesk, source, target); code != 0) return code;
         resistance = prep.hostKind == KindResistance;
     } else {
         if (prep.sensorType <= SensorNone || prep.sensorType > SensorVoltage) return 0;
-        if (const int32_t code = copyPack(vesk, resources.preset(presetOf(prep.sensorType)), target); code != 0)
+        if (const int32_t code = copyAdcPack(vesk, resources.preset(presetOf(prep.sensorType)), target); code != 0)
             return code;
         resistance = prep.sensorType == SensorRtd3Wire || prep.sensorType == SensorRtd4Wire;
     }

@@ -206,7 +206,7 @@ void ChannelTable::choose(int row, int column, const QString& entry)
     } else {
         cells(row)[static_cast<size_t>(column)] = chosen;
     }
-    settle(row, ChangeCause::CellEdit);
+    acceptEdit(row);
 }
 
 void ChannelTable::chooseType(int row, const QString& entry)
@@ -241,6 +241,7 @@ void ChannelTable::fillSensorDefaults(int row, int type)
     c[ColTmin] = ch.tmin.isEmpty() ? QStringLiteral("0") : ch.tmin;
     c[ColTmax] = ch.tmax.isEmpty() ? QStringLiteral("0") : ch.tmax;
     c[ColLength] = ch.length.isEmpty() ? QStringLiteral("0") : ch.length;
+    const QString cable = c[ColCable];
     fill(c, ColResistor, ColCable, QString());
     switch (type) {
     case SensorRtd3Wire:
@@ -261,7 +262,7 @@ void ChannelTable::fillSensorDefaults(int row, int type)
     case SensorCurrent:
         c[ColCharacteristic] = pick(lists.CurrentNSHList, ch.curNsh, lists.CurrentNSHList.first());
         c[ColClass] = pick(lists.CurrentClassList, ch.curClass, lists.CurrentClassList.first());
-        c[ColCable] = cableEntry(ch.cable, false, QString());
+        c[ColCable] = cableEntry(ch.cable, false, cable);
         break;
     default:
         c[ColCharacteristic] = lists.VoltageNSHList.first();
@@ -325,7 +326,7 @@ OpResult ChannelTable::commitText(int row, int column, const QString& text)
     if ((column == ColTmin || column == ColTmax) && !text.trimmed().isEmpty() && !parseOperatorNumber(text))
         return OpResult::failure(QStringLiteral("Границы диапазона задаются числом: \"%1\" не число.").arg(text));
     cells(row)[static_cast<size_t>(column)] = text;
-    settle(row, ChangeCause::CellEdit);
+    acceptEdit(row);
     return OpResult::success();
 }
 
@@ -344,10 +345,12 @@ void ChannelTable::readRow(int row)
     }
     const int t = typePosition(row);
     ch.sensorType = t <= SensorVoltage ? t : SensorNone;
+    ch.hostName.clear();
+    // A row without a sensor hides designation and serial; the channel keeps what the operator
+    // typed for the next type chosen.
+    if (ch.sensorType == SensorNone) return;
     ch.designation = c[ColDesignation];
     ch.serial = c[ColSerial];
-    ch.hostName.clear();
-    if (ch.sensorType == SensorNone) return;
     ch.tmin = c[ColTmin];
     ch.tmax = c[ColTmax];
     ch.length = c[ColLength];
@@ -536,6 +539,13 @@ void ChannelTable::pushAllThermometers()
 {
     for (int p = 0; p < state_.thermometers.count(); ++p)
         pushThermometer(p);
+}
+
+void ChannelTable::acceptEdit(int row)
+{
+    // The figures of the last run were measured with the set-up before the edit.
+    state_.measurementTable.clearRowValues(row);
+    settle(row, ChangeCause::CellEdit);
 }
 
 void ChannelTable::settle(int row, ChangeCause cause)

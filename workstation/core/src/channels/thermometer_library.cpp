@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/channels/stored_text.h"
+#include "core/device_resources.h"
 #include "core/program_ini.h"
 
 namespace workstation {
@@ -29,7 +30,7 @@ int ThermometerLibrary::insert(int position)
 {
     position = std::clamp(position, 0, count());
     Thermometer thermometer(newName());
-    if (vesk_ != nullptr) thermometer.adcCfg = vesk_->VESK_ADCCfg_Create();
+    if (device_ != nullptr) thermometer.adcCfg = newAdcConfig(thermometer);
     items_.insert(items_.begin() + position, std::move(thermometer));
     return position;
 }
@@ -37,7 +38,7 @@ int ThermometerLibrary::insert(int position)
 void ThermometerLibrary::remove(int position)
 {
     if (!valid(position)) return;
-    if (vesk_ != nullptr && at(position).adcCfg != 0) vesk_->VESK_ADCCfg_Free(&at(position).adcCfg);
+    if (device_ != nullptr && at(position).adcCfg != 0) device_->vesk().VESK_ADCCfg_Free(&at(position).adcCfg);
     items_.erase(items_.begin() + position);
 }
 
@@ -70,11 +71,6 @@ QStringList ThermometerLibrary::tickedNames() const
     return names;
 }
 
-bool ThermometerLibrary::anyModified() const
-{
-    return std::any_of(items_.begin(), items_.end(), [](const Thermometer& t) { return t.modified; });
-}
-
 void ThermometerLibrary::clearModified()
 {
     for (Thermometer& t : items_)
@@ -83,7 +79,7 @@ void ThermometerLibrary::clearModified()
 
 void ThermometerLibrary::load(const IniDocument& file)
 {
-    const VeskFunctions* attached = vesk_;
+    const DeviceResources* attached = device_;
     releaseAdc();
     items_.clear();
     const IniEntries stored = file.entries(ini_sections::Thermometers);
@@ -104,21 +100,31 @@ OpResult ThermometerLibrary::save(IniDocument& file) const
     return file.writeEntries(ini_sections::Thermometers, entries);
 }
 
-void ThermometerLibrary::attachAdc(const VeskFunctions& vesk)
+void ThermometerLibrary::attachAdc(const DeviceResources& device)
 {
-    vesk_ = &vesk;
+    device_ = &device;
     for (Thermometer& t : items_) {
-        if (t.adcCfg == 0) t.adcCfg = vesk.VESK_ADCCfg_Create();
+        if (t.adcCfg == 0) t.adcCfg = newAdcConfig(t);
     }
 }
 
 void ThermometerLibrary::releaseAdc()
 {
-    if (vesk_ == nullptr) return;
+    if (device_ == nullptr) return;
     for (Thermometer& t : items_) {
-        if (t.adcCfg != 0) vesk_->VESK_ADCCfg_Free(&t.adcCfg);
+        if (t.adcCfg != 0) device_->vesk().VESK_ADCCfg_Free(&t.adcCfg);
     }
-    vesk_ = nullptr;
+    device_ = nullptr;
+}
+
+TADCCfgHandle ThermometerLibrary::newAdcConfig(const Thermometer& thermometer) const
+{
+    // The library's own defaults meet a zero divisor; the reference preset of the kind measures.
+    // Should the copy fail, the configuration keeps those defaults until it is edited.
+    const VeskFunctions& vesk = device_->vesk();
+    const TADCCfgHandle config = vesk.VESK_ADCCfg_Create();
+    copyAdcPack(vesk, device_->preset(thermometer.referencePreset()), config);
+    return config;
 }
 
 }  // namespace workstation

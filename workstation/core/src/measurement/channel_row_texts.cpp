@@ -11,7 +11,8 @@ std::array<ChannelRowText, ChanCount> channelRowTexts(const ProgramState& state,
     for (int i = 0; i < ChanCount; ++i) {
         const Channel& channel = state.channels.at(static_cast<size_t>(i));
         rows.at(static_cast<size_t>(i)) = {channel.sensorType != SensorNone || !channel.hostName.isEmpty(),
-                                           channel.hostName, channel.serial, table.cell(i + 1, ColCharacteristic)};
+                                           channel.hostName, table.cell(i + 1, ColSerial),
+                                           table.cell(i + 1, ColCharacteristic)};
     }
     return rows;
 }

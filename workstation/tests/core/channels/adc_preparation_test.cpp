@@ -21,7 +21,7 @@ protected:
     {
         ASSERT_TRUE(binding.ok()) << binding.error.toStdString();
         resources = std::make_unique<DeviceResources>(vesk());
-        thermometers.attachAdc(vesk());
+        thermometers.attachAdc(*resources);
         target = vesk().VESK_ADCCfg_Create();
     }
     void TearDown() override

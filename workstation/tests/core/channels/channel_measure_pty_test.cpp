@@ -64,7 +64,7 @@ TEST_P(ChannelMeasurePty, TheDefaultPresetGivesTheSimulatedValue)
 
     DeviceResources resources(vesk);
     ThermometerLibrary thermometers;
-    thermometers.attachAdc(vesk);
+    thermometers.attachAdc(resources);
     Channel channel;
     channel.no = No;
     GetParam().setUp(channel, thermometers);

@@ -2,7 +2,10 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "core/channels/channel_table.h"
+#include "core/measurement/channel_row_texts.h"
 #include "core/program_ini.h"
 #include "core/program_state.h"
 
@@ -133,6 +136,55 @@ TEST_F(ChannelTableTest, OnlyAChangedStoredTextCountsAsAChange)
     EXPECT_EQ(changes.size(), 2u);
     EXPECT_EQ(state.channels[5].designation, QStringLiteral("Вольтметр"));
 }
+
+TEST_F(ChannelTableTest, TheOperatorsDesignationSerialAndCableOutliveADashAndAMissingCableList)
+{
+    state.lists.loadCableLists({QStringLiteral("03")});
+    table.choose(4, ColType, QStringLiteral("ток"));
+    ASSERT_TRUE(table.commitText(4, ColDesignation, QStringLiteral("ИП-7")).ok);
+    ASSERT_TRUE(table.commitText(4, ColSerial, QStringLiteral("1542")).ok);
+    table.choose(4, ColType, QStringLiteral("-"));
+    EXPECT_EQ(channelRowTexts(state, table)[3].serial, QString()) << "the measurement table shows the hidden cell";
+    table.choose(4, ColType, QStringLiteral("ток"));
+    EXPECT_EQ(row(4).mid(0, 3), (QStringList{"ток", "ИП-7", "1542"}));
+    EXPECT_EQ(table.cell(4, ColCable), QStringLiteral("каб. 03"));
+
+    state.lists.loadCableLists({});
+    table.choose(4, ColType, QStringLiteral("ток"));
+    EXPECT_EQ(table.cell(4, ColCable), QStringLiteral("каб. 03"));
+    EXPECT_EQ(state.channels[3].cable, QStringLiteral("03"));
+}
+
+struct EditCase {
+    const char* name;
+    std::function<void(ChannelTable&)> edit;
+};
+
+class EditedRows : public ChannelTableTest, public ::testing::WithParamInterface<EditCase> {};
+
+// The figures of the last run belong to the set-up they were measured with.
+TEST_P(EditedRows, AnEditClearsThatRowsFiguresInTheMeasurementTable)
+{
+    for (int r : {2, 3}) {
+        table.choose(r, ColType, QStringLiteral("сопрот.4xW"));
+        state.measurementTable.showRow(
+            {.row = r, .value = 101.5L, .deviation = 0.25L, .drift = 0.001L, .settled = true});
+    }
+    GetParam().edit(table);
+    const MeasurementRow& edited = state.measurementTable.row(3);
+    EXPECT_EQ(QStringList({edited.value, edited.deviation, edited.drift}), QStringList({"", "", ""}));
+    EXPECT_FALSE(edited.settled);
+    EXPECT_TRUE(state.measurementTable.row(2).settled);
+    EXPECT_FALSE(state.measurementTable.row(2).value.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditedRows,
+    ::testing::Values(
+        EditCase{"typed_serial", [](ChannelTable& t) { t.commitText(3, ColSerial, QStringLiteral("77")); }},
+        EditCase{"chosen_class", [](ChannelTable& t) { t.choose(3, ColClass, QStringLiteral("класс B")); }},
+        EditCase{"chosen_type", [](ChannelTable& t) { t.choose(3, ColType, QStringLiteral("термопара")); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct TextCase {
     const char* name;

@@ -134,6 +134,8 @@ private:
     void chooseCharacteristic(int row, const QString& entry);
     void chooseHostParameter(int row, int column, const QString& entry, int position);
     void fillSensorDefaults(int row, int type);
+    // An operator's edit of the row: the measurement table's figures go, the channel takes the row.
+    void acceptEdit(int row);
     // Reads the row into its channel and tells the listeners when the stored text changed.
     void settle(int row, ChangeCause cause);
     void replaceChannel(int row, const QString& text, ChangeCause cause);

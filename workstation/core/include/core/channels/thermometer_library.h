@@ -14,6 +14,8 @@
 
 namespace workstation {
 
+class DeviceResources;
+
 class ThermometerLibrary {
 public:
     static const QString KeyPrefix;  // "Thermometer "
@@ -35,7 +37,7 @@ public:
     QString newName() const;
 
     // A new thermometer at position (clamped to the list), with its own ADC configuration once
-    // the library is attached; gives its position.
+    // the device library is attached; gives its position.
     int insert(int position);
     void remove(int position);
 
@@ -48,7 +50,6 @@ public:
     void rename(int position, const QString& name) { at(position).name = name; }
 
     QStringList tickedNames() const;
-    bool anyModified() const;
     void clearModified();
 
     // Section "Exemplary Termometers", read by position whatever the keys' names. A line that
@@ -58,13 +59,16 @@ public:
     OpResult save(IniDocument& file) const;
 
     // Own ADC configurations: created for every thermometer once the device library is bound,
-    // freed when a thermometer goes and by releaseAdc(), which must run before the library goes.
-    void attachAdc(const VeskFunctions& vesk);
+    // each from the reference preset of its kind, freed when a thermometer goes and by
+    // releaseAdc(), which must run before the device resources go.
+    void attachAdc(const DeviceResources& device);
     void releaseAdc();
 
 private:
+    TADCCfgHandle newAdcConfig(const Thermometer& thermometer) const;
+
     std::vector<Thermometer> items_;
-    const VeskFunctions* vesk_ = nullptr;
+    const DeviceResources* device_ = nullptr;
 };
 
 }  // namespace workstation

@@ -91,7 +91,6 @@ public:
     // --- values -------------------------------------------------------------------------------
     const QString& text(CommonField field) const { return texts_[static_cast<int>(field)]; }
     const QString& verifier() const { return text(CommonField::Verifier); }
-    const QString& organisation() const { return text(CommonField::Organisation); }
     const QString& temperature() const { return text(CommonField::Temperature); }
     const QString& pressure() const { return text(CommonField::Pressure); }
     const QString& humidity() const { return text(CommonField::Humidity); }
