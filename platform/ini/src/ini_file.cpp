@@ -1,6 +1,6 @@
 #include "platform/ini/ini_file.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "platform/file/atomic_file.h"
 #include "platform/text/cp1251.h"
@@ -11,6 +11,16 @@ namespace platform::ini {
 namespace {
 
 using text::equalsNoCaseCp1251;
+
+// The names met so far, folded to one case: keeping each name once stays linear in the file.
+class NameSet {
+public:
+    // True the first time the name is met, ignoring letter case.
+    bool insert(std::string_view name) { return folded_.insert(text::upperCp1251(name)).second; }
+
+private:
+    std::unordered_set<std::string> folded_;
+};
 
 bool isBlank(char c)
 {
@@ -192,12 +202,9 @@ bool IniFile::writeBool(std::string_view section, std::string_view key, bool val
 std::vector<std::string> IniFile::sections() const
 {
     std::vector<std::string> names;
-    for (const Line& line : lines_) {
-        if (line.kind != Line::Kind::Section) continue;
-        bool known = std::any_of(names.begin(), names.end(),
-                                 [&](const std::string& name) { return equalsNoCaseCp1251(name, line.name); });
-        if (!known) names.push_back(line.name);
-    }
+    NameSet seen;
+    for (const Line& line : lines_)
+        if (line.kind == Line::Kind::Section && seen.insert(line.name)) names.push_back(line.name);
     return names;
 }
 
@@ -206,12 +213,10 @@ std::vector<std::pair<std::string, std::string>> IniFile::sectionValues(std::str
     std::vector<std::pair<std::string, std::string>> pairs;
     std::vector<LineIndex> starts = sectionStarts(section);
     if (starts.empty()) return pairs;
+    NameSet seen;
     for (LineIndex i = starts.front() + 1, end = sectionEnd(starts.front()); i < end; ++i) {
         const Line& line = lines_[i];
-        if (line.kind != Line::Kind::Key) continue;
-        bool known = std::any_of(pairs.begin(), pairs.end(),
-                                 [&](const auto& pair) { return equalsNoCaseCp1251(pair.first, line.name); });
-        if (!known) pairs.emplace_back(line.name, line.value);
+        if (line.kind == Line::Kind::Key && seen.insert(line.name)) pairs.emplace_back(line.name, line.value);
     }
     return pairs;
 }
