@@ -1,5 +1,5 @@
-// Listing a section of many keys, each name once: what a loader that walks a whole section pays
-// for a large file.
+// A section of many keys listed, each name once, and read key by key: what a loader that walks a
+// whole section pays for a large file.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -66,6 +66,29 @@ void ListSectionValues(benchmark::State& state)
     state.counters["keys"] = static_cast<double>(keys);
 }
 BENCHMARK(ListSectionValues)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ReadEveryKeyByName(benchmark::State& state)
+{
+    const int keys = static_cast<int>(state.range(0));
+    const TemporaryFolder folder;
+    if (folder.path().empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const fs::path path = writeSection(folder.path(), keys);
+    int found = 0;
+    for (auto _ : state) {
+        // Opened each time, so that nothing a lookup keeps outlives the file it was made for.
+        const IniFile ini = IniFile::open(path);
+        found = 0;
+        for (int k = 1; k <= keys; ++k)
+            found += ini.hasKey("Section", "key" + std::to_string(k)) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+    if (found != keys) state.SkipWithError("a key was not found");
+    state.counters["keys"] = static_cast<double>(keys);
+}
+BENCHMARK(ReadEveryKeyByName)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

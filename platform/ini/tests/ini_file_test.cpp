@@ -100,11 +100,24 @@ struct Edit {
 
 class IniEdit : public IniFileTest, public testing::WithParamInterface<Edit> {};
 
+// Every key of every section as a lookup reads it.
+std::vector<std::string> lookups(const IniFile& ini)
+{
+    std::vector<std::string> found;
+    for (const std::string& section : ini.sections())
+        for (const std::string& key : ini.sectionKeys(section))
+            found.push_back(section + "/" + key + "=" + ini.readString(section, key, "missing"));
+    return found;
+}
+
 TEST_P(IniEdit, KeepsEveryOtherLineAndWritesCrLf)
 {
     IniFile ini = IniFile::open(write("; keep me\n[A]\nx=1\r\ny = 2\n; about B\n\n[B]\nz=3\n"));
+    ASSERT_EQ(ini.readString("b", "Z"), "3");
     GetParam().change(ini);
     EXPECT_EQ(ini.text(), GetParam().expected);
+    EXPECT_EQ(lookups(ini), lookups(IniFile::open(write(ini.text()))))
+        << "lookups after the change read what the written file reads";
 }
 
 INSTANTIATE_TEST_SUITE_P(
