@@ -1,6 +1,6 @@
 #include "platform/ini/ini_file.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 #include "platform/file/atomic_file.h"
 #include "platform/text/cp1251.h"
@@ -11,6 +11,16 @@ namespace platform::ini {
 namespace {
 
 using text::equalsNoCaseCp1251;
+
+// The names met so far, folded to one case: keeping each name once stays linear in the file.
+class NameSet {
+public:
+    // True the first time the name is met, ignoring letter case.
+    bool insert(std::string_view name) { return folded_.insert(text::upperCp1251(name)).second; }
+
+private:
+    std::unordered_set<std::string> folded_;
+};
 
 bool isBlank(char c)
 {
@@ -46,6 +56,12 @@ bool isStorableKey(std::string_view key)
 bool isStorableSection(std::string_view section)
 {
     return isStorableName(section) && section.find(']') == std::string_view::npos;
+}
+
+// Names hold no line break, so one joins the two.
+std::string foldedKeyName(std::string_view section, std::string_view key)
+{
+    return text::upperCp1251(section) + '\n' + text::upperCp1251(key);
 }
 
 std::string keyLine(std::string_view key, std::string_view value)
@@ -111,11 +127,43 @@ IniFile::LineIndex IniFile::sectionEnd(LineIndex start) const
 
 std::optional<IniFile::LineIndex> IniFile::findKeyLine(std::string_view section, std::string_view key) const
 {
-    std::vector<LineIndex> starts = sectionStarts(section);
-    if (starts.empty()) return std::nullopt;
-    for (LineIndex i = starts.front() + 1, end = sectionEnd(starts.front()); i < end; ++i)
-        if (lines_[i].kind == Line::Kind::Key && equalsNoCaseCp1251(lines_[i].name, trim(key))) return i;
-    return std::nullopt;
+    const KeyLines& lines = keyLines();
+    auto found = lines.find(foldedKeyName(trim(section), trim(key)));
+    if (found == lines.end()) return std::nullopt;
+    return found->second;
+}
+
+const IniFile::KeyLines& IniFile::keyLines() const
+{
+    if (keyLines_) return *keyLines_;
+    KeyLines lines;
+    NameSet sections;
+    std::string_view section;
+    bool firstOfItsName = false;
+    for (LineIndex i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.kind == Line::Kind::Section) {
+            section = line.name;
+            firstOfItsName = sections.insert(section);
+        } else if (line.kind == Line::Kind::Key && firstOfItsName) {
+            lines.emplace(foldedKeyName(section, line.name), i);
+        }
+    }
+    keyLines_ = std::move(lines);
+    return *keyLines_;
+}
+
+// A key the first section of its name does not hold yet.
+void IniFile::insertKeyLine(LineIndex at, Line line, std::string_view section)
+{
+    const std::string name = foldedKeyName(section, line.name);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+    if (!keyLines_) return;
+    if (at + 1 < lines_.size()) {
+        for (auto& [key, index] : *keyLines_)
+            if (index >= at) ++index;
+    }
+    keyLines_->emplace(name, at);
 }
 
 std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view defaultValue) const
@@ -161,14 +209,14 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     std::vector<LineIndex> starts = sectionStarts(section);
     if (starts.empty()) {
         lines_.push_back({"[" + std::string(section) + "]", std::string(section), {}, Line::Kind::Section});
-        lines_.push_back(std::move(added));
+        insertKeyLine(lines_.size(), std::move(added), section);
     } else {
         // After the section's last key, so comments and blank lines before the next section stay
         // where they are.
         LineIndex at = starts.front() + 1;
         for (LineIndex i = at, end = sectionEnd(starts.front()); i < end; ++i)
             if (lines_[i].kind == Line::Kind::Key) at = i + 1;
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(added));
+        insertKeyLine(at, std::move(added), section);
     }
     modified_ = true;
     return true;
@@ -192,12 +240,9 @@ bool IniFile::writeBool(std::string_view section, std::string_view key, bool val
 std::vector<std::string> IniFile::sections() const
 {
     std::vector<std::string> names;
-    for (const Line& line : lines_) {
-        if (line.kind != Line::Kind::Section) continue;
-        bool known = std::any_of(names.begin(), names.end(),
-                                 [&](const std::string& name) { return equalsNoCaseCp1251(name, line.name); });
-        if (!known) names.push_back(line.name);
-    }
+    NameSet seen;
+    for (const Line& line : lines_)
+        if (line.kind == Line::Kind::Section && seen.insert(line.name)) names.push_back(line.name);
     return names;
 }
 
@@ -206,12 +251,10 @@ std::vector<std::pair<std::string, std::string>> IniFile::sectionValues(std::str
     std::vector<std::pair<std::string, std::string>> pairs;
     std::vector<LineIndex> starts = sectionStarts(section);
     if (starts.empty()) return pairs;
+    NameSet seen;
     for (LineIndex i = starts.front() + 1, end = sectionEnd(starts.front()); i < end; ++i) {
         const Line& line = lines_[i];
-        if (line.kind != Line::Kind::Key) continue;
-        bool known = std::any_of(pairs.begin(), pairs.end(),
-                                 [&](const auto& pair) { return equalsNoCaseCp1251(pair.first, line.name); });
-        if (!known) pairs.emplace_back(line.name, line.value);
+        if (line.kind == Line::Kind::Key && seen.insert(line.name)) pairs.emplace_back(line.name, line.value);
     }
     return pairs;
 }
@@ -242,6 +285,7 @@ void IniFile::eraseSection(std::string_view section)
         auto first = lines_.begin() + static_cast<std::ptrdiff_t>(*it);
         auto last = lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd(*it));
         lines_.erase(first, last);
+        keyLines_.reset();
         modified_ = true;
     }
 }
@@ -250,6 +294,8 @@ void IniFile::deleteKey(std::string_view section, std::string_view key)
 {
     if (std::optional<LineIndex> line = findKeyLine(section, key)) {
         lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*line));
+        // A later key of the same name may be the first now.
+        keyLines_.reset();
         modified_ = true;
     }
 }

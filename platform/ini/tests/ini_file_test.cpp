@@ -1,9 +1,8 @@
 #include "platform/ini/ini_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -25,11 +24,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
     }
-    void TearDown() override
-    {
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { fs::remove_all(folder_); }
 
     fs::path write(const std::string& bytes)
     {
@@ -56,11 +51,13 @@ const char* const sample =
     "  Name =  Value one  \n"
     "name=shadowed\n"
     "Число=42\n"
+    "ЧИСЛО=shadowed\n"
     "\n"
     "[main]\n"
     "Other=2\n"
     "[Раздел]\n"
-    "Ключ=знач\n";
+    "Ключ=знач\n"
+    "[РАЗДЕЛ]\n";
 
 struct Lookup {
     std::string section;
@@ -103,11 +100,24 @@ struct Edit {
 
 class IniEdit : public IniFileTest, public testing::WithParamInterface<Edit> {};
 
+// Every key of every section as a lookup reads it.
+std::vector<std::string> lookups(const IniFile& ini)
+{
+    std::vector<std::string> found;
+    for (const std::string& section : ini.sections())
+        for (const std::string& key : ini.sectionKeys(section))
+            found.push_back(section + "/" + key + "=" + ini.readString(section, key, "missing"));
+    return found;
+}
+
 TEST_P(IniEdit, KeepsEveryOtherLineAndWritesCrLf)
 {
     IniFile ini = IniFile::open(write("; keep me\n[A]\nx=1\r\ny = 2\n; about B\n\n[B]\nz=3\n"));
+    ASSERT_EQ(ini.readString("b", "Z"), "3");
     GetParam().change(ini);
     EXPECT_EQ(ini.text(), GetParam().expected);
+    EXPECT_EQ(lookups(ini), lookups(IniFile::open(write(ini.text()))))
+        << "lookups after the change read what the written file reads";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -249,17 +259,19 @@ TEST_F(IniFileTest, SaveIntoAMissingFolderIsReported)
     EXPECT_NE(result.error.find("No such file or directory"), std::string::npos) << result.error;
 }
 
-TEST_F(IniFileTest, SaveIntoAReadOnlyFolderIsReportedAndKeepsTheOldFile)
+// The folder cannot take the temporary file, whoever runs the test: a regular file stands where
+// the folder should be.
+TEST_F(IniFileTest, SaveIntoAFolderThatIsARegularFileIsReportedAndKeepsThatFile)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    fs::path path = write("[S]\nk=old\n");
-    IniFile ini = IniFile::open(path);
+    IniFile ini = IniFile::open(folder_ / "test.ini" / "x.ini");
+    ASSERT_EQ(ini.loadError(), "");
     ini.writeString("S", "k", "new");
-    fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
+    const fs::path file = write("[S]\nk=old\n");
     SaveResult result = ini.save();
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("Permission denied"), std::string::npos) << result.error;
-    EXPECT_EQ(contents(path), "[S]\nk=old\n");
+    EXPECT_NE(result.error.find("Not a directory"), std::string::npos) << result.error;
+    EXPECT_EQ(contents(file), "[S]\nk=old\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 TEST_F(IniFileTest, AFailedRenameIsReportedAndLeavesNoTemporaryFile)

@@ -134,16 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"Ktpr", [](PointListModel& m) { m.setProtocolKtpr(true); }, true},
                       CommandCase{"ChannelChoice", [](PointListModel& m) { m.setChannelChoice(3, true); }, true},
                       CommandCase{"Reset", [](PointListModel& m) { m.reset(); }, false},
-                      CommandCase{"AppendStored",
-                                  [](PointListModel& m) { m.appendStored(QStringLiteral("|1|-1|"), true); }, false},
-                      CommandCase{"KtprFromFile", [](PointListModel& m) { m.setProtocolKtprQuietly(true); }, false}),
+                      CommandCase{"LoadStored",
+                                  [](PointListModel& m) {
+                                      m.loadStored({{QStringLiteral("|1|-1|"), true}}, false);
+                                  },
+                                  false},
+                      CommandCase{"KtprFromFile", [](PointListModel& m) { m.loadStored({}, true); }, false}),
     [](const ::testing::TestParamInfo<CommandCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(PointListModelTest, AStoredPointIsCapturedThenOverwrittenByItsString)
 {
     source.measure(1, 1, 5, 6, 7);
     source.rows[0].channel.serial = QStringLiteral("now");
-    model.appendStored(QStringLiteral("|20|-1|1;1;1;105;26;0.5|"), true);
+    model.loadStored({{QStringLiteral("|20|-1|1;1;1;105;26;0.5|"), true}}, false);
     ASSERT_EQ(points.count(), 1);
     EXPECT_EQ(points.at(0).name, QStringLiteral("Точка №1"));
     EXPECT_EQ(points.at(0).channels[0].serial, QStringLiteral("now"));

@@ -323,6 +323,27 @@ TEST_F(ProjectFileTest, PointsAreRenumberedAndAnEmptyPointKeyEndsThem)
     EXPECT_DOUBLE_EQ(points.at(0).tref, 1);
 }
 
+TEST_F(ProjectFileTest, OpeningAProjectRefreshesThePointListsOnceWhateverTheNumberOfPoints)
+{
+    QByteArray section = "[Measure Results]\r\nProtocolKTPR=1\r\n";
+    for (int k = 1; k <= 5; ++k) {
+        section += "Point" + QByteArray::number(k) + "On=1\r\nPoint" + QByteArray::number(k) + "=|" +
+                   QByteArray::number(k) + "|-1|\r\n";
+    }
+    ASSERT_TRUE(testing::writeFixture(path, section));
+    int listRefreshes = 0;
+    int shownRefreshes = 0;
+    QObject::connect(&model, &PointListModel::listChanged, [&] { ++listRefreshes; });
+    QObject::connect(&model, &PointListModel::shownChanged, [&] { ++shownRefreshes; });
+    ASSERT_TRUE(store.load(path).ok);
+    ASSERT_EQ(points.count(), 5);
+    EXPECT_TRUE(points.ticked(4));
+    EXPECT_TRUE(points.protocolKtpr);
+    EXPECT_EQ(model.shownPoint(), 0);
+    EXPECT_EQ(listRefreshes, 1) << "each refresh rebuilds every entry of both lists";
+    EXPECT_EQ(shownRefreshes, 1);
+}
+
 struct RangeCase {
     const char* name;
     QByteArray common;

@@ -113,14 +113,9 @@ void PointListModel::setAllTicked(bool ticked)
 void PointListModel::setProtocolKtpr(bool ktpr)
 {
     if (points_.protocolKtpr == ktpr) return;
-    setProtocolKtprQuietly(ktpr);
-    markModified_();
-}
-
-void PointListModel::setProtocolKtprQuietly(bool ktpr)
-{
     points_.protocolKtpr = ktpr;
     emit listChanged();
+    markModified_();
 }
 
 void PointListModel::setChannelChoice(int channelNo, bool selected)
@@ -142,21 +137,22 @@ void PointListModel::reset()
     changed(false);
 }
 
-void PointListModel::appendStored(const QString& stored, bool ticked)
+void PointListModel::loadStored(const QList<StoredPoint>& stored, bool protocolKtpr)
 {
-    Point point(PointPrefix + QString::number(points_.count() + 1));
-    point.capture(source_);
-    point.loadFromString(stored);
-    points_.append(std::move(point), ticked);
+    points_.clear();
+    // Nothing live changes while a file is read, so one capture serves every point.
+    Point captured{QString()};
+    if (!stored.isEmpty()) captured.capture(source_);
+    for (const StoredPoint& entry : stored) {
+        Point point = captured;
+        point.name = PointPrefix + QString::number(points_.count() + 1);
+        point.loadFromString(entry.text);
+        points_.append(std::move(point), entry.ticked);
+    }
+    points_.protocolKtpr = protocolKtpr;
     recordSelection_ = points_.count();
-    emit listChanged();
-}
-
-void PointListModel::showFirstPoint()
-{
-    if (points_.isEmpty()) return;
-    shown_ = 0;
-    emit shownChanged();
+    shown_ = points_.isEmpty() ? -1 : 0;
+    changed(false);
 }
 
 void PointListModel::changed(bool byOperator)

@@ -43,14 +43,13 @@ OpResult PointsSection::save(IniDocument& file) const
 
 OpResult PointsSection::load(const IniDocument& file)
 {
-    model_.reset();
+    QList<StoredPoint> stored;
     for (int k = 1;; ++k) {
-        const QString stored = file.readText(Name, pointKey(k));
-        if (stored.isEmpty()) break;
-        model_.appendStored(stored, file.readBool(Name, tickKey(k), false));
+        const QString text = file.readText(Name, pointKey(k));
+        if (text.isEmpty()) break;
+        stored.append({text, file.readBool(Name, tickKey(k), false)});
     }
-    model_.showFirstPoint();
-    model_.setProtocolKtprQuietly(file.readBool(Name, kKtpr, false));
+    model_.loadStored(stored, file.readBool(Name, kKtpr, false));
     return OpResult::success();
 }
 

@@ -7,13 +7,15 @@
 // tabs, in the file and in every call. Lines that are neither a section nor a key line
 // (comments starting with ';', blank lines, anything else) are kept as they are. LF and CRLF
 // are read; CRLF is written.
-// An IniFile is not thread-safe; use it from one thread at a time. Open, change and save within
-// one operation: a copy kept across another writer's save would write the old content back.
+// An IniFile is not thread-safe, lookups included (they keep an index); use it from one thread
+// at a time. Open, change and save within one operation: a copy kept across another writer's
+// save would write the old content back.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,6 +86,8 @@ private:
         enum class Kind { Other, Section, Key } kind = Kind::Other;
     };
     using LineIndex = std::size_t;
+    // The line of each key of the first section of each name, by folded section and key names.
+    using KeyLines = std::unordered_map<std::string, LineIndex>;
 
     explicit IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
@@ -91,10 +95,15 @@ private:
     std::vector<LineIndex> sectionStarts(std::string_view section) const;
     LineIndex sectionEnd(LineIndex start) const;
     std::optional<LineIndex> findKeyLine(std::string_view section, std::string_view key) const;
+    const KeyLines& keyLines() const;
+    void insertKeyLine(LineIndex at, Line line, std::string_view section);
 
     std::filesystem::path path_;
     std::string loadError_;
     std::vector<Line> lines_;
+    // Built by the first lookup, kept by writes and dropped by removals, so that reading many
+    // keys stays linear in the file.
+    mutable std::optional<KeyLines> keyLines_;
     bool modified_ = false;
 };
 

@@ -13,6 +13,12 @@ namespace workstation {
 
 class PointSource;
 
+// A point as a project file holds it: its string and its tick.
+struct StoredPoint {
+    QString text;
+    bool ticked = false;
+};
+
 namespace point_texts {
 extern const QString NewRecord;    // "Новая запись"
 extern const QString PointPrefix;  // "Точка №"
@@ -50,11 +56,10 @@ public:
 
     // Closing and loading.
     void reset();
-    // Appends a point read from a project file: captured from the live channels, then overwritten
-    // by its stored string.
-    void appendStored(const QString& stored, bool ticked);
-    void showFirstPoint();
-    void setProtocolKtprQuietly(bool ktpr);
+    // The points of a project file replace the list: each is named by its position, captured from
+    // the live channels and then overwritten by its stored string; the first is shown. The views
+    // refresh once for the whole list.
+    void loadStored(const QList<StoredPoint>& stored, bool protocolKtpr);
 
 signals:
     // Names, ticks, the KTPR box or the selections changed.
