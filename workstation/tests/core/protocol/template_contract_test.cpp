@@ -56,9 +56,9 @@ TEST_P(TemplateContractTest, HoldsWhatTheSheetRelyOn)
     }
     EXPECT_TRUE(sheet->merges().empty());
 
-    auto package = platform::sheet::readPackage(path).package;
-    ASSERT_TRUE(package);
-    for (const auto& part : package->parts) {
+    const platform::sheet::PackageRead read = platform::sheet::readPackage(path);
+    ASSERT_TRUE(read.package) << read.error;
+    for (const auto& part : read.package->parts) {
         pugi::xml_document document;
         document.load_string(part.bytes.c_str());
         for (const char* name : {"//*[local-name()='f']", "//*[local-name()='definedName']",
