@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/check-format.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja ${CMAKE_ARGS:-}
+cmake -S . -B "$build" -G Ninja -DVESK_WERROR=ON ${CMAKE_ARGS:-}
 cmake --build "$build" -j "$(nproc)"
 # A few seconds per parser over its seeds, so that a change that crashes one is caught.
 scripts/fuzz.sh "${FUZZ_SECONDS:-5}"

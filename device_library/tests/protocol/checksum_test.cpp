@@ -64,7 +64,9 @@ TEST(CheckSum, VerifyBlockGivesTheDataOfAnIntactBlock)
     for (const Case& c : cases) {
         const auto data = verifyBlock(c.block);
         ASSERT_EQ(c.data.has_value(), data.has_value()) << c.name;
-        if (data) EXPECT_EQ(*c.data, std::vector<uint8_t>(data->begin(), data->end())) << c.name;
+        if (data) {
+            EXPECT_EQ(*c.data, std::vector<uint8_t>(data->begin(), data->end())) << c.name;
+        }
     }
 }
 

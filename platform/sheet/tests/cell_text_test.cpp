@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CellTextTest,
                                            TextCase{"Blanks", "  two leading and trailing  ",
                                                     "  two leading and trailing  "},
                                            TextCase{"OnlyBlanks", "   ", "   "}),
-                         [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TextCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace platform::sheet

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Roles, WorkbookRoleTest,
                                                     "Target=\"_rels/workbook.xml.rels\""},
                                            RoleCase{"TwoSheetsOnOnePart", "xl/workbook.xml", "</sheets>",
                                                     "<sheet name=\"Лист2\" sheetId=\"2\" r:id=\"rId1\"/></sheets>"}),
-                         [](const ::testing::TestParamInfo<RoleCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RoleCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace platform::sheet

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {{"B2", "новый"}, {"C2", ""}, {"H20", "далеко"}},
                       {"E7:F7"}}),
-    [](const ::testing::TestParamInfo<OperationCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OperationCase>& param) { return std::string(param.param.name); });
 
 // A tall row without cells just above the last row, and a merged range six rows higher.
 void writeSheetEnd(const std::filesystem::path& path)
@@ -183,8 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Operations, WorksheetEndTest,
                                                          [](Worksheet& s) { return s.insertCellsDown(band("A1:A2")); },
                                                          {{"A1", ""}, {"A3", "A1"}},
                                                          {"D1048570:E1048571"}}),
-                         [](const ::testing::TestParamInfo<OperationCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<OperationCase>& param) {
+                             return std::string(param.param.name);
                          });
 
 // An attribute of the cell format that a cell of the saved sheet uses.

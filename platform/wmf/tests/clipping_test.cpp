@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PolylineCase{"WhollyOutside", {{0, 0}, {200, 0}, {200, 200}}, {}},
                       PolylineCase{"FarBeyondSixteenBits", {{60, 50}, {1000000, 50}}, {{{60, 50}, {110, 50}}}},
                       PolylineCase{"AlongTheEdge", {{10, 20}, {110, 20}}, {{{10, 20}, {110, 20}}}}),
-    [](const ::testing::TestParamInfo<PolylineCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PolylineCase>& param) { return std::string(param.param.name); });
 
 TEST(PolygonClipping, AnAreaOverTheEdgeIsCutAtIt)
 {

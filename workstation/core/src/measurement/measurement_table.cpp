@@ -25,7 +25,9 @@ QStringList MeasurementTable::refreshChannels(const std::array<ChannelRowText, C
         const ChannelRowText& channel = channels[i];
         MeasurementRow& row = rows_[i];
         if (!channel.hasSensor) {
-            row = MeasurementRow{.serial = channel.serial, .characteristic = channel.characteristic};
+            row = MeasurementRow{};
+            row.serial = channel.serial;
+            row.characteristic = channel.characteristic;
             continue;
         }
         row.merged = !channel.hostName.isEmpty();

@@ -98,7 +98,9 @@ TEST_F(CalibrationAdcTest, TheRatiosRefuseAZeroDivisorAndScaleTheReference)
         SCOPED_TRACE(c.name);
         const std::optional<long double> term = calibrationTerm(c.kind, 100.0L, c.m);
         ASSERT_EQ(term.has_value(), c.term.has_value());
-        if (term) EXPECT_NEAR(static_cast<double>(*term), static_cast<double>(*c.term), 1e-12);
+        if (term) {
+            EXPECT_NEAR(static_cast<double>(*term), static_cast<double>(*c.term), 1e-12);
+        }
     }
 }
 

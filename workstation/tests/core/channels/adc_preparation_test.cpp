@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
             "none_keeps_reversed_steps", -1, -1, {3, 3, 11, 11, 3, 3}, {1, 1, 1, 1, 1, 1}, {3, 3, 11, 11, 3, 3}},
         CurrentCase{"outside_lists_keep", 4, 8, {3, 3, 11, 11, 3, 3}, {1, 1, 1, 1, 1, 1}, {3, 3, 11, 11, 3, 3}},
         CurrentCase{"reversed_kept", 2, 1, {3, 3, 11, 11, 3, 3}, {2, 2, 2, 2, 2, 2}, {1, 1, 9, 9, 1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AdcPreparationTest, AHostedThermometerTakesTheSharedPresetOrItsOwn)
 {

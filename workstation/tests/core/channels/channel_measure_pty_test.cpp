@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                         host(c, l, KindCurrentOutput).minMax = {4, 0, 20, 100};
                     },
                     10, 51, true, 25.0, 0.01}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace workstation

@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultCase{"pt500", "сопрот.4xW", "Pt500", "", "класс A", "1000 Ом", "0.2 мА"},
                       DefaultCase{"100p", "сопрот.4xW", "100П", "", "класс A", "150 Ом", "1.0 мА"},
                       DefaultCase{"pt10", "сопрот.3xW", "Pt10", "", "класс A", "15 Ом", "2.0 мА"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ChannelTableTest, WhatEachCellOffers)
 {
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedTexts,
                                            TextCase{"comma_range", ColTmax, "1,5", true},
                                            TextCase{"empty_range", ColTmin, "", true},
                                            TextCase{"length_any_text", ColLength, "320 мм", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ChannelTableTest, AHostedThermocoupleIsOneMergedCell)
 {

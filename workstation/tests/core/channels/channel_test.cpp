@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                      c.measCurrent = 3;
                      c.hostName = QStringLiteral("Эталон 1");
                  })}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ChannelString, HiddenDesignationSurvivesARoundTrip)
 {

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RenameCase{"yo_case", QStringLiteral("ёЛКА"), {}, QStringLiteral("уже существует")},
                       RenameCase{"trimmed", QStringLiteral(" a "), QStringLiteral("a"), {}},
                       RenameCase{"own_name_other_case", QStringLiteral("МОЙ"), QStringLiteral("МОЙ"), {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ThermometerStorage, ReadByPositionWhateverTheKeysAndWrittenInOrder)
 {

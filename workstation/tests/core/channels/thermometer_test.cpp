@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"cj_type_method_resistor_current_out_of_range",
                 QStringLiteral("|N|0|1||||5|0;0;0;0;0;0;0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0|4|8|07|0|1|12|"),
                 QStringLiteral("|N|0|1||||0|0;0;0;0;0;0;0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0|0|0|07|0|1|0|")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct SetCase {
     const char* name;
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SetCase{"three_points_compensated", 1, 2, true, 6, 50, {300, 301, 302, 303, 304, 305}},
                       SetCase{"three_points_uncompensated", 1, 2, false, 0, 49, {300}},
                       SetCase{"current_output_reordered", 2, 0, true, 0, 51, {4, 20, 0, 100}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CalculationSets, CurrentOutputIsStoredRowByRow)
 {

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AxisLabelTexts,
                                            TextCase{"ValueNegative", -1234.5, kValueLabels, "-1 234.50000"},
                                            TextCase{"NoNegativeZero", -0.000001, kValueLabels, "0.00000"},
                                            TextCase{"NoNegativeZeroTime", -0.001, kTimeLabels, "0"}),
-                         [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TextCase>& param) { return std::string(param.param.name); });
 
 TEST(AxisLabels, StandAtRoundStepsWithinTheRange)
 {

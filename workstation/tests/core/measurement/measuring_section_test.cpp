@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"ThermometerNoChannelHosts", "Termometer=ЭТС-100 (04)\r\n", 0.5, 1, 2, false, 0, "0.00000"},
         LoadCase{"ThermometerInOtherLetterCase", "Termometer=этс-100 (03)\r\n", 0.5, 1, 2, false, 0, "0.00000"},
         LoadCase{"EmptyFixedTemperatureTakesTheDefault", "TemperConst=\r\n", 0.5, 1, 2, false, 0, "0.00000"}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LoadCase>& param) { return std::string(param.param.name); });
 
 TEST_F(MeasuringSectionTest, SaveErasesTheSectionAndWritesTheKeysInOrder)
 {

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{
             "FirstWithoutSensorType", {{0, 100}, {withType(pt100(0, "1"), SensorNone)}}, messages::NoSensorType},
         RefusalCase{"EmptyTmax", {{0, 100}, {emptyTmax()}}, messages::BadRange.arg(QStringLiteral("4711"), QString())}),
-    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 TEST(ProtocolCommandTest, KtprDialogClosedWithoutProtocolEndsSilently)
 {

@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"B38", "Зав. №C - "},
                    {"B39", "Зав. №H - "},
                    {"B40", "КТПР - " + kCalcError}}}),
-    [](const ::testing::TestParamInfo<SheetCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SheetCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace workstation::testing

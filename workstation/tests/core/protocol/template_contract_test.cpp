@@ -56,9 +56,9 @@ TEST_P(TemplateContractTest, HoldsWhatTheSheetRelyOn)
     }
     EXPECT_TRUE(sheet->merges().empty());
 
-    auto package = platform::sheet::readPackage(path).package;
-    ASSERT_TRUE(package);
-    for (const auto& part : package->parts) {
+    const platform::sheet::PackageRead read = platform::sheet::readPackage(path);
+    ASSERT_TRUE(read.package) << read.error;
+    for (const auto& part : read.package->parts) {
         pugi::xml_document document;
         document.load_string(part.bytes.c_str());
         for (const char* name : {"//*[local-name()='f']", "//*[local-name()='definedName']",
@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Templates, TemplateContractTest,
                                                         6,
                                                         {"B6:H7", "B10:B12", "B15:B17", "C21:F21", "C22", "C24",
                                                          "D23:F23", "D25:F31", "B33:F36", "B40:B42", "B45", "E45"}}),
-                         [](const ::testing::TestParamInfo<TemplateCase>& info) {
-                             return std::string(info.param.kind);
+                         [](const ::testing::TestParamInfo<TemplateCase>& param) {
+                             return std::string(param.param.kind);
                          });
 
 }  // namespace

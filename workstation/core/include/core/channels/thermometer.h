@@ -24,7 +24,7 @@ struct CalculationSet {
 };
 
 struct Thermometer {
-    explicit Thermometer(QString name = {}) : name(std::move(name)) {}
+    explicit Thermometer(QString initialName = {}) : name(std::move(initialName)) {}
 
     QString name;
     bool enabled = false;  // the tick at the last read-back from the editor
