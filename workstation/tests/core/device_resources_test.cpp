@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewThermometerAdc,
                          ::testing::Values(SeedCase{"added", KindResistance, false},
                                            SeedCase{"thermocouple_at_start", KindThermocouple, true},
                                            SeedCase{"current_output_at_start", KindCurrentOutput, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 // As at start-up: the library is read before the device library is bound, the presets after.
 TEST_F(DeviceResourcesTest, AThermometerWithoutAStoredConfigurationTakesItsKindsPresetAsRead)

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ProjectDialogTest,
                          ::testing::Values(DialogCase{"open", &ProjectCommands::commandOpen},
                                            DialogCase{"save_as", &ProjectCommands::commandSaveAs},
                                            DialogCase{"save_noname", &ProjectCommands::commandSave}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ProjectCommandsTest, OpenEditsAreCommittedBeforeTheSaveAndTheSavedPageIsShownAfterOpening)
 {

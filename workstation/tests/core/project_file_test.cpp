@@ -243,8 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
             "в нем есть нулевые байты"},
         NotAProjectCase{"Utf16",
                         [](const QByteArray& project) {
-                            return QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)
-                                .encode(fromCp1251(project.toStdString()));
+                            QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+                            const QByteArray encoded = utf16.encode(fromCp1251(project.toStdString()));
+                            return encoded;
                         },
                         "он записан в Юникоде"},
         NotAProjectCase{

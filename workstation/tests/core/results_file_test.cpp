@@ -139,7 +139,9 @@ class ResultsFileTargets : public ResultsFileTest, public ::testing::WithParamIn
 TEST_P(ResultsFileTargets, AreAppendedToOnlyWhenTheyReadAsAJournal)
 {
     const TargetCase& c = GetParam();
-    if (c.bytes) ASSERT_TRUE(testing::writeFixture(path, *c.bytes));
+    if (c.bytes) {
+        ASSERT_TRUE(testing::writeFixture(path, *c.bytes));
+    }
     const OpResult saved = save(snapshot(QStringLiteral("ПТС-10 (01)")));
     if (c.before) {
         ASSERT_TRUE(saved.ok) << saved.error.toStdString();

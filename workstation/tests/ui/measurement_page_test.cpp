@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FixedTemperatureCase{"TheLowestBound", "-275", Finish::Leave, false, "-275.00000"},
                       FixedTemperatureCase{"TheHighestBound", "9999", Finish::Enter, false, "9999.00000"},
                       FixedTemperatureCase{"BlanksAround", " 0.123456 ", Finish::Leave, false, "0.12346"}),
-    [](const ::testing::TestParamInfo<FixedTemperatureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FixedTemperatureCase>& param) { return std::string(param.param.name); });
 
 TEST_F(MeasurementPageTest, ThePopupOpensOnlyOnFiguresAndTheLargeWindowFollowsItsRow)
 {

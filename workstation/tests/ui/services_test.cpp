@@ -190,7 +190,9 @@ TEST(HelpWindow, HelpAskedForInAModalDialogTakesInputWhileTheDialogStaysOpen)
         ui::HelpWindow help(QStringLiteral(VESK_SOURCE_DIR "/help/"));
         help.resize(360, 140);  // the page scrolls
         const BlockWatch watch(help);
-        if (openBefore) ASSERT_TRUE(help.showContents().ok);
+        if (openBefore) {
+            ASSERT_TRUE(help.showContents().ok);
+        }
         QDialog dialog;
         int scrolled = -1;
         bool dialogStayed = false;

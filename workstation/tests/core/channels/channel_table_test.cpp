@@ -181,10 +181,10 @@ TEST_P(EditedRows, AnEditClearsThatRowsFiguresInTheMeasurementTable)
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditedRows,
     ::testing::Values(
-        EditCase{"typed_serial", [](ChannelTable& t) { t.commitText(3, ColSerial, QStringLiteral("77")); }},
-        EditCase{"chosen_class", [](ChannelTable& t) { t.choose(3, ColClass, QStringLiteral("класс B")); }},
-        EditCase{"chosen_type", [](ChannelTable& t) { t.choose(3, ColType, QStringLiteral("термопара")); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+        EditCase{"typed_serial", [](ChannelTable& table) { table.commitText(3, ColSerial, QStringLiteral("77")); }},
+        EditCase{"chosen_class", [](ChannelTable& table) { table.choose(3, ColClass, QStringLiteral("класс B")); }},
+        EditCase{"chosen_type", [](ChannelTable& table) { table.choose(3, ColType, QStringLiteral("термопара")); }}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct TextCase {
     const char* name;
