@@ -263,11 +263,6 @@ const MeasurementTable& MeasurementPage::table() const
     return model_->table();
 }
 
-long double MeasurementPage::referenceTemperature() const
-{
-    return measuring_.fixedReferenceSelected() ? measuring_.fixedTemperatureValue() : measuredReferenceValue_;
-}
-
 bool MeasurementPage::fixedReferenceSelected() const
 {
     return measuring_.fixedReferenceSelected();
@@ -348,7 +343,6 @@ void MeasurementPage::showReferenceSource()
     fixedReference_->setVisible(fixed);
     measuredReference_->setVisible(!fixed);
     if (!fixed) measuredReference_->clear();
-    measuredReferenceValue_ = kNoValue;
     if (run_) run_->referenceChanged();
 }
 
@@ -435,10 +429,7 @@ void MeasurementPage::showRow(const RowDisplay& row)
     if (LargeValuesWindow* window = largeWindow(row.row); window && window->shown())
         window->setValueText(
             model_->table().cellText(row.row, MeasurementTable::ValueColumn + static_cast<int>(window->valueKind())));
-    if (row.isReference) {
-        measuredReferenceValue_ = row.temperature;
-        measuredReference_->setText(referenceNumberText(row.temperature));
-    }
+    if (row.isReference) measuredReference_->setText(referenceNumberText(row.temperature));
 }
 
 void MeasurementPage::runStopped()

@@ -78,8 +78,6 @@ public:
 
     // For the verification points and the results file.
     const MeasurementTable& table() const;
-    // The reference temperature as shown: the fixed one typed, or the last measured one.
-    long double referenceTemperature() const;
     // The reference source as the operator sees it: the first entry is the fixed temperature.
     bool fixedReferenceSelected() const;
     QString referenceEntry() const;
@@ -146,7 +144,6 @@ private:
     int dirtyLast_ = -1;
     int popupRow_ = 0;
     int popupColumn_ = 0;
-    long double measuredReferenceValue_ = kNoValue;
     std::array<std::unique_ptr<LargeValuesWindow>, ChanCount> largeWindows_;
     std::shared_ptr<MeasurementRun> run_;
     std::shared_ptr<Worker> worker_;

@@ -27,6 +27,8 @@ extern const QString PointPrefix;  // "Точка №"
 class PointListModel : public QObject {
     Q_OBJECT
 public:
+    // Recording, clearing and ticking points mark the project too: the points are saved with it, and a
+    // change that does not mark it would be lost at close without the question to save.
     PointListModel(PointList& points, PointSource& source, std::function<void()> markModified);
 
     PointList& points() { return points_; }
