@@ -122,7 +122,7 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     state_.accessLevel = access.level;
     state_.adcMenuVisible = access.menuVisible;
 
-    state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
+    state_.lists.loadCableLists(state_.cables.storedNumbers());
     state_.thermometers.load(ini_.open());
     // The list is never left empty.
     if (state_.thermometers.isEmpty()) state_.thermometers.insert(0);
@@ -394,7 +394,7 @@ void MainWindow::showCableCalibration()
 
 void MainWindow::refreshCableLists()
 {
-    state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
+    state_.lists.loadCableLists(state_.cables.storedNumbers());
     thermometerPage_->reloadCables();
     thermometerPage_->refreshShownThermometer();
     // Each row is read into its channel and shown again, which brings its cable choices up to date.

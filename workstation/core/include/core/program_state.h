@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/access_lock.h"
+#include "core/calibration/cable_list.h"
 #include "core/channels/channel.h"
 #include "core/channels/thermometer_library.h"
 #include "core/device_resources.h"
@@ -42,6 +43,8 @@ struct ProgramState {
     // While set, the channel table ignores changes, so tearing the pages down marks nothing.
     bool closing = false;
     SharedLists lists;
+    // The current cables of vesk.ini; the cable lists of `lists` are read from it.
+    CableList cables{ProgramIni(programDir)};
     // The recorded points; the results page and the record list show them, the protocols read them.
     PointList points;
     // Created once the libraries are bound. Declared before the thermometers, whose own ADC
