@@ -200,8 +200,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
                              .results = &journal_},
                             tabs_);
     connectMeasurementInputs();
-    pointSource_.setPage(*measurementPage_);
-    journal_.setPage(*measurementPage_);
+    pointSource_.setReferenceDisplay(*measurementPage_);
     connect(measurementPage_, &MeasurementPage::writeToFileRequested, this, [this] {
         channelsPage_->commitEditor();
         resultsCommand_.writeToFile();

@@ -22,15 +22,15 @@
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/points/point_list_model.h"
 #include "core/points/points_section.h"
+#include "core/points/program_point_source.h"
 #include "core/program_ini.h"
 #include "core/program_state.h"
 #include "core/project_commands.h"
 #include "core/project_window.h"
+#include "core/results/program_journal.h"
 #include "core/results/results_file_command.h"
 #include "core/settings/device_link.h"
 #include "program_services.h"
-#include "window_journal.h"
-#include "window_point_source.h"
 
 class QTabWidget;
 
@@ -193,8 +193,8 @@ private:
     VoltageCalibrationDialog* calibU_ = nullptr;
     CableCalibrationDialog* calibK_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
-    WindowPointSource pointSource_;
-    WindowJournal journal_;
+    ProgramPointSource pointSource_;
+    ProgramJournal journal_;
     ResultsFileCommand resultsCommand_;
     PointListModel* pointModel_ = nullptr;
     std::unique_ptr<PointsSection> pointsSection_;

@@ -263,16 +263,6 @@ const MeasurementTable& MeasurementPage::table() const
     return model_->table();
 }
 
-bool MeasurementPage::fixedReferenceSelected() const
-{
-    return measuring_.fixedReferenceSelected();
-}
-
-QString MeasurementPage::referenceEntry() const
-{
-    return measuring_.referenceEntry();
-}
-
 QString MeasurementPage::fixedTemperatureText() const
 {
     return measuring_.fixedTemperature();
