@@ -66,13 +66,13 @@ private:
 
 MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     : QMainWindow(parent),
-      state_(setup.state),
+      workstation_(setup.workstation),
+      state_(workstation_.state()),
       vesk_(setup.vesk),
       portix_(setup.portix),
       services_(setup.services),
       printing_(setup.printing != nullptr ? *setup.printing : printSetup_),
-      ini_(state_.programDir),
-      accessLock_(AccessLock::fromIni(ini_)),
+      ini_(workstation_.ini()),
       commands_(state_, *this, setup.store, services_.prompter, services_.fileChooser),
       deviceLink_(state_, commands_, *this),
       actions_(new MainActions(this)),
@@ -87,7 +87,6 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       journal_(state_, measurementInputs_, services_.clock),
       resultsCommand_(journal_, services_.fileChooser, services_.prompter, services_.clock, state_.programDir)
 {
-    state_.closing = false;
     buildFrame();
     startUp(setup);
 }
@@ -95,8 +94,9 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
 MainWindow::~MainWindow()
 {
     state_.workers.setExchangeEndedHandler({});
-    state_.settings.setModifiedHandler({});
     state_.settings.setActivePageSource({});
+    // The workstation outlives the window: tearing the pages down reaches no slot of it.
+    workstation_.disconnect(this);
 }
 
 void MainWindow::buildFrame()
@@ -118,14 +118,7 @@ void MainWindow::buildFrame()
 
 void MainWindow::startUp(const MainWindowSetup& setup)
 {
-    const CommandLineAccess access = commandLineAccess(setup.arguments, accessLock_);
-    state_.accessLevel = access.level;
-    state_.adcMenuVisible = access.menuVisible;
-
-    state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
-    state_.thermometers.load(ini_.open());
-    // The list is never left empty.
-    if (state_.thermometers.isEmpty()) state_.thermometers.insert(0);
+    workstation_.startUp(setup.arguments);
     buildPages(setup.progress);
     setup.store.addSection(project_sections::Graph, chartPage_->projectSection());
     setup.store.addSection(project_sections::Common, state_.settings);
@@ -139,19 +132,15 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     setup.store.addLoadStep(project_sections::MeasureResults, [this] { measurementPage_->rebuildRows(); });
     ticksSection_.setLoadedHandler([this] { thermometerPage_->showTicks(); });
     connectChannelTable();
+    connectWorkstation();
 
-    state_.projectState = ProjectState::NoProject;
     commands_.updateState();
     applyAdcAccess();
 
-    state_.device = std::make_unique<DeviceResources>(vesk_);
-    state_.thermometers.attachAdc(*state_.device);
-    // A configuration the file does not feed keeps its defaults; start-up goes on regardless.
-    state_.device->loadAdcConfigs(ini_, state_.thermometers);
+    workstation_.openDevice(vesk_);
     setup.progress(40);
 
-    const StartupOptions options = ini_.readStartupOptions();
-    state_.complFunc = options.complFunc;
+    const StartupOptions options = workstation_.readStartupOptions();
     measurementPage_->setExtendedFunctions(state_.complFunc);
     connectCommands();
     state_.workers.setExchangeEndedHandler([this] {
@@ -166,16 +155,14 @@ void MainWindow::buildPages(const ProgressReport& progress)
 {
     // Created in the order in which their contents depend on each other; shown in page order.
     std::array<QWidget*, PageCount> pages{};
-    auto setModified = [this] {
-        if (!state_.closing) commands_.setModified();
-    };
-    thermometerPage_ = new ThermometerLibraryPage(
-        {state_, channelTable_, ini_, services_.prompter, vesk_, setModified, [this] { channelsPage_->refreshRows(); }},
-        tabs_);
+    auto markModified = [this] { workstation_.markModified(); };
+    thermometerPage_ = new ThermometerLibraryPage({state_, channelTable_, ini_, services_.prompter, vesk_, markModified,
+                                                   [this] { channelsPage_->refreshRows(); }},
+                                                  tabs_);
     pages[ThermometersPageIndex] = thermometerPage_;
     progress(10);
     state_.lists.rebuildChanTypeList(state_.thermometers.tickedNames());
-    channelsPage_ = new ChannelsPage(channelTable_, services_.prompter, setModified, tabs_);
+    channelsPage_ = new ChannelsPage(channelTable_, services_.prompter, markModified, tabs_);
     pages[ChannelsPageIndex] = channelsPage_;
     thermometerPage_->showLibrary();
     channelTable_.load(ini_.open());
@@ -189,10 +176,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
                              .inputs = measurementInputs_,
                              .prompter = services_.prompter,
                              .showMessage = [this](const QString& text) { status_->showMessage(text); },
-                             .setModified =
-                                 [this] {
-                                     if (!state_.closing) commands_.setModified();
-                                 },
+                             .setModified = markModified,
                              .updateState = [this] { commands_.updateState(); },
                              .channelRows = [this] { return channelRows(); },
                              .enableChannelClear = [this](bool on) { channelsPage_->clearButton()->setEnabled(on); },
@@ -200,8 +184,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
                              .results = &journal_},
                             tabs_);
     connectMeasurementInputs();
-    pointSource_.setPage(*measurementPage_);
-    journal_.setPage(*measurementPage_);
+    pointSource_.setReferenceDisplay(*measurementPage_);
     connect(measurementPage_, &MeasurementPage::writeToFileRequested, this, [this] {
         channelsPage_->commitEditor();
         resultsCommand_.writeToFile();
@@ -249,9 +232,7 @@ std::array<ChannelRowText, ChanCount> MainWindow::channelRows()
 
 QWidget* MainWindow::buildPointPages()
 {
-    pointModel_ = new PointListModel(state_.points, pointSource_, [this] {
-        if (state_.projectState != ProjectState::NoProject) commands_.setModified();
-    });
+    pointModel_ = new PointListModel(state_.points, pointSource_, [this] { workstation_.markModified(); });
     pointModel_->setParent(this);
     pointsSection_ = std::make_unique<PointsSection>(*pointModel_);
     QGroupBox* group = measurementPage_->pointsGroup();
@@ -277,16 +258,23 @@ void MainWindow::writeProtocol()
 
 void MainWindow::connectChannelTable()
 {
-    // Only an operator's edit that changed a channel deletes the points and marks the project;
-    // commands mark it themselves.
+    // Only an operator's edit that changed a channel of the project deletes the points and marks
+    // it; commands mark it themselves.
     channelTable_.addChangeListener([this](int /*row*/, ChangeCause cause) {
-        if (cause != ChangeCause::CellEdit || state_.closing) return;
+        if (cause != ChangeCause::CellEdit || !workstation_.changesBelongToProject()) return;
         if (!state_.points.isEmpty()) pointModel_->clearAll();
-        commands_.setModified();
+        workstation_.markModified();
     });
     channelTable_.setThermometerListener([this](int position) {
-        if (position == state_.editorThermIndex) thermometerPage_->refreshShownThermometer();
+        if (position == thermometerPage_->editorPosition()) thermometerPage_->refreshShownThermometer();
     });
+}
+
+void MainWindow::connectWorkstation()
+{
+    connect(&workstation_, &Workstation::projectModified, this, [this] { commands_.updateState(); });
+    connect(&workstation_, &Workstation::cablesChanged, this, &MainWindow::refreshCableLists);
+    connect(&workstation_, &Workstation::accessChanged, this, &MainWindow::applyAdcAccess);
 }
 
 void MainWindow::connectCommands()
@@ -316,17 +304,12 @@ void MainWindow::connectCommands()
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         thermometerPage_->saveIfModified();
         if (page == MeasurementPageIndex && !measurementPage_->runActive()) measurementPage_->refreshChannels();
-        if (!state_.closing) {
-            commands_.setModified();
-        }
+        workstation_.markModified();
     });
 }
 
 void MainWindow::connectSettingsPage()
 {
-    state_.settings.setModifiedHandler([this] {
-        if (state_.projectState != ProjectState::NoProject) commands_.setModified();
-    });
     state_.settings.setActivePageSource([this] { return tabs_->currentIndex(); });
     connect(settingsPage_, &SettingsPage::checkRequested, this, [this] { deviceLink_.startCheck(); });
     connect(settingsPage_, &SettingsPage::initializationRequested, this, [this] { deviceLink_.startInitialization(); });
@@ -389,12 +372,11 @@ void MainWindow::showCableCalibration()
     channelsPage_->commitEditor();
     thermometerPage_->commitEditor();
     cableCalibrationDialog().exec();
-    refreshCableLists();
+    workstation_.reloadCables();
 }
 
 void MainWindow::refreshCableLists()
 {
-    state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
     thermometerPage_->reloadCables();
     thermometerPage_->refreshShownThermometer();
     // Each row is read into its channel and shown again, which brings its cable choices up to date.
@@ -444,18 +426,7 @@ KtprDialog& MainWindow::ktprDialog()
 
 void MainWindow::showAccessDialog()
 {
-    const std::optional<QString> word = accessDialog().askWord();
-    if (!word) {
-        return;
-    }
-    const AccessDecision decision = accessLock_.decide(*word);
-    if (decision.level) {
-        state_.accessLevel = *decision.level;
-        state_.adcMenuVisible = true;
-    } else if (decision.hidesMenu) {
-        state_.adcMenuVisible = false;
-    }
-    applyAdcAccess();
+    if (const std::optional<QString> word = accessDialog().askWord()) workstation_.enterAccessWord(*word);
 }
 
 void MainWindow::applyAdcAccess()
@@ -564,25 +535,17 @@ void MainWindow::shutDown()
     }
     saveLibraryAndAdc();
     commands_.recordLastProject(ini_);
-    state_.closing = true;
+    workstation_.beginShutdown();
     measurementPage_->closeLargeWindows();
     measurementPage_->requestStop();
-    state_.workers.waitForAll();
-    state_.thermometers.releaseAdc();
-    state_.device.reset();
+    workstation_.releaseDevice();
     shutDown_ = true;
 }
 
 void MainWindow::saveLibraryAndAdc()
 {
     thermometerPage_->commitEditor();
-    IniDocument file = ini_.open();
-    QStringList unstored;
-    OpResult saved = state_.thermometers.save(file);
-    if (saved) saved = state_.device->writeAdcConfigs(file, state_.thermometers, unstored);
-    if (saved) saved = file.save();
-    if (saved) saved = DeviceResources::unstoredReport(unstored);
-    if (!saved) showError(saved.error);
+    if (const OpResult saved = workstation_.saveLibraryAndAdc(); !saved) showError(saved.error);
 }
 
 }  // namespace workstation::ui

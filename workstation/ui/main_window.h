@@ -1,7 +1,7 @@
 #pragma once
-// The program's main window: six pages, menus, toolbar and status bar over the program-wide state.
-// Creating it runs the start-up order up to the automatic opening of a project; closing it runs
-// the shutdown order.
+// The program's main window: six pages, menus, toolbar and status bar over the workstation. It
+// builds the pages and connects them; creating it runs the start-up order up to the automatic
+// opening of a project, closing it runs the shutdown order, each with the workstation's steps.
 #include <QMainWindow>
 #include <QStringList>
 
@@ -11,7 +11,6 @@
 #include "calibration/calibration_setup.h"
 #include "chart/dialog_color_chooser.h"
 #include "chart/dialog_print_setup.h"
-#include "core/access_lock.h"
 #include "core/channels/channel_sections.h"
 #include "core/channels/channel_table.h"
 #include "core/ini_project_store.h"
@@ -22,15 +21,15 @@
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/points/point_list_model.h"
 #include "core/points/points_section.h"
+#include "core/points/program_point_source.h"
 #include "core/program_ini.h"
-#include "core/program_state.h"
 #include "core/project_commands.h"
 #include "core/project_window.h"
+#include "core/results/program_journal.h"
 #include "core/results/results_file_command.h"
 #include "core/settings/device_link.h"
+#include "core/workstation.h"
 #include "program_services.h"
-#include "window_journal.h"
-#include "window_point_source.h"
 
 class QTabWidget;
 
@@ -57,7 +56,7 @@ class VoltageCalibrationDialog;
 using ProgressReport = std::function<void(int percent)>;
 
 struct MainWindowSetup {
-    ProgramState& state;
+    Workstation& workstation;
     const VeskFunctions& vesk;
     const PortixFunctions& portix;
     ProgramServices services;
@@ -133,7 +132,7 @@ protected:
 
 private:
     void buildFrame();
-    // The start-up order: access level, shared lists, pages, state, device handles, options and
+    // The start-up order: the workstation's first steps, pages, state, device handles, options and
     // the automatic opening of a project.
     void startUp(const MainWindowSetup& setup);
     void buildPages(const ProgressReport& progress);
@@ -152,22 +151,25 @@ private:
     void connectCalibration();
     // The thermometer editor is stored before; afterwards every cable list is read again from vesk.ini.
     void showCableCalibration();
+    // The pages show the cable lists the workstation read again.
     void refreshCableLists();
     void showAdcDialog(int preset);
     void showHelp();
     void showError(const QString& text);
     void shutDown();
-    // The thermometer library and every ADC configuration into vesk.ini in one write.
+    // The thermometer editor committed, then the workstation stores the library and every ADC
+    // configuration; a failure is shown.
     void saveLibraryAndAdc();
     void connectChannelTable();
+    void connectWorkstation();
 
+    Workstation& workstation_;
     ProgramState& state_;
     const VeskFunctions& vesk_;
     const PortixFunctions& portix_;
     ProgramServices services_;
     PrintSetup& printing_;
-    const ProgramIni ini_;
-    const AccessLock accessLock_;
+    const ProgramIni& ini_;
     ProjectCommands commands_;
     DeviceLink deviceLink_;
     MainActions* actions_;
@@ -193,8 +195,8 @@ private:
     VoltageCalibrationDialog* calibU_ = nullptr;
     CableCalibrationDialog* calibK_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
-    WindowPointSource pointSource_;
-    WindowJournal journal_;
+    ProgramPointSource pointSource_;
+    ProgramJournal journal_;
     ResultsFileCommand resultsCommand_;
     PointListModel* pointModel_ = nullptr;
     std::unique_ptr<PointsSection> pointsSection_;

@@ -5,8 +5,8 @@
 #include "core/ini_project_store.h"
 #include "core/library_binding.h"
 #include "core/program_dir.h"
-#include "core/program_state.h"
 #include "core/vocabulary.h"
+#include "core/workstation.h"
 #include "desktop_document_opener.h"
 #include "file_dialog_chooser.h"
 #include "help_window.h"
@@ -32,7 +32,7 @@ int runProgram(QApplication& app)
         return 1;
     }
 
-    ProgramState state(dir);
+    Workstation workstation(dir);
     FileDialogChooser chooser;
     HelpWindow help(dir + QStringLiteral("help/"));
     help.setAttribute(Qt::WA_QuitOnClose, false);
@@ -41,7 +41,7 @@ int runProgram(QApplication& app)
     IniProjectStore store;
     const ProgressReport progress = [&splash](int percent) { splash.setProgress(percent); };
 
-    MainWindow window({state,
+    MainWindow window({workstation,
                        libraries.binding->vesk(),
                        libraries.binding->portix(),
                        {prompter, chooser, help, documents, clock},

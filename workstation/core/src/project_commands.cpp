@@ -26,13 +26,6 @@ ProjectCommands::ProjectCommands(ProgramState& state, ProjectWindow& window, Pro
 {
 }
 
-void ProjectCommands::setModified()
-{
-    if (state_.projectState == ProjectState::Modified) return;
-    state_.projectState = ProjectState::Modified;
-    updateState();
-}
-
 void ProjectCommands::updateState()
 {
     window_.applyState(stateView(state_.projectState, state_.exchangeActive()));

@@ -11,6 +11,7 @@
 #include "core/testing/recording_project_window.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
+#include "core/workstation.h"
 #include "core_app.h"
 #include "devsim/simulated_device.h"
 #include "temp_file.h"
@@ -44,7 +45,7 @@ protected:
         state.device = std::make_unique<DeviceResources>(libraries.binding->vesk());
         state.workers.setExchangeEndedHandler([this] { commands.updateState(); });
         EXPECT_TRUE(state.settings.fillPortLists(portix()));
-        state.settings.setModifiedHandler([this] { commands.setModified(); });
+        QObject::connect(&workstation, &Workstation::projectModified, [this] { commands.updateState(); });
         // An empty project, saved.
         EXPECT_TRUE(testing::writeFixture(projectPath(), "[Common]\r\n"));
         EXPECT_TRUE(commands.loadProject(projectPath()));
@@ -59,7 +60,8 @@ protected:
     devsim::SimulatedDevice sim{devsim::DeviceOptions{.portName = "COM1"}};
     QTemporaryDir dir;
     LibraryBinding::LoadResult libraries = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
-    ProgramState state{dir.path() + QLatin1Char('/')};
+    Workstation workstation{dir.path() + QLatin1Char('/')};
+    ProgramState& state = workstation.state();
     QStringList log;
     testing::RecordingProjectWindow window{log};
     IniProjectStore store;

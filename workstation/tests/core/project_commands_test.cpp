@@ -13,6 +13,7 @@
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
 #include "core/vocabulary.h"
+#include "core/workstation.h"
 #include "core_app.h"
 #include "temp_file.h"
 
@@ -65,12 +66,13 @@ protected:
     void openModified(const QString& path = QStringLiteral("/projects/a.prj"))
     {
         ASSERT_TRUE(commands.loadProject(path));
-        commands.setModified();
+        workstation.markModified();
         log.clear();
     }
 
     QStringList log;
-    ProgramState state{QStringLiteral("/opt/vesk/")};
+    Workstation workstation{QStringLiteral("/opt/vesk/")};
+    ProgramState& state = workstation.state();
     RecordingWindow window{log};
     FakeStore store{log};
     ScriptedPrompter prompter;

@@ -147,7 +147,7 @@ TEST_F(ChannelPagesTest, ThePopupAndKeysAddAndDeleteThermometers)
     ASSERT_EQ(list().count(), 2);
     EXPECT_EQ(list().item(1)->text(), QStringLiteral("Термометр 2"));
     EXPECT_EQ(list().currentRow(), 1);
-    EXPECT_EQ(h.state().editorThermIndex, 1);
+    EXPECT_EQ(thermometers().editorPosition(), 1);
     thermometers().popup()->actions()[0]->trigger();
     EXPECT_EQ(list().item(2)->text(), QStringLiteral("Термометр 3"));
     pressKey(&list(), Qt::Key_Delete);
@@ -204,7 +204,7 @@ TEST_F(ChannelPagesTest, TheListSitsInItsGroupAndAnUntickSelectsTheFirstTickedEn
 
     list().item(2)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(list().currentRow(), 1);
-    EXPECT_EQ(h.state().editorThermIndex, 1);
+    EXPECT_EQ(thermometers().editorPosition(), 1);
     EXPECT_EQ(h.state().thermometers.at(2).grade, QStringLiteral("1-й разряд")) << "the edit stays with its own";
     EXPECT_TRUE(grade->text().isEmpty()) << "the editor shows the selected thermometer";
 

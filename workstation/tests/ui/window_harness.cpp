@@ -67,7 +67,7 @@ void typeText(QLineEdit& edit, const QString& text, Finish finish)
 }
 
 WindowHarness::WindowHarness(const VeskFunctions& vesk, const PortixFunctions& portix)
-    : vesk_(vesk), portix_(portix), state_(std::make_unique<ProgramState>(folder()))
+    : vesk_(vesk), portix_(portix), workstation_(std::make_unique<Workstation>(folder()))
 {
     guiApp();
 }
@@ -75,7 +75,7 @@ WindowHarness::WindowHarness(const VeskFunctions& vesk, const PortixFunctions& p
 WindowHarness::~WindowHarness()
 {
     window_.reset();
-    state_.reset();
+    workstation_.reset();
 }
 
 QString WindowHarness::folder() const
@@ -114,7 +114,7 @@ void WindowHarness::copyBuiltTemplates() const
 ui::MainWindow& WindowHarness::start(const QStringList& arguments)
 {
     const ui::ProgressReport report = [this](int percent) { progress.push_back(percent); };
-    window_ = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{*state_,
+    window_ = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{*workstation_,
                                                                    vesk_,
                                                                    portix_,
                                                                    {prompter, chooser, help, documents, *serviceClock_},

@@ -14,12 +14,12 @@
 
 #include "access_dialog.h"
 #include "core/ini_project_store.h"
-#include "core/program_state.h"
 #include "core/testing/fixed_clock.h"
 #include "core/testing/recording_document_opener.h"
 #include "core/testing/recording_help_viewer.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
+#include "core/workstation.h"
 #include "fake_portix.h"
 #include "main_window.h"
 
@@ -101,7 +101,8 @@ public:
     bool hasWindow() const { return window_ != nullptr; }
     // The clock the window's services read, instead of `clock`; set before start().
     void useClock(const Clock& other) { serviceClock_ = &other; }
-    ProgramState& state() { return *state_; }
+    Workstation& workstation() { return *workstation_; }
+    ProgramState& state() { return workstation_->state(); }
 
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
@@ -117,7 +118,7 @@ private:
     const VeskFunctions& vesk_;
     const PortixFunctions& portix_;
     const Clock* serviceClock_ = &clock;
-    std::unique_ptr<ProgramState> state_;
+    std::unique_ptr<Workstation> workstation_;
     std::unique_ptr<ui::MainWindow> window_;
 };
 

@@ -41,7 +41,7 @@ CalibrationDialogTexts cableTexts()
 }  // namespace
 
 CableCalibrationDialog::CableCalibrationDialog(const CalibrationSetup& setup, QWidget* parent)
-    : CalibrationDialog(CalibrationKind::Cable, setup, cableTexts(), parent), cables_(setup.ini)
+    : CalibrationDialog(CalibrationKind::Cable, setup, cableTexts(), parent), cables_(setup.state.cables)
 {
     cb3_ = new QComboBox;
     cb3_->setObjectName(QStringLiteral("cb3"));
@@ -148,14 +148,13 @@ std::function<void(Worker&)> CableCalibrationDialog::writeBody()
 void CableCalibrationDialog::loadCableValues()
 {
     showStatus(cable_texts::Loading);
-    const IniDocument file = setup_.ini.open();
-    if (!file.loadError().isEmpty()) {
+    const std::optional<QList<double>> values = cables_.values();
+    if (!values) {
         showStatus(cable_texts::LoadFailed);
         return;
     }
-    const QStringList& numbers = cables_.numbers();
-    for (int row = 0; row < numbers.size(); ++row)
-        showRowValue(row, file.readFloat(ini_sections::CurrentCableValues, numbers[row], 0.0));
+    for (int row = 0; row < values->size(); ++row)
+        showRowValue(row, values->at(row));
     showStatus(cable_texts::Loaded);
 }
 

@@ -42,7 +42,8 @@ private:
     void prepareMenu(const QPoint& position);
     void deleteCable();
 
-    CableList cables_;
+    // The program's one list; the dialog adds and deletes its cables.
+    CableList& cables_;
     QComboBox* cb3_;
     QPushButton* btnNew_;
     QMenu* menu_;

@@ -263,16 +263,6 @@ const MeasurementTable& MeasurementPage::table() const
     return model_->table();
 }
 
-bool MeasurementPage::fixedReferenceSelected() const
-{
-    return measuring_.fixedReferenceSelected();
-}
-
-QString MeasurementPage::referenceEntry() const
-{
-    return measuring_.referenceEntry();
-}
-
 QString MeasurementPage::fixedTemperatureText() const
 {
     return measuring_.fixedTemperature();
@@ -362,7 +352,7 @@ void MeasurementPage::startRun()
     if (!setup_.state.device) return;
     auto run = std::make_shared<MeasurementRun>(
         MeasurementRunSetup{setup_.vesk, setup_.state.device->device(), setup_.state.deviceInitialized,
-                            setup_.state.programDir, setup_.clock, *this, setup_.inputs, setup_.trend, setup_.results});
+                            setup_.state.cables, setup_.clock, *this, setup_.inputs, setup_.trend, setup_.results});
     worker_ = setup_.state.workers.startExchange(QStringLiteral("ThreadIzm"), [run](Worker& w) { run->run(w); });
     if (!worker_) return;
     run_ = std::move(run);

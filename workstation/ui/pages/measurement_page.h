@@ -12,6 +12,7 @@
 #include "core/library_binding.h"
 #include "core/measurement/measurement_run.h"
 #include "core/measurement/measurement_table.h"
+#include "core/points/reference_display.h"
 #include "core/program_state.h"
 #include "core/prompter.h"
 
@@ -50,7 +51,7 @@ struct MeasurementPageSetup {
     ResultsFileWriter* results = nullptr;
 };
 
-class MeasurementPage : public QWidget, public MeasurementView {
+class MeasurementPage : public QWidget, public MeasurementView, public ReferenceDisplay {
     Q_OBJECT
 public:
     explicit MeasurementPage(const MeasurementPageSetup& setup, QWidget* parent = nullptr);
@@ -76,13 +77,10 @@ public:
     // The inversion check box and the large-digit windows come with the extended functions.
     void setExtendedFunctions(bool on);
 
-    // For the verification points and the results file.
     const MeasurementTable& table() const;
-    // The reference source as the operator sees it: the first entry is the fixed temperature.
-    bool fixedReferenceSelected() const;
-    QString referenceEntry() const;
     QString fixedTemperatureText() const;
-    QString measuredReferenceText() const;
+    // ReferenceDisplay: for the verification points.
+    QString measuredReferenceText() const override;
     // The group " Запись результатов измерения " of the verification points fills this box.
     QGroupBox* pointsGroup() const { return pointsGroup_; }
     LargeValuesWindow* largeWindow(int channel) const;

@@ -44,13 +44,13 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
         popup_->addAction(QStringLiteral("Удалить термометр"), this, &ThermometerLibraryPage::deleteThermometer);
 
     connect(editor_, &ThermometerEditor::edited, this, [this] {
-        if (context_.state.thermometers.valid(context_.state.editorThermIndex))
-            context_.state.thermometers.at(context_.state.editorThermIndex).modified = true;
+        if (context_.state.thermometers.valid(editorPosition_))
+            context_.state.thermometers.at(editorPosition_).modified = true;
     });
     connect(editor_, &ThermometerEditor::measuringEdited, this, [this] {
         commitEditor();
-        if (context_.state.thermometers.valid(context_.state.editorThermIndex))
-            context_.state.thermometers.at(context_.state.editorThermIndex).modified = true;
+        if (context_.state.thermometers.valid(editorPosition_))
+            context_.state.thermometers.at(editorPosition_).modified = true;
         context_.table.pushAllThermometers();
         context_.channelRowsChanged();
     });
@@ -84,10 +84,10 @@ void ThermometerLibraryPage::showLibrary()
         for (int i = 0; i < context_.state.thermometers.count(); ++i)
             list_->addItem(makeItem(i));
     }
-    context_.state.editorThermIndex = -1;
+    editorPosition_ = -1;
     select(context_.state.thermometers.isEmpty() ? -1 : 0);
     switchThermometer(list_->currentRow(), -1);
-    context_.state.editorThermIndex = list_->currentRow();
+    editorPosition_ = list_->currentRow();
     editor_->setVisible(!context_.state.thermometers.isEmpty());
 }
 
@@ -101,7 +101,7 @@ void ThermometerLibraryPage::switchThermometer(int next, int previous)
 {
     ThermometerLibrary& library = context_.state.thermometers;
     if (library.valid(previous)) {
-        context_.state.editorThermIndex = previous;
+        editorPosition_ = previous;
         commitEditor();
     }
     if (library.valid(next)) editor_->showThermometer(library.at(next));
@@ -110,11 +110,11 @@ void ThermometerLibraryPage::switchThermometer(int next, int previous)
 void ThermometerLibraryPage::selectionChanged()
 {
     const int selected = list_->currentRow();
-    const int previous = context_.state.editorThermIndex;
+    const int previous = editorPosition_;
     if (selected == previous) return;
     switchThermometer(selected, previous);
     // From here on the editor belongs to the newly selected thermometer.
-    context_.state.editorThermIndex = selected;
+    editorPosition_ = selected;
     if (context_.state.thermometers.valid(previous) && context_.state.thermometers.at(previous).modified)
         saveThermometers();
 }
@@ -122,7 +122,7 @@ void ThermometerLibraryPage::selectionChanged()
 void ThermometerLibraryPage::commitEditor()
 {
     ThermometerLibrary& library = context_.state.thermometers;
-    const int p = context_.state.editorThermIndex;
+    const int p = editorPosition_;
     if (!library.valid(p)) return;
     Thermometer& t = library.at(p);
     editor_->readInto(t);
@@ -133,7 +133,7 @@ void ThermometerLibraryPage::commitEditor()
 
 void ThermometerLibraryPage::refreshShownThermometer()
 {
-    const int p = context_.state.editorThermIndex;
+    const int p = editorPosition_;
     if (context_.state.thermometers.valid(p)) editor_->showThermometer(context_.state.thermometers.at(p));
 }
 
@@ -158,7 +158,7 @@ bool ThermometerLibraryPage::saveThermometers()
 
 void ThermometerLibraryPage::saveIfModified()
 {
-    const int p = context_.state.editorThermIndex;
+    const int p = editorPosition_;
     if (context_.state.thermometers.valid(p) && context_.state.thermometers.at(p).modified) saveThermometers();
 }
 
@@ -241,7 +241,7 @@ void ThermometerLibraryPage::addThermometer()
     }
     editor_->showThermometer(context_.state.thermometers.at(p));
     select(p);
-    context_.state.editorThermIndex = p;
+    editorPosition_ = p;
     editor_->setVisible(true);
 }
 
@@ -260,7 +260,7 @@ void ThermometerLibraryPage::deleteThermometer()
     select(p);
     editor_->setVisible(p >= 0);
     switchThermometer(p, -1);
-    context_.state.editorThermIndex = p;
+    editorPosition_ = p;
     rebuildChannelTypes();
     context_.channelRowsChanged();
 }
@@ -268,7 +268,7 @@ void ThermometerLibraryPage::deleteThermometer()
 void ThermometerLibraryPage::renameThermometer()
 {
     ThermometerLibrary& library = context_.state.thermometers;
-    const int p = context_.state.editorThermIndex;
+    const int p = editorPosition_;
     if (!library.valid(p)) return;
     const QString old = library.at(p).name;
     const std::optional<QString> name =
@@ -289,7 +289,7 @@ void ThermometerLibraryPage::renameThermometer()
 void ThermometerLibraryPage::showAdcDialog()
 {
     ThermometerLibrary& library = context_.state.thermometers;
-    const int p = context_.state.editorThermIndex;
+    const int p = editorPosition_;
     if (!library.valid(p) || !context_.state.device) return;
     commitEditor();
     const Thermometer& t = library.at(p);

@@ -48,6 +48,8 @@ public:
     void reloadCables();
     // The editor shows the selected thermometer as the library holds it.
     void refreshShownThermometer();
+    // The thermometer the editor belongs to; -1 for none.
+    int editorPosition() const { return editorPosition_; }
     // Commits the editor and writes the library into vesk.ini; a failure is shown.
     bool saveThermometers();
     // A modified thermometer is committed and the library saved (page changes).
@@ -92,6 +94,7 @@ private:
     QMenu* popup_;
     QAction* addAction_;
     QAction* deleteAction_;
+    int editorPosition_ = -1;
 };
 
 }  // namespace workstation::ui

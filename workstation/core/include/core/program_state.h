@@ -1,5 +1,6 @@
 #pragma once
-// The program-wide state that the main window owns from start-up to shutdown.
+// The program's model, which the workstation owns from start-up to shutdown and whose rules it
+// keeps; the windows show it.
 #include <QString>
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "core/access_lock.h"
+#include "core/calibration/cable_list.h"
 #include "core/channels/channel.h"
 #include "core/channels/thermometer_library.h"
 #include "core/device_resources.h"
@@ -30,18 +32,19 @@ struct ProgramState {
     const QString programDir;  // ends with a separator
     ProjectState projectState = ProjectState::NoProject;
     QString projectFileName;  // complete path; empty without a project
+    // Both set by the access decision; the ADC menu, the settings page, the thermometer editor
+    // and the calibration dialogs offer the ADC settings by adcMenuVisible.
     AccessLevel accessLevel = StartAccessLevel;
     bool adcMenuVisible = false;
     bool complFunc = false;  // large-digit windows and the inversion check box
-    int editorThermIndex = -1;
     // Set after a successful device initialisation, cleared when a calibration writes a reference
     // value, so that the next run reads the parameters again.
     std::atomic<bool> deviceInitialized{false};
     // The settings page's values; a change of port or address clears deviceInitialized.
     SettingsModel settings{deviceInitialized};
-    // While set, the channel table ignores changes, so tearing the pages down marks nothing.
-    bool closing = false;
     SharedLists lists;
+    // The current cables of vesk.ini; the cable lists of `lists` are read from it.
+    CableList cables{ProgramIni(programDir)};
     // The recorded points; the results page and the record list show them, the protocols read them.
     PointList points;
     // Created once the libraries are bound. Declared before the thermometers, whose own ADC

@@ -31,8 +31,6 @@ public:
     ProjectCommands(ProgramState& state, ProjectWindow& window, ProjectStore& store, Prompter& prompter,
                     FileChooser& chooser);
 
-    // Every change that belongs to the open project (a page change too).
-    void setModified();
     // Applies the state table to the window.
     void updateState();
 

@@ -84,4 +84,28 @@ double CableList::value(const QString& number) const
     return ini_.readFloat(ini_sections::CurrentCableValues, number, 0.0);
 }
 
+std::optional<QList<double>> CableList::values() const
+{
+    const IniDocument file = ini_.open();
+    if (!file.loadError().isEmpty()) return std::nullopt;
+    QList<double> values;
+    for (const QString& number : numbers_)
+        values << file.readFloat(ini_sections::CurrentCableValues, number, 0.0);
+    return values;
+}
+
+std::vector<StoredCable> CableList::stored() const
+{
+    const IniDocument file = ini_.open();
+    std::vector<StoredCable> cables;
+    for (const QString& number : file.keys(ini_sections::CurrentCableValues))
+        cables.push_back({number, file.readFloat(ini_sections::CurrentCableValues, number, 0.0)});
+    return cables;
+}
+
+QStringList CableList::storedNumbers() const
+{
+    return ini_.keys(ini_sections::CurrentCableValues);
+}
+
 }  // namespace workstation

@@ -7,7 +7,6 @@
 #include "calc/real10.h"
 #include "core/gui_invoker.h"
 #include "core/measurement/closing_measurement.h"
-#include "core/program_ini.h"
 #include "core/text_helpers.h"
 #include "platform/text/cp1251.h"
 #include "protocol/real6.h"
@@ -71,7 +70,7 @@ MeasurementRun::MeasurementRun(const MeasurementRunSetup& setup)
     : vesk_(setup.vesk),
       device_(setup.device),
       deviceInitialized_(setup.deviceInitialized),
-      programDir_(setup.programDir),
+      cableList_(setup.cables),
       clock_(setup.clock),
       view_(setup.view),
       inputs_(setup.inputs),
@@ -116,9 +115,7 @@ void MeasurementRun::prepare()
     }
     sync([this] { inputs_.commitThermometerEditor(); });
 
-    const ProgramIni ini(programDir_);
-    for (const QString& key : ini.keys(ini_sections::CurrentCableValues))
-        cables_.push_back({key, ini.readFloat(ini_sections::CurrentCableValues, key, 0.0)});
+    cables_ = cableList_.stored();
 
     check(vesk_.VESK_Device_Correction(device_));
     checkStop();
@@ -331,8 +328,8 @@ void MeasurementRun::sync(const std::function<void()>& fn) const
 
 long double MeasurementRun::shuntOf(const QString& cable) const
 {
-    for (const Cable& c : cables_) {
-        if (c.key.compare(cable, Qt::CaseInsensitive) == 0) return c.ohm;
+    for (const StoredCable& c : cables_) {
+        if (c.number.compare(cable, Qt::CaseInsensitive) == 0) return c.ohm;
     }
     return 0.0L;
 }

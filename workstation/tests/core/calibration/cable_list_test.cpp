@@ -89,6 +89,26 @@ TEST_F(CableListTest, DeletingAndSavingChangeTheListOnlyAfterTheirWrite)
     EXPECT_EQ(cables.saveValue(QStringLiteral("07"), 0.2).error, cable_texts::SaveFailed);
 }
 
+TEST_F(CableListTest, TheRunAndTheDialogReadTheValuesThroughTheList)
+{
+    writeIni("[Current Cable Values]\r\n07=0.5\r\n01=ohm\r\n03=2.25\r\n");
+    cables.adopt({QStringLiteral("каб. 01"), QStringLiteral("каб. 05"), QStringLiteral("каб. 07")});
+    // The list's own cables in its order; a missing value and one that is no number read as 0.
+    EXPECT_EQ(cables.values(), std::optional<QList<double>>({0.0, 0.0, 0.5}));
+    // Every cable of the file in file order, whether the list knows it or not.
+    EXPECT_EQ(cables.storedNumbers(), (QStringList{"07", "01", "03"}));
+    const std::vector<StoredCable> stored = cables.stored();
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[0].number, QStringLiteral("07"));
+    EXPECT_EQ(stored[0].ohm, 0.5);
+    EXPECT_EQ(stored[1].ohm, 0.0);
+    EXPECT_EQ(stored[2].ohm, 2.25);
+
+    breakIni();
+    EXPECT_EQ(cables.values(), std::nullopt);
+    EXPECT_TRUE(cables.stored().empty());
+}
+
 TEST_F(CableListTest, FormSectionsReadTheirDefaultsAndAChosenCableOutOfRangeAsTheFirst)
 {
     struct Case {

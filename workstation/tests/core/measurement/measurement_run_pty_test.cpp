@@ -97,9 +97,8 @@ protected:
 
     void runToEnd()
     {
-        run = std::make_shared<MeasurementRun>(MeasurementRunSetup{vesk(), device, deviceInitialized,
-                                                                   programDir.path() + QDir::separator(), clock, view,
-                                                                   inputs, nullptr, &writer});
+        run = std::make_shared<MeasurementRun>(
+            MeasurementRunSetup{vesk(), device, deviceInitialized, cables, clock, view, inputs, nullptr, &writer});
         worker = host.startExchange(QStringLiteral("measure"), [run = run](Worker& w) { run->run(w); });
         ASSERT_TRUE(worker);
         host.waitFor(worker);
@@ -110,6 +109,7 @@ protected:
 
     devsim::SimulatedDevice sim{devsim::DeviceOptions{.portName = "COM5"}};
     QTemporaryDir programDir;
+    const CableList cables{ProgramIni(programDir.path() + QDir::separator())};
     std::atomic<bool> deviceInitialized{false};
     SteppingClock clock{5.0};
     RecordingMeasurementView view;
@@ -311,9 +311,8 @@ TEST_F(MeasurementRunPty, AnEmptyPassSavesNothingAndAStopCutsItsPause)
     view.ticked.fill(false);
     inputs.settings.saveContinuously = true;
     inputs.settings.resultsFile = QStringLiteral("results.txt");
-    run = std::make_shared<MeasurementRun>(MeasurementRunSetup{vesk(), device, deviceInitialized,
-                                                               programDir.path() + QDir::separator(), clock, view,
-                                                               inputs, nullptr, &writer});
+    run = std::make_shared<MeasurementRun>(
+        MeasurementRunSetup{vesk(), device, deviceInitialized, cables, clock, view, inputs, nullptr, &writer});
     worker = host.startExchange(QStringLiteral("measure"), [run = run](Worker& w) { run->run(w); });
     QElapsedTimer timer;
     timer.start();

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 #include "core/op_result.h"
 #include "core/program_ini.h"
@@ -25,6 +26,12 @@ extern const QString Loading;     // "Чтение параметров из ф�
 extern const QString Loaded;      // "Чтение параметров завершено   "
 extern const QString LoadFailed;  // "Чтение параметров прервано, ошибка!   "
 }  // namespace cable_texts
+
+// A cable as the file holds it.
+struct StoredCable {
+    QString number;
+    double ohm = 0.0;  // 0 when not a number
+};
 
 class CableList {
 public:
@@ -47,6 +54,13 @@ public:
     OpResult saveValue(const QString& number, double ohm) const;
     // 0 when missing or not a number.
     double value(const QString& number) const;
+    // The values of the list's cables in its order, from one reading of the file (0 when missing
+    // or not a number); none when the file cannot be read.
+    std::optional<QList<double>> values() const;
+
+    // Every cable of the file in file order, from one reading. Reads the file only: any thread.
+    std::vector<StoredCable> stored() const;
+    QStringList storedNumbers() const;
 
 private:
     ProgramIni ini_;

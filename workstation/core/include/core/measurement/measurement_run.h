@@ -10,6 +10,7 @@
 #include <atomic>
 #include <vector>
 
+#include "core/calibration/cable_list.h"
 #include "core/clock.h"
 #include "core/library_binding.h"
 #include "core/measurement/measurement_inputs.h"
@@ -25,7 +26,7 @@ struct MeasurementRunSetup {
     const VeskFunctions& vesk;
     TDeviceHandle device = 0;
     std::atomic<bool>& deviceInitialized;
-    QString programDir;  // the cable section of the program ini file is read from here
+    const CableList& cables;  // read when the run prepares, on its worker
     const Clock& clock;
     MeasurementView& view;
     MeasurementInputs& inputs;
@@ -51,11 +52,6 @@ public:
     void referenceChanged() { referenceChanged_.store(true); }
 
 private:
-    struct Cable {
-        QString key;
-        long double ohm = 0.0L;
-    };
-
     void prepare();
     void prepareChannels();
     struct RowPlan {
@@ -86,7 +82,7 @@ private:
     const VeskFunctions& vesk_;
     const TDeviceHandle device_;
     std::atomic<bool>& deviceInitialized_;
-    const QString programDir_;
+    const CableList& cableList_;
     const Clock& clock_;
     MeasurementView& view_;
     MeasurementInputs& inputs_;
@@ -96,7 +92,7 @@ private:
     std::atomic<bool> referenceChanged_{false};
     Worker* worker_ = nullptr;
     ReferenceTracker tracker_;
-    std::vector<Cable> cables_;
+    std::vector<StoredCable> cables_;
     std::array<ChannelSetup, ChanCount> channels_;
     std::array<SampleWindow, ChanCount> windows_;
     RunSettings settings_;

@@ -1,6 +1,7 @@
 #pragma once
 // What recording a point reads of the live program: the measurement table's ticks, the channels
-// and the reference controls. The main window implements it over its pages; tests fake it.
+// and the reference controls. ProgramPointSource implements it over the program's state; tests
+// fake it.
 #include <QString>
 #include <QStringList>
 

@@ -1,24 +1,21 @@
 #pragma once
-// The live program as recording a point reads it: the measurement table's ticks, the channels
-// and the reference controls of the measurement page.
+// The live program as recording a point reads it: the measurement table's ticks, the channels,
+// the reference source and the measured reference as the page shows it.
 #include "core/points/point_source.h"
+#include "core/points/reference_display.h"
 
 namespace workstation {
+
 class ChannelTable;
 class ProgramMeasurementInputs;
 struct ProgramState;
-}  // namespace workstation
 
-namespace workstation::ui {
-
-class MeasurementPage;
-
-class WindowPointSource : public PointSource {
+class ProgramPointSource : public PointSource {
 public:
-    WindowPointSource(ProgramState& state, ChannelTable& table, const ProgramMeasurementInputs& inputs);
+    ProgramPointSource(ProgramState& state, ChannelTable& table, const ProgramMeasurementInputs& inputs);
 
     // The page is built after the window's models; points are recorded only once it is there.
-    void setPage(const MeasurementPage& page) { page_ = &page; }
+    void setReferenceDisplay(const ReferenceDisplay& display) { display_ = &display; }
 
     std::optional<bool> rowTick(int channelNo) const override;
     ChannelReading readChannel(int channelNo) override;
@@ -33,7 +30,7 @@ private:
     ProgramState& state_;
     ChannelTable& table_;
     const ProgramMeasurementInputs& inputs_;
-    const MeasurementPage* page_ = nullptr;
+    const ReferenceDisplay* display_ = nullptr;
 };
 
-}  // namespace workstation::ui
+}  // namespace workstation

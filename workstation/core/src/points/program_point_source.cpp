@@ -1,25 +1,24 @@
-#include "window_point_source.h"
+#include "core/points/program_point_source.h"
 
 #include "core/channels/channel_table.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/program_state.h"
-#include "pages/measurement_page.h"
 
-namespace workstation::ui {
+namespace workstation {
 
-WindowPointSource::WindowPointSource(ProgramState& state, ChannelTable& table, const ProgramMeasurementInputs& inputs)
+ProgramPointSource::ProgramPointSource(ProgramState& state, ChannelTable& table, const ProgramMeasurementInputs& inputs)
     : state_(state), table_(table), inputs_(inputs)
 {
 }
 
-std::optional<bool> WindowPointSource::rowTick(int channelNo) const
+std::optional<bool> ProgramPointSource::rowTick(int channelNo) const
 {
-    const MeasurementRow& row = page_->table().row(channelNo);
+    const MeasurementRow& row = state_.measurementTable.row(channelNo);
     if (!row.hasCheckBox) return std::nullopt;
     return row.ticked;
 }
 
-ChannelReading WindowPointSource::readChannel(int channelNo)
+ChannelReading ProgramPointSource::readChannel(int channelNo)
 {
     table_.readRow(channelNo);
     const Channel& channel = state_.channels.at(static_cast<size_t>(channelNo - 1));
@@ -38,32 +37,32 @@ ChannelReading WindowPointSource::readChannel(int channelNo)
             static_cast<double>(figures.deviation)};
 }
 
-int WindowPointSource::sensorTypeNow(int channelNo) const
+int ProgramPointSource::sensorTypeNow(int channelNo) const
 {
     return state_.channels.at(static_cast<size_t>(channelNo - 1)).sensorType;
 }
 
-bool WindowPointSource::fixedReferenceSelected() const
+bool ProgramPointSource::fixedReferenceSelected() const
 {
-    return page_->fixedReferenceSelected();
+    return state_.measuring.fixedReferenceSelected();
 }
 
-QString WindowPointSource::referenceEntry() const
+QString ProgramPointSource::referenceEntry() const
 {
-    return page_->referenceEntry();
+    return state_.measuring.referenceEntry();
 }
 
-QString WindowPointSource::fixedTemperatureText() const
+QString ProgramPointSource::fixedTemperatureText() const
 {
-    return page_->fixedTemperatureText();
+    return state_.measuring.fixedTemperature();
 }
 
-QString WindowPointSource::referenceDisplayText() const
+QString ProgramPointSource::referenceDisplayText() const
 {
-    return page_->measuredReferenceText();
+    return display_->measuredReferenceText();
 }
 
-QStringList WindowPointSource::thermometerNames() const
+QStringList ProgramPointSource::thermometerNames() const
 {
     QStringList names;
     for (int i = 0; i < state_.thermometers.count(); ++i) {
@@ -72,4 +71,4 @@ QStringList WindowPointSource::thermometerNames() const
     return names;
 }
 
-}  // namespace workstation::ui
+}  // namespace workstation

@@ -1,25 +1,18 @@
 #pragma once
-// The results journal over the window: the measurement table's rows, the channels and the
+// The results journal over the live program: the measurement table's rows, the channels and the
 // settings page's fields as they are now. The run's saves and "Записать в файл" both use it.
 #include "core/clock.h"
 #include "core/measurement/measurement_view.h"
 #include "core/results/results_file_command.h"
 
 namespace workstation {
+
 class ProgramMeasurementInputs;
 struct ProgramState;
-}  // namespace workstation
 
-namespace workstation::ui {
-
-class MeasurementPage;
-
-class WindowJournal : public JournalSource, public ResultsFileWriter {
+class ProgramJournal : public JournalSource, public ResultsFileWriter {
 public:
-    WindowJournal(ProgramState& state, const ProgramMeasurementInputs& inputs, const Clock& clock);
-
-    // The page is built after the journal; nothing is saved before it is there.
-    void setPage(const MeasurementPage& page) { page_ = &page; }
+    ProgramJournal(ProgramState& state, const ProgramMeasurementInputs& inputs, const Clock& clock);
 
     // JournalSource
     JournalSnapshot journalSnapshot() const override;
@@ -33,7 +26,6 @@ private:
     ProgramState& state_;
     const ProgramMeasurementInputs& inputs_;
     const Clock& clock_;
-    const MeasurementPage* page_ = nullptr;
 };
 
-}  // namespace workstation::ui
+}  // namespace workstation

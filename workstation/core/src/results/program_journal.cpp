@@ -1,17 +1,16 @@
-#include "window_journal.h"
+#include "core/results/program_journal.h"
 
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/program_state.h"
-#include "pages/measurement_page.h"
 
-namespace workstation::ui {
+namespace workstation {
 
-WindowJournal::WindowJournal(ProgramState& state, const ProgramMeasurementInputs& inputs, const Clock& clock)
+ProgramJournal::ProgramJournal(ProgramState& state, const ProgramMeasurementInputs& inputs, const Clock& clock)
     : state_(state), inputs_(inputs), clock_(clock)
 {
 }
 
-JournalSnapshot WindowJournal::journalSnapshot() const
+JournalSnapshot ProgramJournal::journalSnapshot() const
 {
     JournalSnapshot snapshot;
     snapshot.fields = headerFieldsOf(state_.settings);
@@ -19,8 +18,8 @@ JournalSnapshot WindowJournal::journalSnapshot() const
         const Thermometer& thermometer = state_.thermometers.at(i);
         snapshot.thermometers.append({thermometer.name, thermometer.typeName, thermometer.number, thermometer.grade});
     }
-    snapshot.referenceEntry = page_->referenceEntry();
-    const MeasurementTable& table = page_->table();
+    snapshot.referenceEntry = state_.measuring.referenceEntry();
+    const MeasurementTable& table = state_.measurementTable;
     for (int no = 1; no <= ChanCount; ++no) {
         const Channel& channel = state_.channels.at(static_cast<size_t>(no - 1));
         const MeasurementRow& row = table.row(no);
@@ -31,19 +30,19 @@ JournalSnapshot WindowJournal::journalSnapshot() const
     return snapshot;
 }
 
-QString WindowJournal::resultsFileName() const
+QString ProgramJournal::resultsFileName() const
 {
     return state_.settings.resultsFile();
 }
 
-void WindowJournal::setResultsFileName(const QString& path)
+void ProgramJournal::setResultsFileName(const QString& path)
 {
     state_.settings.editResultsFile(path);
 }
 
-OpResult WindowJournal::save(const QString& fileName)
+OpResult ProgramJournal::save(const QString& fileName)
 {
     return saveResultsToTextFile(fileName, journalSnapshot(), clock_.now());
 }
 
-}  // namespace workstation::ui
+}  // namespace workstation
