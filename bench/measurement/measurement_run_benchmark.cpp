@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/program_state.h"
 #include "core/testing/scripted_prompter.h"

@@ -10,7 +10,7 @@
 
 #include "core/channels/thermometer_library.h"
 #include "core/cp1251_text.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "core/program_ini.h"
 #include "temp_file.h"
 

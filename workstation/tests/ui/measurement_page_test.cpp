@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/testing/fixed_clock.h"
 #include "devsim/sensor_curves.h"

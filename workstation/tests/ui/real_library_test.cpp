@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "window_harness.h"
 
 namespace workstation::testing {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/clock.h"
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/measurement/measurement_run.h"
 #include "core/measurement/measurement_table.h"
 #include "core/program_state.h"

@@ -4,7 +4,7 @@
 
 #include "core/channels/adc_layouts.h"
 #include "core/channels/thermometer_library.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 
 namespace workstation {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/channels/stored_text.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "core/program_ini.h"
 
 namespace workstation {

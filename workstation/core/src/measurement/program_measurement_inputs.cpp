@@ -1,7 +1,7 @@
 #include "core/measurement/program_measurement_inputs.h"
 
 #include "core/channels/adc_preparation.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "core/program_state.h"
 #include "core/settings/settings_model.h"
 

@@ -11,7 +11,7 @@
 #include "adc/adc_config.h"
 #include "core/calibration/cable_list.h"
 #include "core/calibration/calibration_engine.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "core/measurement/measuring_mode.h"
 #include "core/measurement/no_value.h"
 #include "core/vocabulary.h"

@@ -8,7 +8,7 @@
 
 #include "core/channels/adc_preparation.h"
 #include "core/channels/thermometer_library.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "devsim/sensor_curves.h"
 #include "devsim/simulated_device.h"
 #include "protocol/real6.h"

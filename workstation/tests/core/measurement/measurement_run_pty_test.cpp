@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "../core_app.h"
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/measurement/measurement_run.h"
 #include "core/testing/recording_measurement_view.h"
 #include "devsim/sensor_curves.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/calibration/calibration_kind.h"
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 
 namespace workstation {
 

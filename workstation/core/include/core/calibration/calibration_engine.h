@@ -11,7 +11,7 @@
 
 #include "core/calibration/calibration_adc.h"
 #include "core/calibration/calibration_kind.h"
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/settings/link_settings.h"
 
 namespace workstation {

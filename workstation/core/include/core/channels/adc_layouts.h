@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 
 namespace workstation {
 

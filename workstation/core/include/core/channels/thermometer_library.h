@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/channels/thermometer.h"
+#include "core/device/library_binding.h"
 #include "core/ini_document.h"
-#include "core/library_binding.h"
 #include "core/op_result.h"
 
 namespace workstation {

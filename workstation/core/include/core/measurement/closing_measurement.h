@@ -1,7 +1,7 @@
 #pragma once
 // The measurement that ends every run which measured (and every calibration run): it leaves the
 // device in a safe state. Its result says nothing the caller acts on.
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 
 namespace workstation {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/measurement/measurement_inputs.h"
 #include "core/measurement/measurement_view.h"
 #include "core/measurement/reference_tracker.h"

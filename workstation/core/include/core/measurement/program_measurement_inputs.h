@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/measurement/measurement_inputs.h"
 #include "core/vocabulary.h"
 

@@ -3,8 +3,8 @@
 // created at start-up right after the libraries are bound and freed at shutdown.
 #include <array>
 
+#include "core/device/library_binding.h"
 #include "core/ini_document.h"
-#include "core/library_binding.h"
 #include "core/op_result.h"
 #include "core/vocabulary.h"
 

@@ -1,4 +1,4 @@
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 
 #include <QByteArray>
 
