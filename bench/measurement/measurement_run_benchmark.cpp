@@ -146,9 +146,10 @@ void MeasurementRunPass(benchmark::State& state)
     inputs.readChannelSetup = [&](int i) {
         const TADCCfgHandle cfg = cfgs[i];
         const char* pack = packs[i].c_str();
-        return ChannelSetup{mix[i].sensor, mix[i].tmin,
-                            mix[i].tmax,   QStringLiteral("01"),
-                            cfg,           [cfg, pack] { return builtVesk().VESK_ADCCfg_SetPack(cfg, pack); }};
+        return ChannelSetup{
+            mix[i].sensor, mix[i].tmin,
+            mix[i].tmax,   QStringLiteral("01"),
+            cfg,           [cfg, pack] { return DeviceStatus{builtVesk().VESK_ADCCfg_SetPack(cfg, pack)}; }};
     };
     PassCounter counter(sim);
     const SystemClock clock;

@@ -33,7 +33,6 @@
 #include "pages/results_page.h"
 #include "pages/settings_page.h"
 #include "pages/thermometer_library_page.h"
-#include "platform/text/cp1251.h"
 #include "protocol/ktpr_dialog.h"
 #include "settings/program_options_dialog.h"
 #include "status_panes.h"
@@ -231,7 +230,7 @@ void MainWindow::connectMeasurementInputs()
     measurementInputs_.readChannelSetup = [this](int index) {
         channelTable_.commitOpenEditor();
         channelTable_.readRow(index + 1);
-        return channelSetupOf(state_, vesk_, index);
+        return channelSetupOf(state_, index);
     };
     measurementInputs_.writeRange = [this](int index, const QString& tmin, const QString& tmax) {
         Channel& channel = state_.channels.at(static_cast<size_t>(index));
@@ -468,10 +467,8 @@ void MainWindow::applyAdcAccess()
 
 void MainWindow::showAdcDialog(int preset)
 {
-    const std::string caption = platform::text::utf8ToCp1251(AdcPresetCaptions[preset].toStdString());
-    uint8_t changed = 0;
-    // The preset keeps what the dialog left in it and is stored at shutdown; result and flag unused.
-    vesk_.VESK_ADCCfg_ShowModal(state_.device->preset(preset), caption.c_str(), state_.accessLevel, &changed);
+    // The preset keeps what the dialog left in it and is stored at shutdown.
+    state_.device->preset(preset).showDialog(AdcPresetCaptions[preset], state_.accessLevel);
 }
 
 void MainWindow::showHelp()

@@ -206,10 +206,10 @@ TEST_F(MainWindowTest, StartupFeedsTheStoredAdcPacksToThePresets)
                 "[Thermoelements ADC Config]\r\nThermoelement 2=|2|\r\nThermoelement 1=|1|\r\n"
                 "[Calibration ADC Config]\r\nCalibration 1=|c|\r\n");
     start();
-    EXPECT_EQ(FakeVesk::packs().at(h.state().device->preset(0)), "|2|");
-    EXPECT_EQ(FakeVesk::packs().at(h.state().device->preset(1)), "|1|");
-    EXPECT_EQ(FakeVesk::packs().count(h.state().device->preset(2)), 0u);
-    EXPECT_EQ(FakeVesk::packs().at(h.state().device->calibration(0)), "|c|");
+    EXPECT_EQ(FakeVesk::packs().at(h.state().device->preset(0).handle()), "|2|");
+    EXPECT_EQ(FakeVesk::packs().at(h.state().device->preset(1).handle()), "|1|");
+    EXPECT_EQ(FakeVesk::packs().count(h.state().device->preset(2).handle()), 0u);
+    EXPECT_EQ(FakeVesk::packs().at(h.state().device->calibration(0).handle()), "|c|");
 }
 
 struct SwitchCase {
@@ -481,7 +481,7 @@ TEST_F(MainWindowTest, TheAdcMenuOpensEachPresetWithItsCaptionAndTheAccessLevel)
     const auto& requests = FakeVesk::dialogRequests();
     ASSERT_EQ(requests.size(), static_cast<size_t>(AdcPresetCount));
     for (int i = 0; i < AdcPresetCount; ++i) {
-        EXPECT_EQ(requests[i].config, h.state().device->preset(i));
+        EXPECT_EQ(requests[i].config, h.state().device->preset(i).handle());
         EXPECT_EQ(requests[i].caption, platform::text::utf8ToCp1251(AdcPresetCaptions[i].toStdString()));
         EXPECT_EQ(requests[i].accessLevel, 3);
     }

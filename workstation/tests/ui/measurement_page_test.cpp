@@ -245,14 +245,14 @@ TEST_F(MeasurementPageTest, CaptionsAndMessagesThroughARunAgainstTheSimulatedDev
     ASSERT_EQ(0, setenv("PORTIX_PORT_DIR", sim.portDir().c_str(), 1));
     sim.setChannel(
         0, devsim::ResistanceThermometer{20.0, devsim::platinumCurve(100.0), devsim::Wiring::FourWire, 0.5, {}});
-    const TADCCfgHandle cfg = state.device->preset(1);
+    const TADCCfgHandle cfg = state.device->preset(1).handle();
     const std::string pack = devsimLayoutPack(DevsimLayout::FourWire, 0);
     rows[2] = {};
     inputs.readLink = [] { return LinkSettings{QStringLiteral("COM6"), 9600, 1}; };
     inputs.readChannelSetup = [&](int index) {
         if (index != 0) return ChannelSetup{};
         return ChannelSetup{{SensorRtd4Wire, 14, {}}, QStringLiteral("0"), QStringLiteral("100"), {}, cfg, [&] {
-                                return builtVesk().VESK_ADCCfg_SetPack(cfg, pack.c_str());
+                                return DeviceStatus{builtVesk().VESK_ADCCfg_SetPack(cfg, pack.c_str())};
                             }};
     };
     page->refreshChannels();

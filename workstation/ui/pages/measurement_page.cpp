@@ -361,8 +361,8 @@ void MeasurementPage::startRun()
 {
     if (!setup_.state.device) return;
     auto run = std::make_shared<MeasurementRun>(
-        MeasurementRunSetup{setup_.vesk, setup_.state.device->device(), setup_.state.deviceInitialized,
-                            setup_.state.programDir, setup_.clock, *this, setup_.inputs, setup_.trend, setup_.results});
+        MeasurementRunSetup{setup_.state.device->session(), setup_.state.deviceInitialized, setup_.state.programDir,
+                            setup_.clock, *this, setup_.inputs, setup_.trend, setup_.results});
     worker_ = setup_.state.workers.startExchange(QStringLiteral("ThreadIzm"), [run](Worker& w) { run->run(w); });
     if (!worker_) return;
     run_ = std::move(run);

@@ -80,7 +80,7 @@ void writeKtprSheet(ProtocolContext& context)
     sheet.write(6, ColH, ktpr.firstHot ? QStringLiteral("горячий") : QStringLiteral("холодный"));
     sheet.write(7, ColH, ktpr.firstHot ? QStringLiteral("холодный") : QStringLiteral("горячий"));
 
-    const bool judged = !holdsNoValue(call.points) && judgePair(context.vesk, call, context.verdict) == 0;
+    const bool judged = !holdsNoValue(call.points) && judgePair(context.vesk, call, context.verdict).ok();
     if (!judged) {
         call.results.assign(12, NoValue);
         context.verdict.setText(messages::CalculationError);

@@ -46,7 +46,7 @@ void writePointsSheet(ProtocolContext& context, ProtocolKind kind)
         call.results.assign(2 * p, NoValue);
         // The library takes the point count as one byte; more points are not judged on a wrapped count.
         const bool countFits = p <= 255;
-        if (!countFits || holdsNoValue(call.points) || judgeByPoints(context.vesk, call, context.verdict) != 0) {
+        if (!countFits || holdsNoValue(call.points) || !judgeByPoints(context.vesk, call, context.verdict).ok()) {
             call.results.assign(2 * p, current ? 0.0L : NoValue);
             context.verdict.setText(messages::CalculationError);
         }

@@ -84,7 +84,7 @@ protected:
         const std::string pack = devsimLayoutPack(layout, static_cast<uint8_t>(index));
         inputs.channels[index] = {
             std::move(sensor), std::move(tmin), std::move(tmax), QStringLiteral("00"), cfg, [cfg, pack] {
-                return vesk().VESK_ADCCfg_SetPack(cfg, pack.c_str());
+                return DeviceStatus{vesk().VESK_ADCCfg_SetPack(cfg, pack.c_str())};
             }};
     }
 
@@ -97,7 +97,7 @@ protected:
 
     void runToEnd()
     {
-        run = std::make_shared<MeasurementRun>(MeasurementRunSetup{vesk(), device, deviceInitialized,
+        run = std::make_shared<MeasurementRun>(MeasurementRunSetup{DeviceSession(vesk(), device), deviceInitialized,
                                                                    programDir.path() + QDir::separator(), clock, view,
                                                                    inputs, nullptr, &writer});
         worker = host.startExchange(QStringLiteral("measure"), [run = run](Worker& w) { run->run(w); });
@@ -311,7 +311,7 @@ TEST_F(MeasurementRunPty, AnEmptyPassSavesNothingAndAStopCutsItsPause)
     view.ticked.fill(false);
     inputs.settings.saveContinuously = true;
     inputs.settings.resultsFile = QStringLiteral("results.txt");
-    run = std::make_shared<MeasurementRun>(MeasurementRunSetup{vesk(), device, deviceInitialized,
+    run = std::make_shared<MeasurementRun>(MeasurementRunSetup{DeviceSession(vesk(), device), deviceInitialized,
                                                                programDir.path() + QDir::separator(), clock, view,
                                                                inputs, nullptr, &writer});
     worker = host.startExchange(QStringLiteral("measure"), [run = run](Worker& w) { run->run(w); });

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "core/device/library_binding.h"
+#include "core/device/device_session.h"
 #include "core/measurement/measurement_inputs.h"
 #include "core/measurement/measurement_view.h"
 #include "core/measurement/reference_tracker.h"
@@ -22,8 +22,7 @@
 namespace workstation {
 
 struct MeasurementRunSetup {
-    const VeskFunctions& vesk;
-    TDeviceHandle device = 0;
+    DeviceSession device;
     std::atomic<bool>& deviceInitialized;
     QString programDir;  // the cable section of the program ini file is read from here
     const Clock& clock;
@@ -77,14 +76,19 @@ private:
     void saveResults();
     void finish(const QString& closingText);
 
-    void check(int32_t result);
+    // Every device call's result passes here: a failure ends the run with its code.
+    void check(int32_t code);
+    template <class T>
+    void check(const DeviceResult<T>& result)
+    {
+        check(result.code);
+    }
     void checkStop() const;
     void sync(const std::function<void()>& fn) const;
     double now() const { return clock_.monotonicSeconds(); }
     long double shuntOf(const QString& cable) const;
 
-    const VeskFunctions& vesk_;
-    const TDeviceHandle device_;
+    const DeviceSession device_;
     std::atomic<bool>& deviceInitialized_;
     const QString programDir_;
     const Clock& clock_;
