@@ -100,7 +100,7 @@ public:
     void clear() override {}
     void addRow(const RowDisplay& row) override
     {
-        if (row.row != ChanCount) return;
+        if (row.row != kChannelCount) return;
         ++passes;
         lastEnd = std::chrono::steady_clock::now();
         lastTraffic = sim_.traffic();
@@ -133,7 +133,7 @@ void MeasurementRunPass(benchmark::State& state)
     const std::vector<ChannelPlan> mix = channelMix();
     std::vector<TADCCfgHandle> cfgs;
     std::vector<std::string> packs;
-    std::array<ChannelRowText, ChanCount> rows{};
+    std::array<ChannelRowText, kChannelCount> rows{};
     for (std::size_t ch = 0; ch < mix.size(); ++ch) {
         sim.setChannel(static_cast<uint8_t>(ch), mix[ch].scenario);
         cfgs.push_back(builtVesk().VESK_ADCCfg_Create());

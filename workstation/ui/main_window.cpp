@@ -240,7 +240,7 @@ void MainWindow::connectMeasurementInputs()
     };
 }
 
-std::array<ChannelRowText, ChanCount> MainWindow::channelRows()
+std::array<ChannelRowText, kChannelCount> MainWindow::channelRows()
 {
     channelTable_.commitOpenEditor();
     return channelRowTexts(state_, channelTable_);
@@ -397,7 +397,7 @@ void MainWindow::refreshCableLists()
     thermometerPage_->reloadCables();
     thermometerPage_->refreshShownThermometer();
     // Each row is read into its channel and shown again, which brings its cable choices up to date.
-    for (int row = 1; row <= ChanCount; ++row) {
+    for (int row = 1; row <= kChannelCount; ++row) {
         channelTable_.readRow(row);
         channelTable_.writeRow(row);
     }

@@ -144,7 +144,7 @@ private:
     void connectCommands();
     // The run reads the channel table's rows and the thermometer list.
     void connectMeasurementInputs();
-    std::array<ChannelRowText, ChanCount> channelRows();
+    std::array<ChannelRowText, kChannelCount> channelRows();
     void applyAdcAccess();
     void connectSettingsPage();
     void showProgramOptions();

@@ -21,7 +21,7 @@ JournalSnapshot WindowJournal::journalSnapshot() const
     }
     snapshot.referenceEntry = page_->referenceEntry();
     const MeasurementTable& table = page_->table();
-    for (int no = 1; no <= ChanCount; ++no) {
+    for (int no = 1; no <= kChannelCount; ++no) {
         const Channel& channel = state_.channels.at(static_cast<size_t>(no - 1));
         const MeasurementRow& row = table.row(no);
         snapshot.rows.append({table.rowTicked(no), channel.hostName, channel.designation, row.serial,

@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, StartsWithoutIniFileWithANewProject)
     EXPECT_EQ(h.state().accessLevel, 2);
     EXPECT_FALSE(actions().adcMenu()->menuAction()->isVisible());
     // The device, the presets, the calibration and channel configurations, and the one thermometer.
-    EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount + ChanCount + 1);
+    EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount + kChannelCount + 1);
     EXPECT_TRUE(h.prompter.shown().isEmpty());
     EXPECT_EQ(h.progress, (std::vector<int>{10, 20, 25, 30, 40, 45, 55, 65, 75, 80, 85, 90, 100}));
 }
@@ -589,7 +589,7 @@ TEST_F(MainWindowTest, CancelOrAFailedSaveKeepsTheWindowOpen)
     h.prompter.script({Button::Yes});  // save, then the name dialog is cancelled
     EXPECT_FALSE(h.window().close());
     // The device, the presets, the calibration and channel configurations, and the one thermometer.
-    EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount + ChanCount + 1);
+    EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount + kChannelCount + 1);
     EXPECT_EQ(projectState(), ProjectState::Modified);
     EXPECT_TRUE(h.readFile(QStringLiteral("vesk.ini")).isEmpty());
 }

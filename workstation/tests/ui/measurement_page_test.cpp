@@ -90,7 +90,7 @@ protected:
     FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(13, 0))};
     ProgramMeasurementInputs inputs;
     ScriptedPrompter prompter;
-    std::array<ChannelRowText, ChanCount> rows{};
+    std::array<ChannelRowText, kChannelCount> rows{};
     QStringList messages;
     int modified = 0;
     std::unique_ptr<ui::MeasurementPage> page;

@@ -35,7 +35,6 @@ const QString AdcLoadFailed = QStringLiteral("Ошибка загрузки на
 
 namespace {
 
-constexpr int kChannelCount = 16;
 constexpr int kMaxAverage = 100;
 
 QPushButton* button(const QString& caption, const char* name)

@@ -418,7 +418,7 @@ void MeasurementPage::refreshRowsSoon(int first, int last)
 void MeasurementPage::refreshDirtyRows()
 {
     if (dirtyFirst_ <= dirtyLast_) model_->rowsChanged(dirtyFirst_, dirtyLast_);
-    dirtyFirst_ = ChanCount + 1;
+    dirtyFirst_ = kChannelCount + 1;
     dirtyLast_ = -1;
 }
 

@@ -1,5 +1,7 @@
 #include "core/calibration/calibration_adc.h"
 
+#include "core/vocabulary.h"
+
 namespace workstation {
 
 namespace {
@@ -47,7 +49,7 @@ DeviceStatus readCalibrationAdc(const AdcConfigRef& cfg, CalibrationKind kind, C
 {
     const DeviceResult<Steps> channels = cfg.steps(AdcField::MeasureChannel);
     if (!channels.ok()) return {channels.code};
-    if (channels.value[0] + 1 >= 1 && channels.value[0] + 1 <= 16) fields.channel = channels.value[0] + 1;
+    if (channels.value[0] + 1 >= 1 && channels.value[0] + 1 <= kChannelCount) fields.channel = channels.value[0] + 1;
     if (kind == CalibrationKind::Voltage) {
         const DeviceResult<Steps> selectors = cfg.steps(AdcField::VoltageChannel);
         if (!selectors.ok()) return {selectors.code};

@@ -113,7 +113,7 @@ void MeasurementRun::prepare()
 
 void MeasurementRun::prepareChannels()
 {
-    for (int i = 0; i < ChanCount; ++i) {
+    for (int i = 0; i < kChannelCount; ++i) {
         sync([this, i] { channels_[i] = inputs_.readChannel(i); });
         windows_[i] = SampleWindow();
         if (channels_[i].prepareAdc) check(channels_[i].prepareAdc());
@@ -134,7 +134,7 @@ void MeasurementRun::loop()
         } else if (tracker_.tracksChannel(row_)) {
             tracker_.forgetSamples();
         }
-        if (++row_ > ChanCount) {
+        if (++row_ > kChannelCount) {
             row_ = 1;
             endOfPass(measuredThisPass);
             measuredThisPass = false;

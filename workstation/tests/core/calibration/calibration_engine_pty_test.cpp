@@ -13,7 +13,6 @@
 #include "core/calibration/calibration_engine.h"
 #include "core/device/device_resources.h"
 #include "core/measurement/measuring_mode.h"
-#include "core/measurement/no_value.h"
 #include "core/vocabulary.h"
 #include "core/worker_host.h"
 #include "core_app.h"

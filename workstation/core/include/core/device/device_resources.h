@@ -59,7 +59,7 @@ private:
     TDeviceHandle device_ = 0;
     std::array<AdcConfig, AdcPresetCount> presets_;
     std::array<AdcConfig, CalibAdcCount> calibration_;
-    std::array<AdcConfig, ChanCount> channels_;
+    std::array<AdcConfig, kChannelCount> channels_;
 };
 
 }  // namespace workstation

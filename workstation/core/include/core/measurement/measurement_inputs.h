@@ -7,8 +7,8 @@
 
 #include "core/device/device_result.h"
 #include "core/measurement/measuring_mode.h"
-#include "core/measurement/no_value.h"
 #include "core/settings/link_settings.h"
+#include "core/vocabulary.h"
 #include "vesk.h"
 
 namespace workstation {

@@ -101,8 +101,8 @@ private:
     Worker* worker_ = nullptr;
     ReferenceTracker tracker_;
     std::vector<Cable> cables_;
-    std::array<ChannelSetup, ChanCount> channels_;
-    std::array<SampleWindow, ChanCount> windows_;
+    std::array<ChannelSetup, kChannelCount> channels_;
+    std::array<SampleWindow, kChannelCount> windows_;
     RunSettings settings_;
     int row_ = 1;
     int previousRow_ = 0;

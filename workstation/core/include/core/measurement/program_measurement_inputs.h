@@ -53,7 +53,7 @@ public:
     void clearResults() { results_.fill({}); }
 
 private:
-    std::array<MeasuredFigures, ChanCount> results_{};
+    std::array<MeasuredFigures, kChannelCount> results_{};
 };
 
 }  // namespace workstation
