@@ -47,7 +47,7 @@ struct DayOfCharts {
         page.resize(1280, 800);
         page.show();
         QApplication::processEvents();
-        for (int channel = 1; channel <= kChartChannels; ++channel)
+        for (int channel = 1; channel <= kChannelCount; ++channel)
             page.setChannelVisible(true, channel);
         while (pass < kPassesPerDay)
             addPass();
@@ -56,7 +56,7 @@ struct DayOfCharts {
     void addPass()
     {
         const double minutes = pass * kMinutesPerPass;
-        for (int channel = 1; channel <= kChartChannels; ++channel) {
+        for (int channel = 1; channel <= kChannelCount; ++channel) {
             RowDisplay row;
             row.row = channel;
             row.minutes = minutes;
@@ -98,7 +98,7 @@ void memoryCounters(benchmark::State& state)
     state.counters["bytes_per_sample"] = static_cast<double>(TrendStore::kBytesPerSample);
     state.counters["day_total_MiB"] = static_cast<double>(store.memoryBytes()) / (1024.0 * 1024.0);
     state.counters["cap_MiB"] =
-        static_cast<double>(store.capacity() * TrendStore::kBytesPerSample * kTrendCharts * kChartChannels) /
+        static_cast<double>(store.capacity() * TrendStore::kBytesPerSample * kTrendCharts * kChannelCount) /
         (1024.0 * 1024.0);
     state.counters["samples_kept"] = static_cast<double>(store.sampleCount());
 }

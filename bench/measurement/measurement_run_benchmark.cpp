@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/program_state.h"
 #include "core/testing/scripted_prompter.h"
@@ -100,7 +100,7 @@ public:
     void clear() override {}
     void addRow(const RowDisplay& row) override
     {
-        if (row.row != ChanCount) return;
+        if (row.row != kChannelCount) return;
         ++passes;
         lastEnd = std::chrono::steady_clock::now();
         lastTraffic = sim_.traffic();
@@ -133,7 +133,7 @@ void MeasurementRunPass(benchmark::State& state)
     const std::vector<ChannelPlan> mix = channelMix();
     std::vector<TADCCfgHandle> cfgs;
     std::vector<std::string> packs;
-    std::array<ChannelRowText, ChanCount> rows{};
+    std::array<ChannelRowText, kChannelCount> rows{};
     for (std::size_t ch = 0; ch < mix.size(); ++ch) {
         sim.setChannel(static_cast<uint8_t>(ch), mix[ch].scenario);
         cfgs.push_back(builtVesk().VESK_ADCCfg_Create());
@@ -146,9 +146,10 @@ void MeasurementRunPass(benchmark::State& state)
     inputs.readChannelSetup = [&](int i) {
         const TADCCfgHandle cfg = cfgs[i];
         const char* pack = packs[i].c_str();
-        return ChannelSetup{mix[i].sensor, mix[i].tmin,
-                            mix[i].tmax,   QStringLiteral("01"),
-                            cfg,           [cfg, pack] { return builtVesk().VESK_ADCCfg_SetPack(cfg, pack); }};
+        return ChannelSetup{
+            mix[i].sensor, mix[i].tmin,
+            mix[i].tmax,   QStringLiteral("01"),
+            cfg,           [cfg, pack] { return DeviceStatus{builtVesk().VESK_ADCCfg_SetPack(cfg, pack)}; }};
     };
     PassCounter counter(sim);
     const SystemClock clock;

@@ -57,7 +57,7 @@ void LoadProjectOfPoints(benchmark::State& state)
         return;
     }
     testing::FakePointSource source;
-    for (int no = 1; no <= ChanCount; ++no)
+    for (int no = 1; no <= kChannelCount; ++no)
         source.measure(no, SensorRtd3Wire, 100.0, 0.0, 0.0);
     PointList points;
     PointListModel model(points, source, [] {});

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "core/project_state.h"
 
 class QAction;

@@ -33,7 +33,6 @@
 #include "pages/results_page.h"
 #include "pages/settings_page.h"
 #include "pages/thermometer_library_page.h"
-#include "platform/text/cp1251.h"
 #include "protocol/ktpr_dialog.h"
 #include "settings/program_options_dialog.h"
 #include "status_panes.h"
@@ -214,7 +213,7 @@ void MainWindow::connectMeasurementInputs()
     measurementInputs_.readChannelSetup = [this](int index) {
         channelTable_.commitOpenEditor();
         channelTable_.readRow(index + 1);
-        return channelSetupOf(state_, vesk_, index);
+        return channelSetupOf(state_, index);
     };
     measurementInputs_.writeRange = [this](int index, const QString& tmin, const QString& tmax) {
         Channel& channel = state_.channels.at(static_cast<size_t>(index));
@@ -224,7 +223,7 @@ void MainWindow::connectMeasurementInputs()
     };
 }
 
-std::array<ChannelRowText, ChanCount> MainWindow::channelRows()
+std::array<ChannelRowText, kChannelCount> MainWindow::channelRows()
 {
     channelTable_.commitOpenEditor();
     return channelRowTexts(state_, channelTable_);
@@ -380,7 +379,7 @@ void MainWindow::refreshCableLists()
     thermometerPage_->reloadCables();
     thermometerPage_->refreshShownThermometer();
     // Each row is read into its channel and shown again, which brings its cable choices up to date.
-    for (int row = 1; row <= ChanCount; ++row) {
+    for (int row = 1; row <= kChannelCount; ++row) {
         channelTable_.readRow(row);
         channelTable_.writeRow(row);
     }
@@ -439,10 +438,8 @@ void MainWindow::applyAdcAccess()
 
 void MainWindow::showAdcDialog(int preset)
 {
-    const std::string caption = platform::text::utf8ToCp1251(AdcPresetCaptions[preset].toStdString());
-    uint8_t changed = 0;
-    // The preset keeps what the dialog left in it and is stored at shutdown; result and flag unused.
-    vesk_.VESK_ADCCfg_ShowModal(state_.device->preset(preset), caption.c_str(), state_.accessLevel, &changed);
+    // The preset keeps what the dialog left in it and is stored at shutdown.
+    state_.device->preset(preset).showDialog(AdcPresetCaptions[preset], state_.accessLevel);
 }
 
 void MainWindow::showHelp()

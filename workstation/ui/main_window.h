@@ -13,8 +13,8 @@
 #include "chart/dialog_print_setup.h"
 #include "core/channels/channel_sections.h"
 #include "core/channels/channel_table.h"
+#include "core/device/library_binding.h"
 #include "core/ini_project_store.h"
-#include "core/library_binding.h"
 #include "core/measurement/measurement_table.h"
 #include "core/measurement/measurement_ticks_section.h"
 #include "core/measurement/measuring_section.h"
@@ -143,7 +143,7 @@ private:
     void connectCommands();
     // The run reads the channel table's rows and the thermometer list.
     void connectMeasurementInputs();
-    std::array<ChannelRowText, ChanCount> channelRows();
+    std::array<ChannelRowText, kChannelCount> channelRows();
     void applyAdcAccess();
     void connectSettingsPage();
     void showProgramOptions();

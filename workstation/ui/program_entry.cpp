@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
+#include "core/device/library_binding.h"
 #include "core/ini_project_store.h"
-#include "core/library_binding.h"
 #include "core/program_dir.h"
 #include "core/vocabulary.h"
 #include "core/workstation.h"

@@ -54,9 +54,9 @@ const char* const ClosingADCPack =
     "|1|0|0|0|0|0|1|6|8|24|0|0|0|5|1|1|1|0|0|0|0|0|0|1|1|1|0|0|0|0|0|0|1|1|1|0|0|0|0|0|0|1|1|1|0|0|0|0|0|0|"
     "1|1|1|0|0|0|0|0|0|1|1|1|61|0|";
 
-const std::array<uint32_t, ChanCount> DefaultChanColors = {0xFF0000, 0x008000, 0xFFFF00, 0x0000FF, 0x000000, 0x800000,
-                                                           0x808000, 0x000080, 0x800080, 0x008080, 0x808080, 0x808080,
-                                                           0x00FF00, 0xFF00FF, 0xFFFFFF, 0x00FFFF};
+const std::array<uint32_t, kChannelCount> DefaultChanColors = {
+    0xFF0000, 0x008000, 0xFFFF00, 0x0000FF, 0x000000, 0x800000, 0x808000, 0x000080,
+    0x800080, 0x008080, 0x808080, 0x808080, 0x00FF00, 0xFF00FF, 0xFFFFFF, 0x00FFFF};
 
 const std::array<int, 15> ChartTimeWindows = {1,   5,    10,   15,   30,    60,    120,  360,
                                               720, 1440, 2880, 4320, 10080, 21600, 43200};

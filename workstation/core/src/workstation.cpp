@@ -1,6 +1,6 @@
 #include "core/workstation.h"
 
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 
 namespace workstation {
 

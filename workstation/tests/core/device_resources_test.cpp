@@ -10,7 +10,7 @@
 
 #include "core/channels/thermometer_library.h"
 #include "core/cp1251_text.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "core/program_ini.h"
 #include "temp_file.h"
 
@@ -85,8 +85,8 @@ TEST_F(DeviceResourcesTest, WithoutIniEveryConfigurationKeepsItsDefaults)
 {
     DeviceResources device(vesk);
     EXPECT_FALSE(device.loadAdcConfigs(ini, thermometers));
-    EXPECT_EQ(FakeLibrary::packs[device.preset(0)], "default");
-    EXPECT_EQ(FakeLibrary::packs[device.calibration(2)], "default");
+    EXPECT_EQ(FakeLibrary::packs[device.preset(0).handle()], "default");
+    EXPECT_EQ(FakeLibrary::packs[device.calibration(2).handle()], "default");
 }
 
 TEST_F(DeviceResourcesTest, ValuesGoByPositionNotByKeyName)
@@ -96,11 +96,11 @@ TEST_F(DeviceResourcesTest, ValuesGoByPositionNotByKeyName)
         "[Calibration ADC Config]\nCalibration 1=c1\nCalibration 2=bad\nCalibration 3=c3\n");
     DeviceResources device(vesk);
     EXPECT_FALSE(device.loadAdcConfigs(ini, thermometers));
-    EXPECT_EQ(FakeLibrary::packs[device.preset(0)], "second");
-    EXPECT_EQ(FakeLibrary::packs[device.preset(1)], "first");
-    EXPECT_EQ(FakeLibrary::packs[device.preset(2)], "default");
-    EXPECT_EQ(FakeLibrary::packs[device.calibration(1)], "default");
-    EXPECT_EQ(FakeLibrary::packs[device.calibration(2)], "c3");
+    EXPECT_EQ(FakeLibrary::packs[device.preset(0).handle()], "second");
+    EXPECT_EQ(FakeLibrary::packs[device.preset(1).handle()], "first");
+    EXPECT_EQ(FakeLibrary::packs[device.preset(2).handle()], "default");
+    EXPECT_EQ(FakeLibrary::packs[device.calibration(1).handle()], "default");
+    EXPECT_EQ(FakeLibrary::packs[device.calibration(2).handle()], "c3");
 }
 
 TEST_F(DeviceResourcesTest, SavingRewritesBothSectionsInOrderAndReportsWhatDidNotPack)
@@ -109,9 +109,9 @@ TEST_F(DeviceResourcesTest, SavingRewritesBothSectionsInOrderAndReportsWhatDidNo
         "[Thermoelements ADC Config]\nold=x\n[Calibration ADC Config]\nCalibration 1=stored\n"
         "[Program]\nAutoNew=0\n");
     DeviceResources device(vesk);
-    FakeLibrary::packs[device.preset(7)] = "|8|";
-    FakeLibrary::packs[device.calibration(0)] = "unpackable";
-    FakeLibrary::packs[device.calibration(1)] = "|c2|";
+    FakeLibrary::packs[device.preset(7).handle()] = "|8|";
+    FakeLibrary::packs[device.calibration(0).handle()] = "unpackable";
+    FakeLibrary::packs[device.calibration(1).handle()] = "|c2|";
 
     const OpResult saved = device.saveAdcConfigs(ini, thermometers);
 
@@ -130,7 +130,7 @@ TEST_F(DeviceResourcesTest, SavingRewritesBothSectionsInOrderAndReportsWhatDidNo
                           {QStringLiteral("Calibration 3"), QStringLiteral("default")}}));
     DeviceResources next(vesk);
     next.loadAdcConfigs(ini, thermometers);
-    EXPECT_EQ(FakeLibrary::packs[next.calibration(1)], "|c2|");
+    EXPECT_EQ(FakeLibrary::packs[next.calibration(1).handle()], "|c2|");
 }
 
 // Each thermometer's own configuration is stored under its name; every key is read, each to the
@@ -188,13 +188,13 @@ TEST_P(NewThermometerAdc, StartsFromThePresetOfItsKind)
 {
     DeviceResources device(vesk);
     for (int i = 0; i < AdcPresetCount; ++i)
-        FakeLibrary::packs[device.preset(i)] = "|preset " + std::to_string(i) + "|";
+        FakeLibrary::packs[device.preset(i).handle()] = "|preset " + std::to_string(i) + "|";
     if (!GetParam().beforeAttach) thermometers.attachAdc(device);
     Thermometer& t = thermometers.at(thermometers.insert(0));
     t.kind = GetParam().kind;
     if (GetParam().beforeAttach) thermometers.attachAdc(device);
 
-    EXPECT_EQ(FakeLibrary::packs[t.adcCfg], FakeLibrary::packs[device.preset(t.referencePreset())]);
+    EXPECT_EQ(FakeLibrary::packs[t.adcCfg], FakeLibrary::packs[device.preset(t.referencePreset()).handle()]);
     thermometers.releaseAdc();
 }
 
@@ -237,8 +237,8 @@ TEST_F(DeviceResourcesTest, EveryHandleIsFreedAtTheEnd)
 {
     {
         DeviceResources device(vesk);
-        EXPECT_EQ(device.device(), 77u);
-        EXPECT_EQ(FakeLibrary::packs.size(), 11u + ChanCount);
+        EXPECT_EQ(device.session().handle(), 77u);
+        EXPECT_EQ(FakeLibrary::packs.size(), 11u + kChannelCount);
     }
     EXPECT_TRUE(FakeLibrary::packs.empty());
     EXPECT_EQ(FakeLibrary::devicesFreed, 1);

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 
 namespace workstation {
 namespace {

@@ -69,7 +69,7 @@ TEST(PointString, WritesBarsAroundEveryChannelAndRealsInGeneralForm)
     first.value = 107.79;
     first.temperature = 20.13;
     first.deviation = 0.02;
-    point.channels[1].value = NoValue;
+    point.channels[1].value = kNoValue;
     point.channels[1].temperature = 0.5;
     point.channels[1].deviation = 1e-6;
 

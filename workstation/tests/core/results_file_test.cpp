@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
             {QStringLiteral("D ТСП-100/1    123   Pt100     20.12345    107.79000      0.02000   -50   450   250")}},
         RowCase{"NoValueAndEmptyCellsAreDashes",
                 [](QList<JournalRow>& rows) {
-                    rows[0].refTemperature = NoValue;
+                    rows[0].refTemperature = kNoValue;
                     rows[0].deviation.clear();
                 },
                 {QStringLiteral("D     ТСП    123   Pt100            -    107.79000            -   -50   450   250")}},

@@ -90,7 +90,7 @@ TEST(Vocabulary, MainCaptionAndTitle)
 {
     EXPECT_EQ(MainCaption, QStringLiteral("Ostra (версия 3.06)"));
     EXPECT_EQ(ApplicationTitle, QStringLiteral("Ostra - версия 3.06"));
-    EXPECT_EQ(ChanCount, 16);
+    EXPECT_EQ(kChannelCount, 16);
     EXPECT_EQ(DefaultChanColors[0], 0xFF0000u);
     EXPECT_EQ(ChartTimeWindows.back(), 43200);
 }

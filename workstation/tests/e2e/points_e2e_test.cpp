@@ -54,7 +54,7 @@ protected:
         ResultsView v;
         for (int k = 0; k < page.pointList()->count(); ++k)
             v.ticks.push_back(page.pointList()->item(k)->checkState());
-        for (int r = 0; r < ChanCount; ++r) {
+        for (int r = 0; r < kChannelCount; ++r) {
             const QTableWidgetItem* box = page.grid()->item(r, 0);
             v.choice.push_back(box != nullptr ? box->checkState() : Qt::Unchecked);
         }

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/measurement/measurement_table.h"
 #include "core/testing/scaled_clock.h"
 #include "devsim/simulated_device.h"

@@ -423,9 +423,7 @@ TEST_F(CalibrationWindow, TheAdcButtonShowsTheDialogsConfigurationOnlyWhileTheAd
     EXPECT_EQ(caption, QStringLiteral("Настройка АЦП измерения напряжения"));
     // The dialog's fields went into its configuration before it was shown.
     CalibrationAdcFields fields;
-    ASSERT_EQ(readCalibrationAdc(libraries.binding->vesk(), h->state().device->calibration(1), CalibrationKind::Voltage,
-                                 fields),
-              0);
+    ASSERT_EQ(readCalibrationAdc(h->state().device->calibration(1), CalibrationKind::Voltage, fields).code, 0);
     EXPECT_EQ(fields.channel, 5);
     EXPECT_EQ(fields.voltage, 0);
 }
@@ -437,7 +435,8 @@ VeskFunctions withChangingAdcDialog;  // outlives the window that holds it
 int32_t adcDialogChangingTheFields(TADCCfgHandle cfg, const char*, uint8_t, uint8_t* changed)
 {
     *changed = 1;
-    return applyCalibrationAdc(*libraryVesk, cfg, CalibrationKind::Voltage, {.channel = 12, .voltage = 1});
+    return applyCalibrationAdc(AdcConfigRef(*libraryVesk, cfg), CalibrationKind::Voltage, {.channel = 12, .voltage = 1})
+        .code;
 }
 
 TEST_F(CalibrationWindow, WhatTheAdcDialogChangedComesBackIntoTheForm)

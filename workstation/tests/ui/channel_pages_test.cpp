@@ -285,7 +285,7 @@ TEST_F(ChannelPagesTest, TheAdcButtonEditsTheSharedPresetOrTheThermometersOwn)
     editor().adcButton()->click();
     const auto& requests = FakeVesk::dialogRequests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].config, h.state().device->preset(5));
+    EXPECT_EQ(requests[0].config, h.state().device->preset(5).handle());
     EXPECT_EQ(fromCp1251(requests[0].caption), AdcPresetCaptions[5]);
     EXPECT_EQ(requests[1].config, h.state().thermometers.at(0).adcCfg);
     EXPECT_EQ(fromCp1251(requests[1].caption), QStringLiteral("Термометр 1 (образцовый термометр - сопротивление ТС)"));

@@ -3,7 +3,7 @@
 // port objects made and freed.
 #include <QByteArray>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 
 namespace workstation::testing {
 

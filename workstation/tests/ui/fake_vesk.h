@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 
 namespace workstation::testing {
 

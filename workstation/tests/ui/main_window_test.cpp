@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, StartsWithoutIniFileWithANewProject)
     EXPECT_EQ(h.state().accessLevel, 2);
     EXPECT_FALSE(actions().adcMenu()->menuAction()->isVisible());
     // The device, the presets, the calibration and channel configurations, and the one thermometer.
-    EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount + ChanCount + 1);
+    EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount + kChannelCount + 1);
     EXPECT_TRUE(h.prompter.shown().isEmpty());
     EXPECT_EQ(h.progress, (std::vector<int>{10, 20, 25, 30, 40, 45, 55, 65, 75, 80, 85, 90, 100}));
 }
@@ -206,10 +206,10 @@ TEST_F(MainWindowTest, StartupFeedsTheStoredAdcPacksToThePresets)
                 "[Thermoelements ADC Config]\r\nThermoelement 2=|2|\r\nThermoelement 1=|1|\r\n"
                 "[Calibration ADC Config]\r\nCalibration 1=|c|\r\n");
     start();
-    EXPECT_EQ(FakeVesk::packs().at(h.state().device->preset(0)), "|2|");
-    EXPECT_EQ(FakeVesk::packs().at(h.state().device->preset(1)), "|1|");
-    EXPECT_EQ(FakeVesk::packs().count(h.state().device->preset(2)), 0u);
-    EXPECT_EQ(FakeVesk::packs().at(h.state().device->calibration(0)), "|c|");
+    EXPECT_EQ(FakeVesk::packs().at(h.state().device->preset(0).handle()), "|2|");
+    EXPECT_EQ(FakeVesk::packs().at(h.state().device->preset(1).handle()), "|1|");
+    EXPECT_EQ(FakeVesk::packs().count(h.state().device->preset(2).handle()), 0u);
+    EXPECT_EQ(FakeVesk::packs().at(h.state().device->calibration(0).handle()), "|c|");
 }
 
 struct SwitchCase {
@@ -481,7 +481,7 @@ TEST_F(MainWindowTest, TheAdcMenuOpensEachPresetWithItsCaptionAndTheAccessLevel)
     const auto& requests = FakeVesk::dialogRequests();
     ASSERT_EQ(requests.size(), static_cast<size_t>(AdcPresetCount));
     for (int i = 0; i < AdcPresetCount; ++i) {
-        EXPECT_EQ(requests[i].config, h.state().device->preset(i));
+        EXPECT_EQ(requests[i].config, h.state().device->preset(i).handle());
         EXPECT_EQ(requests[i].caption, platform::text::utf8ToCp1251(AdcPresetCaptions[i].toStdString()));
         EXPECT_EQ(requests[i].accessLevel, 3);
     }
@@ -589,7 +589,7 @@ TEST_F(MainWindowTest, CancelOrAFailedSaveKeepsTheWindowOpen)
     h.prompter.script({Button::Yes});  // save, then the name dialog is cancelled
     EXPECT_FALSE(h.window().close());
     // The device, the presets, the calibration and channel configurations, and the one thermometer.
-    EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount + ChanCount + 1);
+    EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount + kChannelCount + 1);
     EXPECT_EQ(projectState(), ProjectState::Modified);
     EXPECT_TRUE(h.readFile(QStringLiteral("vesk.ini")).isEmpty());
 }

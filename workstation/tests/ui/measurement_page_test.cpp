@@ -19,7 +19,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/testing/fixed_clock.h"
 #include "devsim/sensor_curves.h"
@@ -90,7 +90,7 @@ protected:
     FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(13, 0))};
     ProgramMeasurementInputs inputs;
     ScriptedPrompter prompter;
-    std::array<ChannelRowText, ChanCount> rows{};
+    std::array<ChannelRowText, kChannelCount> rows{};
     QStringList messages;
     int modified = 0;
     std::unique_ptr<ui::MeasurementPage> page;
@@ -245,14 +245,14 @@ TEST_F(MeasurementPageTest, CaptionsAndMessagesThroughARunAgainstTheSimulatedDev
     ASSERT_EQ(0, setenv("PORTIX_PORT_DIR", sim.portDir().c_str(), 1));
     sim.setChannel(
         0, devsim::ResistanceThermometer{20.0, devsim::platinumCurve(100.0), devsim::Wiring::FourWire, 0.5, {}});
-    const TADCCfgHandle cfg = state.device->preset(1);
+    const TADCCfgHandle cfg = state.device->preset(1).handle();
     const std::string pack = devsimLayoutPack(DevsimLayout::FourWire, 0);
     rows[2] = {};
     inputs.readLink = [] { return LinkSettings{QStringLiteral("COM6"), 9600, 1}; };
     inputs.readChannelSetup = [&](int index) {
         if (index != 0) return ChannelSetup{};
         return ChannelSetup{{SensorRtd4Wire, 14, {}}, QStringLiteral("0"), QStringLiteral("100"), {}, cfg, [&] {
-                                return builtVesk().VESK_ADCCfg_SetPack(cfg, pack.c_str());
+                                return DeviceStatus{builtVesk().VESK_ADCCfg_SetPack(cfg, pack.c_str())};
                             }};
     };
     page->refreshChannels();

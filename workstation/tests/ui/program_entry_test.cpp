@@ -18,7 +18,7 @@
 
 #include "core/access_lock.h"
 #include "core/access_word_command.h"
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/program_dir.h"
 #include "core/program_ini.h"
 #include "program_entry.h"

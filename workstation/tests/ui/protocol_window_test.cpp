@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "pages/results_page.h"
 #include "window_harness.h"
 

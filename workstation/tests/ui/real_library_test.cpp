@@ -2,7 +2,7 @@
 
 #include <QTabWidget>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "window_harness.h"
 
 namespace workstation::testing {
@@ -15,9 +15,9 @@ TEST(MainWindowOverTheBuiltLibraries, StartsAndClosesWithRealHandles)
     ASSERT_TRUE(libraries.ok()) << libraries.error.toStdString();
     WindowHarness h(libraries.binding->vesk(), libraries.binding->portix());
     ui::MainWindow& window = h.start();
-    EXPECT_NE(h.state().device->device(), 0u);
+    EXPECT_NE(h.state().device->session().handle(), 0u);
     for (int i = 0; i < AdcPresetCount; ++i) {
-        EXPECT_NE(h.state().device->preset(i), 0u);
+        EXPECT_NE(h.state().device->preset(i).handle(), 0u);
     }
     h.prompter.script({Button::No});
     EXPECT_TRUE(window.close());

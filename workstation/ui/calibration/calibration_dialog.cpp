@@ -19,9 +19,7 @@
 #include <limits>
 
 #include "core/clock_text.h"
-#include "core/cp1251_text.h"
 #include "core/gui_invoker.h"
-#include "core/measurement/closing_measurement.h"
 #include "platform/text/float_format.h"
 #include "widgets/number_edit.h"
 
@@ -37,7 +35,6 @@ const QString AdcLoadFailed = QStringLiteral("Ошибка загрузки на
 
 namespace {
 
-constexpr int kChannelCount = 16;
 constexpr int kMaxAverage = 100;
 
 QPushButton* button(const QString& caption, const char* name)
@@ -65,7 +62,7 @@ QTableWidgetItem* cell(Qt::Alignment horizontal)
     return item;
 }
 
-TADCCfgHandle calibrationConfig(const ProgramState& state, CalibrationKind kind)
+AdcConfigRef calibrationConfig(const ProgramState& state, CalibrationKind kind)
 {
     return state.device->calibration(static_cast<int>(kind));
 }
@@ -79,8 +76,8 @@ CalibrationDialog::CalibrationDialog(CalibrationKind kind, const CalibrationSetu
       kind_(kind),
       texts_(texts),
       engine_(kind,
-              {setup.vesk, setup.state.device->device(), calibrationConfig(setup.state, kind),
-               setup.state.deviceInitialized, runClosingMeasurement},
+              {setup.state.device->session(), calibrationConfig(setup.state, kind), setup.state.deviceInitialized,
+               [](const DeviceSession& device) { device.closingMeasurement(); }},
               *this)
 {
     setObjectName(texts.objectName);
@@ -226,7 +223,7 @@ QTableWidgetItem* CalibrationDialog::valueCell(int row) const
     return asgCalib_->item(row, 1);
 }
 
-TADCCfgHandle CalibrationDialog::config() const
+AdcConfigRef CalibrationDialog::config() const
 {
     return calibrationConfig(setup_.state, kind_);
 }
@@ -333,7 +330,7 @@ CalibrationFormSettings CalibrationDialog::formSettings() const
 int32_t CalibrationDialog::readAdc()
 {
     CalibrationAdcFields fields = adcFields();
-    const int32_t code = readCalibrationAdc(setup_.vesk, config(), kind_, fields);
+    const int32_t code = readCalibrationAdc(config(), kind_, fields).code;
     if (code != 0) {
         showStatus(calibration_dialog_texts::AdcLoadFailed);
         return code;
@@ -436,11 +433,8 @@ void CalibrationDialog::applyActivity()
 
 void CalibrationDialog::editAdc()
 {
-    applyCalibrationAdc(setup_.vesk, config(), kind_, adcFields());
-    const std::string caption = toCp1251(texts_.adcCaption);
-    uint8_t changed = 0;
-    setup_.vesk.VESK_ADCCfg_ShowModal(config(), caption.c_str(), setup_.state.accessLevel, &changed);
-    if (changed != 0) readAdc();
+    applyCalibrationAdc(config(), kind_, adcFields());
+    if (config().showDialog(texts_.adcCaption, setup_.state.accessLevel)) readAdc();
 }
 
 void CalibrationDialog::showHelp()
@@ -464,7 +458,7 @@ bool CalibrationDialog::closeAllowed()
 
 void CalibrationDialog::saveAtClose()
 {
-    if (adcFieldsChanged_ && applyCalibrationAdc(setup_.vesk, config(), kind_, adcFields()) == 0) {
+    if (adcFieldsChanged_ && applyCalibrationAdc(config(), kind_, adcFields()).ok()) {
         adcFieldsChanged_ = false;
     }
     if (!formSettingsChanged_) return;

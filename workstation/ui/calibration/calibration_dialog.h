@@ -143,7 +143,7 @@ protected:
 private:
     void buildLayout();
     void connectButtons();
-    TADCCfgHandle config() const;
+    AdcConfigRef config() const;
     void askCalibration();
     void askStop();
     void startWrite();

@@ -219,7 +219,7 @@ void ChartPage::buildCharts()
         chart->legend()->setVisible(false);
         const LabelledAxis time = addLabelledAxis(chart, Qt::AlignBottom);
         const LabelledAxis value = addLabelledAxis(chart, Qt::AlignLeft);
-        for (int channel = 1; channel <= kChartChannels; ++channel) {
+        for (int channel = 1; channel <= kChannelCount; ++channel) {
             auto* line = new QLineSeries(chart);
             line->setName(QStringLiteral("Канал %1").arg(channel));
             line->setColor(qColor(settings_.colors.at(static_cast<std::size_t>(channel - 1))));
@@ -243,7 +243,7 @@ void ChartPage::buildCharts()
         timeAxes_.at(static_cast<std::size_t>(c)) = time;
         valueAxes_.at(static_cast<std::size_t>(c)) = value;
     }
-    for (int channel = 1; channel <= kChartChannels; ++channel)
+    for (int channel = 1; channel <= kChannelCount; ++channel)
         drawSwatch(channel);
     stack_->setCurrentIndex(0);
 }
@@ -258,8 +258,8 @@ void ChartPage::buildPopup()
     auto* grid = new QGridLayout(columns);
     grid->setContentsMargins(2, 2, 2, 2);
     grid->setSpacing(0);
-    constexpr int kRows = kChartChannels / 2;
-    for (int channel = 1; channel <= kChartChannels; ++channel) {
+    constexpr int kRows = kChannelCount / 2;
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
         auto* action = new QAction(QStringLiteral("Канал %1").arg(channel), popup_);
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, channel] {
@@ -322,7 +322,7 @@ void ChartPage::redraw()
     redrawPending_ = false;
     std::array<TrendExtent, kTrendCharts> shown{};
     for (int c = 0; c < kTrendCharts; ++c) {
-        for (int channel = 1; channel <= kChartChannels; ++channel) {
+        for (int channel = 1; channel <= kChannelCount; ++channel) {
             if (settings_.shown.at(static_cast<std::size_t>(channel - 1))) {
                 shown.at(static_cast<std::size_t>(c)).include(store_.extent(static_cast<TrendChart>(c), channel));
             }
@@ -338,7 +338,7 @@ void ChartPage::redraw()
     const ChartAxes& axes = navigator_.axes(c);
     const int width = static_cast<int>(charts_.at(static_cast<std::size_t>(c))->plotArea().width());
     const int columns = width > 0 ? width : kFallbackColumns;
-    for (int channel = 1; channel <= kChartChannels; ++channel) {
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
         QLineSeries* line = series(c, channel);
         if (!settings_.shown.at(static_cast<std::size_t>(channel - 1))) {
             if (line->count() > 0) line->clear();
@@ -524,7 +524,7 @@ void ChartPage::applyChartSettings(const ChartSettings& settings)
 {
     if (settings.legend != settings_.legend) setLegend(settings.legend);
     if (settings.threeD != settings_.threeD) setThreeD(settings.threeD);
-    for (int channel = 1; channel <= kChartChannels; ++channel) {
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
         setChannelColor(channel, settings.colors.at(static_cast<std::size_t>(channel - 1)));
         setChannelVisible(settings.shown.at(static_cast<std::size_t>(channel - 1)), channel);
     }
@@ -532,7 +532,7 @@ void ChartPage::applyChartSettings(const ChartSettings& settings)
 
 void ChartPage::resetView()
 {
-    for (int channel = 1; channel <= kChartChannels; ++channel) {
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
         setChannelColor(channel, defaultChannelColor(channel));
         setChannelVisible(false, channel);
     }

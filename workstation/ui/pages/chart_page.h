@@ -110,9 +110,9 @@ private:
     std::array<QChartView*, kTrendCharts> views_{};
     std::array<LabelledAxis, kTrendCharts> timeAxes_{};
     std::array<LabelledAxis, kTrendCharts> valueAxes_{};
-    std::array<std::array<QLineSeries*, kChartChannels>, kTrendCharts> series_{};
+    std::array<std::array<QLineSeries*, kChannelCount>, kTrendCharts> series_{};
     QMenu* popup_ = nullptr;
-    std::array<QAction*, kChartChannels> channelActions_{};
+    std::array<QAction*, kChannelCount> channelActions_{};
     QToolButton* legendButton_ = nullptr;
     QToolButton* threeDButton_ = nullptr;
     QToolButton* autoXButton_ = nullptr;

@@ -351,8 +351,8 @@ void MeasurementPage::startRun()
 {
     if (!setup_.state.device) return;
     auto run = std::make_shared<MeasurementRun>(
-        MeasurementRunSetup{setup_.vesk, setup_.state.device->device(), setup_.state.deviceInitialized,
-                            setup_.state.cables, setup_.clock, *this, setup_.inputs, setup_.trend, setup_.results});
+        MeasurementRunSetup{setup_.state.device->session(), setup_.state.deviceInitialized, setup_.state.cables,
+                            setup_.clock, *this, setup_.inputs, setup_.trend, setup_.results});
     worker_ = setup_.state.workers.startExchange(QStringLiteral("ThreadIzm"), [run](Worker& w) { run->run(w); });
     if (!worker_) return;
     run_ = std::move(run);
@@ -408,7 +408,7 @@ void MeasurementPage::refreshRowsSoon(int first, int last)
 void MeasurementPage::refreshDirtyRows()
 {
     if (dirtyFirst_ <= dirtyLast_) model_->rowsChanged(dirtyFirst_, dirtyLast_);
-    dirtyFirst_ = ChanCount + 1;
+    dirtyFirst_ = kChannelCount + 1;
     dirtyLast_ = -1;
 }
 

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "core/clock.h"
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/measurement/measurement_run.h"
 #include "core/measurement/measurement_table.h"
 #include "core/points/reference_display.h"
@@ -43,8 +43,8 @@ struct MeasurementPageSetup {
     std::function<void()> setModified;  // a change that belongs to the project
     std::function<void()> updateState;  // the window's enabling rules after ExchangeActive changed
     // The channel table's rows; until the channel page provides them every row has no sensor.
-    std::function<std::array<ChannelRowText, ChanCount>()> channelRows = [] {
-        return std::array<ChannelRowText, ChanCount>{};
+    std::function<std::array<ChannelRowText, kChannelCount>()> channelRows = [] {
+        return std::array<ChannelRowText, kChannelCount>{};
     };
     std::function<void(bool)> enableChannelClear = [](bool) {};
     TrendSink* trend = nullptr;
@@ -138,11 +138,11 @@ private:
     QMenu* popup_;
     QAction* largeWindowAction_;
     QTimer* rowRefresh_;
-    int dirtyFirst_ = ChanCount + 1;
+    int dirtyFirst_ = kChannelCount + 1;
     int dirtyLast_ = -1;
     int popupRow_ = 0;
     int popupColumn_ = 0;
-    std::array<std::unique_ptr<LargeValuesWindow>, ChanCount> largeWindows_;
+    std::array<std::unique_ptr<LargeValuesWindow>, kChannelCount> largeWindows_;
     std::shared_ptr<MeasurementRun> run_;
     std::shared_ptr<Worker> worker_;
 };

@@ -34,7 +34,7 @@ void MeasurementTableModel::rowsChanged(int first, int last)
 
 int MeasurementTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ChanCount + 1;
+    return parent.isValid() ? 0 : kChannelCount + 1;
 }
 
 int MeasurementTableModel::columnCount(const QModelIndex& parent) const

@@ -18,7 +18,7 @@ public:
     const MeasurementTable& table() const { return table_; }
     // The table changed in rows first..last (1..16; 0 the header).
     void rowsChanged(int first, int last);
-    void allChanged() { rowsChanged(0, ChanCount); }
+    void allChanged() { rowsChanged(0, kChannelCount); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -73,7 +73,7 @@ ResultsPage::ResultsPage(PointListModel& model, const PointSource& channels, QWi
       form_(nullptr),
       name_(new QLabel(this)),
       tref_(new QLineEdit(this)),
-      grid_(new QTableWidget(ChanCount, kColumnCount, this)),
+      grid_(new QTableWidget(kChannelCount, kColumnCount, this)),
       points_(new QListWidget(this)),
       pointMenu_(new QMenu(this)),
       ktpr_(new QCheckBox(QStringLiteral("КТПР"), this)),
@@ -136,7 +136,7 @@ QWidget* ResultsPage::buildForm()
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->installEventFilter(this);
-    for (int row = 0; row < ChanCount; ++row) {
+    for (int row = 0; row < kChannelCount; ++row) {
         grid_->setItem(row, NumberColumn, cell(QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0'))));
         for (int column = SerialColumn; column < kColumnCount; ++column) {
             grid_->setItem(row, column, cell(QString()));
@@ -239,13 +239,13 @@ bool ResultsPage::eventFilter(QObject* watched, QEvent* event)
 // Every row the same whole height; the title row takes what is left.
 void ResultsPage::fitRows()
 {
-    const int rows = ChanCount + 1;
+    const int rows = kChannelCount + 1;
     const int height = grid_->height() - 2 * grid_->frameWidth();
     const int rowHeight = std::max(1, height / rows);
-    for (int row = 0; row < ChanCount; ++row) {
+    for (int row = 0; row < kChannelCount; ++row) {
         grid_->setRowHeight(row, rowHeight);
     }
-    grid_->horizontalHeader()->setFixedHeight(std::max(1, height - rowHeight * ChanCount));
+    grid_->horizontalHeader()->setFixedHeight(std::max(1, height - rowHeight * kChannelCount));
 }
 
 }  // namespace workstation::ui

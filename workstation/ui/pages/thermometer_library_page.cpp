@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "core/channels/channel_table.h"
-#include "core/cp1251_text.h"
 #include "core/program_ini.h"
 #include "core/program_state.h"
 #include "core/prompter.h"
@@ -294,11 +293,11 @@ void ThermometerLibraryPage::showAdcDialog()
     commitEditor();
     const Thermometer& t = library.at(p);
     const bool shared = editor_->adcDefaultBox()->isChecked();
-    const TADCCfgHandle config = shared ? context_.state.device->preset(t.referencePreset()) : t.adcCfg;
+    const AdcConfigRef config =
+        shared ? context_.state.device->preset(t.referencePreset()) : context_.state.device->adcConfig(t.adcCfg);
     const QString caption = shared ? AdcPresetCaptions.value(t.referencePreset())
                                    : t.name + QStringLiteral(" (") + TermKindNames.value(t.kind) + QLatin1Char(')');
-    uint8_t changed = 0;
-    context_.vesk.VESK_ADCCfg_ShowModal(config, toCp1251(caption).c_str(), context_.state.accessLevel, &changed);
+    config.showDialog(caption, context_.state.accessLevel);
 }
 
 void ThermometerLibraryPage::openPopup(const QPoint& at)

@@ -11,7 +11,7 @@
 #include "core/calibration/cable_list.h"
 #include "core/channels/channel.h"
 #include "core/channels/thermometer_library.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "core/measurement/measurement_table.h"
 #include "core/measurement/measuring_model.h"
 #include "core/points/point_list.h"

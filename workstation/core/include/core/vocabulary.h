@@ -9,9 +9,16 @@
 
 namespace workstation {
 
-inline constexpr int ChanCount = 16;
-// A value not measured or not computable; shown as "-" in tables and files.
-inline constexpr double NoValue = 9999.0;
+inline constexpr int kChannelCount = 16;
+
+// A value not measured or not computable, as the device library marks it too (a refused
+// conversion, no reference, no drift yet); shown as "-" in tables and files.
+inline constexpr long double kNoValue = 9999.0L;
+
+inline bool isNoValue(long double value)
+{
+    return value == kNoValue;
+}
 
 // Caption of the main window (followed by " - " and the project file name while one is open).
 extern const QString MainCaption;
@@ -50,7 +57,7 @@ extern const std::array<uint8_t, 12> TCClassExclusions;
 extern const char* const ClosingADCPack;
 
 // Default chart colours of channels 1..16 as 0xRRGGBB.
-extern const std::array<uint32_t, ChanCount> DefaultChanColors;
+extern const std::array<uint32_t, kChannelCount> DefaultChanColors;
 
 // Chart time windows in minutes, chosen by 1-based number.
 extern const std::array<int, 15> ChartTimeWindows;

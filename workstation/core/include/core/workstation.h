@@ -9,7 +9,7 @@
 #include <QStringList>
 
 #include "core/access_lock.h"
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/op_result.h"
 #include "core/program_ini.h"
 #include "core/program_state.h"

@@ -1,18 +1,17 @@
 #include "core/calibration/calibration_adc.h"
 
-#include <array>
+#include "core/vocabulary.h"
 
 namespace workstation {
 
 namespace {
 
-constexpr int32_t kHighStep = 5;
 constexpr uint8_t kKeepSelector = 255;
 constexpr uint8_t kCurrentBits = 0x07;
 constexpr uint8_t kSelectorVoltage1 = 4;
 constexpr uint8_t kSelectorVoltage2 = 3;
 
-using Steps = std::array<uint8_t, 6>;
+using Steps = AdcStepItems;
 
 Steps filled(int value)
 {
@@ -21,48 +20,49 @@ Steps filled(int value)
     return steps;
 }
 
-int32_t applyCurrent(const VeskFunctions& vesk, TADCCfgHandle cfg, int current)
+DeviceStatus applyCurrent(const AdcConfigRef& cfg, int current)
 {
-    Steps steps{};
-    if (const int32_t code = vesk.VESK_ADCCfg_GetValuePolarityCurrent(cfg, steps.data(), kHighStep)) return code;
-    for (uint8_t& step : steps)
+    DeviceResult<Steps> steps = cfg.steps(AdcField::ValuePolarityCurrent);
+    if (!steps.ok()) return {steps.code};
+    for (uint8_t& step : steps.value)
         step = static_cast<uint8_t>((step & ~kCurrentBits) | (current & kCurrentBits));
-    return vesk.VESK_ADCCfg_SetValuePolarityCurrent(cfg, steps.data(), kHighStep);
+    return cfg.setSteps(AdcField::ValuePolarityCurrent, steps.value);
 }
 
 }  // namespace
 
-int32_t applyCalibrationAdc(const VeskFunctions& vesk, TADCCfgHandle cfg, CalibrationKind kind,
-                            const CalibrationAdcFields& fields)
+DeviceStatus applyCalibrationAdc(const AdcConfigRef& cfg, CalibrationKind kind, const CalibrationAdcFields& fields)
 {
-    const Steps channels = filled(fields.channel - 1);
-    if (const int32_t code = vesk.VESK_ADCCfg_SetMeasureChannel(cfg, channels.data(), kHighStep)) return code;
+    if (const DeviceStatus set = cfg.setSteps(AdcField::MeasureChannel, filled(fields.channel - 1)); !set.ok())
+        return set;
     if (kind == CalibrationKind::Voltage) {
         Steps selectors = filled(kKeepSelector);
         selectors[1] = fields.voltage == 0 ? kSelectorVoltage1 : kSelectorVoltage2;
-        return vesk.VESK_ADCCfg_SetVoltageChannel(cfg, selectors.data(), kHighStep);
+        return cfg.setSteps(AdcField::VoltageChannel, selectors);
     }
-    const Steps resistors = filled(fields.resistor);
-    if (const int32_t code = vesk.VESK_ADCCfg_SetSupportingResistor(cfg, resistors.data(), kHighStep)) return code;
-    return applyCurrent(vesk, cfg, fields.current);
+    if (const DeviceStatus set = cfg.setSteps(AdcField::SupportingResistor, filled(fields.resistor)); !set.ok())
+        return set;
+    return applyCurrent(cfg, fields.current);
 }
 
-int32_t readCalibrationAdc(const VeskFunctions& vesk, TADCCfgHandle cfg, CalibrationKind kind,
-                           CalibrationAdcFields& fields)
+DeviceStatus readCalibrationAdc(const AdcConfigRef& cfg, CalibrationKind kind, CalibrationAdcFields& fields)
 {
-    Steps steps{};
-    if (const int32_t code = vesk.VESK_ADCCfg_GetMeasureChannel(cfg, steps.data(), kHighStep)) return code;
-    if (steps[0] + 1 >= 1 && steps[0] + 1 <= 16) fields.channel = steps[0] + 1;
+    const DeviceResult<Steps> channels = cfg.steps(AdcField::MeasureChannel);
+    if (!channels.ok()) return {channels.code};
+    if (channels.value[0] + 1 >= 1 && channels.value[0] + 1 <= kChannelCount) fields.channel = channels.value[0] + 1;
     if (kind == CalibrationKind::Voltage) {
-        if (const int32_t code = vesk.VESK_ADCCfg_GetVoltageChannel(cfg, steps.data(), kHighStep)) return code;
-        fields.voltage = steps[1] == kSelectorVoltage1 ? 0 : 1;
-        return 0;
+        const DeviceResult<Steps> selectors = cfg.steps(AdcField::VoltageChannel);
+        if (!selectors.ok()) return {selectors.code};
+        fields.voltage = selectors.value[1] == kSelectorVoltage1 ? 0 : 1;
+        return {};
     }
-    if (const int32_t code = vesk.VESK_ADCCfg_GetSupportingResistor(cfg, steps.data(), kHighStep)) return code;
-    if (steps[0] < 4) fields.resistor = steps[0];
-    if (const int32_t code = vesk.VESK_ADCCfg_GetValuePolarityCurrent(cfg, steps.data(), kHighStep)) return code;
-    fields.current = steps[0] & kCurrentBits;
-    return 0;
+    const DeviceResult<Steps> resistors = cfg.steps(AdcField::SupportingResistor);
+    if (!resistors.ok()) return {resistors.code};
+    if (resistors.value[0] < 4) fields.resistor = resistors.value[0];
+    const DeviceResult<Steps> currents = cfg.steps(AdcField::ValuePolarityCurrent);
+    if (!currents.ok()) return {currents.code};
+    fields.current = currents.value[0] & kCurrentBits;
+    return {};
 }
 
 }  // namespace workstation

@@ -1,11 +1,8 @@
 #include "core/calibration/calibration_engine.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <string>
 
-#include "core/cp1251_text.h"
 #include "core/gui_invoker.h"
 #include "core/worker_host.h"
 #include "protocol/real6.h"
@@ -14,17 +11,10 @@ namespace workstation {
 
 namespace {
 
-constexpr int32_t kHighStep = 5;
-
 // Values a run keeps between steps are held as the device's reals.
 long double held(long double value)
 {
     return vesk::device::roundedToReal6(value).value_or(value);
-}
-
-long double decoded(const Real6& value)
-{
-    return vesk::device::decodeReal6(value);
 }
 
 QString codeText(const QString& head, int32_t code)
@@ -38,14 +28,6 @@ struct CalibrationEngine::RunEnd {
     QString text;
     std::optional<double> result;
 };
-
-int32_t applyPortSettings(const VeskFunctions& vesk, TDeviceHandle device, const LinkSettings& link)
-{
-    const std::string port = toCp1251(link.port);
-    if (const int32_t code = vesk.VESK_Device_SetCOMN(device, port.c_str())) return code;
-    if (const int32_t code = vesk.VESK_Device_SetBaudRate(device, link.baud)) return code;
-    return vesk.VESK_Device_SetNumber(device, link.address);
-}
 
 // A reference value, a result or a written parameter of 0 or less would scale every later
 // measurement of the device by nonsense, so none is used or sent.
@@ -84,7 +66,7 @@ bool CalibrationEngine::run(const Worker& worker)
     });
     bool measured = false;
     const RunEnd end = measure(worker, inputs, measured);
-    if (measured) device_.closing(device_.vesk, device_.device);
+    if (measured) device_.closing(device_.session);
     show([&] {
         view_.showResult(end.result);
         view_.showStatus(end.text);
@@ -96,37 +78,33 @@ bool CalibrationEngine::run(const Worker& worker)
 CalibrationEngine::RunEnd CalibrationEngine::measure(const Worker& worker, const CalibrationInputs& inputs,
                                                      bool& measured)
 {
-    const VeskFunctions& vesk = device_.vesk;
-    const TDeviceHandle device = device_.device;
+    const DeviceSession& device = device_.session;
     const auto failed = [](int32_t code) { return RunEnd{codeText(calibration_texts::StoppedError, code), {}}; };
     const RunEnd stopped{calibration_texts::StoppedByUser, {}};
 
     const bool cable = kind_ == CalibrationKind::Cable;
     if (!cable && !isCalibrationValue(inputs.reference)) return {calibrationTexts(kind_).badReference, {}};
-    if (const int32_t code = applyPortSettings(vesk, device, inputs.link)) return failed(code);
-    if (!device_.deviceInitialized.load()) {
-        if (const int32_t code = vesk.VESK_Device_Initialize(device)) return failed(code);
-        device_.deviceInitialized.store(true);
-    }
-    if (const int32_t code = applyCalibrationAdc(vesk, device_.config, kind_, inputs.adc)) return failed(code);
-    if (const int32_t code = vesk.VESK_Device_Correction(device)) return failed(code);
+    if (const DeviceStatus linked = device.applyLink(inputs.link); !linked.ok()) return failed(linked.code);
+    if (const DeviceStatus ready = device.initializeOnce(device_.deviceInitialized); !ready.ok())
+        return failed(ready.code);
+    if (const DeviceStatus set = applyCalibrationAdc(device_.config, kind_, inputs.adc); !set.ok())
+        return failed(set.code);
+    if (const DeviceStatus corrected = device.correct(); !corrected.ok()) return failed(corrected.code);
 
     long double reference = held(inputs.reference);
     long double temperature = 20;
     long double coefficient = 0;
     if (cable) {
-        Real6 value{};
-        const auto resistor = static_cast<uint8_t>(inputs.adc.resistor);
-        if (const int32_t code = vesk.VESK_Device_GetCorrectParamValue(device, resistor, &value)) return failed(code);
-        reference = decoded(value);
+        const DeviceResult<long double> resistor = device.correctedParameter(static_cast<uint8_t>(inputs.adc.resistor));
+        if (!resistor.ok()) return failed(resistor.code);
+        reference = resistor.value;
     } else {
-        Real6 value{};
-        if (const int32_t code = vesk.VESK_Device_GetTemperature(device, &value)) return failed(code);
-        temperature = decoded(value);
-        value = {};
-        const uint8_t index = coefficientParameter(kind_, inputs.item);
-        if (const int32_t code = vesk.VESK_Device_GetParamValue(device, index, &value)) return failed(code);
-        coefficient = decoded(value);
+        const DeviceResult<long double> inside = device.internalTemperature();
+        if (!inside.ok()) return failed(inside.code);
+        temperature = inside.value;
+        const DeviceResult<long double> stored = device.parameter(coefficientParameter(kind_, inputs.item));
+        if (!stored.ok()) return failed(stored.code);
+        coefficient = stored.value;
     }
 
     const int count = std::max(1, inputs.average);
@@ -134,15 +112,10 @@ CalibrationEngine::RunEnd CalibrationEngine::measure(const Worker& worker, const
     status(calibrationTexts(kind_).runningStatus);
     for (int i = 0; i < count; ++i) {
         if (worker.stopRequested()) return stopped;
-        std::array<Real6, 6> values{};
         measured = true;
-        if (const int32_t code = vesk.VESK_Device_Measure(device, device_.config, values.data(), kHighStep)) {
-            return failed(code);
-        }
-        StepValues m{};
-        for (size_t s = 0; s < m.size(); ++s)
-            m[s] = decoded(values[s]);
-        const std::optional<long double> term = calibrationTerm(kind_, reference, m);
+        const DeviceResult<AdcStepValues> steps = device.measure(device_.config.handle());
+        if (!steps.ok()) return failed(steps.code);
+        const std::optional<long double> term = calibrationTerm(kind_, reference, steps.value);
         if (!term) return {calibration_texts::DivisionByZero, {}};
         sum = held(sum + *term);
         show([this, progress = calibrationProgress(i + 1, count)] { view_.showProgress(progress); });
@@ -157,49 +130,55 @@ CalibrationEngine::RunEnd CalibrationEngine::measure(const Worker& worker, const
 int32_t CalibrationEngine::readDeviceValues(const LinkSettings& link)
 {
     status(calibration_texts::Reading);
-    int32_t code = applyPortSettings(device_.vesk, device_.device, link);
+    const DeviceStatus read = readRows(link);
+    status(read.ok() ? calibration_texts::ReadDone : codeText(calibration_texts::ReadFailed, read.code));
+    return read.code;
+}
+
+DeviceStatus CalibrationEngine::readRows(const LinkSettings& link) const
+{
+    const DeviceSession& device = device_.session;
+    if (const DeviceStatus linked = device.applyLink(link); !linked.ok()) return linked;
     const std::vector<uint8_t> parameters = deviceParameters(kind_);
-    for (size_t row = 0; code == 0 && row < parameters.size(); ++row) {
-        TDeviceParam param{};
-        code = device_.vesk.VESK_Device_ReadParameter(device_.device, parameters[row], &param);
-        if (code == 0) {
-            const double value = static_cast<double>(decoded(param.value));
-            show([this, row, value] { view_.showRowValue(static_cast<int>(row), value); });
-        }
+    for (size_t row = 0; row < parameters.size(); ++row) {
+        const DeviceResult<DeviceParameter> read = device.readParameter(parameters[row]);
+        if (!read.ok()) return {read.code};
+        const auto value = static_cast<double>(read.value.value);
+        show([this, row, value] { view_.showRowValue(static_cast<int>(row), value); });
     }
-    status(code == 0 ? calibration_texts::ReadDone : codeText(calibration_texts::ReadFailed, code));
-    return code;
+    return {};
 }
 
 std::optional<double> CalibrationEngine::readBack(uint8_t index) const
 {
-    TDeviceParam back{};
-    if (device_.vesk.VESK_Device_ReadParameter(device_.device, index, &back) != 0) return std::nullopt;
-    return static_cast<double>(decoded(back.value));
+    const DeviceResult<DeviceParameter> back = device_.session.readParameter(index);
+    if (!back.ok()) return std::nullopt;
+    return static_cast<double>(back.value.value);
 }
 
 int32_t CalibrationEngine::writeDeviceValue(const LinkSettings& link, int item, double value, double dayCount)
 {
     constexpr int32_t kRefused = -1;
     status(calibration_texts::Writing);
-    const std::optional<Real6> encoded = vesk::device::encodeReal6(value);
-    if (!isCalibrationValue(value) || !encoded) {
+    // The device keeps the value as its real holds it; that is what the row shows.
+    const std::optional<long double> stored = vesk::device::roundedToReal6(value);
+    if (!isCalibrationValue(value) || !stored) {
         status(calibration_texts::WriteBadValue);
         return kRefused;
     }
-    if (const int32_t code = applyPortSettings(device_.vesk, device_.device, link)) {
-        status(codeText(calibration_texts::WriteFailed, code));
-        return code;
+    if (const DeviceStatus linked = device_.session.applyLink(link); !linked.ok()) {
+        status(codeText(calibration_texts::WriteFailed, linked.code));
+        return linked.code;
     }
     const uint8_t index = deviceParameter(kind_, item);
-    const int32_t code =
-        device_.vesk.VESK_Device_WriteParameter(device_.device, index, TDeviceParam{dayCount, *encoded});
+    const int32_t code = device_.session.writeParameter(index, {dayCount, *stored}).code;
     device_.deviceInitialized.store(false);
     const std::optional<double> shown =
-        code == 0 ? std::optional<double>(static_cast<double>(decoded(*encoded))) : readBack(index);
+        code == kDeviceOk ? std::optional<double>(static_cast<double>(*stored)) : readBack(index);
     show([this, item, shown, code] {
         view_.showRowValue(item, shown);
-        view_.showStatus(code == 0 ? calibration_texts::Written : codeText(calibration_texts::WriteFailed, code));
+        view_.showStatus(code == kDeviceOk ? calibration_texts::Written
+                                           : codeText(calibration_texts::WriteFailed, code));
     });
     return code;
 }

@@ -29,8 +29,6 @@ const std::array<const AdcLayout*, 8> Presets = {&ThreeWire,    &FourWire, &Ther
                                                  &SignalOutput, &FourWire, &ThermocoupleWithJunction, &SignalOutput};
 const std::array<const AdcLayout*, 3> Calibrations = {&ResistorCalibration, &SignalOutput, &FourWire};
 
-using Setter = int32_t (*)(TADCCfgHandle, const uint8_t*, int32_t);
-
 AdcStepItems everyStep(uint8_t value)
 {
     AdcStepItems items{};
@@ -50,10 +48,10 @@ const AdcLayout& calibrationLayout(int configuration)
     return *Calibrations.at(static_cast<size_t>(configuration));
 }
 
-int32_t applyLayout(const VeskFunctions& vesk, TADCCfgHandle config, const AdcLayout& layout)
+DeviceStatus applyLayout(const AdcConfigRef& config, const AdcLayout& layout)
 {
     AdcStepItems used{}, input{}, current{}, polarity{};
-    for (size_t i = 0; i < static_cast<size_t>(AdcStepCount); ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(kAdcStepCount); ++i) {
         const AdcStep step = i < layout.size() ? layout[i] : AdcStep{A::Ground};
         used[i] = i < layout.size() ? 1 : 0;
         input[i] = static_cast<uint8_t>(step.input);
@@ -62,20 +60,20 @@ int32_t applyLayout(const VeskFunctions& vesk, TADCCfgHandle config, const AdcLa
     }
     const AdcStepItems gain = everyStep(Gain8), filter = everyStep(Filter25Hz), resistor = everyStep(Resistor150),
                        averaged = everyStep(Averaged);
-    const std::pair<Setter, const uint8_t*> calls[] = {
-        {vesk.VESK_ADCCfg_SetUseMeasureStep, used.data()},
-        {vesk.VESK_ADCCfg_SetVoltageChannel, input.data()},
-        {vesk.VESK_ADCCfg_SetStateCurrent, current.data()},
-        {vesk.VESK_ADCCfg_SetValuePolarityCurrent, polarity.data()},
-        {vesk.VESK_ADCCfg_SetGainFactor, gain.data()},
-        {vesk.VESK_ADCCfg_SetFilterFrequency, filter.data()},
-        {vesk.VESK_ADCCfg_SetSupportingResistor, resistor.data()},
-        {vesk.VESK_ADCCfg_SetAmountAverage, averaged.data()},
+    const std::pair<AdcField, const AdcStepItems&> fields[] = {
+        {AdcField::UseMeasureStep, used},
+        {AdcField::VoltageChannel, input},
+        {AdcField::StateCurrent, current},
+        {AdcField::ValuePolarityCurrent, polarity},
+        {AdcField::GainFactor, gain},
+        {AdcField::FilterFrequency, filter},
+        {AdcField::SupportingResistor, resistor},
+        {AdcField::AmountAverage, averaged},
     };
-    for (const auto& [setter, items] : calls) {
-        if (const int32_t code = setter(config, items, AdcStepHighIndex); code != 0) return code;
+    for (const auto& [field, items] : fields) {
+        if (const DeviceStatus set = config.setSteps(field, items); !set.ok()) return set;
     }
-    return 0;
+    return {};
 }
 
 }  // namespace workstation

@@ -2,9 +2,8 @@
 
 #include <array>
 
-#include "core/channels/adc_layouts.h"
 #include "core/channels/thermometer_library.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 
 namespace workstation {
 
@@ -26,23 +25,19 @@ int presetOf(int sensorType)
     }
 }
 
-int32_t setResistorAndCurrent(const VeskFunctions& vesk, const AdcPreparation& prep, TADCCfgHandle target)
+DeviceStatus setResistorAndCurrent(const AdcPreparation& prep, const AdcConfigRef& target)
 {
     AdcStepItems resistor{};
     const bool resistorKnown = prep.refResistor >= 0 && prep.refResistor < ResistorCodes;
     resistor.fill(resistorKnown ? static_cast<uint8_t>(prep.refResistor) : KeepMarker);
-    if (const int32_t code = vesk.VESK_ADCCfg_SetSupportingResistor(target, resistor.data(), AdcStepHighIndex);
-        code != 0)
-        return code;
-    AdcStepItems current{};
-    if (const int32_t code = vesk.VESK_ADCCfg_GetValuePolarityCurrent(target, current.data(), AdcStepHighIndex);
-        code != 0)
-        return code;
+    if (const DeviceStatus set = target.setSteps(AdcField::SupportingResistor, resistor); !set.ok()) return set;
+    DeviceResult<AdcStepItems> current = target.steps(AdcField::ValuePolarityCurrent);
+    if (!current.ok()) return {current.code};
     // The polarity bit stays; the current code goes into bits 0..2.
     const bool currentKnown = prep.measCurrent >= 0 && prep.measCurrent < CurrentCodes;
-    for (uint8_t& item : current)
+    for (uint8_t& item : current.value)
         item = currentKnown ? static_cast<uint8_t>(item / 8 * 8 + prep.measCurrent) : KeepMarker;
-    return vesk.VESK_ADCCfg_SetValuePolarityCurrent(target, current.data(), AdcStepHighIndex);
+    return target.setSteps(AdcField::ValuePolarityCurrent, current.value);
 }
 
 }  // namespace
@@ -65,26 +60,26 @@ AdcPreparation adcPreparationOf(const Channel& channel, const ThermometerLibrary
     return prep;
 }
 
-int32_t prepareAdcConfig(const VeskFunctions& vesk, const DeviceResources& resources, const AdcPreparation& prep,
-                         TADCCfgHandle target)
+DeviceStatus prepareAdcConfig(const DeviceResources& resources, const AdcPreparation& prep, const AdcConfigRef& target)
 {
     bool resistance = false;
     if (prep.hosted) {
-        const TADCCfgHandle source = prep.hostAdcDefault ? resources.preset(5 + prep.hostKind) : prep.hostConfig;
-        if (const int32_t code = copyAdcPack(vesk, source, target); code != 0) return code;
+        const AdcConfigRef source =
+            prep.hostAdcDefault ? resources.preset(5 + prep.hostKind) : resources.adcConfig(prep.hostConfig);
+        if (const DeviceStatus copied = target.copyFrom(source); !copied.ok()) return copied;
         resistance = prep.hostKind == KindResistance;
     } else {
-        if (prep.sensorType <= SensorNone || prep.sensorType > SensorVoltage) return 0;
-        if (const int32_t code = copyAdcPack(vesk, resources.preset(presetOf(prep.sensorType)), target); code != 0)
-            return code;
+        if (prep.sensorType <= SensorNone || prep.sensorType > SensorVoltage) return {};
+        if (const DeviceStatus copied = target.copyFrom(resources.preset(presetOf(prep.sensorType))); !copied.ok())
+            return copied;
         resistance = prep.sensorType == SensorRtd3Wire || prep.sensorType == SensorRtd4Wire;
     }
     if (resistance) {
-        if (const int32_t code = setResistorAndCurrent(vesk, prep, target); code != 0) return code;
+        if (const DeviceStatus set = setResistorAndCurrent(prep, target); !set.ok()) return set;
     }
     AdcStepItems input{};
     input.fill(static_cast<uint8_t>(prep.channelNo - 1));
-    return vesk.VESK_ADCCfg_SetMeasureChannel(target, input.data(), AdcStepHighIndex);
+    return target.setSteps(AdcField::MeasureChannel, input);
 }
 
 }  // namespace workstation

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/channels/stored_text.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "core/program_ini.h"
 
 namespace workstation {
@@ -38,7 +38,7 @@ int ThermometerLibrary::insert(int position)
 void ThermometerLibrary::remove(int position)
 {
     if (!valid(position)) return;
-    if (device_ != nullptr && at(position).adcCfg != 0) device_->vesk().VESK_ADCCfg_Free(&at(position).adcCfg);
+    adcConfigs_.erase(at(position).adcCfg);
     items_.erase(items_.begin() + position);
 }
 
@@ -111,20 +111,20 @@ void ThermometerLibrary::attachAdc(const DeviceResources& device)
 void ThermometerLibrary::releaseAdc()
 {
     if (device_ == nullptr) return;
-    for (Thermometer& t : items_) {
-        if (t.adcCfg != 0) device_->vesk().VESK_ADCCfg_Free(&t.adcCfg);
-    }
+    adcConfigs_.clear();
+    for (Thermometer& t : items_)
+        t.adcCfg = 0;
     device_ = nullptr;
 }
 
-TADCCfgHandle ThermometerLibrary::newAdcConfig(const Thermometer& thermometer) const
+TADCCfgHandle ThermometerLibrary::newAdcConfig(const Thermometer& thermometer)
 {
     // The library's own defaults meet a zero divisor; the reference preset of the kind measures.
     // Should the copy fail, the configuration keeps those defaults until it is edited.
-    const VeskFunctions& vesk = device_->vesk();
-    const TADCCfgHandle config = vesk.VESK_ADCCfg_Create();
-    copyAdcPack(vesk, device_->preset(thermometer.referencePreset()), config);
-    return config;
+    AdcConfig config = device_->newAdcConfig(thermometer.referencePreset());
+    const TADCCfgHandle handle = config.handle();
+    if (handle != 0) adcConfigs_.emplace(handle, std::move(config));
+    return handle;
 }
 
 }  // namespace workstation

@@ -31,7 +31,7 @@ constexpr std::array<NamedColor, 16> kNamedColors{{
     {"clWhite", 0xFFFFFF},
 }};
 
-constexpr std::array<ChartColor, kChartChannels> kDefaultColors{
+constexpr std::array<ChartColor, kChannelCount> kDefaultColors{
     0x0000FF, 0x008000, 0x00FFFF, 0xFF0000, 0x000000, 0x000080, 0x008080, 0x800000,
     0x800080, 0x808000, 0x808080, 0x808080, 0x00FF00, 0xFF00FF, 0xFFFFFF, 0xFFFF00,
 };

@@ -22,7 +22,7 @@ QString stateKey(int channel)
 ChartSettings ChartSettings::defaults()
 {
     ChartSettings settings;
-    for (int channel = 1; channel <= kChartChannels; ++channel) {
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
         settings.colors[channel - 1] = defaultChannelColor(channel);
     }
     return settings;
@@ -33,7 +33,7 @@ OpResult GraphSection::save(IniDocument& file) const
     const ChartSettings settings = owner_.chartSettings();
     IniEntries entries{{kLegend, settings.legend ? QStringLiteral("1") : QStringLiteral("0")},
                        {kThreeD, settings.threeD ? QStringLiteral("1") : QStringLiteral("0")}};
-    for (int channel = 1; channel <= kChartChannels; ++channel) {
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
         entries.append({colorKey(channel), chartColorText(settings.colors[channel - 1])});
         entries.append({stateKey(channel), settings.shown[channel - 1] ? QStringLiteral("1") : QStringLiteral("0")});
     }
@@ -46,7 +46,7 @@ OpResult GraphSection::load(const IniDocument& file)
     ChartSettings settings = ChartSettings::defaults();
     settings.legend = file.readBool(kSection, kLegend, false);
     settings.threeD = file.readBool(kSection, kThreeD, false);
-    for (int channel = 1; channel <= kChartChannels; ++channel) {
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
         const QString text = file.readText(kSection, colorKey(channel));
         if (const std::optional<ChartColor> color = parseChartColor(text)) settings.colors[channel - 1] = *color;
         settings.shown[channel - 1] = file.readBool(kSection, stateKey(channel), false);

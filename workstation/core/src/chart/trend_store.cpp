@@ -52,7 +52,7 @@ void TrendStore::addRow(const RowDisplay& row)
 
 void TrendStore::add(TrendChart chart, int channel, double minutes, long double value)
 {
-    if (isNoValue(value) || channel < 1 || channel > kChartChannels) return;
+    if (isNoValue(value) || channel < 1 || channel > kChannelCount) return;
     Series& s = series(chart, channel);
     if (s.points.size() >= capacity_) thin(s);
     const TrendPoint point{minutes, static_cast<double>(value)};
@@ -121,12 +121,12 @@ std::size_t TrendStore::sampleCount() const
 
 TrendStore::Series& TrendStore::series(TrendChart chart, int channel)
 {
-    return series_.at(static_cast<std::size_t>(static_cast<int>(chart) * kChartChannels + channel - 1));
+    return series_.at(static_cast<std::size_t>(static_cast<int>(chart) * kChannelCount + channel - 1));
 }
 
 const TrendStore::Series& TrendStore::series(TrendChart chart, int channel) const
 {
-    return series_.at(static_cast<std::size_t>(static_cast<int>(chart) * kChartChannels + channel - 1));
+    return series_.at(static_cast<std::size_t>(static_cast<int>(chart) * kChannelCount + channel - 1));
 }
 
 }  // namespace workstation

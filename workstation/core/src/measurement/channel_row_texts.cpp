@@ -5,10 +5,10 @@
 
 namespace workstation {
 
-std::array<ChannelRowText, ChanCount> channelRowTexts(const ProgramState& state, const ChannelTable& table)
+std::array<ChannelRowText, kChannelCount> channelRowTexts(const ProgramState& state, const ChannelTable& table)
 {
-    std::array<ChannelRowText, ChanCount> rows;
-    for (int i = 0; i < ChanCount; ++i) {
+    std::array<ChannelRowText, kChannelCount> rows;
+    for (int i = 0; i < kChannelCount; ++i) {
         const Channel& channel = state.channels.at(static_cast<size_t>(i));
         rows.at(static_cast<size_t>(i)) = {channel.sensorType != SensorNone || !channel.hostName.isEmpty(),
                                            channel.hostName, table.cell(i + 1, ColSerial),

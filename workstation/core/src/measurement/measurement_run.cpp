@@ -4,11 +4,9 @@
 #include <exception>
 #include <thread>
 
-#include "calc/real10.h"
+#include "core/device/calculations.h"
 #include "core/gui_invoker.h"
-#include "core/measurement/closing_measurement.h"
 #include "core/text_helpers.h"
-#include "platform/text/cp1251.h"
 #include "protocol/real6.h"
 
 namespace workstation {
@@ -37,26 +35,12 @@ RunEnded brokenBy(const QString& reason)
 constexpr auto kEmptyPassPause = std::chrono::milliseconds(100);
 constexpr auto kStopPoll = std::chrono::milliseconds(5);
 
-Real6 real6Of(long double value)
-{
-    return vesk::device::encodeReal6(value).value_or(Real6{});
-}
-
 // A range text the operator typed; empty or unreadable gives the default.
 long double rangeOf(const QString& text, long double def)
 {
     const std::optional<double> value = parseOperatorNumber(text);
     if (!value || !vesk::device::encodeReal6(*value)) return def;
     return *value;
-}
-
-std::vector<Real10> real10Array(const std::vector<long double>& values)
-{
-    std::vector<Real10> out;
-    out.reserve(values.size());
-    for (long double v : values)
-        out.push_back(vesk::calc::toReal10(v));
-    return out;
 }
 
 double minutesBetween(double from, double to)
@@ -67,8 +51,7 @@ double minutesBetween(double from, double to)
 }  // namespace
 
 MeasurementRun::MeasurementRun(const MeasurementRunSetup& setup)
-    : vesk_(setup.vesk),
-      device_(setup.device),
+    : device_(setup.device),
       deviceInitialized_(setup.deviceInitialized),
       cableList_(setup.cables),
       clock_(setup.clock),
@@ -105,19 +88,15 @@ void MeasurementRun::prepare()
 {
     LinkSettings link;
     sync([&] { link = inputs_.linkSettings(); });
-    const std::string port = platform::text::utf8ToCp1251(link.port.toStdString());
-    check(vesk_.VESK_Device_SetTieParameters(device_, port.c_str(), link.baud, link.address));
+    check(device_.applyLink(link));
     checkStop();
-    if (!deviceInitialized_.load()) {
-        check(vesk_.VESK_Device_Initialize(device_));
-        deviceInitialized_.store(true);
-        checkStop();
-    }
+    check(device_.initializeOnce(deviceInitialized_));
+    checkStop();
     sync([this] { inputs_.commitThermometerEditor(); });
 
     cables_ = cableList_.stored();
 
-    check(vesk_.VESK_Device_Correction(device_));
+    check(device_.correct());
     checkStop();
     lastCorrection_ = now();
     prepareChannels();
@@ -131,7 +110,7 @@ void MeasurementRun::prepare()
 
 void MeasurementRun::prepareChannels()
 {
-    for (int i = 0; i < ChanCount; ++i) {
+    for (int i = 0; i < kChannelCount; ++i) {
         sync([this, i] { channels_[i] = inputs_.readChannel(i); });
         windows_[i] = SampleWindow();
         if (channels_[i].prepareAdc) check(channels_[i].prepareAdc());
@@ -152,7 +131,7 @@ void MeasurementRun::loop()
         } else if (tracker_.tracksChannel(row_)) {
             tracker_.forgetSamples();
         }
-        if (++row_ > ChanCount) {
+        if (++row_ > kChannelCount) {
             row_ = 1;
             endOfPass(measuredThisPass);
             measuredThisPass = false;
@@ -196,7 +175,7 @@ void MeasurementRun::applyIntervals()
         lastSave_ = now();
     }
     if (minutesBetween(lastCorrection_, now()) >= settings_.correctionMinutes) {
-        check(vesk_.VESK_Device_Correction(device_));
+        check(device_.correct());
         lastCorrection_ = now();
         checkStop();
     }
@@ -214,20 +193,20 @@ void MeasurementRun::measureRow(const MeasurementParameters& parameters)
     const ChannelSetup& channel = channels_[row_ - 1];
     const std::optional<MeasuringMode> mode = measuringModeOf(channel.sensor);
     if (!mode) throw brokenBy(QString::number(lastResult_));
-    const std::vector<Real10> coefficients = real10Array(mode->coefficients);
-    Real6 raw{};
-    Real6 value{};
-    const int32_t result = vesk_.VESK_Device_GetMeasureValue(
-        device_, channel.adcCfg, mode->mode, mode->code, real6Of(rangeOf(channel.tmin, 0.0L)),
-        real6Of(rangeOf(channel.tmax, 1.0L)), real6Of(shuntOf(channel.cable)), coefficients.data(),
-        static_cast<int32_t>(coefficients.size()) - 1, &raw, &value);
+    const DeviceResult<MeasuredValue> measured =
+        device_.measureValue(channel.adcCfg, {.mode = mode->mode,
+                                              .code = mode->code,
+                                              .lo = rangeOf(channel.tmin, 0.0L),
+                                              .hi = rangeOf(channel.tmax, 1.0L),
+                                              .shunt = shuntOf(channel.cable),
+                                              .coefficients = mode->coefficients});
     didMeasure_ = true;
-    check(result);
+    check(measured);
     const double time = now();
 
     RowDisplay display{.row = row_,
-                       .raw = vesk::device::decodeReal6(raw),
-                       .temperature = vesk::device::decodeReal6(value),
+                       .raw = measured.value.raw,
+                       .temperature = measured.value.temperature,
                        .minutes = minutesBetween(startTime_, time)};
     display.value = display.raw;
     const WindowStep step = windows_[row_ - 1].add({display.raw, display.temperature, time}, parameters.averaging,
@@ -253,12 +232,10 @@ long double MeasurementRun::temperatureOfMean(const MeasuringMode& mode, long do
     const bool scaled = mode.mode == SensorCurrent || mode.mode == kModeReferenceCurrent;
     const long double lo = scaled ? rangeOf(channel.tmin, 0.0L) : 0.0L;
     const long double hi = scaled ? rangeOf(channel.tmax, 1.0L) : 1.0L;
-    const std::vector<Real10> coefficients = real10Array(mode.coefficients);
-    Real10 temperature{};
-    const int32_t result = vesk_.VESK_DirectCalculation(mode.code, mean, lo, hi, coefficients.data(),
-                                                        static_cast<int32_t>(coefficients.size()) - 1, &temperature);
-    lastResult_ = result;
-    return result == VESK_OK ? vesk::calc::fromReal10(temperature) : kNoValue;
+    const DeviceResult<long double> temperature =
+        directTemperature(device_.library(), mode.code, mean, lo, hi, mode.coefficients);
+    lastResult_ = temperature.code;
+    return temperature.ok() ? temperature.value : kNoValue;
 }
 
 void MeasurementRun::showRow(const RowDisplay& display)
@@ -302,7 +279,7 @@ void MeasurementRun::finish(const QString& closingText)
     // Every step runs whatever the one before it did: the device is left safe and the windows idle.
     if (didMeasure_) {
         GuiInvoker::call([this] { view_.showStatus(run_texts::Finishing); });
-        runClosingMeasurement(vesk_, device_);
+        device_.closingMeasurement();
     }
     GuiInvoker::call([this, &closingText] {
         view_.showStatus(closingText);
@@ -310,10 +287,10 @@ void MeasurementRun::finish(const QString& closingText)
     });
 }
 
-void MeasurementRun::check(int32_t result)
+void MeasurementRun::check(int32_t code)
 {
-    lastResult_ = result;
-    if (result != VESK_OK) throw brokenBy(QString::number(result));
+    lastResult_ = code;
+    if (code != kDeviceOk) throw brokenBy(QString::number(code));
 }
 
 void MeasurementRun::checkStop() const

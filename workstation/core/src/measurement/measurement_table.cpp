@@ -18,10 +18,10 @@ QString referenceNumberText(long double value)
     return QString::fromStdString(platform::text::formatFixed(value, 10, 5));
 }
 
-QStringList MeasurementTable::refreshChannels(const std::array<ChannelRowText, ChanCount>& channels)
+QStringList MeasurementTable::refreshChannels(const std::array<ChannelRowText, kChannelCount>& channels)
 {
     QStringList references{FixedReferenceItem};
-    for (int i = 0; i < ChanCount; ++i) {
+    for (int i = 0; i < kChannelCount; ++i) {
         const ChannelRowText& channel = channels[i];
         MeasurementRow& row = rows_[i];
         if (!channel.hasSensor) {
@@ -75,7 +75,7 @@ void MeasurementTable::setRowTicked(int row, bool ticked)
 
 void MeasurementTable::clearValues()
 {
-    for (int row = 1; row <= ChanCount; ++row)
+    for (int row = 1; row <= kChannelCount; ++row)
         clearRowValues(row);
 }
 
@@ -99,8 +99,8 @@ void MeasurementTable::showRow(const RowDisplay& display)
 
 void MeasurementTable::selectRow(int previous, int row)
 {
-    if (previous >= 1 && previous <= ChanCount) rows_[previous - 1].marker = false;
-    if (row >= 1 && row <= ChanCount) rows_[row - 1].marker = true;
+    if (previous >= 1 && previous <= kChannelCount) rows_[previous - 1].marker = false;
+    if (row >= 1 && row <= kChannelCount) rows_[row - 1].marker = true;
 }
 
 void MeasurementTable::clearMarkers()
@@ -131,7 +131,7 @@ QString MeasurementTable::cellText(int row, int column) const
 
 bool MeasurementTable::holdsFigure(int row, int column) const
 {
-    if (row < 1 || row > ChanCount || column < ValueColumn || column > DriftColumn) return false;
+    if (row < 1 || row > kChannelCount || column < ValueColumn || column > DriftColumn) return false;
     const QString text = cellText(row, column);
     return !text.isEmpty() && text != QStringLiteral("-");
 }

@@ -18,7 +18,7 @@ QString tickKey(int row)
 OpResult MeasurementTicksSection::save(IniDocument& file) const
 {
     IniEntries ticks;
-    for (int row = 1; row <= ChanCount; ++row) {
+    for (int row = 1; row <= kChannelCount; ++row) {
         ticks.append({tickKey(row), ProgramIni::boolText(table_.rowTicked(row))});
     }
     file.eraseSection(section);
@@ -27,7 +27,7 @@ OpResult MeasurementTicksSection::save(IniDocument& file) const
 
 OpResult MeasurementTicksSection::load(const IniDocument& file)
 {
-    for (int row = 1; row <= ChanCount; ++row) {
+    for (int row = 1; row <= kChannelCount; ++row) {
         table_.setRowTicked(row, file.readBool(section, tickKey(row), false));
     }
     return OpResult::success();

@@ -1,7 +1,7 @@
 #include "core/measurement/program_measurement_inputs.h"
 
 #include "core/channels/adc_preparation.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "core/program_state.h"
 #include "core/settings/settings_model.h"
 
@@ -27,7 +27,7 @@ std::optional<HostedThermometer> hostOf(const Channel& channel, const Thermomete
 
 }  // namespace
 
-ChannelSetup channelSetupOf(const ProgramState& state, const VeskFunctions& vesk, int index)
+ChannelSetup channelSetupOf(const ProgramState& state, int index)
 {
     const Channel& channel = state.channels.at(static_cast<size_t>(index));
     ChannelSetup setup;
@@ -37,9 +37,10 @@ ChannelSetup channelSetupOf(const ProgramState& state, const VeskFunctions& vesk
     setup.cable = channel.cable;
     const DeviceResources* device = state.device.get();
     if (device == nullptr) return setup;
-    setup.adcCfg = device->channelConfig(channel.no);
-    setup.prepareAdc = [&vesk, device, prep = adcPreparationOf(channel, state.thermometers), target = setup.adcCfg] {
-        return prepareAdcConfig(vesk, *device, prep, target);
+    const AdcConfigRef target = device->channelConfig(channel.no);
+    setup.adcCfg = target.handle();
+    setup.prepareAdc = [device, prep = adcPreparationOf(channel, state.thermometers), target] {
+        return prepareAdcConfig(*device, prep, target);
     };
     return setup;
 }

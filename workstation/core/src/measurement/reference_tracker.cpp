@@ -24,7 +24,7 @@ int referenceChannelOf(const QString& itemText, int itemIndex, int itemCount)
     if (itemCount < 2 || itemIndex <= 0 || itemText.size() < 3) return ReferenceTracker::kFixed;
     bool ok = false;
     const int channel = itemText.mid(itemText.size() - 3, 2).toInt(&ok);
-    return ok && channel >= 1 && channel <= 16 ? channel : ReferenceTracker::kFixed;
+    return ok && channel >= 1 && channel <= kChannelCount ? channel : ReferenceTracker::kFixed;
 }
 
 void ReferenceTracker::reset(int source, long double fixedTemperature, double now)

@@ -77,9 +77,9 @@ void ChannelResult::loadFromString(const QString& text)
     sensorType = (type >= SensorNone && type <= SensorVoltage) ? type : SensorNone;
     on = flag(takeField(rest));
     selected = flag(takeField(rest));
-    value = realOr(takeField(rest), NoValue);
-    temperature = realOr(takeField(rest), NoValue);
-    deviation = realOr(rest.isEmpty() ? std::nullopt : std::optional<QString>(rest), NoValue);
+    value = realOr(takeField(rest), kNoValue);
+    temperature = realOr(takeField(rest), kNoValue);
+    deviation = realOr(rest.isEmpty() ? std::nullopt : std::optional<QString>(rest), kNoValue);
 }
 
 }  // namespace workstation

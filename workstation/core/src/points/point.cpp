@@ -32,10 +32,10 @@ int referenceIndexOf(const QString& entry, const QStringList& names)
     return SharedLists::indexOf(names, entry.left(entry.size() - kChannelSuffixLength));
 }
 
-Point::Point(QString pointName) : name(std::move(pointName)), tref(NoValue)
+Point::Point(QString pointName) : name(std::move(pointName)), tref(kNoValue)
 {
-    channels.reserve(ChanCount);
-    for (int no = 1; no <= ChanCount; ++no) {
+    channels.reserve(kChannelCount);
+    for (int no = 1; no <= kChannelCount; ++no) {
         channels.emplace_back(no);
     }
 }
@@ -70,7 +70,7 @@ void Point::loadFromString(const QString& text)
     QString rest = text;
     takeUpToBar(rest);
     const std::optional<QString> trefText = takeUpToBar(rest);
-    tref = trefText ? parseStoredReal(*trefText).value_or(NoValue) : NoValue;
+    tref = trefText ? parseStoredReal(*trefText).value_or(kNoValue) : kNoValue;
     const QString refText = takeUpToBar(rest).value_or(QStringLiteral("0"));
     refIndex = platform::text::parseInteger(refText.toStdString()).value_or(0);
     for (ChannelResult& channel : channels) {

@@ -69,8 +69,8 @@ void writeKtprSheet(ProtocolContext& context)
         call.points.push_back(context.value(hot, j));
         call.points.push_back(context.points[j].tref);
     }
-    call.results.assign(12, NoValue);
-    call.errors.assign(ktpr.tx.size(), NoValue);
+    call.results.assign(12, kNoValue);
+    call.errors.assign(ktpr.tx.size(), kNoValue);
 
     int s = context.shift;
     for (std::size_t k = 0; k < 2; ++k)
@@ -80,9 +80,9 @@ void writeKtprSheet(ProtocolContext& context)
     sheet.write(6, ColH, ktpr.firstHot ? QStringLiteral("горячий") : QStringLiteral("холодный"));
     sheet.write(7, ColH, ktpr.firstHot ? QStringLiteral("холодный") : QStringLiteral("горячий"));
 
-    const bool judged = !holdsNoValue(call.points) && judgePair(context.vesk, call, context.verdict) == 0;
+    const bool judged = !holdsNoValue(call.points) && judgePair(context.vesk, call, context.verdict).ok();
     if (!judged) {
-        call.results.assign(12, NoValue);
+        call.results.assign(12, kNoValue);
         context.verdict.setText(messages::CalculationError);
     }
     for (int j = 0; j < p; ++j) {

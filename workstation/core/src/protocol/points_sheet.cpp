@@ -43,11 +43,11 @@ void writePointsSheet(ProtocolContext& context, ProtocolKind kind)
             call.points.push_back(context.value(k, j));
             call.points.push_back(context.points[j].tref);
         }
-        call.results.assign(2 * p, NoValue);
+        call.results.assign(2 * p, kNoValue);
         // The library takes the point count as one byte; more points are not judged on a wrapped count.
         const bool countFits = p <= 255;
-        if (!countFits || holdsNoValue(call.points) || judgeByPoints(context.vesk, call, context.verdict) != 0) {
-            call.results.assign(2 * p, current ? 0.0L : NoValue);
+        if (!countFits || holdsNoValue(call.points) || !judgeByPoints(context.vesk, call, context.verdict).ok()) {
+            call.results.assign(2 * p, current ? 0.0L : kNoValue);
             context.verdict.setText(messages::CalculationError);
         }
 

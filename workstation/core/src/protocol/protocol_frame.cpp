@@ -60,7 +60,7 @@ QString entryAt(const QStringList& list, int position)
 bool holdsNoValue(const std::vector<long double>& points)
 {
     for (long double value : points) {
-        if (value == NoValue) return true;
+        if (value == kNoValue) return true;
     }
     return false;
 }

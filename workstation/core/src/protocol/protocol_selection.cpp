@@ -64,7 +64,7 @@ SelectionResult selectProtocol(const ProtocolRequest& request)
     std::vector<int> types;
     if (!request.points.empty()) {
         const auto& first = request.points[0].channels;
-        for (int i = 0; i < ChanCount; ++i) {
+        for (int i = 0; i < kChannelCount; ++i) {
             if (first[i].on && first[i].selected) {
                 selection.channels.push_back(i);
                 types.push_back(first[i].sensorType);

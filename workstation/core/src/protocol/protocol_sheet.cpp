@@ -56,7 +56,7 @@ void ProtocolSheet::writeNumber(int row, int column, long double value, NumberFo
 
 void ProtocolSheet::writeTested(int row, int column, long double value, NumberFormat format)
 {
-    if (value == NoValue) {
+    if (value == kNoValue) {
         write(row, column, QStringLiteral("**********"));
     } else {
         writeNumber(row, column, value, format);

@@ -22,8 +22,8 @@ void writeResistanceSheet(ProtocolContext& context)
         call.rangeLo = rangeLimit(channel, channel.tmin);
         call.rangeHi = rangeLimit(channel, channel.tmax);
         call.points = {context.value(k, 0), points[0].tref, context.value(k, 1), points[1].tref};
-        call.results.assign(6, NoValue);
-        if (holdsNoValue(call.points) || judgeByPoints(context.vesk, call, context.verdict) != 0) {
+        call.results.assign(6, kNoValue);
+        if (holdsNoValue(call.points) || !judgeByPoints(context.vesk, call, context.verdict).ok()) {
             call.results.assign(6, 0.0L);
             context.verdict.setText(messages::CalculationError);
         }

@@ -20,7 +20,7 @@ JournalSnapshot ProgramJournal::journalSnapshot() const
     }
     snapshot.referenceEntry = state_.measuring.referenceEntry();
     const MeasurementTable& table = state_.measurementTable;
-    for (int no = 1; no <= ChanCount; ++no) {
+    for (int no = 1; no <= kChannelCount; ++no) {
         const Channel& channel = state_.channels.at(static_cast<size_t>(no - 1));
         const MeasurementRow& row = table.row(no);
         snapshot.rows.append({table.rowTicked(no), channel.hostName, channel.designation, row.serial,

@@ -68,7 +68,7 @@ QString orDash(const QString& cell)
 
 QString temperatureText(double t)
 {
-    return t == NoValue ? QStringLiteral("-") : QString::fromStdString(platform::text::formatFixed(t, 10, 5));
+    return t == kNoValue ? QStringLiteral("-") : QString::fromStdString(platform::text::formatFixed(t, 10, 5));
 }
 
 // The journal's bytes in Windows-1251, whatever form the file had; nothing for bytes that are not

@@ -1,11 +1,7 @@
 #include "core/settings/device_link.h"
 
-#include <string>
-
-#include "core/cp1251_text.h"
 #include "core/gui_invoker.h"
 #include "platform/text/float_format.h"
-#include "protocol/real6.h"
 
 namespace workstation {
 
@@ -19,28 +15,30 @@ namespace {
 
 // What a link thread needs, taken on the GUI thread before it starts.
 struct LinkJob {
-    const VeskFunctions& vesk;
-    TDeviceHandle device;
-    std::string port;  // Windows-1251
-    uint16_t baud;
-    uint8_t address;
+    DeviceSession device;
+    LinkSettings link;
 
-    int32_t connect() const { return vesk.VESK_Device_SetTieParameters(device, port.c_str(), baud, address); }
-    int32_t readFactoryNumber(TDeviceParam& param) const
+    // Links the device, initialises it when asked, then reads the factory number; the first
+    // failure ends it.
+    DeviceResult<long double> factoryNumber(bool initialize) const
     {
-        return vesk.VESK_Device_ReadParameter(device, FactoryNumberParameter, &param);
+        if (const DeviceStatus linked = device.applyLink(link); !linked.ok()) return {linked.code};
+        if (initialize) {
+            if (const DeviceStatus loaded = device.initialize(); !loaded.ok()) return {loaded.code};
+        }
+        const DeviceResult<DeviceParameter> number = device.readParameter(FactoryNumberParameter);
+        return {number.code, number.value.value};
     }
 };
 
 LinkJob takeJob(const ProgramState& state)
 {
-    const LinkSettings link = state.settings.linkSettings();
-    return {state.device->vesk(), state.device->device(), toCp1251(link.port), link.baud, link.address};
+    return {state.device->session(), state.settings.linkSettings()};
 }
 
-QString factoryNumberText(const TDeviceParam& param)
+QString factoryNumberText(long double number)
 {
-    return QString::fromStdString(platform::text::formatGeneral(vesk::device::decodeReal6(param.value)));
+    return QString::fromStdString(platform::text::formatGeneral(number));
 }
 
 }  // namespace
@@ -54,9 +52,7 @@ bool DeviceLink::startCheck()
 {
     const LinkJob job = takeJob(state_);
     const bool started = launch(QStringLiteral("ThreadCheckTie"), [this, job](Worker&) {
-        TDeviceParam param{};
-        int32_t code = job.connect();
-        if (code == 0) code = job.readFactoryNumber(param);
+        const int32_t code = job.factoryNumber(false).code;
         GuiInvoker::call([this, code] {
             state_.settings.setCheckResult(code == 0 ? LinkResult::success() : LinkResult::failure(code));
         });
@@ -69,23 +65,20 @@ bool DeviceLink::startInitialization()
 {
     const LinkJob job = takeJob(state_);
     const bool started = launch(QStringLiteral("ThreadInitialize"), [this, job](Worker&) {
-        TDeviceParam param{};
-        int32_t code = job.connect();
-        if (code == 0) code = job.vesk.VESK_Device_Initialize(job.device);
-        if (code == 0) code = job.readFactoryNumber(param);
-        GuiInvoker::call([this, code, param] {
+        const DeviceResult<long double> number = job.factoryNumber(true);
+        GuiInvoker::call([this, number] {
             SettingsModel& settings = state_.settings;
-            if (code == 0) {
+            if (number.ok()) {
                 window_.showMessage(link_texts::Initialized);
                 state_.deviceInitialized.store(true);
                 settings.setInitResult(LinkResult::success());
-                settings.adoptFactoryNumber(factoryNumberText(param));
+                settings.adoptFactoryNumber(factoryNumberText(number.value));
             } else {
                 // The parameter table may be half replaced: the next run reads it again.
                 state_.deviceInitialized.store(false);
-                settings.setInitResult(LinkResult::failure(code));
+                settings.setInitResult(LinkResult::failure(number.code));
                 settings.clearFactoryNumber();
-                window_.showMessage(link_texts::InitFailedText + QString::number(code));
+                window_.showMessage(link_texts::InitFailedText + QString::number(number.code));
             }
         });
     });

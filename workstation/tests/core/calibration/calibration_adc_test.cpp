@@ -60,7 +60,7 @@ TEST_F(CalibrationAdcTest, ApplyingKeepsWhatTheDialogDoesNotOwnAndReadingGivesTh
         set(vesk().VESK_ADCCfg_SetVoltageChannel, {0, 6, 0, 6, 5, 5});
         set(vesk().VESK_ADCCfg_SetValuePolarityCurrent, {0x03, 0x0B, 0x03, 0x0B, 0, 0});
         set(vesk().VESK_ADCCfg_SetSupportingResistor, {1, 1, 1, 1, 1, 1});
-        ASSERT_EQ(applyCalibrationAdc(vesk(), cfg, c.kind, c.fields), 0);
+        ASSERT_EQ(applyCalibrationAdc(AdcConfigRef(vesk(), cfg), c.kind, c.fields).code, 0);
         EXPECT_EQ(get(vesk().VESK_ADCCfg_GetVoltageChannel), c.selectors);
         EXPECT_EQ(get(vesk().VESK_ADCCfg_GetValuePolarityCurrent), c.currents);
         const Steps channel = get(vesk().VESK_ADCCfg_GetMeasureChannel);
@@ -68,7 +68,7 @@ TEST_F(CalibrationAdcTest, ApplyingKeepsWhatTheDialogDoesNotOwnAndReadingGivesTh
             EXPECT_EQ(ch, c.fields.channel - 1);
 
         CalibrationAdcFields back;
-        ASSERT_EQ(readCalibrationAdc(vesk(), cfg, c.kind, back), 0);
+        ASSERT_EQ(readCalibrationAdc(AdcConfigRef(vesk(), cfg), c.kind, back).code, 0);
         EXPECT_EQ(back.channel, c.fields.channel);
         if (c.kind == CalibrationKind::Voltage) {
             EXPECT_EQ(back.voltage, c.fields.voltage);

@@ -11,9 +11,8 @@
 #include "adc/adc_config.h"
 #include "core/calibration/cable_list.h"
 #include "core/calibration/calibration_engine.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "core/measurement/measuring_mode.h"
-#include "core/measurement/no_value.h"
 #include "core/vocabulary.h"
 #include "core/worker_host.h"
 #include "core_app.h"
@@ -31,7 +30,7 @@ using namespace vesk::device::protocol::voltage;
 namespace command = vesk::device::protocol::command;
 
 std::atomic<int> closingRuns{0};
-void countClosing(const VeskFunctions&, TDeviceHandle)
+void countClosing(const DeviceSession&)
 {
     ++closingRuns;
 }
@@ -131,9 +130,9 @@ protected:
 
     CalibrationEngine engine(CalibrationKind kind)
     {
-        const TADCCfgHandle cfg = resources->calibration(static_cast<int>(kind));
-        EXPECT_EQ(vesk().VESK_ADCCfg_SetPack(cfg, packOf(kind).c_str()), 0);
-        return CalibrationEngine(kind, {vesk(), resources->device(), cfg, initialized, countClosing}, view);
+        const AdcConfigRef cfg = resources->calibration(static_cast<int>(kind));
+        EXPECT_EQ(vesk().VESK_ADCCfg_SetPack(cfg.handle(), packOf(kind).c_str()), 0);
+        return CalibrationEngine(kind, {resources->session(), cfg, initialized, countClosing}, view);
     }
 
     // A run on a worker, as the dialogs start it.
@@ -308,9 +307,9 @@ TEST_F(CalibrationPty, ReadingStopsAtTheFirstParameterThatFails)
     VeskFunctions failing = vesk();
     libraryRead = vesk().VESK_Device_ReadParameter;
     failing.VESK_Device_ReadParameter = readFailingAtParameter2;
-    const TADCCfgHandle cfg = resources->calibration(static_cast<int>(CalibrationKind::Resistor));
-    CalibrationEngine e(CalibrationKind::Resistor, {failing, resources->device(), cfg, initialized, countClosing},
-                        view);
+    const AdcConfigRef cfg = resources->calibration(static_cast<int>(CalibrationKind::Resistor));
+    CalibrationEngine e(CalibrationKind::Resistor,
+                        {DeviceSession(failing, resources->session().handle()), cfg, initialized, countClosing}, view);
 
     EXPECT_EQ(e.readDeviceValues(view.inputs.link), kReadFailure);
     EXPECT_TRUE(view.rows[0].has_value());
@@ -381,7 +380,7 @@ TEST_F(CalibrationPty, ACableCalibratedIntoVeskIniMakesItsCurrentOutputReadTrue)
     // The program's mode for a 4-20 mA output over 0-100, on the current-output layout.
     const std::optional<MeasuringMode> mode = measuringModeOf({SensorCurrent, 1, {}});
     ASSERT_TRUE(mode.has_value());
-    const TADCCfgHandle cfg = resources->channelConfig(kOutputChannel + 1);
+    const TADCCfgHandle cfg = resources->channelConfig(kOutputChannel + 1).handle();
     const std::string pack = testing::devsimLayoutPack(testing::DevsimLayout::Signal, kOutputChannel);
     ASSERT_EQ(vesk().VESK_ADCCfg_SetPack(cfg, pack.c_str()), 0);
     const auto measuredMilliAmp = [&](double shunt) {
@@ -389,7 +388,7 @@ TEST_F(CalibrationPty, ACableCalibratedIntoVeskIniMakesItsCurrentOutputReadTrue)
         Real6 raw{};
         Real6 value{};
         EXPECT_EQ(vesk().VESK_Device_GetMeasureValue(
-                      resources->device(), cfg, mode->mode, mode->code, *vesk::device::encodeReal6(0.0L),
+                      resources->session().handle(), cfg, mode->mode, mode->code, *vesk::device::encodeReal6(0.0L),
                       *vesk::device::encodeReal6(100.0L), *vesk::device::encodeReal6(shunt), &none, -1, &raw, &value),
                   0);
         return static_cast<double>(vesk::device::decodeReal6(raw));

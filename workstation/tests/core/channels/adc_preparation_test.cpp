@@ -8,7 +8,7 @@
 #include "core/channels/adc_layouts.h"
 #include "core/channels/adc_preparation.h"
 #include "core/channels/thermometer_library.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 
 namespace workstation {
 namespace {
@@ -50,7 +50,7 @@ protected:
 
     int32_t prepare(const Channel& channel)
     {
-        return prepareAdcConfig(vesk(), *resources, adcPreparationOf(channel, thermometers), target);
+        return prepareAdcConfig(*resources, adcPreparationOf(channel, thermometers), AdcConfigRef(vesk(), target)).code;
     }
 
     LibraryBinding::LoadResult binding = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
@@ -70,7 +70,7 @@ TEST_F(AdcPreparationTest, AVoltageChannelTakesItsPresetOnItsOwnInput)
     first.no = 1;
     first.sensorType = SensorVoltage;
     ASSERT_EQ(prepare(first), 0);
-    EXPECT_EQ(pack(target), pack(resources->preset(4)));
+    EXPECT_EQ(pack(target), pack(resources->preset(4).handle()));
 }
 
 TEST_F(AdcPreparationTest, AChannelWithoutSensorLeavesItsConfigurationAlone)
@@ -96,7 +96,9 @@ class ResistorAndCurrent : public AdcPreparationTest, public ::testing::WithPara
 
 TEST_P(ResistorAndCurrent, GoIntoEveryStepKeepingThePolarity)
 {
-    ASSERT_EQ(vesk().VESK_ADCCfg_SetValuePolarityCurrent(resources->preset(1), GetParam().presetPolarity.data(), 5), 0);
+    ASSERT_EQ(
+        vesk().VESK_ADCCfg_SetValuePolarityCurrent(resources->preset(1).handle(), GetParam().presetPolarity.data(), 5),
+        0);
     Channel channel;
     channel.no = 2;
     channel.sensorType = SensorRtd4Wire;
@@ -141,7 +143,9 @@ TEST_F(AdcPreparationTest, PresetsUseOnlyTheStepsOfTheirLayout)
 {
     for (int preset = 0; preset < AdcPresetCount; ++preset) {
         Items used{};
-        ASSERT_EQ(binding.binding->vesk().VESK_ADCCfg_GetVoltageChannel(resources->preset(preset), used.data(), 5), 0);
+        ASSERT_EQ(
+            binding.binding->vesk().VESK_ADCCfg_GetVoltageChannel(resources->preset(preset).handle(), used.data(), 5),
+            0);
         EXPECT_EQ(used[0], static_cast<uint8_t>(presetLayout(preset).front().input)) << preset;
     }
 }

@@ -8,7 +8,7 @@
 
 #include "core/channels/adc_preparation.h"
 #include "core/channels/thermometer_library.h"
-#include "core/device_resources.h"
+#include "core/device/device_resources.h"
 #include "devsim/sensor_curves.h"
 #include "devsim/simulated_device.h"
 #include "protocol/real6.h"
@@ -70,10 +70,11 @@ TEST_P(ChannelMeasurePty, TheDefaultPresetGivesTheSimulatedValue)
     GetParam().setUp(channel, thermometers);
 
     const AdcPreparation prep = adcPreparationOf(channel, thermometers);
-    const TADCCfgHandle config = resources.channelConfig(No);
-    ASSERT_EQ(prepareAdcConfig(vesk, resources, prep, config), 0);
-    ASSERT_EQ(vesk.VESK_Device_SetTieParameters(resources.device(), "COM7", 9600, 1), 0);
-    ASSERT_EQ(vesk.VESK_Device_Initialize(resources.device()), 0);
+    const TADCCfgHandle config = resources.channelConfig(No).handle();
+    const TDeviceHandle device = resources.session().handle();
+    ASSERT_EQ(prepareAdcConfig(resources, prep, resources.channelConfig(No)).code, 0);
+    ASSERT_EQ(vesk.VESK_Device_SetTieParameters(device, "COM7", 9600, 1), 0);
+    ASSERT_EQ(vesk.VESK_Device_Initialize(device), 0);
 
     std::vector<Real10> coefficients;
     if (GetParam().reference) {
@@ -86,8 +87,8 @@ TEST_P(ChannelMeasurePty, TheDefaultPresetGivesTheSimulatedValue)
     }
     Real6 raw{}, value{};
     const int32_t result = vesk.VESK_Device_GetMeasureValue(
-        resources.device(), config, GetParam().mode, GetParam().code, *encodeReal6(0), *encodeReal6(100),
-        *encodeReal6(CableOhm), coefficients.data(), static_cast<int32_t>(coefficients.size()) - 1, &raw, &value);
+        device, config, GetParam().mode, GetParam().code, *encodeReal6(0), *encodeReal6(100), *encodeReal6(CableOhm),
+        coefficients.data(), static_cast<int32_t>(coefficients.size()) - 1, &raw, &value);
     ASSERT_EQ(result, 0);
     EXPECT_NE(static_cast<double>(decodeReal6(raw)), 9999.0);
     EXPECT_NEAR(static_cast<double>(decodeReal6(value)), GetParam().expected, GetParam().tolerance);

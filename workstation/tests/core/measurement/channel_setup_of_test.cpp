@@ -23,13 +23,12 @@ protected:
     }
 
     ProgramState state{QStringLiteral("/tmp/")};
-    VeskFunctions vesk{};
 };
 
 TEST_F(ChannelSetupOfTest, AHostedThermometerGivesItsKindAndCalculationSet)
 {
     state.channels.at(2).hostName = QStringLiteral("Эталон");
-    const ChannelSetup setup = channelSetupOf(state, vesk, 2);
+    const ChannelSetup setup = channelSetupOf(state, 2);
     ASSERT_TRUE(setup.sensor.host.has_value());
     const CalculationSet expected = state.thermometers.at(0).calculationSet();
     EXPECT_EQ(setup.sensor.host->kind, KindThermocouple);
@@ -43,13 +42,13 @@ TEST_F(ChannelSetupOfTest, AHostedThermometerGivesItsKindAndCalculationSet)
 TEST_F(ChannelSetupOfTest, AHostMissingFromTheListMeasuresNothing)
 {
     state.channels.at(2).hostName = QStringLiteral("Другой");
-    EXPECT_FALSE(channelSetupOf(state, vesk, 2).sensor.host.has_value());
+    EXPECT_FALSE(channelSetupOf(state, 2).sensor.host.has_value());
 }
 
 TEST_F(ChannelSetupOfTest, WithoutAnInitialisedDeviceNoConfigurationIsPrepared)
 {
     state.channels.at(2).sensorType = SensorThermocouple;
-    const ChannelSetup setup = channelSetupOf(state, vesk, 2);
+    const ChannelSetup setup = channelSetupOf(state, 2);
     EXPECT_EQ(setup.sensor.sensorType, SensorThermocouple);
     EXPECT_EQ(setup.adcCfg, 0U);
     EXPECT_FALSE(setup.prepareAdc);

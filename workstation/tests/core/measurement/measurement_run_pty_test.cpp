@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "../core_app.h"
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/measurement/measurement_run.h"
 #include "core/testing/recording_measurement_view.h"
 #include "devsim/sensor_curves.h"
@@ -84,7 +84,7 @@ protected:
         const std::string pack = devsimLayoutPack(layout, static_cast<uint8_t>(index));
         inputs.channels[index] = {
             std::move(sensor), std::move(tmin), std::move(tmax), QStringLiteral("00"), cfg, [cfg, pack] {
-                return vesk().VESK_ADCCfg_SetPack(cfg, pack.c_str());
+                return DeviceStatus{vesk().VESK_ADCCfg_SetPack(cfg, pack.c_str())};
             }};
     }
 
@@ -97,8 +97,8 @@ protected:
 
     void runToEnd()
     {
-        run = std::make_shared<MeasurementRun>(
-            MeasurementRunSetup{vesk(), device, deviceInitialized, cables, clock, view, inputs, nullptr, &writer});
+        run = std::make_shared<MeasurementRun>(MeasurementRunSetup{DeviceSession(vesk(), device), deviceInitialized,
+                                                                   cables, clock, view, inputs, nullptr, &writer});
         worker = host.startExchange(QStringLiteral("measure"), [run = run](Worker& w) { run->run(w); });
         ASSERT_TRUE(worker);
         host.waitFor(worker);
@@ -311,8 +311,8 @@ TEST_F(MeasurementRunPty, AnEmptyPassSavesNothingAndAStopCutsItsPause)
     view.ticked.fill(false);
     inputs.settings.saveContinuously = true;
     inputs.settings.resultsFile = QStringLiteral("results.txt");
-    run = std::make_shared<MeasurementRun>(
-        MeasurementRunSetup{vesk(), device, deviceInitialized, cables, clock, view, inputs, nullptr, &writer});
+    run = std::make_shared<MeasurementRun>(MeasurementRunSetup{DeviceSession(vesk(), device), deviceInitialized, cables,
+                                                               clock, view, inputs, nullptr, &writer});
     worker = host.startExchange(QStringLiteral("measure"), [run = run](Worker& w) { run->run(w); });
     QElapsedTimer timer;
     timer.start();

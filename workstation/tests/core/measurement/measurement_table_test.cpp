@@ -7,9 +7,9 @@
 namespace workstation {
 namespace {
 
-std::array<ChannelRowText, ChanCount> channelTable()
+std::array<ChannelRowText, kChannelCount> channelTable()
 {
-    std::array<ChannelRowText, ChanCount> rows{};
+    std::array<ChannelRowText, kChannelCount> rows{};
     rows[0] = {true, {}, QStringLiteral("123"), QStringLiteral("Pt100")};
     rows[2] = {true, QStringLiteral("T1"), {}, {}};
     rows[4] = {true, QStringLiteral("T2"), {}, {}};

@@ -142,7 +142,7 @@ class MeasurementTicksTest : public ::testing::Test {
 protected:
     MeasurementTicksTest()
     {
-        std::array<ChannelRowText, ChanCount> channels{};
+        std::array<ChannelRowText, kChannelCount> channels{};
         channels[0] = {true, {}, QStringLiteral("1001"), QStringLiteral("Pt100")};
         channels[2] = {true, QStringLiteral("ЭТС-100"), {}, {}};
         channels[4] = {true, {}, QStringLiteral("5005"), QStringLiteral("K")};
@@ -166,7 +166,7 @@ TEST_F(MeasurementTicksTest, SaveWritesAllSixteenRowsThoseWithoutACheckBoxAsUnti
     QByteArray expected =
         "[Measure Channels State]\r\nChannel 1=1\r\nChannel 2=0\r\nChannel 3=1\r\nChannel 4=0\r\n"
         "Channel 5=0\r\n";
-    for (int row = 6; row <= ChanCount; ++row)
+    for (int row = 6; row <= kChannelCount; ++row)
         expected += "Channel " + QByteArray::number(row) + "=0\r\n";
     EXPECT_EQ(saved.readAll(), expected);
 }

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 #include "core/protocol/protocol_command.h"
 #include "core/testing/fixed_clock.h"
 #include "core/testing/protocol_doubles.h"

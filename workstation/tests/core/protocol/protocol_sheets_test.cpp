@@ -74,7 +74,7 @@ protocol::KtprHandOver ktprTable(bool firstHot, int rows)
     for (int r = 0; r < rows; ++r) {
         handOver.tx.push_back(20.0L * (r + 1));
         handOver.dT.push_back(10.0L);
-        handOver.deviation.push_back(r == 1 ? protocol::NoValue : 0.5L);
+        handOver.deviation.push_back(r == 1 ? kNoValue : 0.5L);
     }
     return handOver;
 }
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         SheetCase{"ResistanceRefusedAndUnsetLists",
                   {{0, 100},
                    {withIndices(pt100(0, "1"), 255, 255), withIndices(pt100(1, "2"), 14, 255),
-                    withValue(pt100(2, "3"), 1, protocol::NoValue)}},
+                    withValue(pt100(2, "3"), 1, kNoValue)}},
                   std::nullopt,
                   {{"D6", ""},
                    {"E6", ""},
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt,
                   {{"D25", "138.5055123"}, {"D27", "2.50000000000E+15"}, {"E25", "0.0000000"}, {"E27", "1E400"}}},
         SheetCase{"ResistanceWithoutReferenceTemperature",
-                  {{0, protocol::NoValue}, {pt100(0, "1")}},
+                  {{0, kNoValue}, {pt100(0, "1")}},
                   std::nullopt,
                   {{"C26", "9999.0000000"}, {"B36", "Зав. №1 - " + kCalcError}}},
         SheetCase{"ThermocoupleTwoPoints",
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"B61", "Дата: 14.12.2026"},
                    {"E61", "Поверитель: Иванов И.И."}}},
         SheetCase{"ThermocoupleWithoutAValue",
-                  {typeKTemperatures(2), {withValue(typeK(0, 2), 1, protocol::NoValue)}},
+                  {typeKTemperatures(2), {withValue(typeK(0, 2), 1, kNoValue)}},
                   std::nullopt,
                   {{"D29", kStars}, {"D26", kStars}, {"D31", kStars}, {"B34", "Зав. №K0 - " + kCalcError}}},
         SheetCase{
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(
             ktprTable(false, 5),
             {{"B38", "100.00000"}, {"F35", kStars}, {"B42", "Зав. №C - " + kClassA}, {"B47", "Дата: 14.12.2026"}}},
         SheetCase{"KtprWithoutAValue",
-                  {{0, 100}, {withValue(ktprArm(0, "C"), 0, protocol::NoValue), ktprArm(1, "H")}, true},
+                  {{0, 100}, {withValue(ktprArm(0, "C"), 0, kNoValue), ktprArm(1, "H")}, true},
                   ktprTable(false, 1),
                   {{"D23", kStars},
                    {"D26", kStars},

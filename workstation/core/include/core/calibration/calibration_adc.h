@@ -1,10 +1,10 @@
 #pragma once
 // The fields a calibration dialog keeps in its ADC configuration, and their transfer to and from
-// the configuration through the library's exports.
+// the configuration.
 #include <cstdint>
 
 #include "core/calibration/calibration_kind.h"
-#include "core/library_binding.h"
+#include "core/device/adc_config.h"
 
 namespace workstation {
 
@@ -18,12 +18,10 @@ struct CalibrationAdcFields {
 };
 
 // Writes the kind's fields into all six steps; other selectors and the polarity bit are kept.
-// The first non-zero code ends it.
-int32_t applyCalibrationAdc(const VeskFunctions& vesk, TADCCfgHandle cfg, CalibrationKind kind,
-                            const CalibrationAdcFields& fields);
+// The first failure ends it.
+DeviceStatus applyCalibrationAdc(const AdcConfigRef& cfg, CalibrationKind kind, const CalibrationAdcFields& fields);
 // Reads the kind's fields from step 0 (voltages: step 1's selector); a value out of range keeps
 // the field's current value.
-int32_t readCalibrationAdc(const VeskFunctions& vesk, TADCCfgHandle cfg, CalibrationKind kind,
-                           CalibrationAdcFields& fields);
+DeviceStatus readCalibrationAdc(const AdcConfigRef& cfg, CalibrationKind kind, CalibrationAdcFields& fields);
 
 }  // namespace workstation

@@ -11,7 +11,7 @@
 
 #include "core/calibration/calibration_adc.h"
 #include "core/calibration/calibration_kind.h"
-#include "core/library_binding.h"
+#include "core/device/device_session.h"
 #include "core/settings/link_settings.h"
 
 namespace workstation {
@@ -41,19 +41,14 @@ public:
 };
 
 // The measurement that leaves the device safe after a run that measured.
-using ClosingMeasurement = void (*)(const VeskFunctions&, TDeviceHandle);
+using ClosingMeasurement = void (*)(const DeviceSession&);
 
 struct CalibrationDevice {
-    const VeskFunctions& vesk;
-    TDeviceHandle device;
-    TADCCfgHandle config;  // the dialog's calibration configuration
+    DeviceSession session;
+    AdcConfigRef config;  // the dialog's calibration configuration
     std::atomic<bool>& deviceInitialized;
     ClosingMeasurement closing;
 };
-
-// The link settings into the device object: port, then baud rate, then address; the first
-// non-zero code, else 0. No exchange takes place.
-int32_t applyPortSettings(const VeskFunctions& vesk, TDeviceHandle device, const LinkSettings& link);
 
 // An exemplary value or a value to write: a finite number above 0.
 bool isCalibrationValue(double value);
@@ -83,6 +78,8 @@ public:
 private:
     struct RunEnd;
     RunEnd measure(const Worker& worker, const CalibrationInputs& inputs, bool& measured);
+    // Each stored value into its row, up to the first failure.
+    DeviceStatus readRows(const LinkSettings& link) const;
     std::optional<double> readBack(uint8_t index) const;
     void show(const std::function<void()>& fn) const;
     void status(const QString& text) const;

@@ -2,17 +2,12 @@
 // The step layouts the presets and calibration configurations start from. With the library's own
 // defaults (six steps on input 0, no current) every conversion meets a zero divisor, so each
 // layout follows the formula of the measuring mode it serves: 1 mA, gain 8, the 150 ohm reference.
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "core/library_binding.h"
+#include "core/device/adc_config.h"
 
 namespace workstation {
-
-inline constexpr int AdcStepCount = 6;
-inline constexpr int32_t AdcStepHighIndex = AdcStepCount - 1;
-using AdcStepItems = std::array<uint8_t, AdcStepCount>;
 
 // What a step's ADC measures (the step's voltage selector).
 enum class AdcInput : uint8_t {
@@ -37,7 +32,7 @@ const AdcLayout& presetLayout(int preset);
 // Calibration configurations 0..2: reference resistors, reference voltages, current cables.
 const AdcLayout& calibrationLayout(int configuration);
 
-// Sets every step of the configuration to the layout; 0 or the first failing code.
-int32_t applyLayout(const VeskFunctions& vesk, TADCCfgHandle config, const AdcLayout& layout);
+// Sets every step of the configuration to the layout; success or the first failing code.
+DeviceStatus applyLayout(const AdcConfigRef& config, const AdcLayout& layout);
 
 }  // namespace workstation

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/channels/channel.h"
-#include "core/library_binding.h"
+#include "core/device/adc_config.h"
 
 namespace workstation {
 
@@ -27,9 +27,8 @@ AdcPreparation adcPreparationOf(const Channel& channel, const ThermometerLibrary
 
 // Worker: copies the preset of the channel's kind (or the hosted thermometer's own configuration)
 // into target, then sets resistor and current for resistance thermometers and the input of every
-// step. A resistor or current outside its list leaves that field as the preset has it. 0 or the
-// first failing code; a channel without sensor or host gives 0 and leaves target as it is.
-int32_t prepareAdcConfig(const VeskFunctions& vesk, const DeviceResources& resources, const AdcPreparation& prep,
-                         TADCCfgHandle target);
+// step. A resistor or current outside its list leaves that field as the preset has it. Success or
+// the first failing code; a channel without sensor or host succeeds and leaves target as it is.
+DeviceStatus prepareAdcConfig(const DeviceResources& resources, const AdcPreparation& prep, const AdcConfigRef& target);
 
 }  // namespace workstation

@@ -8,8 +8,6 @@
 
 namespace workstation {
 
-inline constexpr int kChannelCount = ChanCount;
-
 // The channel string of a cleared channel; its 99s leave the remembered fields as they are.
 extern const QString DefaultChanString;
 
@@ -37,10 +35,10 @@ struct Channel {
     QString hostName;  // the hosted reference thermometer; empty for none
 
     // Last results, written by the measurement run.
-    double value = NoValue;
-    double temperature = NoValue;
-    double deviation = NoValue;
-    double refTemperature = NoValue;
+    double value = kNoValue;
+    double temperature = kNoValue;
+    double deviation = kNoValue;
+    double refTemperature = kNoValue;
 
     // "|" and every field followed by "|"; texts as they are.
     QString toString() const;

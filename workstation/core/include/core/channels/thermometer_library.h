@@ -4,12 +4,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "core/channels/thermometer.h"
+#include "core/device/adc_config.h"
 #include "core/ini_document.h"
-#include "core/library_binding.h"
 #include "core/op_result.h"
 
 namespace workstation {
@@ -65,10 +66,12 @@ public:
     void releaseAdc();
 
 private:
-    TADCCfgHandle newAdcConfig(const Thermometer& thermometer) const;
+    TADCCfgHandle newAdcConfig(const Thermometer& thermometer);
 
     std::vector<Thermometer> items_;
     const DeviceResources* device_ = nullptr;
+    // The own configurations, by the handle their thermometer holds.
+    std::map<TADCCfgHandle, AdcConfig> adcConfigs_;
 };
 
 }  // namespace workstation

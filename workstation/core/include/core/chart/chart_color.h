@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/vocabulary.h"
+
 namespace workstation {
 
 using ChartColor = std::uint32_t;  // 0x00BBGGRR
-
-inline constexpr int kChartChannels = 16;
 
 // A basic name (any letter case) or a whole number 0..$00FFFFFF; anything else, a negative number
 // included, is no colour.

@@ -10,8 +10,8 @@ namespace workstation {
 struct ChartSettings {
     bool legend = false;
     bool threeD = false;
-    std::array<ChartColor, kChartChannels> colors{};  // index 0 is channel 1
-    std::array<bool, kChartChannels> shown{};
+    std::array<ChartColor, kChannelCount> colors{};  // index 0 is channel 1
+    std::array<bool, kChannelCount> shown{};
 
     // A new project: default colours, every channel hidden.
     static ChartSettings defaults();

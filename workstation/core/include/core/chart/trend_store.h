@@ -42,7 +42,7 @@ public:
     // capacity: a multiple of 8, at least 8.
     explicit TrendStore(std::size_t capacity = kDefaultCapacity);
 
-    // TrendSink: a row's value, temperature, deviation and drift, each unless it is NoValue.
+    // TrendSink: a row's value, temperature, deviation and drift, each unless it is kNoValue.
     void clear() override;
     void addRow(const RowDisplay& row) override;
 
@@ -69,7 +69,7 @@ private:
     void thin(Series& series) const;
 
     std::size_t capacity_;
-    std::array<Series, kTrendCharts * kChartChannels> series_;
+    std::array<Series, kTrendCharts * kChannelCount> series_;
 };
 
 }  // namespace workstation

@@ -9,6 +9,6 @@ namespace workstation {
 class ChannelTable;
 struct ProgramState;
 
-std::array<ChannelRowText, ChanCount> channelRowTexts(const ProgramState& state, const ChannelTable& table);
+std::array<ChannelRowText, kChannelCount> channelRowTexts(const ProgramState& state, const ChannelTable& table);
 
 }  // namespace workstation

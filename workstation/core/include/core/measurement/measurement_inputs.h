@@ -5,9 +5,10 @@
 
 #include <functional>
 
+#include "core/device/device_result.h"
 #include "core/measurement/measuring_mode.h"
-#include "core/measurement/no_value.h"
 #include "core/settings/link_settings.h"
+#include "core/vocabulary.h"
 #include "vesk.h"
 
 namespace workstation {
@@ -20,9 +21,8 @@ struct ChannelSetup {
     QString cable;  // key of the cable section, two digits
     TADCCfgHandle adcCfg = 0;
     // Sets adcCfg for the run from the presets or the hosted thermometer's configuration. Taken
-    // with the snapshot; it makes library calls only, so it runs on the worker. Result 0 or the
-    // library's code.
-    std::function<int32_t()> prepareAdc;
+    // with the snapshot; it makes library calls only, so it runs on the worker.
+    std::function<DeviceStatus()> prepareAdc;
 };
 
 // The settings page's automatic saving and correction interval.

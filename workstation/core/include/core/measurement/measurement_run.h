@@ -12,7 +12,7 @@
 
 #include "core/calibration/cable_list.h"
 #include "core/clock.h"
-#include "core/library_binding.h"
+#include "core/device/device_session.h"
 #include "core/measurement/measurement_inputs.h"
 #include "core/measurement/measurement_view.h"
 #include "core/measurement/reference_tracker.h"
@@ -23,8 +23,7 @@
 namespace workstation {
 
 struct MeasurementRunSetup {
-    const VeskFunctions& vesk;
-    TDeviceHandle device = 0;
+    DeviceSession device;
     std::atomic<bool>& deviceInitialized;
     const CableList& cables;  // read when the run prepares, on its worker
     const Clock& clock;
@@ -73,14 +72,19 @@ private:
     void saveResults();
     void finish(const QString& closingText);
 
-    void check(int32_t result);
+    // Every device call's result passes here: a failure ends the run with its code.
+    void check(int32_t code);
+    template <class T>
+    void check(const DeviceResult<T>& result)
+    {
+        check(result.code);
+    }
     void checkStop() const;
     void sync(const std::function<void()>& fn) const;
     double now() const { return clock_.monotonicSeconds(); }
     long double shuntOf(const QString& cable) const;
 
-    const VeskFunctions& vesk_;
-    const TDeviceHandle device_;
+    const DeviceSession device_;
     std::atomic<bool>& deviceInitialized_;
     const CableList& cableList_;
     const Clock& clock_;
@@ -93,8 +97,8 @@ private:
     Worker* worker_ = nullptr;
     ReferenceTracker tracker_;
     std::vector<StoredCable> cables_;
-    std::array<ChannelSetup, ChanCount> channels_;
-    std::array<SampleWindow, ChanCount> windows_;
+    std::array<ChannelSetup, kChannelCount> channels_;
+    std::array<SampleWindow, kChannelCount> windows_;
     RunSettings settings_;
     int row_ = 1;
     int previousRow_ = 0;

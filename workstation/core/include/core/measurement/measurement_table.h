@@ -55,7 +55,7 @@ public:
     static const QString FixedReferenceItem;  // "Реперная темп-ра"
 
     // Rebuilds rows 1..16 from the channel table; gives the items of the reference combo.
-    QStringList refreshChannels(const std::array<ChannelRowText, ChanCount>& channels);
+    QStringList refreshChannels(const std::array<ChannelRowText, kChannelCount>& channels);
 
     bool headerTicked() const { return headerTicked_; }
     // The header's tick goes to every row that has a check box.
@@ -81,7 +81,7 @@ private:
     void setActive(MeasurementRow& row, bool active);
 
     bool headerTicked_ = true;
-    std::array<MeasurementRow, ChanCount> rows_{};
+    std::array<MeasurementRow, kChannelCount> rows_{};
 };
 
 }  // namespace workstation

@@ -3,8 +3,8 @@
 // inside a synchronised call of the run; none of them may wait for the run.
 #include <QString>
 
-#include "core/measurement/no_value.h"
 #include "core/op_result.h"
+#include "core/vocabulary.h"
 
 namespace workstation {
 

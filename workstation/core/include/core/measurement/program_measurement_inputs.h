@@ -6,7 +6,6 @@
 #include <array>
 #include <functional>
 
-#include "core/library_binding.h"
 #include "core/measurement/measurement_inputs.h"
 #include "core/vocabulary.h"
 
@@ -20,7 +19,7 @@ RunSettings runSettingsOf(const SettingsModel& settings);
 
 // Channel index 0..15 as the channel and thermometer models give it; its ADC preparation is a
 // copy of plain values and runs on the worker over the device's configuration of the channel.
-ChannelSetup channelSetupOf(const ProgramState& state, const VeskFunctions& vesk, int index);
+ChannelSetup channelSetupOf(const ProgramState& state, int index);
 
 class ProgramMeasurementInputs : public MeasurementInputs {
 public:
@@ -54,7 +53,7 @@ public:
     void clearResults() { results_.fill({}); }
 
 private:
-    std::array<MeasuredFigures, ChanCount> results_{};
+    std::array<MeasuredFigures, kChannelCount> results_{};
 };
 
 }  // namespace workstation

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "core/measurement/no_value.h"
+#include "core/vocabulary.h"
 
 namespace workstation {
 

@@ -3,7 +3,7 @@
 // temperatures by least squares, and whether the channel has settled.
 #include <deque>
 
-#include "core/measurement/no_value.h"
+#include "core/vocabulary.h"
 
 namespace workstation {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/device/library_binding.h"
 #include "core/document_opener.h"
-#include "core/library_binding.h"
 #include "core/prompter.h"
 #include "core/protocol/protocol_input.h"
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "core/library_binding.h"
+#include "core/device/calculations.h"
+#include "core/device/library_binding.h"
 #include "core/protocol/protocol_input.h"
 #include "core/protocol/protocol_sheet.h"
-#include "core/protocol/verdict_library.h"
 
 namespace workstation::protocol {
 

@@ -12,9 +12,6 @@
 
 namespace workstation::protocol {
 
-// A value that was never measured or calculated.
-inline constexpr long double NoValue = 9999.0L;
-
 // One channel's result within a recorded point.
 struct ChannelSnapshot {
     bool on = false;
@@ -32,9 +29,9 @@ struct ChannelSnapshot {
 
 // One ticked point, in the order of the point list.
 struct PointSnapshot {
-    long double tref = NoValue;
+    long double tref = kNoValue;
     int refIndex = -1;  // -1: the fixed temperature typed in; else the thermometer's position
-    std::array<ChannelSnapshot, ChanCount> channels;
+    std::array<ChannelSnapshot, kChannelCount> channels;
 };
 
 // The header texts of the protocol, shared with the results journal.

@@ -26,7 +26,7 @@ public:
     // shows, as the spreadsheet reads that figure typed in; a value that has no such figure
     // (infinite, or beyond a double) is written as its text.
     void writeNumber(int row, int column, long double value, NumberFormat format);
-    // As writeNumber, or the text "**********" for NoValue.
+    // As writeNumber, or the text "**********" for kNoValue.
     void writeTested(int row, int column, long double value, NumberFormat format);
     void clear(int row, int column);
     void setBold(int row, int column);

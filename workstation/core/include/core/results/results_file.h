@@ -19,7 +19,7 @@ struct JournalRow {
     QString designation;
     QString serial;  // the table's texts
     QString nsh;
-    double refTemperature = 0.0;  // NoValue when not yet measured
+    double refTemperature = 0.0;  // kNoValue when not yet measured
     QString value;                // the table's texts, empty when not yet shown
     QString deviation;
     QString tmin;

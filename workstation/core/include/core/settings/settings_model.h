@@ -14,8 +14,8 @@
 #include <atomic>
 #include <functional>
 
+#include "core/device/library_binding.h"
 #include "core/ini_project_store.h"
-#include "core/library_binding.h"
 #include "core/settings/link_settings.h"
 
 namespace workstation {

@@ -40,7 +40,7 @@ public:
         row.channel.deviation = deviation;
     }
 
-    std::array<Row, ChanCount> rows{};
+    std::array<Row, kChannelCount> rows{};
     bool fixed = true;
     QString entry = QStringLiteral("Реперная темп-ра");
     QString fixedText = QStringLiteral("0.00000");

@@ -18,7 +18,7 @@ namespace workstation::testing {
 
 class RecordingMeasurementView : public MeasurementView {
 public:
-    std::array<bool, ChanCount + 1> ticked{};  // by row 1..16
+    std::array<bool, kChannelCount + 1> ticked{};  // by row 1..16
     MeasurementParameters parameters_{};
     ReferenceSelection reference{};
 
@@ -73,7 +73,7 @@ public:
 class ScriptedMeasurementInputs : public MeasurementInputs {
 public:
     LinkSettings link{};
-    std::array<ChannelSetup, ChanCount> channels{};
+    std::array<ChannelSetup, kChannelCount> channels{};
     RunSettings settings{false, 0.0, false, {}, 1000};
     std::map<int, std::vector<MeasuredFigures>> results;  // by index 0..15
     std::map<int, std::pair<QString, QString>> storedRanges;

@@ -2,7 +2,7 @@
 // The port search of the serial library as a script: these ports, or a failure.
 #include <QByteArray>
 
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 
 namespace workstation::testing {
 

@@ -3,8 +3,10 @@
 // created at start-up right after the libraries are bound and freed at shutdown.
 #include <array>
 
+#include "core/device/adc_config.h"
+#include "core/device/device_session.h"
+#include "core/device/library_binding.h"
 #include "core/ini_document.h"
-#include "core/library_binding.h"
 #include "core/op_result.h"
 #include "core/vocabulary.h"
 
@@ -16,9 +18,6 @@ class ThermometerLibrary;
 inline constexpr int AdcPresetCount = 8;
 inline constexpr int CalibAdcCount = 3;  // reference resistors, reference voltages, current cables
 
-// Gives the configuration to the pack of another; 0 or the first failing code.
-int32_t copyAdcPack(const VeskFunctions& vesk, TADCCfgHandle from, TADCCfgHandle to);
-
 class DeviceResources {
 public:
     // The presets and calibration configurations start from the layouts of their measuring modes.
@@ -28,11 +27,16 @@ public:
     DeviceResources(const DeviceResources&) = delete;
     DeviceResources& operator=(const DeviceResources&) = delete;
 
-    TDeviceHandle device() const { return device_; }
-    TADCCfgHandle preset(int index) const { return presets_.at(index); }
-    TADCCfgHandle calibration(int index) const { return calibration_.at(index); }
+    DeviceSession session() const { return {vesk_, device_}; }
+    AdcConfigRef preset(int index) const { return presets_.at(index).ref(); }
+    AdcConfigRef calibration(int index) const { return calibration_.at(index).ref(); }
     // The configuration a run prepares for channel no (1..16).
-    TADCCfgHandle channelConfig(int no) const { return channels_.at(no - 1); }
+    AdcConfigRef channelConfig(int no) const { return channels_.at(no - 1).ref(); }
+    // A configuration held by its handle elsewhere (a thermometer's own).
+    AdcConfigRef adcConfig(TADCCfgHandle handle) const { return {vesk_, handle}; }
+    // A new configuration from the pack of the preset; should the copy fail, it keeps the
+    // library's defaults.
+    AdcConfig newAdcConfig(int preset) const;
 
     // Sections "Thermoelements ADC Config" and "Calibration ADC Config", read by position: the
     // i-th key in file order feeds configuration i; "Exemplary Thermometers ADC Config", every key
@@ -50,14 +54,12 @@ public:
     // configuration is reported.
     OpResult saveAdcConfigs(const ProgramIni& ini, const ThermometerLibrary& thermometers) const;
 
-    const VeskFunctions& vesk() const { return vesk_; }
-
 private:
     const VeskFunctions& vesk_;
     TDeviceHandle device_ = 0;
-    std::array<TADCCfgHandle, AdcPresetCount> presets_{};
-    std::array<TADCCfgHandle, CalibAdcCount> calibration_{};
-    std::array<TADCCfgHandle, ChanCount> channels_{};
+    std::array<AdcConfig, AdcPresetCount> presets_;
+    std::array<AdcConfig, CalibAdcCount> calibration_;
+    std::array<AdcConfig, kChannelCount> channels_;
 };
 
 }  // namespace workstation

@@ -1,4 +1,4 @@
-#include "core/library_binding.h"
+#include "core/device/library_binding.h"
 
 #include <dlfcn.h>
 

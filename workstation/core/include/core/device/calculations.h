@@ -1,14 +1,21 @@
 #pragma once
-// The verdict calls of the device library with the program's values: arrays of long double in,
-// the packed 10-byte reals at the boundary, and one verdict buffer per protocol command.
+// The calculation calls of the device library with the program's values: long double in and out,
+// the packed 10-byte reals only at the boundary, and one verdict buffer per protocol command.
+// They keep no state and may run on any thread.
 #include <QString>
 
 #include <cstdint>
 #include <vector>
 
-#include "core/library_binding.h"
+#include "core/device/device_result.h"
+#include "core/device/library_binding.h"
 
-namespace workstation::protocol {
+namespace workstation {
+
+// Signal to temperature by the characteristic code; lo, hi the range ends of a current or voltage
+// output (0 and 1 where there is none); coefficients the code's own (empty for table codes).
+DeviceResult<long double> directTemperature(const VeskFunctions& vesk, uint8_t code, long double signal, long double lo,
+                                            long double hi, const std::vector<long double>& coefficients);
 
 // The command's buffer for the library's verdict texts (Windows-1251, at most 232 characters).
 class VerdictBuffer {
@@ -53,8 +60,8 @@ struct PairVerdict {
     std::vector<long double> errors;   // written in place
 };
 
-// The library's result: 0 when judged, else a refusal.
-int32_t judgeByPoints(const VeskFunctions& vesk, PointsVerdict& call, VerdictBuffer& verdict);
-int32_t judgePair(const VeskFunctions& vesk, PairVerdict& call, VerdictBuffer& verdict);
+// Success when judged, else the library's refusal.
+DeviceStatus judgeByPoints(const VeskFunctions& vesk, PointsVerdict& call, VerdictBuffer& verdict);
+DeviceStatus judgePair(const VeskFunctions& vesk, PairVerdict& call, VerdictBuffer& verdict);
 
-}  // namespace workstation::protocol
+}  // namespace workstation

@@ -21,9 +21,6 @@ namespace workstation {
 #define WS_VESK_FUNCTIONS(X)               \
     X(VESK_Device_Create)                  \
     X(VESK_Device_Free)                    \
-    X(VESK_Device_SetCOMN)                 \
-    X(VESK_Device_SetBaudRate)             \
-    X(VESK_Device_SetNumber)               \
     X(VESK_Device_ReadParameter)           \
     X(VESK_Device_WriteParameter)          \
     X(VESK_Device_Measure)                 \

@@ -1,66 +1,52 @@
-#include "core/device_resources.h"
-
-#include <QByteArray>
+#include "core/device/device_resources.h"
 
 #include <span>
 
 #include "core/channels/adc_layouts.h"
 #include "core/channels/stored_text.h"
 #include "core/channels/thermometer_library.h"
-#include "core/cp1251_text.h"
 #include "core/program_ini.h"
 
 namespace workstation {
 
 namespace {
 
-// The program's text buffer for packs, port lists and verdicts.
-constexpr int TextBufferSize = 1793;
-
 const QString PresetKey = QStringLiteral("Thermoelement ");
 const QString CalibrationKey = QStringLiteral("Calibration ");
 
-bool setPack(const VeskFunctions& vesk, TADCCfgHandle config, const QString& text)
+std::optional<QString> packOf(const AdcConfigRef& config)
 {
-    return vesk.VESK_ADCCfg_SetPack(config, toCp1251(text).c_str()) == 0;
-}
-
-std::optional<QString> packOf(const VeskFunctions& vesk, TADCCfgHandle config)
-{
-    QByteArray buffer(TextBufferSize, '\0');
-    char* text = buffer.data();
-    if (vesk.VESK_ADCCfg_GetPack(config, &text) != 0) return std::nullopt;
-    return fromCp1251(std::string(buffer.constData()));
+    const DeviceResult<QString> pack = config.pack();
+    if (!pack.ok()) return std::nullopt;
+    return pack.value;
 }
 
 // The i-th value of the section in file order goes to configuration i, whatever its key.
-bool loadByPosition(const VeskFunctions& vesk, const IniEntries& stored, std::span<const TADCCfgHandle> configs)
+bool loadByPosition(const IniEntries& stored, std::span<const AdcConfig> configs)
 {
     bool complete = true;
     for (size_t i = 0; i < configs.size(); ++i) {
         const auto position = static_cast<qsizetype>(i);
-        complete = position < stored.size() && setPack(vesk, configs[i], stored[position].second) && complete;
+        complete = position < stored.size() && configs[i].ref().setPack(stored[position].second).ok() && complete;
     }
     return complete;
 }
 
 // Every key goes to the thermometer it names; a key that names none is passed over. A thermometer
 // without a key starts, like a new one, from the reference preset of its kind as loaded.
-bool loadByName(const VeskFunctions& vesk, const IniEntries& stored, ThermometerLibrary& thermometers,
-                std::span<const TADCCfgHandle> presets)
+bool loadByName(const DeviceResources& device, const IniEntries& stored, ThermometerLibrary& thermometers)
 {
     std::vector<bool> fed(static_cast<size_t>(thermometers.count()), false);
     bool accepted = true;
     for (const auto& [name, pack] : stored) {
         const int p = thermometers.indexOf(name);
         if (p < 0) continue;
-        accepted = setPack(vesk, thermometers.at(p).adcCfg, pack) && accepted;
+        accepted = device.adcConfig(thermometers.at(p).adcCfg).setPack(pack).ok() && accepted;
         fed[static_cast<size_t>(p)] = true;
     }
     for (int p = 0; p < thermometers.count(); ++p) {
         const Thermometer& t = thermometers.at(p);
-        if (!fed[static_cast<size_t>(p)])
-            copyAdcPack(vesk, presets[static_cast<size_t>(t.referencePreset())], t.adcCfg);
+        if (!fed[static_cast<size_t>(p)]) device.adcConfig(t.adcCfg).copyFrom(device.preset(t.referencePreset()));
     }
     return accepted && std::find(fed.begin(), fed.end(), false) == fed.end();
 }
@@ -75,14 +61,14 @@ QString storedValue(const IniEntries& stored, const QString& key)
 
 // Key prefix + (position + 1) := the pack. The reader goes by position, so a configuration that
 // does not pack is named and keeps its place with the text the file held there (empty if none).
-IniEntries packsByPosition(const VeskFunctions& vesk, std::span<const TADCCfgHandle> configs, const QString& prefix,
-                           const IniEntries& stored, QStringList& unstored)
+IniEntries packsByPosition(std::span<const AdcConfig> configs, const QString& prefix, const IniEntries& stored,
+                           QStringList& unstored)
 {
     IniEntries entries;
     for (size_t i = 0; i < configs.size(); ++i) {
         const QString key = prefix + QString::number(i + 1);
         const auto position = static_cast<qsizetype>(i);
-        const std::optional<QString> pack = packOf(vesk, configs[i]);
+        const std::optional<QString> pack = packOf(configs[i].ref());
         if (!pack) unstored.append(key);
         entries.append({key, pack.value_or(position < stored.size() ? stored[position].second : QString())});
     }
@@ -91,7 +77,7 @@ IniEntries packsByPosition(const VeskFunctions& vesk, std::span<const TADCCfgHan
 
 // Thermometer name := its own pack. A name that cannot be a key, or that an earlier thermometer
 // has ignoring case, would damage the section and is left out.
-IniEntries packsByName(const VeskFunctions& vesk, const ThermometerLibrary& thermometers, const IniEntries& stored,
+IniEntries packsByName(const DeviceResources& device, const ThermometerLibrary& thermometers, const IniEntries& stored,
                        QStringList& unstored)
 {
     IniEntries entries;
@@ -101,7 +87,7 @@ IniEntries packsByName(const VeskFunctions& vesk, const ThermometerLibrary& ther
             unstored.append(name);
             continue;
         }
-        const std::optional<QString> pack = packOf(vesk, thermometers.at(i).adcCfg);
+        const std::optional<QString> pack = packOf(device.adcConfig(thermometers.at(i).adcCfg));
         if (!pack) unstored.append(name);
         entries.append({name, pack.value_or(storedValue(stored, name))});
     }
@@ -110,46 +96,42 @@ IniEntries packsByName(const VeskFunctions& vesk, const ThermometerLibrary& ther
 
 }  // namespace
 
-int32_t copyAdcPack(const VeskFunctions& vesk, TADCCfgHandle from, TADCCfgHandle to)
-{
-    QByteArray buffer(TextBufferSize, '\0');
-    char* text = buffer.data();
-    if (const int32_t code = vesk.VESK_ADCCfg_GetPack(from, &text); code != 0) return code;
-    return vesk.VESK_ADCCfg_SetPack(to, buffer.constData());
-}
-
 DeviceResources::DeviceResources(const VeskFunctions& vesk) : vesk_(vesk)
 {
     device_ = vesk_.VESK_Device_Create();
     for (int i = 0; i < AdcPresetCount; ++i) {
-        presets_.at(i) = vesk_.VESK_ADCCfg_Create();
-        applyLayout(vesk_, presets_.at(i), presetLayout(i));
+        presets_.at(i) = AdcConfig(vesk_);
+        applyLayout(presets_.at(i).ref(), presetLayout(i));
     }
     for (int i = 0; i < CalibAdcCount; ++i) {
-        calibration_.at(i) = vesk_.VESK_ADCCfg_Create();
-        applyLayout(vesk_, calibration_.at(i), calibrationLayout(i));
+        calibration_.at(i) = AdcConfig(vesk_);
+        applyLayout(calibration_.at(i).ref(), calibrationLayout(i));
     }
-    for (TADCCfgHandle& channel : channels_)
-        channel = vesk_.VESK_ADCCfg_Create();
+    for (AdcConfig& channel : channels_)
+        channel = AdcConfig(vesk_);
 }
 
 DeviceResources::~DeviceResources()
 {
-    for (TADCCfgHandle& preset : presets_)
-        vesk_.VESK_ADCCfg_Free(&preset);
-    for (TADCCfgHandle& calibration : calibration_)
-        vesk_.VESK_ADCCfg_Free(&calibration);
-    for (TADCCfgHandle& channel : channels_)
-        vesk_.VESK_ADCCfg_Free(&channel);
+    presets_ = {};
+    calibration_ = {};
+    channels_ = {};
     vesk_.VESK_Device_Free(&device_);
+}
+
+AdcConfig DeviceResources::newAdcConfig(int preset) const
+{
+    AdcConfig config(vesk_);
+    config.ref().copyFrom(this->preset(preset));
+    return config;
 }
 
 bool DeviceResources::loadAdcConfigs(const ProgramIni& ini, ThermometerLibrary& thermometers)
 {
     const IniDocument file = ini.open();
-    const bool presets = loadByPosition(vesk_, file.entries(ini_sections::ThermoelementsAdc), presets_);
-    const bool calibrations = loadByPosition(vesk_, file.entries(ini_sections::CalibrationAdc), calibration_);
-    const bool own = loadByName(vesk_, file.entries(ini_sections::ThermometersAdc), thermometers, presets_);
+    const bool presets = loadByPosition(file.entries(ini_sections::ThermoelementsAdc), presets_);
+    const bool calibrations = loadByPosition(file.entries(ini_sections::CalibrationAdc), calibration_);
+    const bool own = loadByName(*this, file.entries(ini_sections::ThermometersAdc), thermometers);
     return presets && calibrations && own;
 }
 
@@ -157,10 +139,10 @@ OpResult DeviceResources::writeAdcConfigs(IniDocument& file, const ThermometerLi
                                           QStringList& unstored) const
 {
     const IniEntries presets =
-        packsByPosition(vesk_, presets_, PresetKey, file.entries(ini_sections::ThermoelementsAdc), unstored);
+        packsByPosition(presets_, PresetKey, file.entries(ini_sections::ThermoelementsAdc), unstored);
     const IniEntries calibrations =
-        packsByPosition(vesk_, calibration_, CalibrationKey, file.entries(ini_sections::CalibrationAdc), unstored);
-    const IniEntries own = packsByName(vesk_, thermometers, file.entries(ini_sections::ThermometersAdc), unstored);
+        packsByPosition(calibration_, CalibrationKey, file.entries(ini_sections::CalibrationAdc), unstored);
+    const IniEntries own = packsByName(*this, thermometers, file.entries(ini_sections::ThermometersAdc), unstored);
     const std::pair<const QString&, const IniEntries&> sections[] = {{ini_sections::ThermoelementsAdc, presets},
                                                                      {ini_sections::CalibrationAdc, calibrations},
                                                                      {ini_sections::ThermometersAdc, own}};
