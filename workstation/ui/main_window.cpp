@@ -26,6 +26,7 @@
 #include "core/protocol/protocol_request_builder.h"
 #include "core/vocabulary.h"
 #include "main_actions.h"
+#include "open_edit_guard.h"
 #include "pages/channels_page.h"
 #include "pages/chart_page.h"
 #include "pages/measurement_page.h"
@@ -114,6 +115,7 @@ void MainWindow::buildFrame()
     tabs_->setObjectName(QStringLiteral("pcMain"));
     tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { width: 128px; }"));
     setCentralWidget(tabs_);
+    new OpenEditGuard(this);
 }
 
 void MainWindow::startUp(const MainWindowSetup& setup)
@@ -202,10 +204,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
     connectMeasurementInputs();
     pointSource_.setPage(*measurementPage_);
     journal_.setPage(*measurementPage_);
-    connect(measurementPage_, &MeasurementPage::writeToFileRequested, this, [this] {
-        channelsPage_->commitEditor();
-        resultsCommand_.writeToFile();
-    });
+    connect(measurementPage_, &MeasurementPage::writeToFileRequested, this, [this] { resultsCommand_.writeToFile(); });
     pages[MeasurementPageIndex] = measurementPage_;
     progress(25);
     pages[ResultsPageIndex] = buildPointPages();
@@ -264,8 +263,6 @@ QWidget* MainWindow::buildPointPages()
 
 void MainWindow::writeProtocol()
 {
-    // Typed header fields count, so open edits end first.
-    commitEdits();
     const protocol::ProtocolRequest request =
         protocol::protocolRequestOf(state_.points, state_.settings.additionalInfo());
     protocol::ProgramHeaderSource headers(state_.settings, state_.thermometers, services_.clock);
@@ -291,18 +288,12 @@ void MainWindow::connectChannelTable()
 
 void MainWindow::connectCommands()
 {
-    // Every command that reads or asks about the project ends an edit in the channel table first.
-    auto committed = [this](void (ProjectCommands::*command)()) {
-        return [this, command] {
-            channelsPage_->commitEditor();
-            (commands_.*command)();
-        };
-    };
-    connect(actions_->newProject, &QAction::triggered, this, committed(&ProjectCommands::commandNew));
-    connect(actions_->openProject, &QAction::triggered, this, committed(&ProjectCommands::commandOpen));
-    connect(actions_->saveProject, &QAction::triggered, this, committed(&ProjectCommands::commandSave));
-    connect(actions_->saveProjectAs, &QAction::triggered, this, committed(&ProjectCommands::commandSaveAs));
-    connect(actions_->closeProject, &QAction::triggered, this, committed(&ProjectCommands::commandClose));
+    auto run = [this](void (ProjectCommands::*command)()) { return [this, command] { (commands_.*command)(); }; };
+    connect(actions_->newProject, &QAction::triggered, this, run(&ProjectCommands::commandNew));
+    connect(actions_->openProject, &QAction::triggered, this, run(&ProjectCommands::commandOpen));
+    connect(actions_->saveProject, &QAction::triggered, this, run(&ProjectCommands::commandSave));
+    connect(actions_->saveProjectAs, &QAction::triggered, this, run(&ProjectCommands::commandSaveAs));
+    connect(actions_->closeProject, &QAction::triggered, this, run(&ProjectCommands::commandClose));
     connect(actions_->exit, &QAction::triggered, this, &QWidget::close);
     connect(actions_->help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(actions_->about, &QAction::triggered, this, [this] { aboutDialog().exec(); });
@@ -386,7 +377,6 @@ void MainWindow::connectCalibration()
 
 void MainWindow::showCableCalibration()
 {
-    channelsPage_->commitEditor();
     thermometerPage_->commitEditor();
     cableCalibrationDialog().exec();
     refreshCableLists();
@@ -548,7 +538,6 @@ void MainWindow::showPage(int page)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    channelsPage_->commitEditor();
     if (!shutDown_ && !commands_.confirmClose()) {
         event->ignore();
         return;

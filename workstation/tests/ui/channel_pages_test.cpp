@@ -4,12 +4,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -95,6 +99,34 @@ TEST_F(ChannelPagesTest, SavingTakesTheTextOfTheOpenEditor)
     h.window().actions().saveProjectAs->trigger();
     EXPECT_TRUE(h.readFile(QStringLiteral("p.prj")).contains(cp1251(QStringLiteral("|3|ТХА-0292|"))));
     EXPECT_EQ(channels().grid()->item(1, ColDesignation)->text(), QStringLiteral("ТХА-0292"));
+}
+
+// A press that takes no focus from the cell (the status bar, a toolbar button, a menu) ends the
+// edit before whatever command it starts.
+TEST_F(ChannelPagesTest, APressOutsideTheOpenCellEndsItsEdit)
+{
+    h.window().channelTable().choose(2, ColType, QStringLiteral("термопара"));
+    auto* line = qobject_cast<QLineEdit*>(openEditor(2, ColDesignation));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("ТХА-0292"));
+    QMouseEvent inside(QEvent::MouseButtonPress, QPointF(2, 2), line->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(line, &inside);
+    EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("Demo 2")) << "a press inside the editor edits on";
+
+    QMouseEvent outside(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    {
+        // Such as the message that refuses a text while the edit ends.
+        QDialog modal(&h.window());
+        modal.setModal(true);
+        modal.show();
+        QApplication::sendEvent(&modal, &outside);
+        EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("Demo 2")) << "no command under a modal dialog";
+    }
+    QApplication::sendEvent(h.window().statusBar(), &outside);
+    EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("ТХА-0292"));
+    EXPECT_EQ(channels().grid()->indexWidget(channels().grid()->currentIndex()), nullptr);
 }
 
 TEST_F(ChannelPagesTest, ARefusedTextIsExplainedAndTheCellKeepsItsText)
@@ -236,6 +268,22 @@ TEST_F(ChannelPagesTest, CoefficientCellsTakeOnlyNumbersWithAPoint)
     EXPECT_EQ(grid->item(3, 1)->text(), QStringLiteral("0"));
     thermometers().commitEditor();
     EXPECT_EQ(h.state().thermometers.at(0).poly[1], 100.012345678901);
+}
+
+// Closing the program is a command too: a coefficient still being typed is stored in vesk.ini.
+TEST_F(ChannelPagesTest, ClosingTheProgramStoresTheCoefficientBeingTyped)
+{
+    QTableView* grid = editor().grid(ui::ThermometerEditor::PolynomialPage);
+    const QModelIndex index = grid->model()->index(2, 1);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("0.125"));
+    h.prompter.script({Button::No});
+    ASSERT_TRUE(h.window().close());
+    EXPECT_EQ(h.state().thermometers.at(0).poly[2], 0.125);
+    EXPECT_TRUE(h.readFile(QStringLiteral("vesk.ini")).contains(";0.125;"));
 }
 
 TEST_F(ChannelPagesTest, ATabImageMarksTheSetButNotDuringAnExchange)
