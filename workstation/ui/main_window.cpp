@@ -171,9 +171,8 @@ void MainWindow::buildPages(const ProgressReport& progress)
     auto setModified = [this] {
         if (!state_.closing) commands_.setModified();
     };
-    thermometerPage_ = new ThermometerLibraryPage(
-        {state_, channelTable_, ini_, services_.prompter, vesk_, setModified, [this] { channelsPage_->refreshRows(); }},
-        tabs_);
+    thermometerPage_ =
+        new ThermometerLibraryPage({state_, channelTable_, ini_, services_.prompter, vesk_, setModified}, tabs_);
     pages[ThermometersPageIndex] = thermometerPage_;
     progress(10);
     state_.lists.rebuildChanTypeList(state_.thermometers.tickedNames());
@@ -228,21 +227,16 @@ void MainWindow::connectMeasurementInputs()
 {
     measurementInputs_.commitEditor = [this] { thermometerPage_->commitEditor(); };
     measurementInputs_.readChannelSetup = [this](int index) {
-        channelTable_.commitOpenEditor();
-        channelTable_.readRow(index + 1);
+        channelTable_.resolveRow(index + 1);
         return channelSetupOf(state_, vesk_, index);
     };
     measurementInputs_.writeRange = [this](int index, const QString& tmin, const QString& tmax) {
-        Channel& channel = state_.channels.at(static_cast<size_t>(index));
-        channel.tmin = tmin;
-        channel.tmax = tmax;
-        channelTable_.writeRow(index + 1);
+        channelTable_.setRange(index + 1, tmin, tmax);
     };
 }
 
 std::array<ChannelRowText, ChanCount> MainWindow::channelRows()
 {
-    channelTable_.commitOpenEditor();
     return channelRowTexts(state_, channelTable_);
 }
 
@@ -384,15 +378,12 @@ void MainWindow::showCableCalibration()
 
 void MainWindow::refreshCableLists()
 {
+    // Each channel keeps the cable its row shows before the list changes under it.
+    channelTable_.resolveAll();
     state_.lists.loadCableLists(ini_.keys(ini_sections::CurrentCableValues));
     thermometerPage_->reloadCables();
     thermometerPage_->refreshShownThermometer();
-    // Each row is read into its channel and shown again, which brings its cable choices up to date.
-    for (int row = 1; row <= ChanCount; ++row) {
-        channelTable_.readRow(row);
-        channelTable_.writeRow(row);
-    }
-    channelsPage_->refreshRows();
+    channelTable_.listsChanged();
 }
 
 ProgramOptionsDialog& MainWindow::programOptionsDialog()

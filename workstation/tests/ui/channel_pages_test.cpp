@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -47,12 +48,15 @@ protected:
     // Opens the cell's editor as a click does; the editor, or nothing when the cell refuses it.
     QWidget* openEditor(int row, int column)
     {
-        QTableWidget* grid = channels().grid();
+        QTableView* grid = channels().grid();
         const QModelIndex index = grid->model()->index(row - 1, column);
         grid->setCurrentIndex(index);
         grid->edit(index);
         return grid->indexWidget(index);
     }
+
+    // What the channel grid shows at a row (0..15) and column.
+    QString gridText(int row, int column) { return channels().grid()->model()->index(row, column).data().toString(); }
 
     void pressKey(QWidget* widget, int key)
     {
@@ -98,7 +102,7 @@ TEST_F(ChannelPagesTest, SavingTakesTheTextOfTheOpenEditor)
     h.chooser.script({h.path(QStringLiteral("p.prj"))});
     h.window().actions().saveProjectAs->trigger();
     EXPECT_TRUE(h.readFile(QStringLiteral("p.prj")).contains(cp1251(QStringLiteral("|3|ТХА-0292|"))));
-    EXPECT_EQ(channels().grid()->item(1, ColDesignation)->text(), QStringLiteral("ТХА-0292"));
+    EXPECT_EQ(gridText(1, ColDesignation), QStringLiteral("ТХА-0292"));
 }
 
 // A press that takes no focus from the cell (the status bar, a toolbar button, a menu) ends the
@@ -135,9 +139,9 @@ TEST_F(ChannelPagesTest, ARefusedTextIsExplainedAndTheCellKeepsItsText)
     auto* line = qobject_cast<QLineEdit*>(openEditor(3, ColTmin));
     ASSERT_NE(line, nullptr);
     line->setText(QStringLiteral("минус"));
-    channels().commitEditor();
+    h.window().commitEdits();
     ASSERT_EQ(h.prompter.shown().size(), 1);
-    EXPECT_EQ(channels().grid()->item(2, ColTmin)->text(), QStringLiteral("0"));
+    EXPECT_EQ(gridText(2, ColTmin), QStringLiteral("0"));
 }
 
 TEST_F(ChannelPagesTest, AProjectKeepsTheChannelsAndTheTicks)
@@ -156,18 +160,17 @@ TEST_F(ChannelPagesTest, AProjectKeepsTheChannelsAndTheTicks)
     EXPECT_EQ(list().item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(h.window().channelTable().cell(2, ColType),
               QStringLiteral("Термометр 1 (образцовый термометр - сопротивление ТС)"));
-    EXPECT_EQ(channels().grid()->item(1, ColType)->text(), h.window().channelTable().cell(2, ColType));
+    EXPECT_EQ(gridText(1, ColType), h.window().channelTable().cell(2, ColType));
 }
 
 TEST_F(ChannelPagesTest, TheClearButtonAsksFirst)
 {
     h.window().channelTable().choose(4, ColType, QStringLiteral("ток"));
-    channels().refreshRows();
     h.prompter.script({Button::No, Button::Yes});
     channels().clearButton()->click();
-    EXPECT_EQ(channels().grid()->item(3, ColType)->text(), QStringLiteral("ток"));
+    EXPECT_EQ(gridText(3, ColType), QStringLiteral("ток"));
     channels().clearButton()->click();
-    EXPECT_EQ(channels().grid()->item(3, ColType)->text(), QStringLiteral("-"));
+    EXPECT_EQ(gridText(3, ColType), QStringLiteral("-"));
     EXPECT_EQ(h.prompter.texts().first(), QStringLiteral("Очистить таблицу настройки каналов?"));
     EXPECT_EQ(h.prompter.shown().first().defaultButton, Button::No);
 }

@@ -52,7 +52,6 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
         if (context_.state.thermometers.valid(context_.state.editorThermIndex))
             context_.state.thermometers.at(context_.state.editorThermIndex).modified = true;
         context_.table.pushAllThermometers();
-        context_.channelRowsChanged();
     });
     connect(editor_, &ThermometerEditor::textRefused, this, [this](const QString& reason) {
         context_.prompter.ask({AttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
@@ -128,7 +127,6 @@ void ThermometerLibraryPage::commitEditor()
     editor_->readInto(t);
     if (QListWidgetItem* item = list_->item(p)) t.enabled = item->checkState() == Qt::Checked;
     context_.table.pushThermometer(p);
-    context_.channelRowsChanged();
 }
 
 void ThermometerLibraryPage::refreshShownThermometer()
@@ -211,7 +209,6 @@ void ThermometerLibraryPage::tickChanged(QListWidgetItem* item)
     library.at(p).ticked = ticked;
     if (!ticked) {
         context_.table.resetHostsOf(library.at(p).name);
-        context_.channelRowsChanged();
         selectFirstTicked();
     }
     rebuildChannelTypes();
@@ -262,7 +259,6 @@ void ThermometerLibraryPage::deleteThermometer()
     switchThermometer(p, -1);
     context_.state.editorThermIndex = p;
     rebuildChannelTypes();
-    context_.channelRowsChanged();
 }
 
 void ThermometerLibraryPage::renameThermometer()
@@ -283,7 +279,6 @@ void ThermometerLibraryPage::renameThermometer()
     shown.name = *name;
     editor_->showThermometer(shown);
     rebuildChannelTypes();
-    context_.channelRowsChanged();
 }
 
 void ThermometerLibraryPage::showAdcDialog()

@@ -29,8 +29,6 @@ struct ThermometerPageContext {
     Prompter& prompter;
     const VeskFunctions& vesk;
     std::function<void()> setModified;
-    // The channel page shows the rows again after a thermometer changed them.
-    std::function<void()> channelRowsChanged;
 };
 
 class ThermometerLibraryPage : public QWidget {
