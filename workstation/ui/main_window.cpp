@@ -225,7 +225,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
 
 void MainWindow::connectMeasurementInputs()
 {
-    measurementInputs_.commitEditor = [this] { thermometerPage_->commitEditor(); };
+    measurementInputs_.passShownThermometer = [this] { thermometerPage_->passShownToHosts(); };
     measurementInputs_.readChannelSetup = [this](int index) {
         channelTable_.resolveRow(index + 1);
         return channelSetupOf(state_, vesk_, index);
@@ -371,7 +371,7 @@ void MainWindow::connectCalibration()
 
 void MainWindow::showCableCalibration()
 {
-    thermometerPage_->commitEditor();
+    thermometerPage_->passShownToHosts();
     cableCalibrationDialog().exec();
     refreshCableLists();
 }
@@ -555,7 +555,6 @@ void MainWindow::shutDown()
 
 void MainWindow::saveLibraryAndAdc()
 {
-    thermometerPage_->commitEditor();
     IniDocument file = ini_.open();
     QStringList unstored;
     OpResult saved = state_.thermometers.save(file);

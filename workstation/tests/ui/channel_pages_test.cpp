@@ -16,7 +16,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -66,7 +65,7 @@ protected:
 
     void editCoefficient(int row, const QString& text)
     {
-        QTableWidget* grid = editor().grid(ui::ThermometerEditor::PolynomialPage);
+        QTableView* grid = editor().grid(ui::ThermometerEditor::PolynomialPage);
         const QModelIndex index = grid->model()->index(row, 1);
         grid->setCurrentIndex(index);
         grid->edit(index);
@@ -74,7 +73,7 @@ protected:
         ASSERT_NE(line, nullptr);
         line->setText(text);
         grid->itemDelegate()->setModelData(line, grid->model(), index);
-        grid->closePersistentEditor(grid->item(row, 1));
+        grid->closePersistentEditor(index);
     }
 
     QApplication& app = guiApp();
@@ -264,13 +263,30 @@ TEST_F(ChannelPagesTest, CoefficientCellsTakeOnlyNumbersWithAPoint)
     editCoefficient(1, QStringLiteral("100.012345678901234"));
     editCoefficient(2, QStringLiteral("-5.775E-7"));
     editCoefficient(3, QStringLiteral("1e400"));
-    QTableWidget* grid = editor().grid(ui::ThermometerEditor::PolynomialPage);
-    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("0"));
-    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("100.012345678901"));
-    EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("-5.775E-7"));
-    EXPECT_EQ(grid->item(3, 1)->text(), QStringLiteral("0"));
-    thermometers().commitEditor();
+    const QAbstractItemModel* grid = editor().grid(ui::ThermometerEditor::PolynomialPage)->model();
+    EXPECT_EQ(grid->index(0, 1).data().toString(), QStringLiteral("0"));
+    EXPECT_EQ(grid->index(1, 1).data().toString(), QStringLiteral("100.012345678901"));
+    EXPECT_EQ(grid->index(2, 1).data().toString(), QStringLiteral("-5.775E-7"));
+    EXPECT_EQ(grid->index(3, 1).data().toString(), QStringLiteral("0"));
     EXPECT_EQ(h.state().thermometers.at(0).poly[1], 100.012345678901);
+}
+
+// The editor holds no copy: each field is the library's as soon as the operator changes it.
+TEST_F(ChannelPagesTest, EveryFieldOfTheEditorGoesIntoTheThermometerAtOnce)
+{
+    const Thermometer& t = h.state().thermometers.at(0);
+    editor().findChild<QLineEdit*>(QStringLiteral("ed03"))->setText(QStringLiteral("ЭТС-100"));
+    EXPECT_EQ(t.typeName, QStringLiteral("ЭТС-100"));
+    editCoefficient(1, QStringLiteral("0.25"));
+    EXPECT_EQ(t.poly[1], 0.25);
+    editor().adcDefaultBox()->click();
+    EXPECT_FALSE(t.adcDefault);
+    editor().pressTab(ui::ThermometerEditor::Its90Page, true);
+    EXPECT_EQ(t.method, MethodIts90);
+    auto* resistor = childNamed<QComboBox>(editor(), "cb03");
+    resistor->setCurrentIndex(2);
+    emit resistor->activated(2);
+    EXPECT_EQ(t.refResistor, 2);
 }
 
 // Closing the program is a command too: a coefficient still being typed is stored in vesk.ini.
@@ -296,7 +312,6 @@ TEST_F(ChannelPagesTest, ATabImageMarksTheSetButNotDuringAnExchange)
     EXPECT_EQ(editor().coefficientPages()->currentIndex(), ui::ThermometerEditor::Its90Page);
     editor().pressTab(ui::ThermometerEditor::Its90Page, true);
     EXPECT_EQ(editor().markedPage(), ui::ThermometerEditor::Its90Page);
-    thermometers().commitEditor();
     EXPECT_EQ(h.state().thermometers.at(0).method, MethodIts90);
 
     thermometers().setEditEnabled(false);

@@ -48,7 +48,6 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
             context_.state.thermometers.at(context_.state.editorThermIndex).modified = true;
     });
     connect(editor_, &ThermometerEditor::measuringEdited, this, [this] {
-        commitEditor();
         if (context_.state.thermometers.valid(context_.state.editorThermIndex))
             context_.state.thermometers.at(context_.state.editorThermIndex).modified = true;
         context_.table.pushAllThermometers();
@@ -83,10 +82,8 @@ void ThermometerLibraryPage::showLibrary()
         for (int i = 0; i < context_.state.thermometers.count(); ++i)
             list_->addItem(makeItem(i));
     }
-    context_.state.editorThermIndex = -1;
     select(context_.state.thermometers.isEmpty() ? -1 : 0);
-    switchThermometer(list_->currentRow(), -1);
-    context_.state.editorThermIndex = list_->currentRow();
+    editThermometer(list_->currentRow());
     editor_->setVisible(!context_.state.thermometers.isEmpty());
 }
 
@@ -96,14 +93,19 @@ void ThermometerLibraryPage::select(int position)
     list_->setCurrentRow(position);
 }
 
-void ThermometerLibraryPage::switchThermometer(int next, int previous)
+void ThermometerLibraryPage::editThermometer(int position)
 {
     ThermometerLibrary& library = context_.state.thermometers;
-    if (library.valid(previous)) {
-        context_.state.editorThermIndex = previous;
-        commitEditor();
-    }
-    if (library.valid(next)) editor_->showThermometer(library.at(next));
+    context_.state.editorThermIndex = position;
+    editor_->edit(library.valid(position) ? &library.at(position) : nullptr);
+    takeTick();
+}
+
+void ThermometerLibraryPage::takeTick()
+{
+    ThermometerLibrary& library = context_.state.thermometers;
+    const int p = context_.state.editorThermIndex;
+    if (library.valid(p)) library.at(p).enabled = library.at(p).ticked;
 }
 
 void ThermometerLibraryPage::selectionChanged()
@@ -111,28 +113,22 @@ void ThermometerLibraryPage::selectionChanged()
     const int selected = list_->currentRow();
     const int previous = context_.state.editorThermIndex;
     if (selected == previous) return;
-    switchThermometer(selected, previous);
-    // From here on the editor belongs to the newly selected thermometer.
-    context_.state.editorThermIndex = selected;
+    passShownToHosts();
+    editThermometer(selected);
     if (context_.state.thermometers.valid(previous) && context_.state.thermometers.at(previous).modified)
         saveThermometers();
 }
 
-void ThermometerLibraryPage::commitEditor()
+void ThermometerLibraryPage::passShownToHosts()
 {
-    ThermometerLibrary& library = context_.state.thermometers;
     const int p = context_.state.editorThermIndex;
-    if (!library.valid(p)) return;
-    Thermometer& t = library.at(p);
-    editor_->readInto(t);
-    if (QListWidgetItem* item = list_->item(p)) t.enabled = item->checkState() == Qt::Checked;
-    context_.table.pushThermometer(p);
+    if (context_.state.thermometers.valid(p)) context_.table.pushThermometer(p);
 }
 
 void ThermometerLibraryPage::refreshShownThermometer()
 {
     const int p = context_.state.editorThermIndex;
-    if (context_.state.thermometers.valid(p)) editor_->showThermometer(context_.state.thermometers.at(p));
+    if (context_.state.thermometers.valid(p)) editor_->edit(&context_.state.thermometers.at(p));
 }
 
 void ThermometerLibraryPage::reloadCables()
@@ -142,7 +138,7 @@ void ThermometerLibraryPage::reloadCables()
 
 bool ThermometerLibraryPage::saveThermometers()
 {
-    commitEditor();
+    passShownToHosts();
     IniDocument file = context_.ini.open();
     OpResult saved = context_.state.thermometers.save(file);
     if (saved) saved = file.save();
@@ -186,6 +182,7 @@ void ThermometerLibraryPage::showTicks()
     const QSignalBlocker quiet(list_);
     for (int i = 0; i < library.count(); ++i)
         list_->item(i)->setCheckState(library.at(i).ticked ? Qt::Checked : Qt::Unchecked);
+    takeTick();
 }
 
 void ThermometerLibraryPage::rebuildChannelTypes()
@@ -207,6 +204,7 @@ void ThermometerLibraryPage::tickChanged(QListWidgetItem* item)
         return;
     }
     library.at(p).ticked = ticked;
+    takeTick();
     if (!ticked) {
         context_.table.resetHostsOf(library.at(p).name);
         selectFirstTicked();
@@ -230,15 +228,16 @@ void ThermometerLibraryPage::selectFirstTicked()
 void ThermometerLibraryPage::addThermometer()
 {
     if (context_.state.measurementRunning) return;
-    commitEditor();
+    passShownToHosts();
+    // The library's storage moves: the editor lets go of its thermometer first.
+    editThermometer(-1);
     const int p = context_.state.thermometers.insert(list_->count() == 0 ? 0 : list_->currentRow() + 1);
     {
         const QSignalBlocker quiet(list_);
         list_->insertItem(p, makeItem(p));
     }
-    editor_->showThermometer(context_.state.thermometers.at(p));
     select(p);
-    context_.state.editorThermIndex = p;
+    editThermometer(p);
     editor_->setVisible(true);
 }
 
@@ -248,6 +247,7 @@ void ThermometerLibraryPage::deleteThermometer()
     int p = list_->currentRow();
     if (context_.state.measurementRunning || !library.valid(p)) return;
     context_.table.resetHostsOf(library.at(p).name);
+    editThermometer(-1);
     library.remove(p);
     {
         const QSignalBlocker quiet(list_);
@@ -256,8 +256,7 @@ void ThermometerLibraryPage::deleteThermometer()
     p = std::min(p, library.count() - 1);
     select(p);
     editor_->setVisible(p >= 0);
-    switchThermometer(p, -1);
-    context_.state.editorThermIndex = p;
+    editThermometer(p);
     rebuildChannelTypes();
 }
 
@@ -274,10 +273,7 @@ void ThermometerLibraryPage::renameThermometer()
     library.rename(p, *name);
     library.at(p).modified = true;
     list_->item(p)->setText(*name);
-    Thermometer shown = library.at(p);
-    editor_->readInto(shown);
-    shown.name = *name;
-    editor_->showThermometer(shown);
+    editor_->edit(&library.at(p));
     rebuildChannelTypes();
 }
 
@@ -286,7 +282,7 @@ void ThermometerLibraryPage::showAdcDialog()
     ThermometerLibrary& library = context_.state.thermometers;
     const int p = context_.state.editorThermIndex;
     if (!library.valid(p) || !context_.state.device) return;
-    commitEditor();
+    passShownToHosts();
     const Thermometer& t = library.at(p);
     const bool shared = editor_->adcDefaultBox()->isChecked();
     const TADCCfgHandle config = shared ? context_.state.device->preset(t.referencePreset()) : t.adcCfg;
