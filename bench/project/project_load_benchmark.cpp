@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include "core/ini_document.h"
@@ -77,7 +77,8 @@ void LoadProjectOfPoints(benchmark::State& state)
         // The views lay out and paint what changed.
         QApplication::processEvents();
     }
-    if (points.count() != count || page.pointList()->count() != count || group.list()->count() != count + 1) {
+    if (points.count() != count || page.pointList()->model()->rowCount() != count ||
+        group.list()->model()->rowCount() != count + 1) {
         state.SkipWithError("the lists do not hold every point");
     }
     state.counters["points"] = static_cast<double>(count);

@@ -26,6 +26,7 @@
 #include "core/protocol/protocol_request_builder.h"
 #include "core/vocabulary.h"
 #include "main_actions.h"
+#include "open_edit_guard.h"
 #include "pages/channels_page.h"
 #include "pages/chart_page.h"
 #include "pages/measurement_page.h"
@@ -113,6 +114,7 @@ void MainWindow::buildFrame()
     tabs_->setObjectName(QStringLiteral("pcMain"));
     tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { width: 128px; }"));
     setCentralWidget(tabs_);
+    new OpenEditGuard(this);
 }
 
 void MainWindow::startUp(const MainWindowSetup& setup)
@@ -155,9 +157,8 @@ void MainWindow::buildPages(const ProgressReport& progress)
     // Created in the order in which their contents depend on each other; shown in page order.
     std::array<QWidget*, PageCount> pages{};
     auto markModified = [this] { workstation_.markModified(); };
-    thermometerPage_ = new ThermometerLibraryPage({state_, channelTable_, ini_, services_.prompter, vesk_, markModified,
-                                                   [this] { channelsPage_->refreshRows(); }},
-                                                  tabs_);
+    thermometerPage_ =
+        new ThermometerLibraryPage({state_, channelTable_, ini_, services_.prompter, vesk_, markModified}, tabs_);
     pages[ThermometersPageIndex] = thermometerPage_;
     progress(10);
     state_.lists.rebuildChanTypeList(state_.thermometers.tickedNames());
@@ -184,10 +185,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
                             tabs_);
     connectMeasurementInputs();
     pointSource_.setReferenceDisplay(*measurementPage_);
-    connect(measurementPage_, &MeasurementPage::writeToFileRequested, this, [this] {
-        channelsPage_->commitEditor();
-        resultsCommand_.writeToFile();
-    });
+    connect(measurementPage_, &MeasurementPage::writeToFileRequested, this, [this] { resultsCommand_.writeToFile(); });
     pages[MeasurementPageIndex] = measurementPage_;
     progress(25);
     pages[ResultsPageIndex] = buildPointPages();
@@ -209,23 +207,18 @@ void MainWindow::buildPages(const ProgressReport& progress)
 
 void MainWindow::connectMeasurementInputs()
 {
-    measurementInputs_.commitEditor = [this] { thermometerPage_->commitEditor(); };
+    measurementInputs_.passShownThermometer = [this] { thermometerPage_->passShownToHosts(); };
     measurementInputs_.readChannelSetup = [this](int index) {
-        channelTable_.commitOpenEditor();
-        channelTable_.readRow(index + 1);
+        channelTable_.resolveRow(index + 1);
         return channelSetupOf(state_, index);
     };
     measurementInputs_.writeRange = [this](int index, const QString& tmin, const QString& tmax) {
-        Channel& channel = state_.channels.at(static_cast<size_t>(index));
-        channel.tmin = tmin;
-        channel.tmax = tmax;
-        channelTable_.writeRow(index + 1);
+        channelTable_.setRange(index + 1, tmin, tmax);
     };
 }
 
 std::array<ChannelRowText, kChannelCount> MainWindow::channelRows()
 {
-    channelTable_.commitOpenEditor();
     return channelRowTexts(state_, channelTable_);
 }
 
@@ -244,8 +237,6 @@ QWidget* MainWindow::buildPointPages()
 
 void MainWindow::writeProtocol()
 {
-    // Typed header fields count, so open edits end first.
-    commitEdits();
     const protocol::ProtocolRequest request =
         protocol::protocolRequestOf(state_.points, state_.settings.additionalInfo());
     protocol::ProgramHeaderSource headers(state_.settings, state_.thermometers, services_.clock);
@@ -278,18 +269,12 @@ void MainWindow::connectWorkstation()
 
 void MainWindow::connectCommands()
 {
-    // Every command that reads or asks about the project ends an edit in the channel table first.
-    auto committed = [this](void (ProjectCommands::*command)()) {
-        return [this, command] {
-            channelsPage_->commitEditor();
-            (commands_.*command)();
-        };
-    };
-    connect(actions_->newProject, &QAction::triggered, this, committed(&ProjectCommands::commandNew));
-    connect(actions_->openProject, &QAction::triggered, this, committed(&ProjectCommands::commandOpen));
-    connect(actions_->saveProject, &QAction::triggered, this, committed(&ProjectCommands::commandSave));
-    connect(actions_->saveProjectAs, &QAction::triggered, this, committed(&ProjectCommands::commandSaveAs));
-    connect(actions_->closeProject, &QAction::triggered, this, committed(&ProjectCommands::commandClose));
+    auto run = [this](void (ProjectCommands::*command)()) { return [this, command] { (commands_.*command)(); }; };
+    connect(actions_->newProject, &QAction::triggered, this, run(&ProjectCommands::commandNew));
+    connect(actions_->openProject, &QAction::triggered, this, run(&ProjectCommands::commandOpen));
+    connect(actions_->saveProject, &QAction::triggered, this, run(&ProjectCommands::commandSave));
+    connect(actions_->saveProjectAs, &QAction::triggered, this, run(&ProjectCommands::commandSaveAs));
+    connect(actions_->closeProject, &QAction::triggered, this, run(&ProjectCommands::commandClose));
     connect(actions_->exit, &QAction::triggered, this, &QWidget::close);
     connect(actions_->help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(actions_->about, &QAction::triggered, this, [this] { aboutDialog().exec(); });
@@ -368,9 +353,10 @@ void MainWindow::connectCalibration()
 
 void MainWindow::showCableCalibration()
 {
-    channelsPage_->commitEditor();
-    thermometerPage_->commitEditor();
+    thermometerPage_->passShownToHosts();
     cableCalibrationDialog().exec();
+    // Each channel keeps the cable its row shows before the list changes under it.
+    channelTable_.resolveAll();
     workstation_.reloadCables();
 }
 
@@ -378,12 +364,7 @@ void MainWindow::refreshCableLists()
 {
     thermometerPage_->reloadCables();
     thermometerPage_->refreshShownThermometer();
-    // Each row is read into its channel and shown again, which brings its cable choices up to date.
-    for (int row = 1; row <= kChannelCount; ++row) {
-        channelTable_.readRow(row);
-        channelTable_.writeRow(row);
-    }
-    channelsPage_->refreshRows();
+    channelTable_.listsChanged();
 }
 
 ProgramOptionsDialog& MainWindow::programOptionsDialog()
@@ -516,7 +497,6 @@ void MainWindow::showPage(int page)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    channelsPage_->commitEditor();
     if (!shutDown_ && !commands_.confirmClose()) {
         event->ignore();
         return;
@@ -541,7 +521,6 @@ void MainWindow::shutDown()
 
 void MainWindow::saveLibraryAndAdc()
 {
-    thermometerPage_->commitEditor();
     if (const OpResult saved = workstation_.saveLibraryAndAdc(); !saved) showError(saved.error);
 }
 

@@ -1,8 +1,8 @@
 // Verification points from a run through the window: recorded, seen on "Результаты", written
 // to the results journal, and kept by the project file over a close and an open.
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include "core/points/point_list_model.h"
@@ -52,11 +52,12 @@ protected:
     {
         ui::ResultsPage& page = window().resultsPage();
         ResultsView v;
-        for (int k = 0; k < page.pointList()->count(); ++k)
-            v.ticks.push_back(page.pointList()->item(k)->checkState());
+        const QAbstractItemModel* points = page.pointList()->model();
+        for (int k = 0; k < points->rowCount(); ++k)
+            v.ticks.push_back(static_cast<Qt::CheckState>(points->index(k, 0).data(Qt::CheckStateRole).toInt()));
         for (int r = 0; r < kChannelCount; ++r) {
-            const QTableWidgetItem* box = page.grid()->item(r, 0);
-            v.choice.push_back(box != nullptr ? box->checkState() : Qt::Unchecked);
+            const QVariant box = page.grid()->model()->index(r, 0).data(Qt::CheckStateRole);
+            v.choice.push_back(box.isValid() ? static_cast<Qt::CheckState>(box.toInt()) : Qt::Unchecked);
         }
         return v;
     }
@@ -81,7 +82,7 @@ TEST_F(PointsWindow, TwoPointsAreRecordedJournalledAndKeptByTheProject)
     record();
     stopRun();
     shot(QStringLiteral("second-point"));
-    EXPECT_EQ(window().pointGroup().list()->count(), 3) << "two points and the new record";
+    EXPECT_EQ(window().pointGroup().list()->model()->rowCount(), 3) << "two points and the new record";
 
     QTemporaryDir out;
     const QString journal = out.filePath(QStringLiteral("journal.txt"));
@@ -106,12 +107,13 @@ TEST_F(PointsWindow, TwoPointsAreRecordedJournalledAndKeptByTheProject)
 
     showPage(ui::MainWindow::ResultsPageIndex);
     ui::ResultsPage& results = window().resultsPage();
-    ASSERT_EQ(results.pointList()->count(), 2);
-    EXPECT_EQ(results.pointList()->item(1)->text(), point_texts::PointPrefix + QStringLiteral("2"));
-    results.pointList()->item(0)->setCheckState(Qt::Checked);
+    QAbstractItemModel* points = results.pointList()->model();
+    ASSERT_EQ(points->rowCount(), 2);
+    EXPECT_EQ(points->index(1, 0).data().toString(), point_texts::PointPrefix + QStringLiteral("2"));
+    points->setData(points->index(0, 0), Qt::Checked, Qt::CheckStateRole);
     // Channels 1 and 2 chosen for the protocol.
-    emit results.grid()->cellClicked(0, 0);
-    emit results.grid()->cellClicked(1, 0);
+    emit results.grid()->clicked(results.grid()->model()->index(0, 0));
+    emit results.grid()->clicked(results.grid()->model()->index(1, 0));
     shot(QStringLiteral("results"));
     const PointsState recorded = pointsState();
     const ResultsView seen = resultsView();

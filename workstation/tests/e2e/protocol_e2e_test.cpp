@@ -5,10 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -72,14 +73,15 @@ protected:
         window().pointGroup().recordButton()->click();
         stopRun();
         showPage(ui::MainWindow::ResultsPageIndex);
-        QListWidget* points = window().resultsPage().pointList();
-        ASSERT_EQ(points->count(), 2);
-        for (int k = 0; k < points->count(); ++k)
-            points->item(k)->setCheckState(Qt::Checked);
-        QTableWidget* grid = window().resultsPage().grid();
+        QAbstractItemModel* points = window().resultsPage().pointList()->model();
+        ASSERT_EQ(points->rowCount(), 2);
+        for (int k = 0; k < points->rowCount(); ++k)
+            points->setData(points->index(k, 0), Qt::Checked, Qt::CheckStateRole);
+        QTableView* grid = window().resultsPage().grid();
         for (int r : kRows) {
-            emit grid->cellClicked(r - 1, 0);
-            ASSERT_EQ(grid->item(r - 1, 0)->checkState(), Qt::Checked) << "channel " << r << " chosen";
+            const QModelIndex choice = grid->model()->index(r - 1, 0);
+            emit grid->clicked(choice);
+            ASSERT_EQ(choice.data(Qt::CheckStateRole).toInt(), Qt::Checked) << "channel " << r << " chosen";
         }
     }
 

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -609,7 +610,7 @@ TEST_F(CableWindow, AfterTheDialogTheThermometerEditorAndTheChannelRowsOfferTheC
     EXPECT_EQ(editorCables->count(), 1);
     EXPECT_EQ(editorCables->itemText(0), QStringLiteral("токовый кабель № 01"));
     EXPECT_EQ(window.channelTable().cell(7, ColCable), QStringLiteral("каб. 01"));
-    EXPECT_EQ(window.channelsPage().grid()->item(6, ColCable)->text(), QStringLiteral("каб. 01"));
+    EXPECT_EQ(window.channelsPage().grid()->model()->index(6, ColCable).data().toString(), QStringLiteral("каб. 01"));
     EXPECT_EQ(
         ProgramIni(h->folder()).readText(ini_sections::CalibrationCurrentCable, QStringLiteral("CurrentCableActive")),
         QStringLiteral("0"));

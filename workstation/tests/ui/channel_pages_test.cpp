@@ -4,14 +4,18 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -43,12 +47,15 @@ protected:
     // Opens the cell's editor as a click does; the editor, or nothing when the cell refuses it.
     QWidget* openEditor(int row, int column)
     {
-        QTableWidget* grid = channels().grid();
+        QTableView* grid = channels().grid();
         const QModelIndex index = grid->model()->index(row - 1, column);
         grid->setCurrentIndex(index);
         grid->edit(index);
         return grid->indexWidget(index);
     }
+
+    // What the channel grid shows at a row (0..15) and column.
+    QString gridText(int row, int column) { return channels().grid()->model()->index(row, column).data().toString(); }
 
     void pressKey(QWidget* widget, int key)
     {
@@ -58,7 +65,7 @@ protected:
 
     void editCoefficient(int row, const QString& text)
     {
-        QTableWidget* grid = editor().grid(ui::ThermometerEditor::PolynomialPage);
+        QTableView* grid = editor().grid(ui::ThermometerEditor::PolynomialPage);
         const QModelIndex index = grid->model()->index(row, 1);
         grid->setCurrentIndex(index);
         grid->edit(index);
@@ -66,7 +73,7 @@ protected:
         ASSERT_NE(line, nullptr);
         line->setText(text);
         grid->itemDelegate()->setModelData(line, grid->model(), index);
-        grid->closePersistentEditor(grid->item(row, 1));
+        grid->closePersistentEditor(index);
     }
 
     QApplication& app = guiApp();
@@ -94,7 +101,35 @@ TEST_F(ChannelPagesTest, SavingTakesTheTextOfTheOpenEditor)
     h.chooser.script({h.path(QStringLiteral("p.prj"))});
     h.window().actions().saveProjectAs->trigger();
     EXPECT_TRUE(h.readFile(QStringLiteral("p.prj")).contains(cp1251(QStringLiteral("|3|ТХА-0292|"))));
-    EXPECT_EQ(channels().grid()->item(1, ColDesignation)->text(), QStringLiteral("ТХА-0292"));
+    EXPECT_EQ(gridText(1, ColDesignation), QStringLiteral("ТХА-0292"));
+}
+
+// A press that takes no focus from the cell (the status bar, a toolbar button, a menu) ends the
+// edit before whatever command it starts.
+TEST_F(ChannelPagesTest, APressOutsideTheOpenCellEndsItsEdit)
+{
+    h.window().channelTable().choose(2, ColType, QStringLiteral("термопара"));
+    auto* line = qobject_cast<QLineEdit*>(openEditor(2, ColDesignation));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("ТХА-0292"));
+    QMouseEvent inside(QEvent::MouseButtonPress, QPointF(2, 2), line->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(line, &inside);
+    EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("Demo 2")) << "a press inside the editor edits on";
+
+    QMouseEvent outside(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    {
+        // Such as the message that refuses a text while the edit ends.
+        QDialog modal(&h.window());
+        modal.setModal(true);
+        modal.show();
+        QApplication::sendEvent(&modal, &outside);
+        EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("Demo 2")) << "no command under a modal dialog";
+    }
+    QApplication::sendEvent(h.window().statusBar(), &outside);
+    EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("ТХА-0292"));
+    EXPECT_EQ(channels().grid()->indexWidget(channels().grid()->currentIndex()), nullptr);
 }
 
 TEST_F(ChannelPagesTest, ARefusedTextIsExplainedAndTheCellKeepsItsText)
@@ -103,9 +138,9 @@ TEST_F(ChannelPagesTest, ARefusedTextIsExplainedAndTheCellKeepsItsText)
     auto* line = qobject_cast<QLineEdit*>(openEditor(3, ColTmin));
     ASSERT_NE(line, nullptr);
     line->setText(QStringLiteral("минус"));
-    channels().commitEditor();
+    h.window().commitEdits();
     ASSERT_EQ(h.prompter.shown().size(), 1);
-    EXPECT_EQ(channels().grid()->item(2, ColTmin)->text(), QStringLiteral("0"));
+    EXPECT_EQ(gridText(2, ColTmin), QStringLiteral("0"));
 }
 
 TEST_F(ChannelPagesTest, AProjectKeepsTheChannelsAndTheTicks)
@@ -124,18 +159,17 @@ TEST_F(ChannelPagesTest, AProjectKeepsTheChannelsAndTheTicks)
     EXPECT_EQ(list().item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(h.window().channelTable().cell(2, ColType),
               QStringLiteral("Термометр 1 (образцовый термометр - сопротивление ТС)"));
-    EXPECT_EQ(channels().grid()->item(1, ColType)->text(), h.window().channelTable().cell(2, ColType));
+    EXPECT_EQ(gridText(1, ColType), h.window().channelTable().cell(2, ColType));
 }
 
 TEST_F(ChannelPagesTest, TheClearButtonAsksFirst)
 {
     h.window().channelTable().choose(4, ColType, QStringLiteral("ток"));
-    channels().refreshRows();
     h.prompter.script({Button::No, Button::Yes});
     channels().clearButton()->click();
-    EXPECT_EQ(channels().grid()->item(3, ColType)->text(), QStringLiteral("ток"));
+    EXPECT_EQ(gridText(3, ColType), QStringLiteral("ток"));
     channels().clearButton()->click();
-    EXPECT_EQ(channels().grid()->item(3, ColType)->text(), QStringLiteral("-"));
+    EXPECT_EQ(gridText(3, ColType), QStringLiteral("-"));
     EXPECT_EQ(h.prompter.texts().first(), QStringLiteral("Очистить таблицу настройки каналов?"));
     EXPECT_EQ(h.prompter.shown().first().defaultButton, Button::No);
 }
@@ -229,13 +263,46 @@ TEST_F(ChannelPagesTest, CoefficientCellsTakeOnlyNumbersWithAPoint)
     editCoefficient(1, QStringLiteral("100.012345678901234"));
     editCoefficient(2, QStringLiteral("-5.775E-7"));
     editCoefficient(3, QStringLiteral("1e400"));
-    QTableWidget* grid = editor().grid(ui::ThermometerEditor::PolynomialPage);
-    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("0"));
-    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("100.012345678901"));
-    EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("-5.775E-7"));
-    EXPECT_EQ(grid->item(3, 1)->text(), QStringLiteral("0"));
-    thermometers().commitEditor();
+    const QAbstractItemModel* grid = editor().grid(ui::ThermometerEditor::PolynomialPage)->model();
+    EXPECT_EQ(grid->index(0, 1).data().toString(), QStringLiteral("0"));
+    EXPECT_EQ(grid->index(1, 1).data().toString(), QStringLiteral("100.012345678901"));
+    EXPECT_EQ(grid->index(2, 1).data().toString(), QStringLiteral("-5.775E-7"));
+    EXPECT_EQ(grid->index(3, 1).data().toString(), QStringLiteral("0"));
     EXPECT_EQ(h.state().thermometers.at(0).poly[1], 100.012345678901);
+}
+
+// The editor holds no copy: each field is the library's as soon as the operator changes it.
+TEST_F(ChannelPagesTest, EveryFieldOfTheEditorGoesIntoTheThermometerAtOnce)
+{
+    const Thermometer& t = h.state().thermometers.at(0);
+    editor().findChild<QLineEdit*>(QStringLiteral("ed03"))->setText(QStringLiteral("ЭТС-100"));
+    EXPECT_EQ(t.typeName, QStringLiteral("ЭТС-100"));
+    editCoefficient(1, QStringLiteral("0.25"));
+    EXPECT_EQ(t.poly[1], 0.25);
+    editor().adcDefaultBox()->click();
+    EXPECT_FALSE(t.adcDefault);
+    editor().pressTab(ui::ThermometerEditor::Its90Page, true);
+    EXPECT_EQ(t.method, MethodIts90);
+    auto* resistor = childNamed<QComboBox>(editor(), "cb03");
+    resistor->setCurrentIndex(2);
+    emit resistor->activated(2);
+    EXPECT_EQ(t.refResistor, 2);
+}
+
+// Closing the program is a command too: a coefficient still being typed is stored in vesk.ini.
+TEST_F(ChannelPagesTest, ClosingTheProgramStoresTheCoefficientBeingTyped)
+{
+    QTableView* grid = editor().grid(ui::ThermometerEditor::PolynomialPage);
+    const QModelIndex index = grid->model()->index(2, 1);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("0.125"));
+    h.prompter.script({Button::No});
+    ASSERT_TRUE(h.window().close());
+    EXPECT_EQ(h.state().thermometers.at(0).poly[2], 0.125);
+    EXPECT_TRUE(h.readFile(QStringLiteral("vesk.ini")).contains(";0.125;"));
 }
 
 TEST_F(ChannelPagesTest, ATabImageMarksTheSetButNotDuringAnExchange)
@@ -245,7 +312,6 @@ TEST_F(ChannelPagesTest, ATabImageMarksTheSetButNotDuringAnExchange)
     EXPECT_EQ(editor().coefficientPages()->currentIndex(), ui::ThermometerEditor::Its90Page);
     editor().pressTab(ui::ThermometerEditor::Its90Page, true);
     EXPECT_EQ(editor().markedPage(), ui::ThermometerEditor::Its90Page);
-    thermometers().commitEditor();
     EXPECT_EQ(h.state().thermometers.at(0).method, MethodIts90);
 
     thermometers().setEditEnabled(false);

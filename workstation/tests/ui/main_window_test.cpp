@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -368,8 +368,8 @@ TEST_F(MainWindowTest, PointsSurviveSavingClosingAndOpeningAndEveryPointChangeMa
     EXPECT_FALSE(h.state().points.ticked(0));
     EXPECT_TRUE(h.state().points.ticked(1));
     EXPECT_TRUE(h.state().points.protocolKtpr);
-    EXPECT_EQ(group.list()->count(), 3);
-    EXPECT_EQ(h.window().resultsPage().pointList()->count(), 2);
+    EXPECT_EQ(group.list()->model()->rowCount(), 3);
+    EXPECT_EQ(h.window().resultsPage().pointList()->model()->rowCount(), 2);
     EXPECT_TRUE(h.window().resultsPage().resultsForm()->isVisibleTo(&h.window().resultsPage()));
     EXPECT_EQ(h.window().pages()->currentIndex(), MainWindow::ResultsPageIndex);
 }

@@ -4,9 +4,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <functional>
@@ -46,11 +47,12 @@ protected:
         page.resize(800, 500);
         page.show();
     }
-    QString text(int row, int column) const { return page.grid()->item(row, column)->text(); }
-    bool hasBox(int row) const { return page.grid()->item(row, 0) != nullptr; }
+    QModelIndex cell(int row, int column) const { return page.grid()->model()->index(row, column); }
+    QString text(int row, int column) const { return cell(row, column).data().toString(); }
+    bool hasBox(int row) const { return cell(row, 0).data(Qt::CheckStateRole).isValid(); }
     // What a click on the cell makes the grid report.
-    void clickChoice(int row) { emit page.grid()->cellClicked(row, 0); }
-    void clickPoint(int k) { emit page.pointList()->itemClicked(page.pointList()->item(k)); }
+    void clickChoice(int row) { emit page.grid()->clicked(cell(row, 0)); }
+    void clickPoint(int k) { emit page.pointList()->clicked(page.pointList()->model()->index(k, 0)); }
 
     testing::FakePointSource source;
     PointList points;
@@ -97,7 +99,7 @@ TEST_F(ResultsPageTest, AChoiceClickChangesEveryPoint)
     clickChoice(0);
     EXPECT_TRUE(points.at(0).channels[0].selected);
     EXPECT_TRUE(points.at(1).channels[0].selected);
-    EXPECT_EQ(page.grid()->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(cell(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_GT(marks, 0);
     clickChoice(2);
     EXPECT_FALSE(points.at(0).channels[2].selected) << "a row without a box has no choice";
@@ -106,26 +108,26 @@ TEST_F(ResultsPageTest, AChoiceClickChangesEveryPoint)
 TEST_F(ResultsPageTest, DeletingTheLastPointHidesTheFormAndKeepsTheGrid)
 {
     model.record();
-    group.list()->setCurrentRow(0);
+    group.list()->setCurrentIndex(group.list()->model()->index(0, 0));
     ASSERT_TRUE(group.deleteAction()->isEnabled());
     group.deleteAction()->trigger();
     EXPECT_FALSE(page.resultsForm()->isVisible());
     EXPECT_FALSE(page.protocolButton()->isEnabled());
     EXPECT_FALSE(page.ktprBox()->isEnabled());
     EXPECT_EQ(text(0, 6), QStringLiteral("107.79000"));
-    EXPECT_EQ(group.list()->count(), 1);
-    EXPECT_EQ(group.list()->currentRow(), 0);
+    EXPECT_EQ(group.list()->model()->rowCount(), 1);
+    EXPECT_EQ(group.list()->currentIndex().row(), 0);
     EXPECT_FALSE(group.deleteAction()->isEnabled()) << "Новая запись is selected";
 }
 
 TEST_F(ResultsPageTest, NoSelectionInTheRecordListRecordsANewPoint)
 {
     model.record();
-    group.list()->setCurrentRow(-1);
+    group.list()->setCurrentIndex(QModelIndex());
     EXPECT_FALSE(group.deleteAction()->isEnabled());
     group.recordButton()->click();
     EXPECT_EQ(points.count(), 2);
-    EXPECT_EQ(group.list()->item(1)->text(), QStringLiteral("Точка №2"));
+    EXPECT_EQ(group.list()->model()->index(1, 0).data().toString(), QStringLiteral("Точка №2"));
 }
 
 struct MarkCase {
@@ -156,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ResultsPage&, PointGroup& g) { actionNamed(g.menu(), QStringLiteral("Очистить всё"))->trigger(); }},
         MarkCase{"Delete",
                  [](ResultsPage&, PointGroup& g) {
-                     g.list()->setCurrentRow(1);
+                     g.list()->setCurrentIndex(g.list()->model()->index(1, 0));
                      g.deleteAction()->trigger();
                  }},
         MarkCase{"TickAll",
@@ -167,10 +169,15 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ResultsPage& p, PointGroup&) {
                      actionNamed(p.pointMenu(), QStringLiteral("Очистить выбранное"))->trigger();
                  }},
-        MarkCase{"TickOne", [](ResultsPage& p, PointGroup&) { p.pointList()->item(1)->setCheckState(Qt::Checked); }},
-        MarkCase{"ChannelChoice", [](ResultsPage& p, PointGroup&) { emit p.grid()->cellClicked(0, 0); }},
+        MarkCase{"TickOne",
+                 [](ResultsPage& p, PointGroup&) {
+                     p.pointList()->model()->setData(p.pointList()->model()->index(1, 0), Qt::Checked,
+                                                     Qt::CheckStateRole);
+                 }},
+        MarkCase{"ChannelChoice",
+                 [](ResultsPage& p, PointGroup&) { emit p.grid()->clicked(p.grid()->model()->index(0, 0)); }},
         MarkCase{"ShowAPoint",
-                 [](ResultsPage& p, PointGroup&) { emit p.pointList()->itemClicked(p.pointList()->item(0)); }},
+                 [](ResultsPage& p, PointGroup&) { emit p.pointList()->clicked(p.pointList()->model()->index(0, 0)); }},
         MarkCase{"Ktpr", [](ResultsPage& p, PointGroup&) { p.ktprBox()->click(); }}),
     [](const ::testing::TestParamInfo<MarkCase>& caseInfo) { return std::string(caseInfo.param.name); });
 

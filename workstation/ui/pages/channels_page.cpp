@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "channels/channel_cell_delegate.h"
@@ -23,15 +23,13 @@ ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::functio
       table_(table),
       prompter_(prompter),
       setModified_(std::move(setModified)),
-      grid_(new QTableWidget(kChannelCount, ChannelColumnCount, this)),
-      delegate_(new ChannelCellDelegate(
-          table, [this](const OpResult& r) { committed(r); }, this)),
+      grid_(new QTableView(this)),
       menu_(new QMenu(this)),
       clearButton_(new QPushButton(QStringLiteral("Очистить всё"), this))
 {
     setObjectName(QStringLiteral("channelsPage"));
     grid_->setObjectName(QStringLiteral("asgChan"));
-    grid_->setHorizontalHeaderLabels(ChannelHeaders);
+    grid_->setModel(&table_);
     grid_->verticalHeader()->hide();
     QFont bold = grid_->horizontalHeader()->font();
     bold.setBold(true);
@@ -40,34 +38,28 @@ ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::functio
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     for (int c = 0; c < ChannelColumnCount; ++c)
         grid_->setColumnWidth(c, ColumnWidths.at(static_cast<size_t>(c)));
-    grid_->setItemDelegate(delegate_);
+    grid_->setItemDelegate(new ChannelCellDelegate(this));
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (int r = 0; r < kChannelCount; ++r) {
-        for (int c = 0; c < ChannelColumnCount; ++c) {
-            auto* item = new QTableWidgetItem;
-            item->setTextAlignment(c == ColType ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            if (c == ColNumber) item->setFlags(Qt::ItemIsEnabled);
-            grid_->setItem(r, c, item);
-        }
-    }
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex index = grid_->indexAt(pos);
         if (index.isValid() && index.column() == ColNumber)
             openChannelMenu(index.row() + 1, grid_->viewport()->mapToGlobal(pos));
     });
+    connect(&table_, &ChannelTable::textRefused, this, [this](const QString& reason) {
+        prompter_.ask({AttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
+    });
+    connect(&table_, &QAbstractItemModel::dataChanged, this, &ChannelsPage::showSpans);
     clearButton_->setObjectName(QStringLiteral("btnChanClear"));
     connect(clearButton_, &QPushButton::clicked, this, &ChannelsPage::clearAll);
     buildMenu();
-    table_.setEditorCommitter([this] { commitEditor(); });
-    table_.setRowsRewrittenHandler([this] { refreshRows(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grid_);
     layout->addWidget(clearButton_, 0, Qt::AlignRight);
-    refreshRows();
+    showSpans();
 }
 
 void ChannelsPage::buildMenu()
@@ -76,13 +68,11 @@ void ChannelsPage::buildMenu()
     menu_->addAction(QStringLiteral("Копировать настройки канала"), this, [this] { table_.copyChannel(menuRow_); });
     menu_->addAction(QStringLiteral("Вставить настройки в канал"), this, [this] {
         table_.pasteChannel(menuRow_);
-        refreshRows();
         setModified_();
     });
     menu_->addSeparator();
     menu_->addAction(QStringLiteral("Очистить канал"), this, [this] {
         table_.clearChannel(menuRow_);
-        refreshRows();
         setModified_();
     });
 }
@@ -90,7 +80,6 @@ void ChannelsPage::buildMenu()
 void ChannelsPage::openChannelMenu(int row, const QPoint& at)
 {
     if (!table_.menuAllowed()) return;
-    commitEditor();
     menuRow_ = row;
     const QList<QAction*> actions = menu_->actions();
     actions[1]->setEnabled(table_.canPaste());
@@ -100,7 +89,6 @@ void ChannelsPage::openChannelMenu(int row, const QPoint& at)
 
 void ChannelsPage::clearAll()
 {
-    commitEditor();
     const Button answer = prompter_.ask({AttentionTitle, QStringLiteral("Очистить таблицу настройки каналов?"),
                                          Button::Yes | Button::No, Button::No, PromptIcon::Question});
     if (answer != Button::Yes) return;
@@ -108,30 +96,13 @@ void ChannelsPage::clearAll()
     setModified_();
 }
 
-void ChannelsPage::commitEditor()
-{
-    delegate_->commitOpenEditor();
-}
-
-void ChannelsPage::committed(const OpResult& result)
-{
-    if (!result) prompter_.ask({AttentionTitle, result.error, Button::Ok, Button::Ok, PromptIcon::Warning});
-    refreshRows();
-}
-
-void ChannelsPage::refreshRows()
+void ChannelsPage::showSpans()
 {
     grid_->clearSpans();
-    for (int row = 1; row <= kChannelCount; ++row)
-        refreshRow(row);
-}
-
-void ChannelsPage::refreshRow(int row)
-{
-    for (int c = 0; c < ChannelColumnCount; ++c)
-        grid_->item(row - 1, c)->setText(table_.cell(row, c));
-    for (const CellSpan& span : table_.spans(row))
-        grid_->setSpan(row - 1, span.start, 1, span.count);
+    for (int row = 1; row <= kChannelCount; ++row) {
+        for (const CellSpan& span : table_.spans(row))
+            grid_->setSpan(row - 1, span.start, 1, span.count);
+    }
 }
 
 }  // namespace workstation::ui

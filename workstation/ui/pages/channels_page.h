@@ -1,23 +1,20 @@
 #pragma once
-// Page "Каналы": the channel table over the sixteen channels, its popup and the button that
-// clears the whole table.
+// Page "Каналы": the grid over the channel table, its popup and the button that clears the whole
+// table.
 #include <QWidget>
 
 #include <functional>
 
 class QMenu;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace workstation {
 class ChannelTable;
 class Prompter;
-struct OpResult;
 }  // namespace workstation
 
 namespace workstation::ui {
-
-class ChannelCellDelegate;
 
 class ChannelsPage : public QWidget {
     Q_OBJECT
@@ -25,12 +22,7 @@ public:
     // setModified marks the open project modified.
     ChannelsPage(ChannelTable& table, Prompter& prompter, std::function<void()> setModified, QWidget* parent = nullptr);
 
-    // Ends an edit in progress, keeping its text; every reader of the channels calls it first.
-    void commitEditor();
-    // Shows every row as the table holds it (after loads, resets and thermometer changes).
-    void refreshRows();
-
-    QTableWidget* grid() const { return grid_; }
+    QTableView* grid() const { return grid_; }
     QMenu* channelMenu() const { return menu_; }
     QPushButton* clearButton() const { return clearButton_; }
     // The popup of the number column for a row (1..16) at a position of the grid; nothing during a run.
@@ -40,14 +32,13 @@ public:
 
 private:
     void buildMenu();
-    void refreshRow(int row);
-    void committed(const OpResult& result);
+    // The merged cells of the rows that host a thermometer, as the table has them now.
+    void showSpans();
 
     ChannelTable& table_;
     Prompter& prompter_;
     std::function<void()> setModified_;
-    QTableWidget* grid_;
-    ChannelCellDelegate* delegate_;
+    QTableView* grid_;
     QMenu* menu_;
     QPushButton* clearButton_;
     int menuRow_ = 0;

@@ -2,26 +2,29 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "core/points/point_list_model.h"
+#include "pages/point_entries_model.h"
 
 namespace workstation::ui {
 
 PointGroup::PointGroup(PointListModel& model, QWidget* parent)
     : QWidget(parent),
       model_(model),
-      list_(new QListWidget(this)),
+      list_(new QListView(this)),
       record_(new QPushButton(QStringLiteral("Записать"), this)),
       clear_(new QPushButton(QStringLiteral("Очистить"), this)),
       menu_(new QMenu(this))
 {
     setObjectName(QStringLiteral("pointGroup"));
     list_->setObjectName(QStringLiteral("lbIzm1"));
+    // Every entry is one line: the list lays out thousands of points without measuring each.
+    list_->setUniformItemSizes(true);
+    list_->setModel(new PointEntriesModel(model_, PointEntriesModel::Entries::Record, this));
     record_->setObjectName(QStringLiteral("btnIzmWrite"));
     clear_->setObjectName(QStringLiteral("btnIzmClear"));
     menu_->setObjectName(QStringLiteral("pmIzm"));
@@ -39,7 +42,9 @@ PointGroup::PointGroup(PointListModel& model, QWidget* parent)
 
     connect(record_, &QPushButton::clicked, &model_, &PointListModel::record);
     connect(clear_, &QPushButton::clicked, &model_, &PointListModel::clearAll);
-    connect(list_, &QListWidget::currentRowChanged, &model_, &PointListModel::selectRecordEntry);
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!refreshing_) model_.selectRecordEntry(current.row());
+    });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });
@@ -49,17 +54,9 @@ PointGroup::PointGroup(PointListModel& model, QWidget* parent)
 
 void PointGroup::refresh()
 {
-    const QSignalBlocker quiet(list_);
-    const QStringList entries = model_.recordEntries();
-    if (list_->count() != entries.size()) {
-        list_->clear();
-        list_->addItems(entries);
-    } else {
-        for (int i = 0; i < entries.size(); ++i) {
-            list_->item(i)->setText(entries[i]);
-        }
-    }
-    list_->setCurrentRow(model_.recordSelection());
+    refreshing_ = true;
+    list_->setCurrentIndex(list_->model()->index(model_.recordSelection(), 0));
+    refreshing_ = false;
     delete_->setEnabled(model_.deleteEnabled());
 }
 

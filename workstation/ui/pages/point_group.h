@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class QAction;
-class QListWidget;
+class QListView;
 class QMenu;
 class QPushButton;
 
@@ -19,7 +19,7 @@ class PointGroup : public QWidget {
 public:
     explicit PointGroup(PointListModel& model, QWidget* parent = nullptr);
 
-    QListWidget* list() const { return list_; }
+    QListView* list() const { return list_; }
     QPushButton* recordButton() const { return record_; }
     QPushButton* clearButton() const { return clear_; }
     QMenu* menu() const { return menu_; }
@@ -29,11 +29,13 @@ private:
     void refresh();
 
     PointListModel& model_;
-    QListWidget* list_;
+    QListView* list_;
     QPushButton* record_;
     QPushButton* clear_;
     QMenu* menu_;
     QAction* delete_;
+    // Set while the list shows the model's selection, which is no choice of the operator.
+    bool refreshing_ = false;
 };
 
 }  // namespace workstation::ui

@@ -7,61 +7,28 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "core/points/point_list_model.h"
-#include "core/points/point_source.h"
 #include "core/vocabulary.h"
+#include "pages/point_entries_model.h"
+#include "pages/results_grid_model.h"
 #include "platform/text/float_format.h"
 
 namespace workstation::ui {
 
 namespace {
 
-enum Column {
-    ChoiceColumn,
-    NumberColumn,
-    SerialColumn,
-    NshColumn,
-    TminColumn,
-    TmaxColumn,
-    ValueColumn,
-    DeviationColumn
-};
-constexpr int kColumnCount = 8;
-const QStringList kTitles = {QString(),
-                             QStringLiteral("Канал"),
-                             QStringLiteral("Зав. №"),
-                             QStringLiteral("НСХ"),
-                             QStringLiteral("Tmin"),
-                             QStringLiteral("Tmax"),
-                             QStringLiteral("Значение"),
-                             QStringLiteral("Откл. от НСХ")};
-
 QString shown(double v)
 {
     return QString::fromStdString(platform::text::formatFixed(v, 10, 5));
-}
-
-// Entry position of a list, or an empty text for a position outside it (a channel's "none").
-QString entryOf(const QStringList& list, int position)
-{
-    return (position >= 0 && position < list.size()) ? list[position] : QString();
-}
-
-QTableWidgetItem* cell(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setFlags(Qt::ItemIsEnabled);
-    return item;
 }
 
 }  // namespace
@@ -69,18 +36,21 @@ QTableWidgetItem* cell(const QString& text)
 ResultsPage::ResultsPage(PointListModel& model, const PointSource& channels, QWidget* parent)
     : QWidget(parent),
       model_(model),
-      channels_(channels),
       form_(nullptr),
       name_(new QLabel(this)),
       tref_(new QLineEdit(this)),
-      grid_(new QTableWidget(kChannelCount, kColumnCount, this)),
-      points_(new QListWidget(this)),
+      gridModel_(new ResultsGridModel(model, channels, this)),
+      grid_(new QTableView(this)),
+      points_(new QListView(this)),
       pointMenu_(new QMenu(this)),
       ktpr_(new QCheckBox(QStringLiteral("КТПР"), this)),
       protocol_(new QPushButton(QStringLiteral("Протокол"), this))
 {
     setObjectName(QStringLiteral("resultsPage"));
     points_->setObjectName(QStringLiteral("clbRez"));
+    // Every entry is one line: the list lays out thousands of points without measuring each.
+    points_->setUniformItemSizes(true);
+    points_->setModel(new PointEntriesModel(model_, PointEntriesModel::Entries::ProtocolTicks, this));
     pointMenu_->setObjectName(QStringLiteral("pmRez"));
     ktpr_->setObjectName(QStringLiteral("chbxRezKTPR"));
     protocol_->setObjectName(QStringLiteral("btnRezProtocol"));
@@ -102,13 +72,12 @@ ResultsPage::ResultsPage(PointListModel& model, const PointSource& channels, QWi
     points_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(points_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pointMenu_->popup(points_->viewport()->mapToGlobal(at)); });
-    connect(points_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { model_.showPoint(points_->row(item)); });
-    connect(points_, &QListWidget::itemChanged, this,
-            [this](QListWidgetItem* item) { model_.setTicked(points_->row(item), item->checkState() == Qt::Checked); });
+    connect(points_, &QListView::clicked, this, [this](const QModelIndex& index) { model_.showPoint(index.row()); });
     connect(ktpr_, &QCheckBox::clicked, &model_, &PointListModel::setProtocolKtpr);
     connect(protocol_, &QPushButton::clicked, this, &ResultsPage::protocolRequested);
-    connect(grid_, &QTableWidget::cellClicked, this, &ResultsPage::clickCell);
+    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == ResultsGridModel::ChoiceColumn) gridModel_->toggleChoice(index.row());
+    });
     connect(&model_, &PointListModel::listChanged, this, &ResultsPage::refreshList);
     connect(&model_, &PointListModel::shownChanged, this, &ResultsPage::showPoint);
     refreshList();
@@ -128,7 +97,7 @@ QWidget* ResultsPage::buildForm()
     tref_->setObjectName(QStringLiteral("edRez1"));
     tref_->setReadOnly(true);
     grid_->setObjectName(QStringLiteral("asgRez"));
-    grid_->setHorizontalHeaderLabels(kTitles);
+    grid_->setModel(gridModel_);
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -136,12 +105,6 @@ QWidget* ResultsPage::buildForm()
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->installEventFilter(this);
-    for (int row = 0; row < kChannelCount; ++row) {
-        grid_->setItem(row, NumberColumn, cell(QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0'))));
-        for (int column = SerialColumn; column < kColumnCount; ++column) {
-            grid_->setItem(row, column, cell(QString()));
-        }
-    }
 
     auto* reference = new QHBoxLayout;
     reference->addWidget(new QLabel(QStringLiteral("Температура образцового термометра, °C"), form));
@@ -165,19 +128,7 @@ void ResultsPage::setResultsVisible(bool visible)
 void ResultsPage::refreshList()
 {
     const PointList& points = model_.points();
-    const QSignalBlocker quiet(points_);
-    if (points_->count() != points.count()) {
-        points_->clear();
-        for (int k = 0; k < points.count(); ++k) {
-            auto* item = new QListWidgetItem(points_);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        }
-    }
-    for (int k = 0; k < points.count(); ++k) {
-        points_->item(k)->setText(points.at(k).name);
-        points_->item(k)->setCheckState(points.ticked(k) ? Qt::Checked : Qt::Unchecked);
-    }
-    points_->setCurrentRow(model_.shownPoint());
+    points_->setCurrentIndex(points_->model()->index(model_.shownPoint(), 0));
     const QSignalBlocker quietBox(ktpr_);
     ktpr_->setChecked(points.protocolKtpr);
     setResultsVisible(!points.isEmpty());
@@ -191,43 +142,7 @@ void ResultsPage::showPoint()
     const Point& point = model_.points().at(k);
     name_->setText(point.name);
     tref_->setText(shown(point.tref));
-    for (const ChannelResult& channel : point.channels) {
-        showRow(channel);
-    }
-    const QSignalBlocker quiet(points_);
-    points_->setCurrentRow(k);
-}
-
-void ResultsPage::showRow(const ChannelResult& channel)
-{
-    const int row = channel.no() - 1;
-    const bool visible = channel.on && channels_.sensorTypeNow(channel.no()) == channel.sensorType;
-    QTableWidgetItem* choice = grid_->item(row, ChoiceColumn);
-    if (visible) {
-        if (choice == nullptr) {
-            choice = cell(QString());
-            grid_->setItem(row, ChoiceColumn, choice);
-        }
-        choice->setCheckState(channel.selected ? Qt::Checked : Qt::Unchecked);
-    } else {
-        delete grid_->takeItem(row, ChoiceColumn);
-    }
-    const QStringList texts = {channel.serial,       entryOf(characteristicsOf(channel.sensorType), channel.nshIndex),
-                               channel.tmin,         channel.tmax,
-                               shown(channel.value), shown(channel.deviation)};
-    const QColor background = palette().color(visible ? QPalette::Base : QPalette::Midlight);
-    for (int column = SerialColumn; column < kColumnCount; ++column) {
-        QTableWidgetItem* item = grid_->item(row, column);
-        item->setText(visible ? texts[column - SerialColumn] : QString());
-        item->setBackground(background);
-    }
-}
-
-void ResultsPage::clickCell(int row, int column)
-{
-    QTableWidgetItem* choice = grid_->item(row, ChoiceColumn);
-    if (column != ChoiceColumn || choice == nullptr) return;
-    model_.setChannelChoice(row + 1, choice->checkState() != Qt::Checked);
+    points_->setCurrentIndex(points_->model()->index(k, 0));
 }
 
 bool ResultsPage::eventFilter(QObject* watched, QEvent* event)

@@ -6,18 +6,19 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QMenu;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace workstation {
 class PointListModel;
 class PointSource;
-class ChannelResult;
 }  // namespace workstation
 
 namespace workstation::ui {
+
+class ResultsGridModel;
 
 class ResultsPage : public QWidget {
     Q_OBJECT
@@ -28,8 +29,8 @@ public:
     void setResultsVisible(bool visible);
 
     QWidget* resultsForm() const { return form_; }
-    QTableWidget* grid() const { return grid_; }
-    QListWidget* pointList() const { return points_; }
+    QTableView* grid() const { return grid_; }
+    QListView* pointList() const { return points_; }
     QMenu* pointMenu() const { return pointMenu_; }
     QCheckBox* ktprBox() const { return ktpr_; }
     QPushButton* protocolButton() const { return protocol_; }
@@ -46,17 +47,15 @@ private:
     QWidget* buildForm();
     void refreshList();
     void showPoint();
-    void showRow(const ChannelResult& channel);
-    void clickCell(int row, int column);
     void fitRows();
 
     PointListModel& model_;
-    const PointSource& channels_;
     QWidget* form_;
     QLabel* name_;
     QLineEdit* tref_;
-    QTableWidget* grid_;
-    QListWidget* points_;
+    ResultsGridModel* gridModel_;
+    QTableView* grid_;
+    QListView* points_;
     QMenu* pointMenu_;
     QCheckBox* ktpr_;
     QPushButton* protocol_;

@@ -47,11 +47,9 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
             context_.state.thermometers.at(editorPosition_).modified = true;
     });
     connect(editor_, &ThermometerEditor::measuringEdited, this, [this] {
-        commitEditor();
         if (context_.state.thermometers.valid(editorPosition_))
             context_.state.thermometers.at(editorPosition_).modified = true;
         context_.table.pushAllThermometers();
-        context_.channelRowsChanged();
     });
     connect(editor_, &ThermometerEditor::textRefused, this, [this](const QString& reason) {
         context_.prompter.ask({AttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
@@ -83,10 +81,8 @@ void ThermometerLibraryPage::showLibrary()
         for (int i = 0; i < context_.state.thermometers.count(); ++i)
             list_->addItem(makeItem(i));
     }
-    editorPosition_ = -1;
     select(context_.state.thermometers.isEmpty() ? -1 : 0);
-    switchThermometer(list_->currentRow(), -1);
-    editorPosition_ = list_->currentRow();
+    editThermometer(list_->currentRow());
     editor_->setVisible(!context_.state.thermometers.isEmpty());
 }
 
@@ -96,14 +92,19 @@ void ThermometerLibraryPage::select(int position)
     list_->setCurrentRow(position);
 }
 
-void ThermometerLibraryPage::switchThermometer(int next, int previous)
+void ThermometerLibraryPage::editThermometer(int position)
 {
     ThermometerLibrary& library = context_.state.thermometers;
-    if (library.valid(previous)) {
-        editorPosition_ = previous;
-        commitEditor();
-    }
-    if (library.valid(next)) editor_->showThermometer(library.at(next));
+    editorPosition_ = position;
+    editor_->edit(library.valid(position) ? &library.at(position) : nullptr);
+    takeTick();
+}
+
+void ThermometerLibraryPage::takeTick()
+{
+    ThermometerLibrary& library = context_.state.thermometers;
+    const int p = editorPosition_;
+    if (library.valid(p)) library.at(p).enabled = library.at(p).ticked;
 }
 
 void ThermometerLibraryPage::selectionChanged()
@@ -111,29 +112,22 @@ void ThermometerLibraryPage::selectionChanged()
     const int selected = list_->currentRow();
     const int previous = editorPosition_;
     if (selected == previous) return;
-    switchThermometer(selected, previous);
-    // From here on the editor belongs to the newly selected thermometer.
-    editorPosition_ = selected;
+    passShownToHosts();
+    editThermometer(selected);
     if (context_.state.thermometers.valid(previous) && context_.state.thermometers.at(previous).modified)
         saveThermometers();
 }
 
-void ThermometerLibraryPage::commitEditor()
+void ThermometerLibraryPage::passShownToHosts()
 {
-    ThermometerLibrary& library = context_.state.thermometers;
     const int p = editorPosition_;
-    if (!library.valid(p)) return;
-    Thermometer& t = library.at(p);
-    editor_->readInto(t);
-    if (QListWidgetItem* item = list_->item(p)) t.enabled = item->checkState() == Qt::Checked;
-    context_.table.pushThermometer(p);
-    context_.channelRowsChanged();
+    if (context_.state.thermometers.valid(p)) context_.table.pushThermometer(p);
 }
 
 void ThermometerLibraryPage::refreshShownThermometer()
 {
     const int p = editorPosition_;
-    if (context_.state.thermometers.valid(p)) editor_->showThermometer(context_.state.thermometers.at(p));
+    if (context_.state.thermometers.valid(p)) editor_->edit(&context_.state.thermometers.at(p));
 }
 
 void ThermometerLibraryPage::reloadCables()
@@ -143,7 +137,7 @@ void ThermometerLibraryPage::reloadCables()
 
 bool ThermometerLibraryPage::saveThermometers()
 {
-    commitEditor();
+    passShownToHosts();
     IniDocument file = context_.ini.open();
     OpResult saved = context_.state.thermometers.save(file);
     if (saved) saved = file.save();
@@ -187,6 +181,7 @@ void ThermometerLibraryPage::showTicks()
     const QSignalBlocker quiet(list_);
     for (int i = 0; i < library.count(); ++i)
         list_->item(i)->setCheckState(library.at(i).ticked ? Qt::Checked : Qt::Unchecked);
+    takeTick();
 }
 
 void ThermometerLibraryPage::rebuildChannelTypes()
@@ -208,9 +203,9 @@ void ThermometerLibraryPage::tickChanged(QListWidgetItem* item)
         return;
     }
     library.at(p).ticked = ticked;
+    takeTick();
     if (!ticked) {
         context_.table.resetHostsOf(library.at(p).name);
-        context_.channelRowsChanged();
         selectFirstTicked();
     }
     rebuildChannelTypes();
@@ -232,15 +227,16 @@ void ThermometerLibraryPage::selectFirstTicked()
 void ThermometerLibraryPage::addThermometer()
 {
     if (context_.state.measurementRunning) return;
-    commitEditor();
+    passShownToHosts();
+    // The library's storage moves: the editor lets go of its thermometer first.
+    editThermometer(-1);
     const int p = context_.state.thermometers.insert(list_->count() == 0 ? 0 : list_->currentRow() + 1);
     {
         const QSignalBlocker quiet(list_);
         list_->insertItem(p, makeItem(p));
     }
-    editor_->showThermometer(context_.state.thermometers.at(p));
     select(p);
-    editorPosition_ = p;
+    editThermometer(p);
     editor_->setVisible(true);
 }
 
@@ -250,6 +246,7 @@ void ThermometerLibraryPage::deleteThermometer()
     int p = list_->currentRow();
     if (context_.state.measurementRunning || !library.valid(p)) return;
     context_.table.resetHostsOf(library.at(p).name);
+    editThermometer(-1);
     library.remove(p);
     {
         const QSignalBlocker quiet(list_);
@@ -258,10 +255,8 @@ void ThermometerLibraryPage::deleteThermometer()
     p = std::min(p, library.count() - 1);
     select(p);
     editor_->setVisible(p >= 0);
-    switchThermometer(p, -1);
-    editorPosition_ = p;
+    editThermometer(p);
     rebuildChannelTypes();
-    context_.channelRowsChanged();
 }
 
 void ThermometerLibraryPage::renameThermometer()
@@ -277,12 +272,8 @@ void ThermometerLibraryPage::renameThermometer()
     library.rename(p, *name);
     library.at(p).modified = true;
     list_->item(p)->setText(*name);
-    Thermometer shown = library.at(p);
-    editor_->readInto(shown);
-    shown.name = *name;
-    editor_->showThermometer(shown);
+    editor_->edit(&library.at(p));
     rebuildChannelTypes();
-    context_.channelRowsChanged();
 }
 
 void ThermometerLibraryPage::showAdcDialog()
@@ -290,7 +281,7 @@ void ThermometerLibraryPage::showAdcDialog()
     ThermometerLibrary& library = context_.state.thermometers;
     const int p = editorPosition_;
     if (!library.valid(p) || !context_.state.device) return;
-    commitEditor();
+    passShownToHosts();
     const Thermometer& t = library.at(p);
     const bool shared = editor_->adcDefaultBox()->isChecked();
     const AdcConfigRef config =

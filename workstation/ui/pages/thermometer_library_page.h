@@ -29,8 +29,6 @@ struct ThermometerPageContext {
     Prompter& prompter;
     const VeskFunctions& vesk;
     std::function<void()> setModified;
-    // The channel page shows the rows again after a thermometer changed them.
-    std::function<void()> channelRowsChanged;
 };
 
 class ThermometerLibraryPage : public QWidget {
@@ -41,18 +39,19 @@ public:
     // The list from the library; the first thermometer selected and shown (start-up).
     void showLibrary();
 
-    // The selected thermometer takes the editor's fields and passes its measuring parameters to
-    // the channels that host it.
-    void commitEditor();
+    // The thermometer in the editor passes its resistor, current and cable to the channels that
+    // host it, which may hold older ones from a project read since; it does so whenever the editor
+    // lets go of it or the library is written, and before a run or a cable calibration.
+    void passShownToHosts();
     // The editor's cable list again from vesk.ini's cables.
     void reloadCables();
     // The editor shows the selected thermometer as the library holds it.
     void refreshShownThermometer();
     // The thermometer the editor belongs to; -1 for none.
     int editorPosition() const { return editorPosition_; }
-    // Commits the editor and writes the library into vesk.ini; a failure is shown.
+    // Writes the library into vesk.ini; a failure is shown.
     bool saveThermometers();
-    // A modified thermometer is committed and the library saved (page changes).
+    // The library saved when the thermometer in the editor was modified (page changes).
     void saveIfModified();
 
     void setEditEnabled(bool enabled);
@@ -82,7 +81,10 @@ private:
     void tickChanged(QListWidgetItem* item);
     // After an untick the first ticked entry, if any, is selected.
     void selectFirstTicked();
-    void switchThermometer(int next, int previous);
+    // The editor edits the thermometer at position from now on (nothing for none).
+    void editThermometer(int position);
+    // The thermometer in the editor keeps its tick as the library file stores it.
+    void takeTick();
     void select(int position);
     void rebuildChannelTypes();
     QListWidgetItem* makeItem(int position) const;

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,6 +25,7 @@
 #include "core/shared_lists.h"
 #include "platform/text/float_format.h"
 #include "thermometers/coefficient_delegate.h"
+#include "thermometers/coefficient_model.h"
 
 namespace workstation::ui {
 
@@ -52,32 +53,19 @@ QIcon markIcon(bool marked)
     return QIcon(pixmap);
 }
 
-double cellValue(const QTableWidget* grid, int row, int column)
+// Each value as its grid shows it, read back.
+void takeShown(std::span<double> values)
 {
-    const QTableWidgetItem* item = grid->item(row, column);
-    if (item == nullptr) return 0.0;
-    return static_cast<double>(platform::text::parseFloat(item->text().toStdString()).value_or(0.0L));
+    for (double& value : values)
+        value = static_cast<double>(platform::text::parseFloat(coefficientText(value).toStdString()).value_or(0.0L));
 }
 
-void setCell(QTableWidget* grid, int row, int column, double value)
-{
-    grid->item(row, column)->setText(coefficientText(value));
-}
-
-// Values of a grid row by row, the value columns from column 1 on.
-void readGrid(const QTableWidget* grid, std::span<double> values)
-{
-    const int columns = grid->columnCount() - 1;
-    for (size_t i = 0; i < values.size(); ++i)
-        values[i] = cellValue(grid, static_cast<int>(i) / columns, 1 + static_cast<int>(i) % columns);
-}
-
-void writeGrid(QTableWidget* grid, std::span<const double> values)
-{
-    const int columns = grid->columnCount() - 1;
-    for (size_t i = 0; i < values.size(); ++i)
-        setCell(grid, static_cast<int>(i) / columns, 1 + static_cast<int>(i) % columns, values[i]);
-}
+// A line edit of the editor and the thermometer's text it edits.
+struct TextField {
+    QLineEdit** edit;
+    const char* name;
+    QString Thermometer::*field;
+};
 
 }  // namespace
 
@@ -86,35 +74,23 @@ ThermometerEditor::ThermometerEditor(const SharedLists& lists, QWidget* parent)
 {
     setObjectName(QStringLiteral("frmTermometr"));
     buildControls();
-    for (QTableWidget* grid : {poly_, its90_, points_, minMax_})
-        zeroGrid(grid);
     markPage(PolynomialPage);
     applyLayout();
 }
 
-QTableWidget* ThermometerEditor::makeGrid(const QString& name, const QStringList& headers, const QStringList& rows)
+QTableView* ThermometerEditor::makeGrid(const QString& name, CoefficientModel* model)
 {
-    auto* grid = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headers.size()));
+    auto* grid = new QTableView;
     grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(headers);
+    grid->setModel(model);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setItemDelegate(new CoefficientDelegate(grid));
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            auto* item = new QTableWidgetItem(c == 0 ? rows[r] : QString());
-            item->setTextAlignment(Qt::AlignCenter);
-            if (c == 0) item->setFlags(Qt::ItemIsEnabled);
-            grid->setItem(r, c, item);
-        }
-    }
-    connect(grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() > 0 && !showing_) emit edited();
-    });
+    connect(model, &CoefficientModel::edited, this, &ThermometerEditor::edited);
     return grid;
 }
 
-QWidget* ThermometerEditor::gridPage(const QString& group, QTableWidget* grid, const QString& formula,
+QWidget* ThermometerEditor::gridPage(const QString& group, QTableView* grid, const QString& formula,
                                      const QString& clearText)
 {
     auto* box = new QGroupBox(group);
@@ -128,8 +104,8 @@ QWidget* ThermometerEditor::gridPage(const QString& group, QTableWidget* grid, c
     }
     bottom->addWidget(text, 1);
     auto* clear = new QPushButton(clearText);
-    connect(clear, &QPushButton::clicked, this, [this, grid] {
-        zeroGrid(grid);
+    connect(clear, &QPushButton::clicked, this, [this, model = qobject_cast<CoefficientModel*>(grid->model())] {
+        model->zero();
         emit edited();
     });
     bottom->addWidget(clear);
@@ -156,19 +132,22 @@ void ThermometerEditor::buildControls()
     kind_->setObjectName(QStringLiteral("cb01"));
     kind_->addItems(KindTexts);
     identityForm->addRow(QStringLiteral("Вид"), kind_);
-    const std::array<std::pair<QLineEdit**, const char*>, 3> edits = {
-        {{&grade_, "ed02"}, {&typeName_, "ed03"}, {&number_, "ed04"}}};
+    const std::array<TextField, 3> edits = {{{&grade_, "ed02", &Thermometer::grade},
+                                             {&typeName_, "ed03", &Thermometer::typeName},
+                                             {&number_, "ed04", &Thermometer::number}}};
     const QStringList labels = {QStringLiteral("Разряд"), QStringLiteral("Тип"), QStringLiteral("Номер")};
     for (size_t i = 0; i < edits.size(); ++i) {
-        *edits[i].first = new QLineEdit;
-        (*edits[i].first)->setObjectName(QString::fromLatin1(edits[i].second));
-        identityForm->addRow(labels[static_cast<qsizetype>(i)], *edits[i].first);
-        QLineEdit* edit = *edits[i].first;
+        *edits[i].edit = new QLineEdit;
+        (*edits[i].edit)->setObjectName(QString::fromLatin1(edits[i].name));
+        identityForm->addRow(labels[static_cast<qsizetype>(i)], *edits[i].edit);
+        QLineEdit* edit = *edits[i].edit;
         // The field keeps its last storable text when a typed one cannot be stored.
         auto storable = std::make_shared<QString>();
-        connect(edit, &QLineEdit::textChanged, this, [this, storable](const QString& text) {
+        connect(edit, &QLineEdit::textChanged, this, [this, storable, field = edits[i].field](const QString& text) {
             if (!storedTextProblem(text)) *storable = text;
-            if (!showing_) emit edited();
+            if (showing_) return;
+            if (edited_ != nullptr) edited_->*field = text;
+            emit edited();
         });
         connect(edit, &QLineEdit::textEdited, this, [this, edit, storable](const QString& text) {
             if (const auto problem = storedTextProblem(text)) {
@@ -210,31 +189,44 @@ void ThermometerEditor::buildControls()
 
     // Changes by the operator only: the class library reports no programmatic combo change.
     connect(kind_, &QComboBox::activated, this, [this] {
+        storeChoices();
         applyLayout();
         emit measuringEdited();
     });
-    for (QComboBox* box : {cable_, resistor_, current_})
-        connect(box, &QComboBox::activated, this, &ThermometerEditor::measuringEdited);
+    for (QComboBox* box : {cable_, resistor_, current_}) {
+        connect(box, &QComboBox::activated, this, [this] {
+            storeChoices();
+            emit measuringEdited();
+        });
+    }
     connect(cjType_, &QComboBox::activated, this, [this] {
+        storeChoices();
         applyLayout();
         emit edited();
     });
-    connect(compensation_, &QCheckBox::clicked, this, [this] {
+    connect(compensation_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (edited_ != nullptr) edited_->cjCompensation = checked;
         applyLayout();
         emit edited();
     });
-    connect(adcDefault_, &QCheckBox::clicked, this, &ThermometerEditor::edited);
+    connect(adcDefault_, &QCheckBox::clicked, this, [this](bool checked) {
+        if (edited_ != nullptr) edited_->adcDefault = checked;
+        emit edited();
+    });
 
-    poly_ = makeGrid(QStringLiteral("asgPolinom"), {QStringLiteral("Коэффициент"), QStringLiteral("Значение")},
-                     ResistanceRows);
-    its90_ = makeGrid(QStringLiteral("asgMTS90"), {QStringLiteral("Коэффициент"), QStringLiteral("Значение")},
-                      {"Rтт", "a1", "b1", "c1", "a2", "b2"});
-    points_ = makeGrid(QStringLiteral("asg3Points"),
-                       {QStringLiteral("Параметр"), QStringLiteral("ТермоЭДС, мВ"), QStringLiteral("Температура, °C")},
-                       {"Точка №1", "Точка №2", "Точка №3"});
-    minMax_ = makeGrid(QStringLiteral("asgMinMax"),
-                       {QStringLiteral("Параметр"), QStringLiteral("Ток, мА"), QStringLiteral("Температура, °C")},
-                       {"Min", "Max"});
+    const QStringList coefficientHeaders = {QStringLiteral("Коэффициент"), QStringLiteral("Значение")};
+    polyModel_ = new CoefficientModel(coefficientHeaders, ResistanceRows, this);
+    its90Model_ = new CoefficientModel(coefficientHeaders, {"Rтт", "a1", "b1", "c1", "a2", "b2"}, this);
+    pointsModel_ = new CoefficientModel(
+        {QStringLiteral("Параметр"), QStringLiteral("ТермоЭДС, мВ"), QStringLiteral("Температура, °C")},
+        {"Точка №1", "Точка №2", "Точка №3"}, this);
+    minMaxModel_ =
+        new CoefficientModel({QStringLiteral("Параметр"), QStringLiteral("Ток, мА"), QStringLiteral("Температура, °C")},
+                             {"Min", "Max"}, this);
+    poly_ = makeGrid(QStringLiteral("asgPolinom"), polyModel_);
+    its90_ = makeGrid(QStringLiteral("asgMTS90"), its90Model_);
+    points_ = makeGrid(QStringLiteral("asg3Points"), pointsModel_);
+    minMax_ = makeGrid(QStringLiteral("asgMinMax"), minMaxModel_);
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("pc"));
     pages_->addTab(gridPage(QStringLiteral(" Коэффициенты полинома "), poly_, ResistanceFormula,
@@ -266,7 +258,7 @@ void ThermometerEditor::buildControls()
     layout->addLayout(right, 1);
 }
 
-QTableWidget* ThermometerEditor::grid(int page) const
+QTableView* ThermometerEditor::grid(int page) const
 {
     switch (page) {
     case PolynomialPage: return poly_;
@@ -275,19 +267,10 @@ QTableWidget* ThermometerEditor::grid(int page) const
     }
 }
 
-void ThermometerEditor::zeroGrid(QTableWidget* grid)
-{
-    const bool wasShowing = std::exchange(showing_, true);
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        for (int c = 1; c < grid->columnCount(); ++c)
-            grid->item(r, c)->setText(QStringLiteral("0"));
-    }
-    showing_ = wasShowing;
-}
-
 void ThermometerEditor::markPage(int page)
 {
     marked_ = page;
+    if (edited_ != nullptr) edited_->method = page;
     for (int i = 0; i < pages_->count(); ++i)
         pages_->setTabIcon(i, i == page ? markedIcon_ : unmarkedIcon_);
 }
@@ -318,9 +301,7 @@ void ThermometerEditor::applyLayout()
     minMaxGroup_->setVisible(current);
     if (current) return;
     formula_->setText(resistance ? ResistanceFormula : ThermocoupleFormula);
-    const QStringList& rows = resistance ? ResistanceRows : ThermocoupleRows;
-    for (int r = 0; r < poly_->rowCount(); ++r)
-        poly_->item(r, 0)->setText(rows[r]);
+    polyModel_->setRowNames(resistance ? ResistanceRows : ThermocoupleRows);
     pages_->setTabVisible(PolynomialPage, true);
     if (resistance) {
         pages_->setTabVisible(Its90Page, true);
@@ -335,48 +316,48 @@ void ThermometerEditor::applyLayout()
     }
 }
 
-void ThermometerEditor::showThermometer(const Thermometer& t)
+void ThermometerEditor::edit(Thermometer* t)
 {
+    edited_ = t;
+    const std::array<std::pair<CoefficientModel*, std::span<double>>, 4> sets = {{
+        {polyModel_, t != nullptr ? std::span<double>(t->poly) : std::span<double>()},
+        {its90Model_, t != nullptr ? std::span<double>(t->its90) : std::span<double>()},
+        {pointsModel_, t != nullptr ? std::span<double>(t->points) : std::span<double>()},
+        {minMaxModel_, t != nullptr ? std::span<double>(t->minMax) : std::span<double>()},
+    }};
+    for (const auto& [model, values] : sets) {
+        takeShown(values);
+        model->setValues(values);
+    }
+    if (t == nullptr) return;
     const bool wasShowing = std::exchange(showing_, true);
-    kind_->setCurrentIndex(t.kind);
-    grade_->setText(t.grade);
-    typeName_->setText(t.typeName);
-    number_->setText(t.number);
-    name_->setText(t.name);
-    markPage(t.method);
-    pages_->setCurrentIndex(t.method);
-    writeGrid(poly_, t.poly);
-    writeGrid(its90_, t.its90);
-    writeGrid(points_, t.points);
-    writeGrid(minMax_, t.minMax);
-    const int cable = cable_->findText(CableEntryPrefix + t.cable);
+    kind_->setCurrentIndex(t->kind);
+    grade_->setText(t->grade);
+    typeName_->setText(t->typeName);
+    number_->setText(t->number);
+    name_->setText(t->name);
+    markPage(t->method);
+    pages_->setCurrentIndex(t->method);
+    const int cable = cable_->findText(CableEntryPrefix + t->cable);
     cable_->setCurrentIndex(cable >= 0 ? cable : (cable_->count() > 0 ? 0 : -1));
-    resistor_->setCurrentIndex(t.refResistor);
-    current_->setCurrentIndex(t.measCurrent);
-    cjType_->setCurrentIndex(t.cjType);
-    adcDefault_->setChecked(t.adcDefault);
-    compensation_->setChecked(t.cjCompensation);
+    resistor_->setCurrentIndex(t->refResistor);
+    current_->setCurrentIndex(t->measCurrent);
+    cjType_->setCurrentIndex(t->cjType);
+    adcDefault_->setChecked(t->adcDefault);
+    compensation_->setChecked(t->cjCompensation);
     applyLayout();
+    storeChoices();
     showing_ = wasShowing;
 }
 
-void ThermometerEditor::readInto(Thermometer& t) const
+void ThermometerEditor::storeChoices()
 {
-    t.name = name_->text();
+    if (edited_ == nullptr) return;
+    Thermometer& t = *edited_;
     t.kind = kind_->currentIndex();
-    t.grade = grade_->text();
-    t.typeName = typeName_->text();
-    t.number = number_->text();
-    t.method = marked_;
-    readGrid(poly_, t.poly);
-    readGrid(its90_, t.its90);
-    readGrid(points_, t.points);
-    readGrid(minMax_, t.minMax);
     t.cable = cable_->currentIndex() >= 0 ? cable_->currentText().right(2) : QString();
     t.refResistor = std::max(0, resistor_->currentIndex());
     t.measCurrent = std::max(0, current_->currentIndex());
-    t.adcDefault = adcDefault_->isChecked();
-    t.cjCompensation = compensation_->isChecked();
     t.cjType = std::max(0, cjType_->currentIndex());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The thermometer editor: every field of one reference thermometer, its coefficient sets with the
-// marked active one, and the layout for its kind. It holds no thermometer of its own: the list
-// page shows one in it and reads it back.
+// marked active one, and the layout for its kind. It holds no thermometer of its own: it edits the
+// library's thermometer the list page gives it, each field as the operator changes it.
 #include <QIcon>
 #include <QWidget>
 
@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 class QToolButton;
 
 namespace workstation {
@@ -22,6 +22,8 @@ struct Thermometer;
 
 namespace workstation::ui {
 
+class CoefficientModel;
+
 class ThermometerEditor : public QWidget {
     Q_OBJECT
 public:
@@ -29,11 +31,11 @@ public:
 
     ThermometerEditor(const SharedLists& lists, QWidget* parent = nullptr);
 
-    // WriteToEditor: every field shown, the page of its method marked; no edit is reported.
-    void showThermometer(const Thermometer& thermometer);
-    // The fields as the editor shows them (name, kind, texts, method, coefficients, measuring
-    // parameters); the tick and the channels are the list page's.
-    void readInto(Thermometer& thermometer) const;
+    // The thermometer shown and edited from now on (none: nothing is edited). Every field is
+    // shown and the page of its method marked; no edit is reported. What the editor cannot show as
+    // the thermometer has it (a method its kind has no page for, a cable no longer offered, a
+    // coefficient beyond fifteen digits) the thermometer takes as shown.
+    void edit(Thermometer* thermometer);
 
     void setEditEnabled(bool enabled);
     void setAdcControlsVisible(bool visible);
@@ -48,7 +50,7 @@ public:
     QRect tabImageArea(int tab) const;
 
     QTabWidget* coefficientPages() const { return pages_; }
-    QTableWidget* grid(int page) const;
+    QTableView* grid(int page) const;
     QComboBox* kindList() const { return kind_; }
     QComboBox* typeList() const { return cjType_; }
     QCheckBox* adcDefaultBox() const { return adcDefault_; }
@@ -72,14 +74,16 @@ protected:
 
 private:
     void buildControls();
-    QTableWidget* makeGrid(const QString& name, const QStringList& headers, const QStringList& rows);
-    QWidget* gridPage(const QString& group, QTableWidget* grid, const QString& formula, const QString& clearText);
+    QTableView* makeGrid(const QString& name, CoefficientModel* model);
+    QWidget* gridPage(const QString& group, QTableView* grid, const QString& formula, const QString& clearText);
     void applyLayout();
     void markPage(int page);
     void hideTab(int page);
-    void zeroGrid(QTableWidget* grid);
+    // Kind, cable, resistor, current and the thermocouple type as the lists show them.
+    void storeChoices();
 
     const SharedLists& lists_;
+    Thermometer* edited_ = nullptr;
     QIcon markedIcon_;
     QIcon unmarkedIcon_;
     int marked_ = PolynomialPage;
@@ -105,10 +109,14 @@ private:
     QLabel* typeLabel_ = nullptr;
     QLabel* formula_ = nullptr;
     QTabWidget* pages_ = nullptr;
-    QTableWidget* poly_ = nullptr;
-    QTableWidget* its90_ = nullptr;
-    QTableWidget* points_ = nullptr;
-    QTableWidget* minMax_ = nullptr;
+    CoefficientModel* polyModel_ = nullptr;
+    CoefficientModel* its90Model_ = nullptr;
+    CoefficientModel* pointsModel_ = nullptr;
+    CoefficientModel* minMaxModel_ = nullptr;
+    QTableView* poly_ = nullptr;
+    QTableView* its90_ = nullptr;
+    QTableView* points_ = nullptr;
+    QTableView* minMax_ = nullptr;
     QGroupBox* minMaxGroup_ = nullptr;
     QList<QGroupBox*> groups_;
 };

@@ -10,7 +10,6 @@ const QString ThermometerTicksSection::Section = QStringLiteral("Exemplary Therm
 
 OpResult ChannelsSection::save(IniDocument& file) const
 {
-    table_.commitOpenEditor();
     return table_.save(file);
 }
 

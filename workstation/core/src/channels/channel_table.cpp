@@ -70,23 +70,76 @@ std::pair<int, int> resistorAndCurrentFor(int characteristic)
 
 }  // namespace
 
-ChannelTable::ChannelTable(ProgramState& state) : state_(state)
+ChannelTable::ChannelTable(ProgramState& state, QObject* parent) : QAbstractTableModel(parent), state_(state)
 {
-    for (int row = 1; row <= kChannelCount; ++row) {
-        cells(row)[ColNumber] = QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
-        cells(row)[ColType] = SensorTypeNames[SensorNone];
+}
+
+int ChannelTable::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kChannelCount;
+}
+
+int ChannelTable::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ChannelColumnCount;
+}
+
+QVariant ChannelTable::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const int row = index.row() + 1;
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return cell(row, column);
+    case Qt::EditRole: return currentChoice(row, column);
+    case ChoicesRole:
+        if (const auto offered = choices(row, column)) return *offered;
+        return {};
+    case Qt::TextAlignmentRole: return column == ColType ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+    default: return {};
     }
-    writeAll();
+}
+
+QVariant ChannelTable::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return ChannelHeaders.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ChannelTable::flags(const QModelIndex& index) const
+{
+    if (!index.isValid()) return Qt::NoItemFlags;
+    if (index.column() == ColNumber) return Qt::ItemIsEnabled;
+    const Qt::ItemFlags viewable = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return canEdit(index.row() + 1, index.column()) ? viewable | Qt::ItemIsEditable : viewable;
+}
+
+bool ChannelTable::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole) return false;
+    const int row = index.row() + 1;
+    if (choices(row, index.column())) {
+        choose(row, index.column(), value.toString());
+        return true;
+    }
+    const OpResult result = commitText(row, index.column(), value.toString());
+    if (!result) emit textRefused(result.error);
+    return result.ok;
 }
 
 Channel& ChannelTable::channel(int row)
 {
-    return state_.channels.at(index(row));
+    return state_.channels.at(offset(row));
+}
+
+const Channel& ChannelTable::channel(int row) const
+{
+    return state_.channels.at(offset(row));
 }
 
 QString ChannelTable::cell(int row, int column) const
 {
-    return cells_.at(index(row)).at(static_cast<size_t>(column));
+    return shown(row).cells.at(static_cast<size_t>(column));
 }
 
 int ChannelTable::spanStart(int row, int column) const
@@ -99,13 +152,18 @@ int ChannelTable::spanStart(int row, int column) const
 
 int ChannelTable::hostPosition(int row) const
 {
-    const QString& host = state_.channels.at(index(row)).hostName;
+    const QString& host = channel(row).hostName;
     return host.isEmpty() ? -1 : state_.thermometers.indexOf(host);
 }
 
 int ChannelTable::typePosition(int row) const
 {
-    const int t = positionIn(state_.lists.ChanTypeList, cell(row, ColType));
+    return typeOf(shown(row).cells);
+}
+
+int ChannelTable::typeOf(const Row& cells) const
+{
+    const int t = positionIn(state_.lists.ChanTypeList, cells[ColType]);
     return t < 0 ? SensorNone : t;
 }
 
@@ -197,28 +255,27 @@ void ChannelTable::choose(int row, int column, const QString& entry)
     const std::optional<QStringList> offered = choices(row, column);
     if (!offered || positionIn(*offered, entry) < 0) return;
     const QString chosen = (*offered)[positionIn(*offered, entry)];
+    Row cells = shown(row).cells;
     if (column == ColType) {
-        chooseType(row, chosen);
+        chooseType(row, cells, chosen);
     } else if (const int p = hostPosition(row); p >= 0) {
-        chooseHostParameter(row, column, chosen, p);
+        chooseHostParameter(row, cells, column, chosen, p);
     } else if (column == ColCharacteristic) {
-        chooseCharacteristic(row, chosen);
+        chooseCharacteristic(cells, chosen);
     } else {
-        cells(row)[static_cast<size_t>(column)] = chosen;
+        cells[static_cast<size_t>(column)] = chosen;
     }
-    acceptEdit(row);
+    acceptEdit(row, cells);
 }
 
-void ChannelTable::chooseType(int row, const QString& entry)
+void ChannelTable::chooseType(int row, Row& c, const QString& entry)
 {
     const int i = positionIn(state_.lists.ChanTypeList, entry);
     if (i >= FirstHostEntry) {
-        chooseHost(row, state_.thermometers.indexOf(entry));
+        chooseHost(row, c, state_.thermometers.indexOf(entry));
         return;
     }
-    Row& c = cells(row);
     Channel& ch = channel(row);
-    spans_.at(index(row)).clear();
     c[ColType] = entry;
     ch.hostName.clear();
     // Between three- and four-wire the rest of the row stays as it is.
@@ -228,13 +285,12 @@ void ChannelTable::chooseType(int row, const QString& entry)
         fill(c, ColDesignation, ColCable, QString());
         return;
     }
-    fillSensorDefaults(row, i);
+    fillSensorDefaults(row, c, i);
 }
 
-void ChannelTable::fillSensorDefaults(int row, int type)
+void ChannelTable::fillSensorDefaults(int row, Row& c, int type)
 {
     const SharedLists& lists = state_.lists;
-    Row& c = cells(row);
     const Channel& ch = channel(row);
     c[ColDesignation] = ch.designation.isEmpty() ? QStringLiteral("Demo %1").arg(row) : ch.designation;
     c[ColSerial] = ch.serial.isEmpty() ? QStringLiteral("%1").arg(row, 3, 10, QLatin1Char('0')) : ch.serial;
@@ -271,19 +327,20 @@ void ChannelTable::fillSensorDefaults(int row, int type)
     }
 }
 
-void ChannelTable::chooseHost(int row, int position)
+void ChannelTable::chooseHost(int row, Row& c, int position)
 {
     if (position < 0) return;
     const Thermometer& t = state_.thermometers.at(position);
     channel(row).hostName = t.name;
-    writeHostRow(row, position, t.refResistor, t.measCurrent, t.cable);
+    ShownRow host{c, {}};
+    showHost(host, position, t.refResistor, t.measCurrent, t.cable);
+    c = host.cells;
 }
 
-void ChannelTable::chooseCharacteristic(int row, const QString& entry)
+void ChannelTable::chooseCharacteristic(Row& c, const QString& entry)
 {
     const SharedLists& lists = state_.lists;
-    Row& c = cells(row);
-    const int t = typePosition(row);
+    const int t = typeOf(c);
     if (t == SensorRtd3Wire || t == SensorRtd4Wire) {
         const auto [resistor, current] = resistorAndCurrentFor(positionIn(lists.RTDNSHList, entry));
         c[ColResistor] = lists.RefResistorList[resistor];
@@ -296,7 +353,7 @@ void ChannelTable::chooseCharacteristic(int row, const QString& entry)
     c[ColCharacteristic] = entry;
 }
 
-void ChannelTable::chooseHostParameter(int row, int column, const QString& entry, int position)
+void ChannelTable::chooseHostParameter(int row, Row& c, int column, const QString& entry, int position)
 {
     Thermometer& t = state_.thermometers.at(position);
     const SharedLists& lists = state_.lists;
@@ -310,11 +367,12 @@ void ChannelTable::chooseHostParameter(int row, int column, const QString& entry
         return;
     }
     t.modified = true;
-    cells(row)[static_cast<size_t>(column)] = entry;
+    c[static_cast<size_t>(column)] = entry;
     for (int other = 1; other <= kChannelCount; ++other) {
         if (other == row || channel(other).hostName != t.name) continue;
-        cells(other)[static_cast<size_t>(column)] = entry;
-        settle(other, ChangeCause::CellEdit);
+        Row hosting = shown(other).cells;
+        hosting[static_cast<size_t>(column)] = entry;
+        settle(other, hosting, ChangeCause::CellEdit);
     }
     if (thermometerListener_) thermometerListener_(position);
 }
@@ -325,15 +383,15 @@ OpResult ChannelTable::commitText(int row, int column, const QString& text)
     if (const auto problem = storedTextProblem(text)) return OpResult::failure(*problem);
     if ((column == ColTmin || column == ColTmax) && !text.trimmed().isEmpty() && !parseOperatorNumber(text))
         return OpResult::failure(QStringLiteral("Границы диапазона задаются числом: \"%1\" не число.").arg(text));
-    cells(row)[static_cast<size_t>(column)] = text;
-    acceptEdit(row);
+    Row cells = shown(row).cells;
+    cells[static_cast<size_t>(column)] = text;
+    acceptEdit(row, cells);
     return OpResult::success();
 }
 
-void ChannelTable::readRow(int row)
+void ChannelTable::take(int row, const Row& c)
 {
     const SharedLists& lists = state_.lists;
-    const Row& c = cells(row);
     Channel& ch = channel(row);
     if (const int p = hostPosition(row); p >= 0) {
         ch.sensorType = SensorNone;
@@ -343,7 +401,7 @@ void ChannelTable::readRow(int row)
         if (kind == KindCurrentOutput) ch.cable = c[ColCable].mid(CableNumberOffset);
         return;
     }
-    const int t = typePosition(row);
+    const int t = typeOf(c);
     ch.sensorType = t <= SensorVoltage ? t : SensorNone;
     ch.hostName.clear();
     // A row without a sensor hides designation and serial; the channel keeps what the operator
@@ -376,23 +434,35 @@ void ChannelTable::readRow(int row)
     }
 }
 
-void ChannelTable::writeRow(int row)
+void ChannelTable::resolveRow(int row)
 {
-    spans_.at(index(row)).clear();
-    const Channel& ch = channel(row);
-    if (const int p = hostPosition(row); p >= 0) {
-        writeHostRow(row, p, ch.refResistor, ch.measCurrent, ch.cable);
-        return;
-    }
-    writeSensorRow(row);
+    take(row, shown(row).cells);
 }
 
-void ChannelTable::writeHostRow(int row, int position, int refResistor, int measCurrent, const QString& cable)
+void ChannelTable::resolveAll()
+{
+    for (int row = 1; row <= kChannelCount; ++row)
+        resolveRow(row);
+}
+
+ChannelTable::ShownRow ChannelTable::shown(int row) const
+{
+    ShownRow s;
+    s.cells[ColNumber] = QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
+    const Channel& ch = channel(row);
+    if (const int p = hostPosition(row); p >= 0) {
+        showHost(s, p, ch.refResistor, ch.measCurrent, ch.cable);
+    } else {
+        showSensor(s.cells, ch);
+    }
+    return s;
+}
+
+void ChannelTable::showHost(ShownRow& s, int position, int refResistor, int measCurrent, const QString& cable) const
 {
     const SharedLists& lists = state_.lists;
     const Thermometer& t = state_.thermometers.at(position);
-    Row& c = cells(row);
-    spans_.at(index(row)).clear();
+    Row& c = s.cells;
     switch (t.kind) {
     case KindResistance:
         fill(c, ColType, ColLength, t.name);
@@ -406,20 +476,18 @@ void ChannelTable::writeHostRow(int row, int position, int refResistor, int meas
         c[ColCable] = cableEntry(cable, true, QString());
         break;
     }
-    mergeEqualNeighbours(row);
+    s.spans = equalNeighbours(c);
     c[ColType] = t.name + QStringLiteral(" (") + TermKindNames.value(t.kind) + QLatin1Char(')');
 }
 
-void ChannelTable::writeSensorRow(int row)
+void ChannelTable::showSensor(Row& c, const Channel& ch) const
 {
     const SharedLists& lists = state_.lists;
-    Channel& ch = channel(row);
-    Row& c = cells(row);
-    if (ch.sensorType < 0 || ch.sensorType >= lists.ChanTypeList.size()) ch.sensorType = SensorNone;
-    c[ColType] = lists.ChanTypeList[ch.sensorType];
+    const int type = ch.sensorType >= 0 && ch.sensorType < lists.ChanTypeList.size() ? ch.sensorType : SensorNone;
+    c[ColType] = lists.ChanTypeList[type];
     c[ColDesignation] = ch.designation;
     c[ColSerial] = ch.serial;
-    switch (ch.sensorType) {
+    switch (type) {
     case SensorNone: fill(c, ColDesignation, ColCable, QString()); return;
     case SensorRtd3Wire:
     case SensorRtd4Wire:
@@ -427,35 +495,28 @@ void ChannelTable::writeSensorRow(int row)
         put(c[ColClass], lists.RTDClassList, ch.classIndex);
         put(c[ColResistor], lists.RefResistorList, ch.refResistor);
         put(c[ColCurrent], lists.MeasCurrentList, ch.measCurrent);
-        c[ColCable].clear();
         break;
     case SensorThermocouple:
     case SensorThermocoupleNoJunction:
         put(c[ColCharacteristic], lists.TCNSHList, ch.nshIndex);
         put(c[ColClass], lists.TCClassList, ch.classIndex);
-        fill(c, ColResistor, ColCable, QString());
         break;
     case SensorCurrent:
         put(c[ColCharacteristic], lists.CurrentNSHList, ch.nshIndex);
         put(c[ColClass], lists.CurrentClassList, ch.classIndex);
-        fill(c, ColResistor, ColCurrent, QString());
-        c[ColCable] = cableEntry(ch.cable, false, c[ColCable]);
+        // Without a cable list the operator's cable stays as it was chosen.
+        c[ColCable] = cableEntry(ch.cable, false, ch.cable.isEmpty() ? QString() : CablePrefix + ch.cable);
         break;
-    default:
-        put(c[ColCharacteristic], lists.VoltageNSHList, ch.nshIndex);
-        c[ColClass].clear();
-        fill(c, ColResistor, ColCable, QString());
-        break;
+    default: put(c[ColCharacteristic], lists.VoltageNSHList, ch.nshIndex); break;
     }
     c[ColTmin] = ch.tmin;
     c[ColTmax] = ch.tmax;
     c[ColLength] = ch.length;
 }
 
-void ChannelTable::mergeEqualNeighbours(int row)
+QList<CellSpan> ChannelTable::equalNeighbours(const Row& c)
 {
-    const Row& c = cells(row);
-    QList<CellSpan>& spans = spans_.at(index(row));
+    QList<CellSpan> spans;
     for (int start = ColType; start <= ColCable;) {
         int end = start + 1;
         while (end <= ColCable && c[static_cast<size_t>(end)] == c[static_cast<size_t>(start)])
@@ -463,20 +524,27 @@ void ChannelTable::mergeEqualNeighbours(int row)
         if (end - start > 1) spans.append({start, end - start});
         start = end;
     }
+    return spans;
 }
 
-void ChannelTable::writeAll()
+void ChannelTable::setRange(int row, const QString& tmin, const QString& tmax)
 {
-    for (int row = 1; row <= kChannelCount; ++row)
-        writeRow(row);
+    Channel& ch = channel(row);
+    ch.tmin = tmin;
+    ch.tmax = tmax;
+    rowsChanged(row, row);
+}
+
+void ChannelTable::listsChanged()
+{
+    rowsChanged(1, kChannelCount);
 }
 
 void ChannelTable::resetAll()
 {
     for (Channel& ch : state_.channels)
         ch.loadFromString(DefaultChanString);
-    writeAll();
-    if (rowsRewritten_) rowsRewritten_();
+    rowsChanged(1, kChannelCount);
 }
 
 bool ChannelTable::menuAllowed() const
@@ -486,7 +554,7 @@ bool ChannelTable::menuAllowed() const
 
 void ChannelTable::copyChannel(int row)
 {
-    readRow(row);
+    resolveRow(row);
     clipboard_ = channel(row).toString();
 }
 
@@ -531,7 +599,7 @@ void ChannelTable::pushThermometer(int position)
         ch.refResistor = t.refResistor;
         ch.measCurrent = t.measCurrent;
         ch.cable = t.cable;
-        writeRow(row);
+        rowsChanged(row, row);
     }
 }
 
@@ -541,17 +609,18 @@ void ChannelTable::pushAllThermometers()
         pushThermometer(p);
 }
 
-void ChannelTable::acceptEdit(int row)
+void ChannelTable::acceptEdit(int row, const Row& cells)
 {
     // The figures of the last run were measured with the set-up before the edit.
     state_.measurementTable.clearRowValues(row);
-    settle(row, ChangeCause::CellEdit);
+    settle(row, cells, ChangeCause::CellEdit);
 }
 
-void ChannelTable::settle(int row, ChangeCause cause)
+void ChannelTable::settle(int row, const Row& cells, ChangeCause cause)
 {
     const QString before = channel(row).toString();
-    readRow(row);
+    take(row, cells);
+    rowsChanged(row, row);
     if (channel(row).toString() != before) notify(row, cause);
 }
 
@@ -560,14 +629,27 @@ void ChannelTable::replaceChannel(int row, const QString& text, ChangeCause caus
     Channel& ch = channel(row);
     const QString before = ch.toString();
     ch.loadFromString(text);
-    writeRow(row);
+    dropUnshownCable(row);
+    rowsChanged(row, row);
     if (ch.toString() != before) notify(row, cause);
+}
+
+void ChannelTable::dropUnshownCable(int row)
+{
+    Channel& ch = channel(row);
+    if (ch.sensorType == SensorCurrent && ch.hostName.isEmpty() && state_.lists.CableShortList.isEmpty())
+        ch.cable.clear();
 }
 
 void ChannelTable::notify(int row, ChangeCause cause)
 {
     for (const ChangeListener& listener : changeListeners_)
         listener(row, cause);
+}
+
+void ChannelTable::rowsChanged(int first, int last)
+{
+    emit dataChanged(index(first - 1, 0), index(last - 1, ChannelColumnCount - 1));
 }
 
 OpResult ChannelTable::save(IniDocument& file)
@@ -583,9 +665,9 @@ void ChannelTable::load(const IniDocument& file)
 {
     for (int row = 1; row <= kChannelCount; ++row) {
         channel(row).loadFromString(file.readText(ini_sections::Channels, ChannelKey + QString::number(row)));
-        writeRow(row);
+        dropUnshownCable(row);
     }
-    if (rowsRewritten_) rowsRewritten_();
+    rowsChanged(1, kChannelCount);
 }
 
 }  // namespace workstation

@@ -20,7 +20,7 @@ std::optional<bool> ProgramPointSource::rowTick(int channelNo) const
 
 ChannelReading ProgramPointSource::readChannel(int channelNo)
 {
-    table_.readRow(channelNo);
+    table_.resolveRow(channelNo);
     const Channel& channel = state_.channels.at(static_cast<size_t>(channelNo - 1));
     // The run stores the three figures in one synchronised call; they are read here together.
     const MeasuredFigures& figures = inputs_.result(channelNo - 1);

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <set>
 
 #include "core/channels/channel_table.h"
 #include "core/measurement/channel_row_texts.h"
@@ -262,6 +263,87 @@ TEST_F(ChannelTableTest, CopyPasteAndClear)
     table.clearChannel(9);
     EXPECT_EQ(table.cell(9, ColType), QStringLiteral("-"));
     EXPECT_EQ(state.channels[8].tcNsh, 0);
+}
+
+// The grid's view over the table: what each index shows, offers and takes.
+class ChannelTableModelTest : public ChannelTableTest {
+protected:
+    ChannelTableModelTest()
+    {
+        QObject::connect(&table, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex& first, const QModelIndex& last) {
+                             for (int r = first.row(); r <= last.row(); ++r)
+                                 changedRows.insert(r + 1);
+                         });
+        QObject::connect(&table, &ChannelTable::textRefused, [this](const QString& reason) { refusals << reason; });
+    }
+
+    // Channel 1..16 and a column.
+    QModelIndex at(int row, int column) const { return table.index(row - 1, column); }
+
+    std::set<int> changedRows;
+    QStringList refusals;
+};
+
+TEST_F(ChannelTableModelTest, ShowsWhatTheChannelsHoldAndTellsTheViewOfEveryChange)
+{
+    EXPECT_EQ(at(12, ColNumber).data().toString(), QStringLiteral("12"));
+    EXPECT_EQ(table.headerData(ColClass, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Класс доп."));
+    table.choose(3, ColType, QStringLiteral("термопара"));
+    EXPECT_EQ(changedRows, std::set<int>{3});
+    EXPECT_EQ(at(3, ColCharacteristic).data().toString(), QStringLiteral("ХА(K)"));
+
+    changedRows.clear();
+    table.setRange(3, QStringLiteral("-50"), QStringLiteral("450"));
+    EXPECT_EQ(changedRows, std::set<int>{3});
+    EXPECT_EQ(state.channels[2].tmin, QStringLiteral("-50"));
+    EXPECT_EQ(at(3, ColTmax).data().toString(), QStringLiteral("450"));
+
+    changedRows.clear();
+    table.resetAll();
+    EXPECT_EQ(changedRows.size(), 16u);
+    EXPECT_EQ(at(3, ColType).data().toString(), QStringLiteral("-"));
+}
+
+TEST_F(ChannelTableModelTest, AnEditThroughTheModelIsChosenOrCheckedAsTheCellOffers)
+{
+    EXPECT_TRUE(at(2, ColType).data(ChannelTable::ChoicesRole).toStringList().contains(QStringLiteral("ток")));
+    EXPECT_FALSE(at(2, ColDesignation).data(ChannelTable::ChoicesRole).isValid()) << "a text cell offers no list";
+    EXPECT_TRUE(table.setData(at(2, ColType), QStringLiteral("сопрот.4xW")));
+    EXPECT_EQ(state.channels[1].sensorType, SensorRtd4Wire);
+
+    EXPECT_FALSE(table.setData(at(2, ColTmin), QStringLiteral("abc")));
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals.first().contains(QStringLiteral("abc")));
+    EXPECT_EQ(at(2, ColTmin).data().toString(), QStringLiteral("0"));
+    EXPECT_TRUE(table.setData(at(2, ColTmin), QStringLiteral("-20")));
+    EXPECT_EQ(state.channels[1].tmin, QStringLiteral("-20"));
+    EXPECT_EQ(refusals.size(), 1);
+}
+
+TEST_F(ChannelTableModelTest, OnlyACellTheOperatorMayChangeNowIsEditable)
+{
+    EXPECT_FALSE(table.flags(at(1, ColNumber)).testFlag(Qt::ItemIsEditable));
+    EXPECT_TRUE(table.flags(at(1, ColType)).testFlag(Qt::ItemIsEditable));
+    EXPECT_FALSE(table.flags(at(1, ColSerial)).testFlag(Qt::ItemIsEditable)) << "no sensor, no serial";
+    table.choose(1, ColType, QStringLiteral("термопара"));
+    EXPECT_TRUE(table.flags(at(1, ColSerial)).testFlag(Qt::ItemIsEditable));
+    state.measurementRunning = true;
+    EXPECT_FALSE(table.flags(at(1, ColType)).testFlag(Qt::ItemIsEditable));
+}
+
+TEST_F(ChannelTableModelTest, AHostedThermometerOpensOnItsNameAndAReaderTakesTheCableTheRowShows)
+{
+    addThermometer(QStringLiteral("ТП-1"), KindThermocouple);
+    table.choose(5, ColType, QStringLiteral("ТП-1"));
+    EXPECT_EQ(at(5, ColType).data(Qt::EditRole).toString(), QStringLiteral("ТП-1"));
+
+    state.lists.loadCableLists({QStringLiteral("01"), QStringLiteral("03")});
+    table.choose(6, ColType, QStringLiteral("ток"));
+    state.channels[5].cable = QStringLiteral("07");  // as a project written with another cable list holds it
+    EXPECT_EQ(at(6, ColCable).data().toString(), QStringLiteral("каб. 01"));
+    table.resolveRow(6);
+    EXPECT_EQ(state.channels[5].cable, QStringLiteral("01"));
 }
 
 TEST_F(ChannelTableTest, TheSectionKeepsEveryChannelAndAMissingKeyGivesTheEmptyString)

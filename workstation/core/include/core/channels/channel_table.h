@@ -1,7 +1,9 @@
 #pragma once
 // The channel table: 16 rows of 12 cells over the 16 channels, with the merged cells of rows that
 // host a reference thermometer, what each cell offers for editing, the checks of typed texts and
-// the defaults filled in when a drop-down choice changes. The page is a view over it.
+// the defaults filled in when a drop-down choice changes. The channels are its only data: every
+// cell is worked out from them when asked. The page's grid is a view over it.
+#include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,17 +50,32 @@ struct CellSpan {
 // clear, a thermometer unticked, renamed or deleted).
 enum class ChangeCause { CellEdit, Command };
 
-class ChannelTable {
+class ChannelTable : public QAbstractTableModel {
+    Q_OBJECT
 public:
     using ChangeListener = std::function<void(int row, ChangeCause cause)>;
     // Called with the position of a thermometer whose resistor, current or cable a row changed.
     using ThermometerListener = std::function<void(int position)>;
 
-    explicit ChannelTable(ProgramState& state);
+    // The entries of a cell's drop-down list (a QStringList); nothing for a text cell.
+    static constexpr int ChoicesRole = Qt::UserRole;
+
+    explicit ChannelTable(ProgramState& state, QObject* parent = nullptr);
+
+    // The model over the channels: index row 0..15 is channel 1..16. Display is the cell's text,
+    // edit the entry an editor opens on; only a cell the operator may change now is editable.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // An entry of the cell's list is chosen, a text is typed into any other cell; a refused text
+    // is announced by textRefused and the cell keeps its text.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // Rows are channel numbers 1..16; column 0 is the number.
     QString cell(int row, int column) const;
-    QList<CellSpan> spans(int row) const { return spans_.at(index(row)); }
+    QList<CellSpan> spans(int row) const { return shown(row).spans; }
     // The first column of the cell that column belongs to.
     int spanStart(int row, int column) const;
 
@@ -74,12 +91,16 @@ public:
     // is refused with the reason and the cell keeps its text.
     OpResult commitText(int row, int column, const QString& text);
 
-    // The channel takes the row (project save, copy, run start and points rely on it).
-    void readRow(int row);
-    // The row shows the channel.
-    void writeRow(int row);
-    void writeAll();
-    // Every channel cleared (remembered characteristics and classes kept) and shown.
+    // The channel takes the entries its row shows: a cable or a position the lists no longer
+    // offer becomes the one shown, a thermometer no longer in the library is let go. Readers of a
+    // channel (a run, a point, a copy) call it first.
+    void resolveRow(int row);
+    void resolveAll();
+    // A run's range for a channel that had none.
+    void setRange(int row, const QString& tmin, const QString& tmax);
+    // The shared lists changed (cables read again): every row is shown anew.
+    void listsChanged();
+    // Every channel cleared (remembered characteristics and classes kept).
     void resetAll();
 
     // The popup of the number column.
@@ -102,53 +123,56 @@ public:
     OpResult save(IniDocument& file);
     void load(const IniDocument& file);
 
-    // The page's open cell editor is ended (its text kept) before any reader takes the channels.
-    void setEditorCommitter(std::function<void()> committer) { editorCommitter_ = std::move(committer); }
-    void commitOpenEditor()
-    {
-        if (editorCommitter_) editorCommitter_();
-    }
-
-    // The view shows every row again after a load or a reset of the whole table.
-    void setRowsRewrittenHandler(std::function<void()> handler) { rowsRewritten_ = std::move(handler); }
-
     void addChangeListener(ChangeListener listener) { changeListeners_.push_back(std::move(listener)); }
     void setThermometerListener(ThermometerListener listener) { thermometerListener_ = std::move(listener); }
 
+signals:
+    // A typed text was refused; the reason, for the operator.
+    void textRefused(const QString& reason);
+
 private:
     using Row = std::array<QString, ChannelColumnCount>;
+    // A row as the table shows it, with its merged cells.
+    struct ShownRow {
+        Row cells;
+        QList<CellSpan> spans;
+    };
 
-    static size_t index(int row) { return static_cast<size_t>(row - 1); }
+    static size_t offset(int row) { return static_cast<size_t>(row - 1); }
     Channel& channel(int row);
-    Row& cells(int row) { return cells_.at(index(row)); }
+    const Channel& channel(int row) const;
     int hostPosition(int row) const;
     int typePosition(int row) const;
+    int typeOf(const Row& cells) const;
     QString cableEntry(const QString& cable, bool emptyWhenNone, const QString& unchanged) const;
     QStringList classChoices(int row) const;
 
-    void writeHostRow(int row, int position, int refResistor, int measCurrent, const QString& cable);
-    void writeSensorRow(int row);
-    void mergeEqualNeighbours(int row);
-    void chooseType(int row, const QString& entry);
-    void chooseHost(int row, int position);
-    void chooseCharacteristic(int row, const QString& entry);
-    void chooseHostParameter(int row, int column, const QString& entry, int position);
-    void fillSensorDefaults(int row, int type);
+    ShownRow shown(int row) const;
+    void showHost(ShownRow& row, int position, int refResistor, int measCurrent, const QString& cable) const;
+    void showSensor(Row& cells, const Channel& channel) const;
+    static QList<CellSpan> equalNeighbours(const Row& cells);
+    // The choices below work on a copy of the row as shown, which the channel then takes.
+    void chooseType(int row, Row& cells, const QString& entry);
+    void chooseHost(int row, Row& cells, int position);
+    void chooseCharacteristic(Row& cells, const QString& entry);
+    void chooseHostParameter(int row, Row& cells, int column, const QString& entry, int position);
+    void fillSensorDefaults(int row, Row& cells, int type);
+    // The channel takes the row's cells.
+    void take(int row, const Row& cells);
     // An operator's edit of the row: the measurement table's figures go, the channel takes the row.
-    void acceptEdit(int row);
-    // Reads the row into its channel and tells the listeners when the stored text changed.
-    void settle(int row, ChangeCause cause);
+    void acceptEdit(int row, const Row& cells);
+    // The channel takes the row and the listeners hear of it when the stored text changed.
+    void settle(int row, const Row& cells, ChangeCause cause);
     void replaceChannel(int row, const QString& text, ChangeCause cause);
+    // A current channel written whole while there is no cable list has no cable to show.
+    void dropUnshownCable(int row);
     void notify(int row, ChangeCause cause);
+    void rowsChanged(int first, int last);
 
     ProgramState& state_;
-    std::array<Row, kChannelCount> cells_;
-    std::array<QList<CellSpan>, kChannelCount> spans_;
     QString clipboard_;
     std::vector<ChangeListener> changeListeners_;
     ThermometerListener thermometerListener_;
-    std::function<void()> editorCommitter_;
-    std::function<void()> rowsRewritten_;
 };
 
 }  // namespace workstation

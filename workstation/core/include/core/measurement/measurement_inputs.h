@@ -48,7 +48,8 @@ public:
     virtual ~MeasurementInputs() = default;
 
     virtual LinkSettings linkSettings() = 0;
-    // The thermometer editor's content goes into the selected thermometer before channels read it.
+    // The thermometer in the editor passes its measuring parameters to the channels that host it
+    // before they are read.
     virtual void commitThermometerEditor() = 0;
     // index 0..15; the channel reads its table row first.
     virtual ChannelSetup readChannel(int index) = 0;

@@ -25,14 +25,14 @@ class ProgramMeasurementInputs : public MeasurementInputs {
 public:
     std::function<LinkSettings()> readLink;
     std::function<RunSettings()> readSettings;
-    std::function<void()> commitEditor;
+    std::function<void()> passShownThermometer;
     std::function<ChannelSetup(int index)> readChannelSetup;
     std::function<void(int index, const QString& tmin, const QString& tmax)> writeRange;
 
     LinkSettings linkSettings() override { return readLink ? readLink() : LinkSettings{}; }
     void commitThermometerEditor() override
     {
-        if (commitEditor) commitEditor();
+        if (passShownThermometer) passShownThermometer();
     }
     ChannelSetup readChannel(int index) override { return readChannelSetup ? readChannelSetup(index) : ChannelSetup{}; }
     void storeRange(int index, const QString& tmin, const QString& tmax) override

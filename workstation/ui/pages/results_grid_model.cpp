@@ -1,0 +1,119 @@
+#include "pages/results_grid_model.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include "core/points/point_list_model.h"
+#include "core/points/point_source.h"
+#include "platform/text/float_format.h"
+
+namespace workstation::ui {
+
+namespace {
+
+const QStringList kTitles = {QString(),
+                             QStringLiteral("Канал"),
+                             QStringLiteral("Зав. №"),
+                             QStringLiteral("НСХ"),
+                             QStringLiteral("Tmin"),
+                             QStringLiteral("Tmax"),
+                             QStringLiteral("Значение"),
+                             QStringLiteral("Откл. от НСХ")};
+
+QString shown(double v)
+{
+    return QString::fromStdString(platform::text::formatFixed(v, 10, 5));
+}
+
+// Entry position of a list, or an empty text for a position outside it (a channel's "none").
+QString entryOf(const QStringList& list, int position)
+{
+    return (position >= 0 && position < list.size()) ? list[position] : QString();
+}
+
+}  // namespace
+
+ResultsGridModel::ResultsGridModel(PointListModel& points, const PointSource& channels, QObject* parent)
+    : QAbstractTableModel(parent), points_(points), channels_(channels)
+{
+    connect(&points_, &PointListModel::shownChanged, this, &ResultsGridModel::takeShownPoint);
+    takeShownPoint();
+}
+
+void ResultsGridModel::takeShownPoint()
+{
+    const int k = points_.shownPoint();
+    if (!points_.points().contains(k)) return;
+    for (const ChannelResult& channel : points_.points().at(k).channels)
+        rows_.at(static_cast<size_t>(channel.no() - 1)) = rowOf(channel);
+    emit dataChanged(index(0, 0), index(kChannelCount - 1, ColumnCount - 1));
+}
+
+ResultsGridModel::ShownRow ResultsGridModel::rowOf(const ChannelResult& channel) const
+{
+    ShownRow row;
+    row.visible = channel.on && channels_.sensorTypeNow(channel.no()) == channel.sensorType;
+    row.selected = channel.selected;
+    if (row.visible) {
+        row.texts = {channel.serial,       entryOf(characteristicsOf(channel.sensorType), channel.nshIndex),
+                     channel.tmin,         channel.tmax,
+                     shown(channel.value), shown(channel.deviation)};
+    }
+    return row;
+}
+
+void ResultsGridModel::toggleChoice(int row)
+{
+    const std::optional<ShownRow>& shownRow = rows_.at(static_cast<size_t>(row));
+    if (!shownRow || !shownRow->visible) return;
+    points_.setChannelChoice(row + 1, !shownRow->selected);
+}
+
+int ResultsGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kChannelCount;
+}
+
+int ResultsGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ResultsGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid()) return {};
+    const std::optional<ShownRow>& row = rows_.at(static_cast<size_t>(index.row()));
+    switch (role) {
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    case Qt::DisplayRole: return textOf(index.row(), index.column());
+    case Qt::CheckStateRole:
+        if (index.column() != ChoiceColumn || !row || !row->visible) return {};
+        return row->selected ? Qt::Checked : Qt::Unchecked;
+    case Qt::BackgroundRole:
+        if (index.column() < SerialColumn || !row) return {};
+        return QApplication::palette().color(row->visible ? QPalette::Base : QPalette::Midlight);
+    default: return {};
+    }
+}
+
+QVariant ResultsGridModel::textOf(int row, int column) const
+{
+    if (column == NumberColumn) return QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0'));
+    const std::optional<ShownRow>& shownRow = rows_.at(static_cast<size_t>(row));
+    if (column < SerialColumn || !shownRow) return QString();
+    return shownRow->texts.value(column - SerialColumn);
+}
+
+QVariant ResultsGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return kTitles.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags ResultsGridModel::flags(const QModelIndex& index) const
+{
+    // The choice changes through the page's click handler, never through the view's own editing.
+    return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
+}
+
+}  // namespace workstation::ui

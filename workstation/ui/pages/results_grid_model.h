@@ -1,0 +1,64 @@
+#pragma once
+// The grid asgRez over the point the point list model shows: a row per channel with the choice
+// for the protocol where the channel is ticked and of the type it had when recorded. The rows are
+// taken as the point is shown, so the grid keeps the last point when none is left to show.
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+#include "core/vocabulary.h"
+
+namespace workstation {
+class ChannelResult;
+class PointListModel;
+class PointSource;
+}  // namespace workstation
+
+namespace workstation::ui {
+
+class ResultsGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column {
+        ChoiceColumn,
+        NumberColumn,
+        SerialColumn,
+        NshColumn,
+        TminColumn,
+        TmaxColumn,
+        ValueColumn,
+        DeviationColumn,
+        ColumnCount
+    };
+
+    ResultsGridModel(PointListModel& points, const PointSource& channels, QObject* parent = nullptr);
+
+    // The choice of a row (0..15) turned over in every point; nothing for a row without one.
+    void toggleChoice(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    // A channel of the shown point as the grid shows it.
+    struct ShownRow {
+        bool visible = false;
+        bool selected = false;
+        QStringList texts;  // serial to deviation
+    };
+
+    void takeShownPoint();
+    ShownRow rowOf(const ChannelResult& channel) const;
+    QVariant textOf(int row, int column) const;
+
+    PointListModel& points_;
+    const PointSource& channels_;
+    std::array<std::optional<ShownRow>, kChannelCount> rows_;
+};
+
+}  // namespace workstation::ui
