@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
 #include "core/device/library_binding.h"
 #include "core/measurement/program_measurement_inputs.h"
-#include "core/program_state.h"
+#include "core/program/program_state.h"
+#include "core/services/clock.h"
 #include "core/testing/scripted_prompter.h"
 #include "devsim/sensor_curves.h"
 #include "devsim/simulated_device.h"

@@ -8,10 +8,10 @@
 #include <QListView>
 #include <QTemporaryDir>
 
-#include "core/ini_document.h"
-#include "core/points/point_list_model.h"
+#include "core/points/point_commands.h"
 #include "core/points/points_section.h"
 #include "core/testing/fake_point_source.h"
+#include "core/text/ini_document.h"
 #include "pages/point_group.h"
 #include "pages/results_page.h"
 
@@ -60,7 +60,7 @@ void LoadProjectOfPoints(benchmark::State& state)
     for (int no = 1; no <= kChannelCount; ++no)
         source.measure(no, SensorRtd3Wire, 100.0, 0.0, 0.0);
     PointList points;
-    PointListModel model(points, source, [] {});
+    PointCommands model(points, source, [] {});
     PointsSection section(model);
     ui::ResultsPage page(model, source);
     ui::PointGroup group(model);

@@ -1,7 +1,7 @@
 #pragma once
 // Opens a document in the desktop's application for its type. The desktop launcher reports
 // success even when no application handles the type, so the handler is asked for first.
-#include "core/document_opener.h"
+#include "core/services/document_opener.h"
 
 namespace workstation::ui {
 

@@ -2,7 +2,7 @@
 // The file chooser of the running program: the toolkit's file dialogs.
 #include <QString>
 
-#include "core/file_chooser.h"
+#include "core/services/file_chooser.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/help_viewer.h"
+#include "core/services/help_viewer.h"
 
 class QTextBrowser;
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "core/access_word_command.h"
+#include "core/access/access_word_command.h"
 #include "program_entry.h"
 #include "terminal_echo_off.h"
 

@@ -7,7 +7,7 @@
 #include <QToolBar>
 #include <QWidget>
 
-#include "core/vocabulary.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation::ui {
 

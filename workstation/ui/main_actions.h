@@ -6,7 +6,7 @@
 #include <array>
 
 #include "core/device/device_resources.h"
-#include "core/project_state.h"
+#include "core/project/project_state.h"
 
 class QAction;
 class QMenu;

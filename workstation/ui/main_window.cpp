@@ -22,9 +22,9 @@
 #include "calibration/voltage_calibration_dialog.h"
 #include "commit_edits.h"
 #include "core/measurement/channel_row_texts.h"
-#include "core/protocol/program_header_source.h"
-#include "core/protocol/protocol_request_builder.h"
-#include "core/vocabulary.h"
+#include "core/report/program_header_source.h"
+#include "core/report/protocol_request_builder.h"
+#include "core/vocabulary/vocabulary.h"
 #include "main_actions.h"
 #include "open_edit_guard.h"
 #include "pages/channels_page.h"
@@ -34,7 +34,7 @@
 #include "pages/results_page.h"
 #include "pages/settings_page.h"
 #include "pages/thermometer_library_page.h"
-#include "protocol/ktpr_dialog.h"
+#include "report/ktpr_dialog.h"
 #include "settings/program_options_dialog.h"
 #include "status_panes.h"
 #include "thermometers/thermometer_editor.h"
@@ -53,7 +53,7 @@ constexpr int MinimumHeight = 534;
 // Wide enough for every column of the measurement table beside its controls.
 constexpr QSize StartSize(1360, 900);
 
-class PushProtocolButton : public protocol::ProtocolButton {
+class PushProtocolButton : public report::ProtocolButton {
 public:
     explicit PushProtocolButton(QPushButton* button) : button_(button) {}
     void setProtocolEnabled(bool enabled) override { button_->setEnabled(enabled); }
@@ -224,25 +224,24 @@ std::array<ChannelRowText, kChannelCount> MainWindow::channelRows()
 
 QWidget* MainWindow::buildPointPages()
 {
-    pointModel_ = new PointListModel(state_.points, pointSource_, [this] { workstation_.markModified(); });
-    pointModel_->setParent(this);
-    pointsSection_ = std::make_unique<PointsSection>(*pointModel_);
+    pointCommands_ = new PointCommands(state_.points, pointSource_, [this] { workstation_.markModified(); });
+    pointCommands_->setParent(this);
+    pointsSection_ = std::make_unique<PointsSection>(*pointCommands_);
     QGroupBox* group = measurementPage_->pointsGroup();
-    pointGroup_ = new PointGroup(*pointModel_, group);
+    pointGroup_ = new PointGroup(*pointCommands_, group);
     (new QVBoxLayout(group))->addWidget(pointGroup_);
-    resultsPage_ = new ResultsPage(*pointModel_, pointSource_, tabs_);
+    resultsPage_ = new ResultsPage(*pointCommands_, pointSource_, tabs_);
     connect(resultsPage_, &ResultsPage::protocolRequested, this, &MainWindow::writeProtocol);
     return resultsPage_;
 }
 
 void MainWindow::writeProtocol()
 {
-    const protocol::ProtocolRequest request =
-        protocol::protocolRequestOf(state_.points, state_.settings.additionalInfo());
-    protocol::ProgramHeaderSource headers(state_.settings, state_.thermometers, services_.clock);
+    const report::ProtocolRequest request = report::protocolRequestOf(state_.points, state_.settings.additionalInfo());
+    report::ProgramHeaderSource headers(state_.settings, state_.thermometers, services_.clock);
     PushProtocolButton button(resultsPage_->protocolButton());
-    protocol::ProtocolCommand({vesk_, services_.prompter, services_.documents, ktprDialog(), headers, button,
-                               services_.clock, state_.programDir, QDir::tempPath()})
+    report::ProtocolCommand({vesk_, services_.prompter, services_.documents, ktprDialog(), headers, button,
+                             services_.clock, state_.programDir, QDir::tempPath()})
         .run(request);
 }
 
@@ -252,7 +251,7 @@ void MainWindow::connectChannelTable()
     // it; commands mark it themselves.
     channelTable_.addChangeListener([this](int /*row*/, ChangeCause cause) {
         if (cause != ChangeCause::CellEdit || !workstation_.changesBelongToProject()) return;
-        if (!state_.points.isEmpty()) pointModel_->clearAll();
+        if (!state_.points.isEmpty()) pointCommands_->clearAll();
         workstation_.markModified();
     });
     channelTable_.setThermometerListener([this](int position) {
@@ -481,7 +480,7 @@ void MainWindow::resetProjectPages()
     measurementPage_->resetProject();
     measurementInputs_.clearResults();
     chartPage_->resetView();
-    pointModel_->reset();
+    pointCommands_->reset();
 }
 
 void MainWindow::commitEdits()

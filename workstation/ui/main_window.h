@@ -14,21 +14,21 @@
 #include "core/channels/channel_sections.h"
 #include "core/channels/channel_table.h"
 #include "core/device/library_binding.h"
-#include "core/ini_project_store.h"
 #include "core/measurement/measurement_table.h"
 #include "core/measurement/measurement_ticks_section.h"
 #include "core/measurement/measuring_section.h"
 #include "core/measurement/program_measurement_inputs.h"
-#include "core/points/point_list_model.h"
+#include "core/points/point_commands.h"
 #include "core/points/points_section.h"
 #include "core/points/program_point_source.h"
-#include "core/program_ini.h"
-#include "core/project_commands.h"
-#include "core/project_window.h"
+#include "core/program/program_ini.h"
+#include "core/program/workstation.h"
+#include "core/project/ini_project_store.h"
+#include "core/project/project_commands.h"
+#include "core/project/project_window.h"
 #include "core/results/program_journal.h"
 #include "core/results/results_file_command.h"
 #include "core/settings/device_link.h"
-#include "core/workstation.h"
 #include "program_services.h"
 
 class QTabWidget;
@@ -109,7 +109,7 @@ public:
     VoltageCalibrationDialog& voltageCalibrationDialog();
     CableCalibrationDialog& cableCalibrationDialog();
     SettingsPage& settingsPage() { return *settingsPage_; }
-    PointListModel& pointModel() { return *pointModel_; }
+    PointCommands& pointCommands() { return *pointCommands_; }
     ResultsPage& resultsPage() { return *resultsPage_; }
     PointGroup& pointGroup() { return *pointGroup_; }
     // The channel table over the sixteen channels, and the two pages of the thermometers and channels.
@@ -198,7 +198,7 @@ private:
     ProgramPointSource pointSource_;
     ProgramJournal journal_;
     ResultsFileCommand resultsCommand_;
-    PointListModel* pointModel_ = nullptr;
+    PointCommands* pointCommands_ = nullptr;
     std::unique_ptr<PointsSection> pointsSection_;
     ResultsPage* resultsPage_ = nullptr;
     PointGroup* pointGroup_ = nullptr;

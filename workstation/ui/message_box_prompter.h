@@ -1,6 +1,6 @@
 #pragma once
 // The prompter of the running program: a modal message box with the Russian button captions.
-#include "core/prompter.h"
+#include "core/services/prompter.h"
 
 class QWidget;
 

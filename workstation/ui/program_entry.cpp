@@ -3,10 +3,10 @@
 #include <QApplication>
 
 #include "core/device/library_binding.h"
-#include "core/ini_project_store.h"
-#include "core/program_dir.h"
-#include "core/vocabulary.h"
-#include "core/workstation.h"
+#include "core/program/program_dir.h"
+#include "core/program/workstation.h"
+#include "core/project/ini_project_store.h"
+#include "core/vocabulary/vocabulary.h"
 #include "desktop_document_opener.h"
 #include "file_dialog_chooser.h"
 #include "help_window.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The services through which the windows talk to people; the program passes the real ones, tests
 // scripted ones.
-#include "core/clock.h"
-#include "core/document_opener.h"
-#include "core/file_chooser.h"
-#include "core/help_viewer.h"
-#include "core/prompter.h"
+#include "core/services/clock.h"
+#include "core/services/document_opener.h"
+#include "core/services/file_chooser.h"
+#include "core/services/help_viewer.h"
+#include "core/services/prompter.h"
 
 namespace workstation::ui {
 

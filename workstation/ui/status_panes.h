@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 
-#include "core/clock.h"
-#include "core/project_state.h"
+#include "core/project/project_state.h"
+#include "core/services/clock.h"
 
 class QLabel;
 class QStatusBar;

@@ -5,7 +5,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include "core/points/point_list_model.h"
+#include "core/points/point_commands.h"
 #include "main_actions.h"
 #include "pages/measurement_page.h"
 #include "pages/point_group.h"
@@ -39,7 +39,7 @@ protected:
 
     PointsState pointsState()
     {
-        const PointList& points = window().pointModel().points();
+        const PointList& points = window().pointCommands().points();
         PointsState s{{}, {}, points.protocolKtpr};
         for (int k = 0; k < points.count(); ++k) {
             s.stored.append(points.at(k).saveToString());
@@ -72,7 +72,7 @@ TEST_F(PointsWindow, TwoPointsAreRecordedJournalledAndKeptByTheProject)
     startRun();
     ASSERT_TRUE(waitForSamples(kDemoRows, 3));
     record();
-    const Point& first = window().pointModel().points().at(0);
+    const Point& first = window().pointCommands().points().at(0);
     for (int r : kDemoRows) {
         EXPECT_EQ(tableNumberText(first.channels[r - 1].value), cell(r, MeasurementTable::ValueColumn))
             << "row " << r << ": the point holds what the table shows";
@@ -127,7 +127,7 @@ TEST_F(PointsWindow, TwoPointsAreRecordedJournalledAndKeptByTheProject)
     ASSERT_EQ(h->state().projectState, ProjectState::Saved);
     window().actions().closeProject->trigger();
     ASSERT_EQ(h->state().projectState, ProjectState::NoProject);
-    EXPECT_TRUE(window().pointModel().points().isEmpty());
+    EXPECT_TRUE(window().pointCommands().points().isEmpty());
 
     h->chooser.script({project});
     window().actions().openProject->trigger();

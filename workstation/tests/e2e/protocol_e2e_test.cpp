@@ -16,14 +16,14 @@
 
 #include <cmath>
 
-#include "core/protocol/protocol_messages.h"
+#include "core/report/protocol_messages.h"
 #include "devsim/sensor_curves.h"
 #include "main_actions.h"
 #include "office_conversion.h"
 #include "pages/measurement_page.h"
 #include "pages/point_group.h"
 #include "pages/results_page.h"
-#include "protocol/ktpr_dialog.h"
+#include "report/ktpr_dialog.h"
 #include "widgets/number_edit.h"
 #include "window_e2e.h"
 
@@ -106,7 +106,7 @@ protected:
         protocolButton()->click();
         shot(QStringLiteral("range-refused"));
         ASSERT_EQ(h->prompter.shown().size(), before + 1) << h->prompter.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(h->prompter.shown().back().text, protocol::messages::BadRange.arg(QStringLiteral("102"), tmax));
+        EXPECT_EQ(h->prompter.shown().back().text, report::messages::BadRange.arg(QStringLiteral("102"), tmax));
         EXPECT_TRUE(protocolsWritten().isEmpty());
         EXPECT_TRUE(h->documents.opened.isEmpty());
         EXPECT_TRUE(protocolButton()->isEnabled());
@@ -143,7 +143,7 @@ TEST_F(ProtocolWindow, ResistanceAndKtprProtocolsCarryTheMeasuredValuesAndVerdic
     ui::KtprDialog& dialog = window().ktprDialog();
     QTimer::singleShot(0, &dialog, [&] {
         shot(QStringLiteral("ktpr-dialog"));
-        dialog.formulaButton(protocol::FormulaLinear)->click();
+        dialog.formulaButton(report::FormulaLinear)->click();
         typeText(*dialog.x0Edit(), QStringLiteral("0.1"));
         typeText(*dialog.x1Edit(), QStringLiteral("0.004"));
         dialog.calcGrid()->item(0, 0)->setText(QStringLiteral("50"));

@@ -16,9 +16,9 @@
 #include <thread>
 
 #include "access_dialog.h"
-#include "core/gui_invoker.h"
-#include "core/project_commands.h"
-#include "core/vocabulary.h"
+#include "core/project/project_commands.h"
+#include "core/runtime/gui_invoker.h"
+#include "core/vocabulary/vocabulary.h"
 #include "fake_vesk.h"
 #include "main_actions.h"
 #include "pages/channels_page.h"
@@ -345,8 +345,8 @@ TEST_F(MainWindowTest, PointsSurviveSavingClosingAndOpeningAndEveryPointChangeMa
     ui::PointGroup& group = h.window().pointGroup();
     group.recordButton()->click();
     group.recordButton()->click();
-    h.window().pointModel().setTicked(1, true);
-    h.window().pointModel().setProtocolKtpr(true);
+    h.window().pointCommands().setTicked(1, true);
+    h.window().pointCommands().setProtocolKtpr(true);
     h.window().pages()->setCurrentIndex(MainWindow::ResultsPageIndex);
     const QString saved = h.path(QStringLiteral("points.prj"));
     h.chooser.script({saved});

@@ -16,11 +16,11 @@
 #include <functional>
 #include <optional>
 
-#include "core/access_lock.h"
-#include "core/access_word_command.h"
+#include "core/access/access_lock.h"
+#include "core/access/access_word_command.h"
 #include "core/device/library_binding.h"
-#include "core/program_dir.h"
-#include "core/program_ini.h"
+#include "core/program/program_dir.h"
+#include "core/program/program_ini.h"
 #include "program_entry.h"
 #include "window_harness.h"
 

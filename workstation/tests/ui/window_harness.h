@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "access_dialog.h"
-#include "core/ini_project_store.h"
+#include "core/program/workstation.h"
+#include "core/project/ini_project_store.h"
 #include "core/testing/fixed_clock.h"
 #include "core/testing/recording_document_opener.h"
 #include "core/testing/recording_help_viewer.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
-#include "core/workstation.h"
 #include "fake_portix.h"
 #include "main_window.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/calibration/cable_list.h"
-#include "core/prompter.h"
+#include "core/services/prompter.h"
 
 class QLineEdit;
 

@@ -9,7 +9,7 @@
 
 #include <limits>
 
-#include "core/gui_invoker.h"
+#include "core/runtime/gui_invoker.h"
 #include "widgets/number_edit.h"
 
 namespace workstation::ui {

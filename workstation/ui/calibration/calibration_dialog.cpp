@@ -18,8 +18,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/clock_text.h"
-#include "core/gui_invoker.h"
+#include "core/runtime/gui_invoker.h"
+#include "core/text/clock_text.h"
 #include "platform/text/float_format.h"
 #include "widgets/number_edit.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // What the calibration dialogs work with: the program's state (device, its calibration
 // configurations, link settings, lists), the device library, vesk.ini and the services.
-#include "core/clock.h"
 #include "core/device/library_binding.h"
-#include "core/help_viewer.h"
-#include "core/program_ini.h"
-#include "core/program_state.h"
-#include "core/prompter.h"
+#include "core/program/program_ini.h"
+#include "core/program/program_state.h"
+#include "core/services/clock.h"
+#include "core/services/help_viewer.h"
+#include "core/services/prompter.h"
 
 namespace workstation::ui {
 

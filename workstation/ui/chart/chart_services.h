@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "core/file_chooser.h"
-#include "core/prompter.h"
+#include "core/services/file_chooser.h"
+#include "core/services/prompter.h"
 
 class QPrinter;
 

@@ -8,7 +8,7 @@
 
 #include "channels/channel_cell_delegate.h"
 #include "core/channels/channel_table.h"
-#include "core/prompter.h"
+#include "core/services/prompter.h"
 
 namespace workstation::ui {
 

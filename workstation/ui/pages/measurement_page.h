@@ -8,13 +8,13 @@
 #include <functional>
 #include <memory>
 
-#include "core/clock.h"
 #include "core/device/library_binding.h"
 #include "core/measurement/measurement_run.h"
 #include "core/measurement/measurement_table.h"
 #include "core/points/reference_display.h"
-#include "core/program_state.h"
-#include "core/prompter.h"
+#include "core/program/program_state.h"
+#include "core/services/clock.h"
+#include "core/services/prompter.h"
 
 class QCheckBox;
 class QComboBox;

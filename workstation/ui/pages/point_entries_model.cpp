@@ -1,13 +1,13 @@
 #include "pages/point_entries_model.h"
 
-#include "core/points/point_list_model.h"
+#include "core/points/point_commands.h"
 
 namespace workstation::ui {
 
-PointEntriesModel::PointEntriesModel(PointListModel& points, Entries entries, QObject* parent)
+PointEntriesModel::PointEntriesModel(PointCommands& points, Entries entries, QObject* parent)
     : QAbstractListModel(parent), points_(points), entries_(entries), shownRows_(rowCount())
 {
-    connect(&points_, &PointListModel::listChanged, this, &PointEntriesModel::listChanged);
+    connect(&points_, &PointCommands::listChanged, this, &PointEntriesModel::listChanged);
 }
 
 int PointEntriesModel::rowCount(const QModelIndex& parent) const

@@ -1,11 +1,11 @@
 #pragma once
-// The entries of the two point lists over the point list model: the record list of the
+// The entries of the two point lists over PointCommands: the record list of the
 // measurement page (every point's name, then "Новая запись") and the check list of the results
 // page (every point's name with its tick for the protocol, which the operator changes here).
 #include <QAbstractListModel>
 
 namespace workstation {
-class PointListModel;
+class PointCommands;
 }
 
 namespace workstation::ui {
@@ -15,7 +15,7 @@ class PointEntriesModel : public QAbstractListModel {
 public:
     enum class Entries { Record, ProtocolTicks };
 
-    PointEntriesModel(PointListModel& points, Entries entries, QObject* parent = nullptr);
+    PointEntriesModel(PointCommands& points, Entries entries, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -25,7 +25,7 @@ public:
 private:
     void listChanged();
 
-    PointListModel& points_;
+    PointCommands& points_;
     const Entries entries_;
     int shownRows_ = 0;
 };

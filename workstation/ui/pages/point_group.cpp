@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/points/point_list_model.h"
+#include "core/points/point_commands.h"
 #include "pages/point_entries_model.h"
 
 namespace workstation::ui {
 
-PointGroup::PointGroup(PointListModel& model, QWidget* parent)
+PointGroup::PointGroup(PointCommands& model, QWidget* parent)
     : QWidget(parent),
       model_(model),
       list_(new QListView(this)),
@@ -28,9 +28,9 @@ PointGroup::PointGroup(PointListModel& model, QWidget* parent)
     record_->setObjectName(QStringLiteral("btnIzmWrite"));
     clear_->setObjectName(QStringLiteral("btnIzmClear"));
     menu_->setObjectName(QStringLiteral("pmIzm"));
-    delete_ = menu_->addAction(QStringLiteral("Удалить точку"), &model_, &PointListModel::deleteSelected);
-    menu_->addAction(QStringLiteral("Записать точку"), &model_, &PointListModel::record);
-    menu_->addAction(QStringLiteral("Очистить всё"), &model_, &PointListModel::clearAll);
+    delete_ = menu_->addAction(QStringLiteral("Удалить точку"), &model_, &PointCommands::deleteSelected);
+    menu_->addAction(QStringLiteral("Записать точку"), &model_, &PointCommands::record);
+    menu_->addAction(QStringLiteral("Очистить всё"), &model_, &PointCommands::clearAll);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(record_);
@@ -40,15 +40,15 @@ PointGroup::PointGroup(PointListModel& model, QWidget* parent)
     layout->addWidget(list_);
     layout->addLayout(buttons);
 
-    connect(record_, &QPushButton::clicked, &model_, &PointListModel::record);
-    connect(clear_, &QPushButton::clicked, &model_, &PointListModel::clearAll);
+    connect(record_, &QPushButton::clicked, &model_, &PointCommands::record);
+    connect(clear_, &QPushButton::clicked, &model_, &PointCommands::clearAll);
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (!refreshing_) model_.selectRecordEntry(current.row());
     });
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { menu_->popup(list_->viewport()->mapToGlobal(at)); });
-    connect(&model_, &PointListModel::listChanged, this, &PointGroup::refresh);
+    connect(&model_, &PointCommands::listChanged, this, &PointGroup::refresh);
     refresh();
 }
 

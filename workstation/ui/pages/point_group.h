@@ -1,6 +1,6 @@
 #pragma once
 // The record list of the measurement page: one entry per point and "Новая запись", with
-// "Записать", "Очистить" and the popup menu. A view over the point list model.
+// "Записать", "Очистить" and the popup menu. A view over PointCommands.
 #include <QWidget>
 
 class QAction;
@@ -9,7 +9,7 @@ class QMenu;
 class QPushButton;
 
 namespace workstation {
-class PointListModel;
+class PointCommands;
 }
 
 namespace workstation::ui {
@@ -17,7 +17,7 @@ namespace workstation::ui {
 class PointGroup : public QWidget {
     Q_OBJECT
 public:
-    explicit PointGroup(PointListModel& model, QWidget* parent = nullptr);
+    explicit PointGroup(PointCommands& model, QWidget* parent = nullptr);
 
     QListView* list() const { return list_; }
     QPushButton* recordButton() const { return record_; }
@@ -28,7 +28,7 @@ public:
 private:
     void refresh();
 
-    PointListModel& model_;
+    PointCommands& model_;
     QListView* list_;
     QPushButton* record_;
     QPushButton* clear_;

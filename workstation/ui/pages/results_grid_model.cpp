@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
-#include "core/points/point_list_model.h"
+#include "core/points/point_commands.h"
 #include "core/points/point_source.h"
 #include "platform/text/float_format.h"
 
@@ -33,10 +33,10 @@ QString entryOf(const QStringList& list, int position)
 
 }  // namespace
 
-ResultsGridModel::ResultsGridModel(PointListModel& points, const PointSource& channels, QObject* parent)
+ResultsGridModel::ResultsGridModel(PointCommands& points, const PointSource& channels, QObject* parent)
     : QAbstractTableModel(parent), points_(points), channels_(channels)
 {
-    connect(&points_, &PointListModel::shownChanged, this, &ResultsGridModel::takeShownPoint);
+    connect(&points_, &PointCommands::shownChanged, this, &ResultsGridModel::takeShownPoint);
     takeShownPoint();
 }
 

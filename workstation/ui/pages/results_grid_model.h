@@ -1,5 +1,5 @@
 #pragma once
-// The grid asgRez over the point the point list model shows: a row per channel with the choice
+// The grid asgRez over the point PointCommands shows: a row per channel with the choice
 // for the protocol where the channel is ticked and of the type it had when recorded. The rows are
 // taken as the point is shown, so the grid keeps the last point when none is left to show.
 #include <QAbstractTableModel>
@@ -8,11 +8,11 @@
 #include <array>
 #include <optional>
 
-#include "core/vocabulary.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
 class ChannelResult;
-class PointListModel;
+class PointCommands;
 class PointSource;
 }  // namespace workstation
 
@@ -33,7 +33,7 @@ public:
         ColumnCount
     };
 
-    ResultsGridModel(PointListModel& points, const PointSource& channels, QObject* parent = nullptr);
+    ResultsGridModel(PointCommands& points, const PointSource& channels, QObject* parent = nullptr);
 
     // The choice of a row (0..15) turned over in every point; nothing for a row without one.
     void toggleChoice(int row);
@@ -56,7 +56,7 @@ private:
     ShownRow rowOf(const ChannelResult& channel) const;
     QVariant textOf(int row, int column) const;
 
-    PointListModel& points_;
+    PointCommands& points_;
     const PointSource& channels_;
     std::array<std::optional<ShownRow>, kChannelCount> rows_;
 };

@@ -16,8 +16,8 @@
 
 #include <algorithm>
 
-#include "core/points/point_list_model.h"
-#include "core/vocabulary.h"
+#include "core/points/point_commands.h"
+#include "core/vocabulary/vocabulary.h"
 #include "pages/point_entries_model.h"
 #include "pages/results_grid_model.h"
 #include "platform/text/float_format.h"
@@ -33,7 +33,7 @@ QString shown(double v)
 
 }  // namespace
 
-ResultsPage::ResultsPage(PointListModel& model, const PointSource& channels, QWidget* parent)
+ResultsPage::ResultsPage(PointCommands& model, const PointSource& channels, QWidget* parent)
     : QWidget(parent),
       model_(model),
       form_(nullptr),
@@ -73,13 +73,13 @@ ResultsPage::ResultsPage(PointListModel& model, const PointSource& channels, QWi
     connect(points_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { pointMenu_->popup(points_->viewport()->mapToGlobal(at)); });
     connect(points_, &QListView::clicked, this, [this](const QModelIndex& index) { model_.showPoint(index.row()); });
-    connect(ktpr_, &QCheckBox::clicked, &model_, &PointListModel::setProtocolKtpr);
+    connect(ktpr_, &QCheckBox::clicked, &model_, &PointCommands::setProtocolKtpr);
     connect(protocol_, &QPushButton::clicked, this, &ResultsPage::protocolRequested);
     connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() == ResultsGridModel::ChoiceColumn) gridModel_->toggleChoice(index.row());
     });
-    connect(&model_, &PointListModel::listChanged, this, &ResultsPage::refreshList);
-    connect(&model_, &PointListModel::shownChanged, this, &ResultsPage::showPoint);
+    connect(&model_, &PointCommands::listChanged, this, &ResultsPage::refreshList);
+    connect(&model_, &PointCommands::shownChanged, this, &ResultsPage::showPoint);
     refreshList();
     showPoint();
 }

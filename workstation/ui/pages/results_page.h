@@ -1,6 +1,6 @@
 #pragma once
 // Page 4: the shown point as a 16-row grid with the channel choice for the protocol, the check
-// list of points for the protocol, the "КТПР" box and "Протокол". A view over the point list model.
+// list of points for the protocol, the "КТПР" box and "Протокол". A view over PointCommands.
 #include <QWidget>
 
 class QCheckBox;
@@ -12,7 +12,7 @@ class QPushButton;
 class QTableView;
 
 namespace workstation {
-class PointListModel;
+class PointCommands;
 class PointSource;
 }  // namespace workstation
 
@@ -23,7 +23,7 @@ class ResultsGridModel;
 class ResultsPage : public QWidget {
     Q_OBJECT
 public:
-    ResultsPage(PointListModel& model, const PointSource& channels, QWidget* parent = nullptr);
+    ResultsPage(PointCommands& model, const PointSource& channels, QWidget* parent = nullptr);
 
     // The results form shown, and "Протокол" and "КТПР" enabled, exactly when visible.
     void setResultsVisible(bool visible);
@@ -49,7 +49,7 @@ private:
     void showPoint();
     void fitRows();
 
-    PointListModel& model_;
+    PointCommands& model_;
     QWidget* form_;
     QLabel* name_;
     QLineEdit* tref_;

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/vocabulary.h"
+#include "core/vocabulary/vocabulary.h"
 #include "settings/additional_info_dialog.h"
 
 namespace workstation::ui {

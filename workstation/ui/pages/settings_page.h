@@ -6,10 +6,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "core/access_lock.h"
-#include "core/clock.h"
-#include "core/file_chooser.h"
-#include "core/prompter.h"
+#include "core/access/access_lock.h"
+#include "core/services/clock.h"
+#include "core/services/file_chooser.h"
+#include "core/services/prompter.h"
 #include "core/settings/settings_model.h"
 
 class QCheckBox;

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "core/channels/channel_table.h"
-#include "core/program_ini.h"
-#include "core/program_state.h"
-#include "core/prompter.h"
+#include "core/program/program_ini.h"
+#include "core/program/program_state.h"
+#include "core/services/prompter.h"
 #include "thermometers/thermometer_editor.h"
 #include "thermometers/thermometer_rename_dialog.h"
 

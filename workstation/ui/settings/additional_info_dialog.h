@@ -3,7 +3,7 @@
 // for one use; "OK" hands the lines to the model, which refuses a line holding "|".
 #include <QDialog>
 
-#include "core/prompter.h"
+#include "core/services/prompter.h"
 #include "core/settings/settings_model.h"
 
 class QPlainTextEdit;

@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/project_commands.h"
+#include "core/project/project_commands.h"
 
 namespace workstation::ui {
 

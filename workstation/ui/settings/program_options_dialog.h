@@ -3,7 +3,7 @@
 // menu. Its rules are ProgramOptionsForm's; this is the view.
 #include <QDialog>
 
-#include "core/file_chooser.h"
+#include "core/services/file_chooser.h"
 #include "core/settings/program_options_form.h"
 
 class QCheckBox;

@@ -22,7 +22,7 @@
 
 #include "core/channels/stored_text.h"
 #include "core/channels/thermometer.h"
-#include "core/shared_lists.h"
+#include "core/vocabulary/shared_lists.h"
 #include "platform/text/float_format.h"
 #include "thermometers/coefficient_delegate.h"
 #include "thermometers/coefficient_model.h"

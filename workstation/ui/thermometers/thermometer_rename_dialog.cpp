@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/prompter.h"
+#include "core/services/prompter.h"
 
 namespace workstation::ui {
 

@@ -8,8 +8,8 @@
 #include <limits>
 #include <optional>
 
-#include "core/prompter.h"
-#include "core/text_helpers.h"
+#include "core/services/prompter.h"
+#include "core/text/text_helpers.h"
 
 namespace workstation::ui {
 

@@ -1,6 +1,6 @@
 #include "core/calibration/calibration_adc.h"
 
-#include "core/vocabulary.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
 

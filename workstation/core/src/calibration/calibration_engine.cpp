@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/gui_invoker.h"
-#include "core/worker_host.h"
+#include "core/runtime/gui_invoker.h"
+#include "core/runtime/worker_host.h"
 #include "protocol/real6.h"
 
 namespace workstation {

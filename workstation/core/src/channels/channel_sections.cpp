@@ -2,7 +2,7 @@
 
 #include "core/channels/channel_table.h"
 #include "core/channels/stored_text.h"
-#include "core/program_state.h"
+#include "core/program/program_state.h"
 
 namespace workstation {
 

@@ -1,10 +1,10 @@
 #include "core/channels/channel_table.h"
 
 #include "core/channels/stored_text.h"
-#include "core/ini_document.h"
-#include "core/program_ini.h"
-#include "core/program_state.h"
-#include "core/text_helpers.h"
+#include "core/program/program_ini.h"
+#include "core/program/program_state.h"
+#include "core/text/ini_document.h"
+#include "core/text/text_helpers.h"
 
 namespace workstation {
 

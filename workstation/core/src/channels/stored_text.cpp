@@ -1,6 +1,6 @@
 #include "core/channels/stored_text.h"
 
-#include "core/cp1251_text.h"
+#include "core/text/cp1251_text.h"
 
 namespace workstation {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <span>
 
-#include "core/text_helpers.h"
-#include "core/vocabulary.h"
+#include "core/text/text_helpers.h"
+#include "core/vocabulary/vocabulary.h"
 #include "platform/text/float_format.h"
 #include "platform/text/integer_rule.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/channels/stored_text.h"
 #include "core/device/device_resources.h"
-#include "core/program_ini.h"
+#include "core/program/program_ini.h"
 
 namespace workstation {
 

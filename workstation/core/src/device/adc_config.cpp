@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "core/cp1251_text.h"
+#include "core/text/cp1251_text.h"
 
 namespace workstation {
 

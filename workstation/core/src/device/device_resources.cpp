@@ -5,7 +5,7 @@
 #include "core/channels/adc_layouts.h"
 #include "core/channels/stored_text.h"
 #include "core/channels/thermometer_library.h"
-#include "core/program_ini.h"
+#include "core/program/program_ini.h"
 
 namespace workstation {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/cp1251_text.h"
 #include "core/device/real10_array.h"
-#include "core/vocabulary.h"
+#include "core/text/cp1251_text.h"
+#include "core/vocabulary/vocabulary.h"
 #include "protocol/real6.h"
 
 namespace workstation {

@@ -1,7 +1,7 @@
 #include "core/measurement/channel_row_texts.h"
 
 #include "core/channels/channel_table.h"
-#include "core/program_state.h"
+#include "core/program/program_state.h"
 
 namespace workstation {
 

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "core/device/calculations.h"
-#include "core/gui_invoker.h"
-#include "core/text_helpers.h"
+#include "core/runtime/gui_invoker.h"
+#include "core/text/text_helpers.h"
 #include "protocol/real6.h"
 
 namespace workstation {

@@ -1,7 +1,7 @@
 #include "core/measurement/measurement_ticks_section.h"
 
 #include "core/measurement/measurement_table.h"
-#include "core/program_ini.h"
+#include "core/program/program_ini.h"
 
 namespace workstation {
 namespace {

@@ -1,7 +1,7 @@
 #include "core/measurement/measuring_section.h"
 
 #include "core/measurement/measuring_model.h"
-#include "core/program_ini.h"
+#include "core/program/program_ini.h"
 #include "platform/text/float_format.h"
 
 namespace workstation {

@@ -2,7 +2,7 @@
 
 #include "core/channels/adc_preparation.h"
 #include "core/device/device_resources.h"
-#include "core/program_state.h"
+#include "core/program/program_state.h"
 #include "core/settings/settings_model.h"
 
 namespace workstation {

@@ -1,6 +1,6 @@
 #include "core/measurement/reference_tracker.h"
 
-#include "core/text_helpers.h"
+#include "core/text/text_helpers.h"
 
 namespace workstation {
 

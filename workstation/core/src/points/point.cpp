@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "core/points/point_source.h"
-#include "core/shared_lists.h"
-#include "core/text_helpers.h"
-#include "core/vocabulary.h"
+#include "core/text/text_helpers.h"
+#include "core/vocabulary/shared_lists.h"
+#include "core/vocabulary/vocabulary.h"
 #include "platform/text/float_format.h"
 #include "platform/text/integer_rule.h"
 

@@ -1,6 +1,6 @@
 #include "core/points/points_section.h"
 
-#include "core/points/point_list_model.h"
+#include "core/points/point_commands.h"
 
 namespace workstation {
 

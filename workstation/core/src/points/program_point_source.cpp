@@ -2,7 +2,7 @@
 
 #include "core/channels/channel_table.h"
 #include "core/measurement/program_measurement_inputs.h"
-#include "core/program_state.h"
+#include "core/program/program_state.h"
 
 namespace workstation {
 

@@ -1,7 +1,7 @@
 #include "core/results/program_journal.h"
 
 #include "core/measurement/program_measurement_inputs.h"
-#include "core/program_state.h"
+#include "core/program/program_state.h"
 
 namespace workstation {
 

@@ -1,8 +1,8 @@
 #include "core/results/protocol_header.h"
 
-#include "core/clock_text.h"
 #include "core/points/point.h"
 #include "core/settings/settings_model.h"
+#include "core/text/clock_text.h"
 
 namespace workstation {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cp1251_text.h"
 #include "core/points/point_source.h"
-#include "core/shared_lists.h"
-#include "core/vocabulary.h"
+#include "core/text/cp1251_text.h"
+#include "core/vocabulary/shared_lists.h"
+#include "core/vocabulary/vocabulary.h"
 #include "platform/file/atomic_file.h"
 #include "platform/text/float_format.h"
 

@@ -1,6 +1,6 @@
 #include "core/settings/device_link.h"
 
-#include "core/gui_invoker.h"
+#include "core/runtime/gui_invoker.h"
 #include "platform/text/float_format.h"
 
 namespace workstation {

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "core/cp1251_text.h"
-#include "core/program_ini.h"
+#include "core/program/program_ini.h"
 #include "core/settings/additional_info.h"
-#include "core/shared_lists.h"
-#include "core/text_helpers.h"
-#include "core/vocabulary.h"
+#include "core/text/cp1251_text.h"
+#include "core/text/text_helpers.h"
+#include "core/vocabulary/shared_lists.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
 

@@ -7,8 +7,8 @@
 
 #include "core/channels/channel_table.h"
 #include "core/measurement/channel_row_texts.h"
-#include "core/program_ini.h"
-#include "core/program_state.h"
+#include "core/program/program_ini.h"
+#include "core/program/program_state.h"
 
 namespace workstation {
 namespace {

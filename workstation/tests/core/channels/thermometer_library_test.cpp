@@ -4,8 +4,8 @@
 
 #include "../temp_file.h"
 #include "core/channels/thermometer_library.h"
-#include "core/cp1251_text.h"
-#include "core/program_ini.h"
+#include "core/program/program_ini.h"
+#include "core/text/cp1251_text.h"
 
 namespace workstation {
 namespace {

@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "core/cp1251_text.h"
 #include "core/measurement/measurement_table.h"
 #include "core/measurement/measurement_ticks_section.h"
 #include "core/measurement/measuring_model.h"
 #include "core/measurement/measuring_section.h"
+#include "core/text/cp1251_text.h"
 #include "temp_file.h"
 
 namespace workstation {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/op_result.h"
-#include "core/program_ini.h"
+#include "core/program/program_ini.h"
+#include "core/runtime/op_result.h"
 
 namespace workstation {
 

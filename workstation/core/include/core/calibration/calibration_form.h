@@ -1,8 +1,8 @@
 #pragma once
 // The fields a calibration dialog keeps in its section of the program ini file.
 #include "core/calibration/calibration_kind.h"
-#include "core/op_result.h"
-#include "core/program_ini.h"
+#include "core/program/program_ini.h"
+#include "core/runtime/op_result.h"
 
 namespace workstation {
 

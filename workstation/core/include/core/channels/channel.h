@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/vocabulary.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
 

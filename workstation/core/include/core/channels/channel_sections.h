@@ -2,7 +2,7 @@
 // The parts of a project file that belong to the channel table and the thermometer list.
 #include <functional>
 
-#include "core/ini_project_store.h"
+#include "core/project/ini_project_store.h"
 
 namespace workstation {
 

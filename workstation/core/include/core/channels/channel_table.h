@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/channels/channel.h"
-#include "core/op_result.h"
+#include "core/runtime/op_result.h"
 
 namespace workstation {
 

@@ -10,8 +10,8 @@
 
 #include "core/channels/thermometer.h"
 #include "core/device/adc_config.h"
-#include "core/ini_document.h"
-#include "core/op_result.h"
+#include "core/runtime/op_result.h"
+#include "core/text/ini_document.h"
 
 namespace workstation {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/vocabulary.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
 

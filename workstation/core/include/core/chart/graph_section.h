@@ -1,7 +1,7 @@
 #pragma once
 // The chart page's section "Graph" of the project file.
 #include "core/chart/chart_settings.h"
-#include "core/ini_project_store.h"
+#include "core/project/ini_project_store.h"
 
 namespace workstation {
 

@@ -6,9 +6,9 @@
 #include "core/device/adc_config.h"
 #include "core/device/device_session.h"
 #include "core/device/library_binding.h"
-#include "core/ini_document.h"
-#include "core/op_result.h"
-#include "core/vocabulary.h"
+#include "core/runtime/op_result.h"
+#include "core/text/ini_document.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
 

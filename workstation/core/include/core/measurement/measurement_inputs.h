@@ -8,7 +8,7 @@
 #include "core/device/device_result.h"
 #include "core/measurement/measuring_mode.h"
 #include "core/settings/link_settings.h"
-#include "core/vocabulary.h"
+#include "core/vocabulary/vocabulary.h"
 #include "vesk.h"
 
 namespace workstation {

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "core/calibration/cable_list.h"
-#include "core/clock.h"
 #include "core/device/device_session.h"
 #include "core/measurement/measurement_inputs.h"
 #include "core/measurement/measurement_view.h"
 #include "core/measurement/reference_tracker.h"
 #include "core/measurement/sample_window.h"
-#include "core/vocabulary.h"
-#include "core/worker_host.h"
+#include "core/runtime/worker_host.h"
+#include "core/services/clock.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "core/measurement/measurement_view.h"
-#include "core/vocabulary.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
 

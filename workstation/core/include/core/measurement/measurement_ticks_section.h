@@ -1,7 +1,7 @@
 #pragma once
 // Section "Measure Channels State" of the project file: which rows of the measurement table take
 // part in a run.
-#include "core/ini_project_store.h"
+#include "core/project/ini_project_store.h"
 
 namespace workstation {
 

@@ -3,8 +3,8 @@
 // inside a synchronised call of the run; none of them may wait for the run.
 #include <QString>
 
-#include "core/op_result.h"
-#include "core/vocabulary.h"
+#include "core/runtime/op_result.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Section "Measuring" of the project file: the measurement page's parameters, the reference
 // source and the fixed temperature.
-#include "core/ini_project_store.h"
+#include "core/project/ini_project_store.h"
 
 namespace workstation {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/measurement/measurement_inputs.h"
-#include "core/vocabulary.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
 

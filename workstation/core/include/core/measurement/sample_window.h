@@ -3,7 +3,7 @@
 // temperatures by least squares, and whether the channel has settled.
 #include <deque>
 
-#include "core/vocabulary.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
 

@@ -1,16 +1,16 @@
 #pragma once
 // Section "Measure Results" of the project file: the KTPR box, the points' ticks and strings.
-#include "core/ini_project_store.h"
+#include "core/project/ini_project_store.h"
 
 namespace workstation {
 
-class PointListModel;
+class PointCommands;
 
 class PointsSection : public ProjectSection {
 public:
     static const QString Name;  // "Measure Results"
 
-    explicit PointsSection(PointListModel& model) : model_(model) {}
+    explicit PointsSection(PointCommands& model) : model_(model) {}
 
     OpResult save(IniDocument& file) const override;
     // Starts from an empty list (a project may be opened without closing the last one). Points
@@ -18,7 +18,7 @@ public:
     OpResult load(const IniDocument& file) override;
 
 private:
-    PointListModel& model_;
+    PointCommands& model_;
 };
 
 }  // namespace workstation

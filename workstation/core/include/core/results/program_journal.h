@@ -1,9 +1,9 @@
 #pragma once
 // The results journal over the live program: the measurement table's rows, the channels and the
 // settings page's fields as they are now. The run's saves and "Записать в файл" both use it.
-#include "core/clock.h"
 #include "core/measurement/measurement_view.h"
 #include "core/results/results_file_command.h"
+#include "core/services/clock.h"
 
 namespace workstation {
 

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-#include "core/op_result.h"
 #include "core/results/protocol_header.h"
+#include "core/runtime/op_result.h"
 
 namespace workstation {
 

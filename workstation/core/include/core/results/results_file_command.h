@@ -1,10 +1,10 @@
 #pragma once
 // "Записать в файл" on the measurement page and the measurement run's periodic save: both append
 // to the results journal named on the settings page.
-#include "core/clock.h"
-#include "core/file_chooser.h"
-#include "core/prompter.h"
 #include "core/results/results_file.h"
+#include "core/services/clock.h"
+#include "core/services/file_chooser.h"
+#include "core/services/prompter.h"
 
 namespace workstation {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/op_result.h"
+#include "core/runtime/op_result.h"
 
 namespace workstation::additional_info {
 

@@ -8,9 +8,9 @@
 // worker touches no model data and shows its result through one synchronised call at its end.
 #include <QString>
 
-#include "core/program_state.h"
-#include "core/project_commands.h"
-#include "core/project_window.h"
+#include "core/program/program_state.h"
+#include "core/project/project_commands.h"
+#include "core/project/project_window.h"
 
 namespace workstation {
 

@@ -3,8 +3,8 @@
 // its boxes exclude each other, and what "Ok" writes.
 #include <QString>
 
-#include "core/op_result.h"
-#include "core/program_ini.h"
+#include "core/program/program_ini.h"
+#include "core/runtime/op_result.h"
 
 namespace workstation {
 

@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "core/device/library_binding.h"
-#include "core/ini_project_store.h"
+#include "core/project/ini_project_store.h"
 #include "core/settings/link_settings.h"
 
 namespace workstation {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/points/point_source.h"
-#include "core/vocabulary.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation::testing {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/clock.h"
+#include "core/services/clock.h"
 
 namespace workstation::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QStringList>
 
-#include "core/document_opener.h"
+#include "core/services/document_opener.h"
 
 namespace workstation::testing {
 

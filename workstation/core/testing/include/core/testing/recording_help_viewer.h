@@ -1,7 +1,7 @@
 #pragma once
 #include <QStringList>
 
-#include "core/help_viewer.h"
+#include "core/services/help_viewer.h"
 
 namespace workstation::testing {
 

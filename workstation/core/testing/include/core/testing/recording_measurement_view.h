@@ -9,10 +9,10 @@
 #include <mutex>
 #include <vector>
 
-#include "core/clock.h"
 #include "core/measurement/measurement_inputs.h"
 #include "core/measurement/measurement_view.h"
-#include "core/vocabulary.h"
+#include "core/services/clock.h"
+#include "core/vocabulary/vocabulary.h"
 
 namespace workstation::testing {
 

@@ -2,7 +2,7 @@
 // A ProjectWindow that keeps what it was last told and logs the page resets in order.
 #include <QStringList>
 
-#include "core/project_window.h"
+#include "core/project/project_window.h"
 
 namespace workstation::testing {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <chrono>
 
-#include "core/clock.h"
+#include "core/services/clock.h"
 
 namespace workstation::testing {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/file_chooser.h"
+#include "core/services/file_chooser.h"
 
 namespace workstation::testing {
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "core/prompter.h"
+#include "core/services/prompter.h"
 
 namespace workstation::testing {
 

@@ -1,0 +1,88 @@
+#pragma once
+// The project commands of the main window (New, Open, Save, Save as, Close, Exit), the automatic
+// opening at start-up, and the project state they move.
+#include <QString>
+
+#include "core/program/program_ini.h"
+#include "core/program/program_state.h"
+#include "core/project/project_store.h"
+#include "core/project/project_window.h"
+#include "core/runtime/op_result.h"
+#include "core/services/file_chooser.h"
+#include "core/services/prompter.h"
+
+namespace workstation {
+
+namespace project_texts {
+extern const QString CloseCurrent;  // "Закрыть текущий проект?"
+extern const QString SaveChanges;  // "Текущий проект был изменен. Сохранить изменения?"
+extern const QString StopExchange;  // "Обмен с прибором будет прекращен. Продолжить?"
+extern const QString StoppingRun;  // "Прекращение измерений..."
+extern const QString NoName;       // "noname.prj"
+extern const QString Filter;       // "Проект (*.prj)|*.prj"
+extern const QString Suffix;       // "prj"
+extern const QString NotSaved;     // the cancelled name dialog, in the message pane
+}  // namespace project_texts
+
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
+class ProjectCommands {
+public:
+    ProjectCommands(ProgramState& state, ProjectWindow& window, ProjectStore& store, Prompter& prompter,
+                    FileChooser& chooser);
+
+    // Applies the state table to the window.
+    void updateState();
+
+    // The menu and toolbar commands.
+    void commandNew();
+    void commandOpen();
+    void commandSave();
+    void commandSaveAs();
+    void commandClose();
+
+    // The project part of closing the main window: asks before stopping a running exchange, stops
+    // and waits for every live worker, offers to save a modified project. False keeps the window
+    // open (No to stopping, Cancel, or a save that failed or was cancelled).
+    bool confirmClose();
+    // The last step of closing: PrjLast := the open project's path; a failed write is shown.
+    void recordLastProject(const ProgramIni& ini);
+
+    // Start-up: opens PrjLoad and then PrjLast as the options ask (each if its file exists, the
+    // first closed before the second is opened), creates a new project if still none is open and
+    // AutoNew is set. True when the device initialisation should start (AutoRead and a project).
+    bool openAtStartup(const StartupOptions& options);
+
+    // Saves under path, asking for a name first when path is the program's "noname.prj" (any
+    // letter case). A write failure is shown to the operator; a cancelled name dialog is reported
+    // in the message pane. Saved: the project state is 1.
+    SaveOutcome saveProject(const QString& path);
+    // Opens the project at path, closing the open one first. A file that is no project is refused
+    // and shown, and the open project stays as it was; a failure while reading is shown and no
+    // project is open then.
+    bool loadProject(const QString& path);
+
+    void newProject();
+    void closeProject();
+
+private:
+    Button ask(const QString& text);
+    // Closes the open project when the operator agrees to close it and, when it is modified,
+    // its changes are saved or dropped; a save that fails or is cancelled keeps it open. True
+    // when no project is open afterwards.
+    bool closeCurrentIfAgreed();
+    // "Save changes?": Yes saves (true only when saved), No goes on unsaved, Cancel stops.
+    bool offerToSave();
+    // The open project is now the file at path, as saved or just read.
+    void adoptSavedFile(const QString& path, const QString& message);
+    void tell(const QString& text);
+    QString shownName() const;
+
+    ProgramState& state_;
+    ProjectWindow& window_;
+    ProjectStore& store_;
+    Prompter& prompter_;
+    FileChooser& chooser_;
+};
+
+}  // namespace workstation

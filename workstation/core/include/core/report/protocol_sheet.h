@@ -1,0 +1,49 @@
+#pragma once
+// The protocol's worksheet as the writers use it: cells by row and column, texts as QString, and
+// every refused operation raised as a ProtocolFailure that ends the command with its reason.
+#include <QString>
+
+#include "platform/sheet/worksheet.h"
+
+namespace workstation::report {
+
+struct ProtocolFailure {
+    QString message;
+};
+
+enum Column : int { ColA = 1, ColB, ColC, ColD, ColE, ColF, ColG, ColH };
+
+// The number formats of the protocol cells: significant digits and decimals.
+enum class NumberFormat { A, B, C, D };
+
+class ProtocolSheet {
+public:
+    explicit ProtocolSheet(platform::sheet::Worksheet& sheet) : sheet_(sheet) {}
+
+    QString read(int row, int column) const;
+    void write(int row, int column, const QString& text);
+    // A number cell that shows the value with the format's digits. The cell holds the figure it
+    // shows, as the spreadsheet reads that figure typed in; a value that has no such figure
+    // (infinite, or beyond a double) is written as its text.
+    void writeNumber(int row, int column, long double value, NumberFormat format);
+    // As writeNumber, or the text "**********" for kNoValue.
+    void writeTested(int row, int column, long double value, NumberFormat format);
+    void clear(int row, int column);
+    void setBold(int row, int column);
+
+    // The cells of columns [first, last] of one row inserted, the cells below moving down.
+    void insertCells(int row, int firstColumn, int lastColumn);
+    void insertRow(int row);
+    // A copy of rows [firstRow, lastRow] x columns [firstColumn, lastColumn] inserted at
+    // (row, firstColumn), the cells there moving down.
+    void copyInsert(int firstRow, int lastRow, int firstColumn, int lastColumn, int row);
+    // Rows [firstRow, lastRow] x columns [firstColumn, lastColumn] removed, the cells below moving up.
+    void deleteCells(int firstRow, int lastRow, int firstColumn, int lastColumn);
+
+private:
+    static void check(const platform::sheet::Refusal& refusal);
+
+    platform::sheet::Worksheet& sheet_;
+};
+
+}  // namespace workstation::report

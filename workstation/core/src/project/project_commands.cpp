@@ -1,0 +1,208 @@
+#include "core/project/project_commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/vocabulary/vocabulary.h"
+
+namespace workstation {
+
+namespace project_texts {
+const QString CloseCurrent = QStringLiteral("Закрыть текущий проект?");
+const QString SaveChanges = QStringLiteral("Текущий проект был изменен. Сохранить изменения?");
+const QString StopExchange = QStringLiteral("Обмен с прибором будет прекращен. Продолжить?");
+const QString StoppingRun = QStringLiteral("Прекращение измерений...");
+const QString NoName = QStringLiteral("noname.prj");
+const QString Filter = QStringLiteral("Проект (*.prj)|*.prj");
+const QString Suffix = QStringLiteral("prj");
+const QString NotSaved = QStringLiteral("Проект не сохранен: имя файла не выбрано");
+}  // namespace project_texts
+
+using namespace project_texts;
+
+ProjectCommands::ProjectCommands(ProgramState& state, ProjectWindow& window, ProjectStore& store, Prompter& prompter,
+                                 FileChooser& chooser)
+    : state_(state), window_(window), store_(store), prompter_(prompter), chooser_(chooser)
+{
+}
+
+void ProjectCommands::updateState()
+{
+    window_.applyState(stateView(state_.projectState, state_.exchangeActive()));
+}
+
+void ProjectCommands::newProject()
+{
+    store_.forget();
+    state_.projectFileName = state_.programDir + NoName;
+    window_.showProjectPath(state_.projectFileName);
+    window_.prepareNewProject();
+    window_.setCaption(MainCaption + QStringLiteral(" - ") + shownName());
+    window_.showMessage(QStringLiteral("Создан новый проект - ") + shownName());
+    state_.projectState = ProjectState::Modified;
+    updateState();
+}
+
+void ProjectCommands::closeProject()
+{
+    store_.forget();
+    window_.resetProjectPages();
+    window_.showMessage(QStringLiteral("Проект ") + shownName() + QStringLiteral(" закрыт"));
+    state_.projectFileName.clear();
+    window_.setCaption(MainCaption);
+    window_.showProjectPath(QString());
+    state_.projectState = ProjectState::NoProject;
+    updateState();
+    // Without a project every thermometer is unticked.
+    state_.lists.rebuildChanTypeList({});
+}
+
+SaveOutcome ProjectCommands::saveProject(const QString& path)
+{
+    QString target = path;
+    if (path.compare(state_.programDir + NoName, Qt::CaseInsensitive) == 0) {
+        const std::optional<QString> chosen =
+            chooser_.chooseSave({QStringLiteral("Сохранить проект как"), QDir::currentPath(), Filter, Suffix, false});
+        if (!chosen) {
+            window_.showMessage(NotSaved);
+            return SaveOutcome::Cancelled;
+        }
+        target = *chosen;
+    }
+    window_.commitEdits();
+    if (const OpResult saved = store_.save(target); !saved) {
+        tell(QStringLiteral("Проект не сохранен.\n") + saved.error);
+        return SaveOutcome::Failed;
+    }
+    adoptSavedFile(target, QStringLiteral("Текущий проект сохранен - "));
+    return SaveOutcome::Saved;
+}
+
+bool ProjectCommands::loadProject(const QString& path)
+{
+    // A file that is no project is refused before the open project is closed.
+    if (const OpResult checked = store_.check(path); !checked) {
+        tell(QStringLiteral("Проект не открыт.\n") + checked.error);
+        return false;
+    }
+    if (state_.projectState != ProjectState::NoProject) closeProject();
+    if (const OpResult loaded = store_.load(path); !loaded) {
+        // The pages may hold part of the file; they go back to a closed project's defaults.
+        window_.resetProjectPages();
+        tell(QStringLiteral("Проект не открыт.\n") + loaded.error);
+        return false;
+    }
+    adoptSavedFile(path, QStringLiteral("Открыт проект - "));
+    window_.showPage(store_.activePage());
+    return true;
+}
+
+void ProjectCommands::adoptSavedFile(const QString& path, const QString& message)
+{
+    state_.projectFileName = path;
+    window_.showProjectPath(path);
+    window_.setCaption(MainCaption + QStringLiteral(" - ") + shownName());
+    window_.showMessage(message + shownName());
+    state_.projectState = ProjectState::Saved;
+    updateState();
+}
+
+void ProjectCommands::commandNew()
+{
+    if (closeCurrentIfAgreed()) newProject();
+}
+
+void ProjectCommands::commandOpen()
+{
+    // The settings page's project field reaches this too; a project must not change under an exchange.
+    if (state_.exchangeActive()) return;
+    if (!closeCurrentIfAgreed()) return;
+    const std::optional<QString> chosen =
+        chooser_.chooseOpen({QStringLiteral("Открыть проект"), QDir::currentPath(), Filter, Suffix, true});
+    if (chosen) loadProject(*chosen);
+}
+
+void ProjectCommands::commandSave()
+{
+    saveProject(state_.projectFileName);
+}
+
+void ProjectCommands::commandSaveAs()
+{
+    const std::optional<QString> chosen =
+        chooser_.chooseSave({QStringLiteral("Сохранить проект как"), QDir::currentPath(), Filter, Suffix, false});
+    if (chosen) saveProject(*chosen);
+}
+
+void ProjectCommands::commandClose()
+{
+    closeCurrentIfAgreed();
+}
+
+bool ProjectCommands::confirmClose()
+{
+    if (state_.exchangeActive()) {
+        const Button answer =
+            prompter_.ask({AttentionTitle, StopExchange, Button::Yes | Button::No, Button::Yes, PromptIcon::Question});
+        if (answer != Button::Yes) return false;
+        window_.showMessage(StoppingRun);
+    }
+    // Every live worker, also one that has not yet set the busy flag, ends before anything it
+    // uses goes away.
+    state_.workers.requestStopAll();
+    state_.workers.waitForAll();
+
+    return state_.projectState != ProjectState::Modified || offerToSave();
+}
+
+void ProjectCommands::recordLastProject(const ProgramIni& ini)
+{
+    if (const OpResult written = ini.writeLastProject(state_.projectFileName); !written) tell(written.error);
+}
+
+bool ProjectCommands::openAtStartup(const StartupOptions& options)
+{
+    const auto openIfPresent = [this](const QString& path) {
+        if (!path.isEmpty() && QFileInfo(path).isFile()) loadProject(path);
+    };
+    if (options.autoLoad) openIfPresent(options.prjLoad);
+    if (options.autoLoadLast) openIfPresent(options.prjLast);
+    if (state_.projectState == ProjectState::NoProject && options.autoNew) newProject();
+    return options.autoRead && state_.projectState != ProjectState::NoProject;
+}
+
+Button ProjectCommands::ask(const QString& text)
+{
+    return prompter_.ask(
+        {AttentionTitle, text, Button::Yes | Button::No | Button::Cancel, Button::Yes, PromptIcon::Question});
+}
+
+bool ProjectCommands::closeCurrentIfAgreed()
+{
+    if (state_.projectState == ProjectState::NoProject) return true;
+    if (ask(CloseCurrent) != Button::Yes) return false;
+    if (state_.projectState == ProjectState::Modified && !offerToSave()) return false;
+    closeProject();
+    return true;
+}
+
+bool ProjectCommands::offerToSave()
+{
+    switch (ask(SaveChanges)) {
+    case Button::Yes: return saveProject(state_.projectFileName) == SaveOutcome::Saved;
+    case Button::No: return true;
+    default: return false;
+    }
+}
+
+void ProjectCommands::tell(const QString& text)
+{
+    prompter_.ask({AttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Warning});
+}
+
+QString ProjectCommands::shownName() const
+{
+    return QFileInfo(state_.projectFileName).fileName();
+}
+
+}  // namespace workstation

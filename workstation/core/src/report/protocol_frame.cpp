@@ -1,0 +1,103 @@
+#include "core/report/protocol_frame.h"
+
+#include "core/report/protocol_messages.h"
+#include "platform/text/float_format.h"
+
+namespace workstation::report {
+
+void writeReferenceBlock(ProtocolContext& context, int startRow)
+{
+    const ProtocolHeader& header = context.header;
+    const int n = static_cast<int>(header.referenceLines.size());
+    ProtocolSheet& sheet = context.sheet;
+    sheet.write(startRow, ColB, header.installation);
+    for (int i = 0; i < n; ++i)
+        sheet.write(startRow + 1 + i, ColB, header.referenceLines[i]);
+    sheet.write(startRow + n + 1, ColB, header.measuringSystem);
+    sheet.write(startRow + n + 4, ColB, header.ambient);
+    sheet.write(startRow + n + 5, ColB, header.pressure);
+    sheet.write(startRow + n + 6, ColB, header.humidity);
+}
+
+namespace {
+
+void writeAdditionalInfo(ProtocolContext& context, int additionalRow)
+{
+    QString rest = context.additionalInfo;
+    if (rest.isEmpty()) return;
+    ProtocolSheet& sheet = context.sheet;
+    sheet.insertRow(additionalRow + context.shift);
+    sheet.insertRow(additionalRow + context.shift);
+    sheet.write(additionalRow + 1 + context.shift, ColB, QStringLiteral("Дополнительные сведения:"));
+    sheet.setBold(additionalRow + 1 + context.shift, ColB);
+    context.shift += 2;
+    rest.remove(0, rest.indexOf(QLatin1Char('|')) + 1);
+    for (qsizetype bar = rest.indexOf(QLatin1Char('|')); bar >= 0; bar = rest.indexOf(QLatin1Char('|'))) {
+        sheet.insertRow(additionalRow + 1 + context.shift);
+        ++context.shift;
+        sheet.write(additionalRow - 1 + context.shift, ColB, rest.left(bar));
+        rest.remove(0, bar + 1);
+    }
+}
+
+}  // namespace
+
+void writeSharedFrame(ProtocolContext& context, const FrameRows& rows)
+{
+    const int n = static_cast<int>(context.header.referenceLines.size());
+    for (int i = 1; i < n; ++i)
+        context.sheet.insertCells(rows.insertRow, ColA, ColG);
+    context.sheet.write(rows.labelRow + context.shift, ColC, QStringLiteral("Образцовый термометр"));
+    writeReferenceBlock(context, rows.headerRow);
+    writeAdditionalInfo(context, rows.additionalRow);
+}
+
+QString entryAt(const QStringList& list, int position)
+{
+    return position >= 0 && position < list.size() ? list[position] : QString();
+}
+
+bool holdsNoValue(const std::vector<long double>& points)
+{
+    for (long double value : points) {
+        if (value == kNoValue) return true;
+    }
+    return false;
+}
+
+QString serialLabel(const ChannelSnapshot& channel)
+{
+    return QStringLiteral("Зав. №") + channel.serial;
+}
+
+long double rangeLimit(const ChannelSnapshot& channel, const QString& text)
+{
+    auto value = platform::text::parseFloat(text.toStdString());
+    if (!value) throw ProtocolFailure{messages::BadRange.arg(channel.serial, text)};
+    return *value;
+}
+
+void writeTransducerRow(ProtocolContext& context, std::size_t k, const QStringList& characteristics,
+                        const QStringList& classes)
+{
+    const ChannelSnapshot& channel = *context.transducers[k];
+    const int row = 6 + static_cast<int>(k);
+    ProtocolSheet& sheet = context.sheet;
+    sheet.write(row, ColB, channel.designation);
+    sheet.write(row, ColC, channel.serial);
+    sheet.write(row, ColD, entryAt(characteristics, channel.nshIndex));
+    sheet.write(row, ColE, entryAt(classes, channel.classIndex));
+    sheet.write(row, ColF, channel.tmin + QStringLiteral("..") + channel.tmax);
+    sheet.write(row, ColG, channel.length);
+}
+
+void writeDateAndVerifier(ProtocolContext& context, int dateRow, int labelRow)
+{
+    ProtocolSheet& sheet = context.sheet;
+    sheet.write(dateRow, ColB, QStringLiteral("Дата: ") + context.header.date);
+    QString caption = sheet.read(labelRow, ColE);
+    sheet.clear(labelRow, ColE);
+    sheet.write(dateRow, ColE, caption + context.header.verifier);
+}
+
+}  // namespace workstation::report

@@ -1,0 +1,96 @@
+#include "core/report/protocol_sheet.h"
+
+#include "core/report/protocol_input.h"
+#include "core/report/protocol_messages.h"
+#include "platform/sheet/cell_number.h"
+#include "platform/text/float_format.h"
+
+namespace workstation::report {
+
+using platform::sheet::CellRef;
+using platform::sheet::Range;
+
+namespace {
+
+struct Digits {
+    int precision;  // significant digits
+    int decimals;
+    const char* fixedCode;     // the spreadsheet's number format for the fixed notation
+    const char* exponentCode;  // and for a value with more digits before the point than significant ones
+};
+
+constexpr Digits kDigits[] = {{12, 7, "0.0000000", "0.00000000000E+00"},
+                              {10, 7, "0.0000000", "0.000000000E+00"},
+                              {10, 4, "0.0000", "0.000000000E+00"},
+                              {12, 5, "0.00000", "0.00000000000E+00"}};
+
+}  // namespace
+
+void ProtocolSheet::check(const platform::sheet::Refusal& refusal)
+{
+    if (!refusal.empty()) throw ProtocolFailure{messages::SheetRefused.arg(QString::fromStdString(refusal))};
+}
+
+QString ProtocolSheet::read(int row, int column) const
+{
+    return QString::fromStdString(sheet_.text({row, column}));
+}
+
+void ProtocolSheet::write(int row, int column, const QString& text)
+{
+    sheet_.setText({row, column}, text.toStdString());
+}
+
+void ProtocolSheet::writeNumber(int row, int column, long double value, NumberFormat format)
+{
+    const Digits& digits = kDigits[static_cast<int>(format)];
+    const std::string text = platform::text::formatFixed(value, digits.precision, digits.decimals);
+    const auto figure = platform::sheet::readFigure(text);
+    if (!figure) {
+        sheet_.setText({row, column}, text);
+        return;
+    }
+    const bool exponent = text.find('E') != std::string::npos;
+    check(sheet_.setNumber({row, column}, *figure, exponent ? digits.exponentCode : digits.fixedCode));
+}
+
+void ProtocolSheet::writeTested(int row, int column, long double value, NumberFormat format)
+{
+    if (value == kNoValue) {
+        write(row, column, QStringLiteral("**********"));
+    } else {
+        writeNumber(row, column, value, format);
+    }
+}
+
+void ProtocolSheet::clear(int row, int column)
+{
+    sheet_.clear({row, column});
+}
+
+void ProtocolSheet::setBold(int row, int column)
+{
+    check(sheet_.setBold({row, column}));
+}
+
+void ProtocolSheet::insertCells(int row, int firstColumn, int lastColumn)
+{
+    check(sheet_.insertCellsDown({row, firstColumn, row, lastColumn}));
+}
+
+void ProtocolSheet::insertRow(int row)
+{
+    check(sheet_.insertRows(row));
+}
+
+void ProtocolSheet::copyInsert(int firstRow, int lastRow, int firstColumn, int lastColumn, int row)
+{
+    check(sheet_.copyInsert({firstRow, firstColumn, lastRow, lastColumn}, CellRef{row, firstColumn}));
+}
+
+void ProtocolSheet::deleteCells(int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    check(sheet_.deleteCellsUp(Range{firstRow, firstColumn, lastRow, lastColumn}));
+}
+
+}  // namespace workstation::report

@@ -1,0 +1,20 @@
+#include "core/services/prompter.h"
+
+namespace workstation {
+
+const QString AttentionTitle = QStringLiteral("Внимание!");
+const QString ErrorTitle = QStringLiteral("Ошибка!");
+
+QString buttonCaption(Button button)
+{
+    switch (button) {
+    case Button::Yes: return QStringLiteral("Да");
+    case Button::No: return QStringLiteral("Нет");
+    case Button::Cancel: return QStringLiteral("Отмена");
+    case Button::Ok: return QStringLiteral("OK");
+    case Button::None: break;
+    }
+    return {};
+}
+
+}  // namespace workstation

@@ -1,0 +1,53 @@
+#include "core/vocabulary/shared_lists.h"
+
+#include <QCollator>
+
+#include <algorithm>
+
+#include "core/vocabulary/vocabulary.h"
+
+namespace workstation {
+
+SharedLists::SharedLists()
+    : ChanTypeList(SensorTypeNames),
+      RTDNSHList(RtdCharacteristics),
+      TCNSHList(TcCharacteristics),
+      CurrentNSHList(CurrentRanges),
+      VoltageNSHList(VoltageRanges),
+      RTDClassList(RtdClasses),
+      TCClassList(TcClasses),
+      CurrentClassList(CurrentClasses),
+      RefResistorList(ReferenceResistors),
+      MeasCurrentList(MeasuringCurrents)
+{
+}
+
+void SharedLists::rebuildChanTypeList(const QStringList& tickedThermometerNames)
+{
+    ChanTypeList = SensorTypeNames;
+    ChanTypeList.append(tickedThermometerNames);
+}
+
+void SharedLists::loadCableLists(const QStringList& cableKeys)
+{
+    CableShortList.clear();
+    CableLongList.clear();
+    for (const QString& key : cableKeys) {
+        CableShortList.append(QStringLiteral("каб. ") + key);
+        CableLongList.append(QStringLiteral("токовый кабель № ") + key);
+    }
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(CableShortList.begin(), CableShortList.end(), collator);
+    std::sort(CableLongList.begin(), CableLongList.end(), collator);
+}
+
+int SharedLists::indexOf(const QStringList& list, const QString& text)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i].compare(text, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace workstation

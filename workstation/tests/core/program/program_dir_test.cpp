@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdlib>
+
+#include "core/program/program_dir.h"
+
+namespace workstation {
+namespace {
+
+TEST(ProgramDir, IsTheFolderOfTheProgramWithASeparator)
+{
+    unsetenv(ProgramDirOverrideVariable);
+    const QString dir = programDir();
+    EXPECT_TRUE(dir.endsWith(QLatin1Char('/')));
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("workstation_core_tests")));
+}
+
+TEST(ProgramDir, TheOverrideVariableWins)
+{
+    setenv(ProgramDirOverrideVariable, "/tmp/somewhere/", 1);
+    EXPECT_EQ(programDir(), QStringLiteral("/tmp/somewhere/"));
+    setenv(ProgramDirOverrideVariable, "/tmp/other", 1);
+    EXPECT_EQ(programDir(), QStringLiteral("/tmp/other/"));
+    unsetenv(ProgramDirOverrideVariable);
+}
+
+}  // namespace
+}  // namespace workstation

@@ -1,0 +1,122 @@
+// The workstation's own rules, with no window: when a change marks the project, the access words,
+// the cable lists, over a real vesk.ini in a temporary program folder.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/program/workstation.h"
+#include "temp_file.h"
+
+namespace workstation {
+namespace {
+
+class WorkstationTest : public ::testing::Test {
+protected:
+    WorkstationTest()
+    {
+        QObject::connect(&workstation, &Workstation::projectModified, [this] { ++modifiedSignals; });
+        QObject::connect(&workstation, &Workstation::accessChanged, [this] { ++accessSignals; });
+        QObject::connect(&workstation, &Workstation::cablesChanged, [this] { ++cableSignals; });
+    }
+
+    void writeIni(const QByteArray& content)
+    {
+        ASSERT_TRUE(testing::writeFixture(dir.filePath(QStringLiteral("vesk.ini")), content));
+    }
+    ProgramState& state() { return workstation.state(); }
+
+    QTemporaryDir dir;
+    Workstation workstation{dir.path() + QLatin1Char('/')};
+    int modifiedSignals = 0;
+    int accessSignals = 0;
+    int cableSignals = 0;
+};
+
+TEST_F(WorkstationTest, OnlyAChangeOfAnOpenProjectBeforeShutdownMarksIt)
+{
+    struct Case {
+        const char* name;
+        ProjectState before;
+        bool shuttingDown;
+        ProjectState after;
+        int announced;
+    };
+    const std::vector<Case> cases{
+        {"no project", ProjectState::NoProject, false, ProjectState::NoProject, 0},
+        {"saved", ProjectState::Saved, false, ProjectState::Modified, 1},
+        {"already modified", ProjectState::Modified, false, ProjectState::Modified, 0},
+        {"saved, shutting down", ProjectState::Saved, true, ProjectState::Saved, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workstation session(dir.path() + QLatin1Char('/'));
+        int announced = 0;
+        QObject::connect(&session, &Workstation::projectModified, [&announced] { ++announced; });
+        session.state().projectState = c.before;
+        if (c.shuttingDown) session.beginShutdown();
+        session.markModified();
+        EXPECT_EQ(session.state().projectState, c.after);
+        EXPECT_EQ(announced, c.announced);
+    }
+}
+
+TEST_F(WorkstationTest, TheOperatorsSettingsEditMarksTheProjectThroughTheSameRule)
+{
+    state().settings.editResultsFile(QStringLiteral("/tmp/a.txt"));
+    EXPECT_EQ(state().projectState, ProjectState::NoProject);
+    state().projectState = ProjectState::Saved;
+    state().settings.editResultsFile(QStringLiteral("/tmp/b.txt"));
+    EXPECT_EQ(state().projectState, ProjectState::Modified);
+    EXPECT_EQ(modifiedSignals, 1);
+}
+
+TEST_F(WorkstationTest, TheLockReadAtStartUpDecidesEveryWordAndAnnouncesIt)
+{
+    // Written after the workstation was made: start-up reads the lock, not the constructor.
+    writeIni("[Access Lock]\r\nLevel1=" + AccessWordHash::makeWithRandomSalt(QStringLiteral("site")).toLatin1() +
+             "\r\n");
+    workstation.startUp({QStringLiteral("vesk"), QStringLiteral("-qib")});
+    EXPECT_EQ(state().accessLevel, AccessLevel{2});
+    EXPECT_TRUE(state().adcMenuVisible);
+    EXPECT_EQ(accessSignals, 0);
+
+    struct Step {
+        const char* word;
+        AccessLevel level;
+        bool menuVisible;
+    };
+    const std::vector<Step> steps{
+        {"wemb", 2, false},    // the hide word keeps the level
+        {"tazelk", 2, false},  // a built-in word the site replaced
+        {"site", 1, true},
+        {"other", 1, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.word);
+        workstation.enterAccessWord(QString::fromUtf8(step.word));
+        EXPECT_EQ(state().accessLevel, step.level);
+        EXPECT_EQ(state().adcMenuVisible, step.menuVisible);
+    }
+    EXPECT_EQ(accessSignals, static_cast<int>(steps.size()));
+}
+
+TEST_F(WorkstationTest, TheCableListsFollowTheFileOnlyWhenReadAgain)
+{
+    writeIni("[Current Cable Values]\r\n07=0.5\r\n01=0.25\r\n");
+    workstation.startUp({QStringLiteral("vesk")});
+    EXPECT_EQ(state().lists.CableShortList, (QStringList{"каб. 01", "каб. 07"}));
+    EXPECT_EQ(state().thermometers.count(), 1) << "the library is never left empty";
+
+    state().cables.adopt(state().lists.CableShortList);
+    ASSERT_TRUE(state().cables.add(3));
+    EXPECT_EQ(state().lists.CableShortList.size(), 2);
+    EXPECT_EQ(cableSignals, 0);
+
+    workstation.reloadCables();
+    EXPECT_EQ(state().lists.CableShortList, (QStringList{"каб. 01", "каб. 03", "каб. 07"}));
+    EXPECT_EQ(state().lists.CableLongList.at(1), QStringLiteral("токовый кабель № 03"));
+    EXPECT_EQ(cableSignals, 1);
+}
+
+}  // namespace
+}  // namespace workstation

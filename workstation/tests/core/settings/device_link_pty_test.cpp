@@ -1,0 +1,171 @@
+// The link commands and the port list over the built libraries, against the simulated device on a
+// pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include "core/program/workstation.h"
+#include "core/project/ini_project_store.h"
+#include "core/settings/device_link.h"
+#include "core/testing/recording_project_window.h"
+#include "core/testing/scripted_file_chooser.h"
+#include "core/testing/scripted_prompter.h"
+#include "core_app.h"
+#include "devsim/simulated_device.h"
+#include "temp_file.h"
+
+namespace workstation {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int TimedOut = -14;
+
+// A port that only a port folder could name, and none does.
+int32_t searchFindingAbsentPort(TPortixHandle, uint8_t, uintptr_t, char** list)
+{
+    qstrcpy(*list, "COM200;");
+    return 0;
+}
+
+int32_t failingSearch(TPortixHandle, uint8_t, uintptr_t, char**)
+{
+    return -1;
+}
+
+class DeviceLinkPty : public ::testing::Test {
+protected:
+    DeviceLinkPty()
+    {
+        testing::coreApp();
+        setenv("PORTIX_PORT_DIR", sim.portDir().c_str(), 1);
+        if (!libraries.ok()) throw std::runtime_error(libraries.error.toStdString());
+        state.device = std::make_unique<DeviceResources>(libraries.binding->vesk());
+        state.workers.setExchangeEndedHandler([this] { commands.updateState(); });
+        EXPECT_TRUE(state.settings.fillPortLists(portix()));
+        QObject::connect(&workstation, &Workstation::projectModified, [this] { commands.updateState(); });
+        // An empty project, saved.
+        EXPECT_TRUE(testing::writeFixture(projectPath(), "[Common]\r\n"));
+        EXPECT_TRUE(commands.loadProject(projectPath()));
+        window.messages.clear();
+    }
+    ~DeviceLinkPty() override { state.workers.waitForAll(); }
+
+    const PortixFunctions& portix() const { return libraries.binding->portix(); }
+    QString projectPath() const { return dir.filePath(QStringLiteral("p.prj")); }
+    void finish() { state.workers.waitForAll(); }
+
+    devsim::SimulatedDevice sim{devsim::DeviceOptions{.portName = "COM1"}};
+    QTemporaryDir dir;
+    LibraryBinding::LoadResult libraries = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
+    Workstation workstation{dir.path() + QLatin1Char('/')};
+    ProgramState& state = workstation.state();
+    QStringList log;
+    testing::RecordingProjectWindow window{log};
+    IniProjectStore store;
+    testing::ScriptedPrompter prompter;
+    testing::ScriptedFileChooser chooser;
+    ProjectCommands commands{state, window, store, prompter, chooser};
+    DeviceLink link{state, commands, window};
+};
+
+TEST_F(DeviceLinkPty, ThePortListHoldsThePortFolderLinksAndSelectsTheFirst)
+{
+    devsim::SimulatedDevice second{devsim::DeviceOptions{.portName = "COM3", .portDir = sim.portDir()}};
+    ASSERT_TRUE(state.settings.fillPortLists(portix()));
+    const QStringList ports = state.settings.ports();
+    EXPECT_TRUE(ports.contains(QStringLiteral("COM1")));
+    EXPECT_TRUE(ports.contains(QStringLiteral("COM3")));
+    EXPECT_EQ(state.settings.portIndex(), 0);
+    EXPECT_EQ(state.settings.linkSettings().port, ports.first());
+
+    PortixFunctions failing = portix();
+    failing.EX_SearchAvailableCOMPorts = failingSearch;
+    EXPECT_FALSE(state.settings.fillPortLists(failing));
+    EXPECT_EQ(state.settings.ports(), ports);
+}
+
+TEST_F(DeviceLinkPty, CheckShowsOkAndLeavesTheFlag)
+{
+    state.deviceInitialized = true;
+    ASSERT_TRUE(link.startCheck());
+    EXPECT_TRUE(state.exchangeActive());
+    finish();
+    EXPECT_EQ(state.settings.checkResult(), LinkResult::success());
+    EXPECT_TRUE(state.deviceInitialized);
+    EXPECT_FALSE(state.exchangeActive());
+    EXPECT_TRUE(window.last.newOpen);  // the state was applied again at the end
+    EXPECT_EQ(state.projectState, ProjectState::Saved);
+}
+
+TEST_F(DeviceLinkPty, CheckOfAMissingPortShowsItsCodeAndLeavesTheFlag)
+{
+    PortixFunctions absent = portix();
+    absent.EX_SearchAvailableCOMPorts = searchFindingAbsentPort;
+    ASSERT_TRUE(state.settings.fillPortLists(absent));
+    state.deviceInitialized = true;
+    ASSERT_TRUE(link.startCheck());
+    finish();
+    const LinkResult result = state.settings.checkResult();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.text.startsWith(QStringLiteral("Ошибка:-"))) << result.text.toStdString();
+    EXPECT_TRUE(state.deviceInitialized);
+}
+
+TEST_F(DeviceLinkPty, InitializationShowsTheFactoryNumberAndMarksTheProject)
+{
+    ASSERT_TRUE(link.startInitialization());
+    EXPECT_EQ(window.message, link_texts::Initializing);
+    finish();
+    EXPECT_EQ(state.settings.initResult(), LinkResult::success());
+    EXPECT_EQ(state.settings.factoryNumber(), QStringLiteral("1001"));
+    EXPECT_EQ(state.settings.systemNumber(), QStringLiteral("1001"));
+    EXPECT_EQ(window.message, link_texts::Initialized);
+    EXPECT_TRUE(state.deviceInitialized);
+    EXPECT_EQ(state.projectState, ProjectState::Modified);
+}
+
+TEST_F(DeviceLinkPty, ASilentDeviceAfterAGoodReadClearsTheFlagAndTheFactoryNumber)
+{
+    ASSERT_TRUE(link.startInitialization());
+    finish();
+    sim.injectFault({.kind = devsim::Fault::Silence, .times = 0});
+    ASSERT_TRUE(link.startInitialization());
+    finish();
+    EXPECT_EQ(state.settings.initResult(), LinkResult::failure(TimedOut));
+    EXPECT_FALSE(state.deviceInitialized);
+    EXPECT_EQ(state.settings.factoryNumber(), QString());
+    EXPECT_EQ(state.settings.systemNumber(), QStringLiteral("1001"));
+    EXPECT_EQ(window.message, link_texts::InitFailedText + QString::number(TimedOut));
+}
+
+TEST_F(DeviceLinkPty, TheRequestsCarryTheAddressOfTheStart)
+{
+    sim.setNumber(7);
+    state.settings.editAddress(7);
+    ASSERT_TRUE(link.startInitialization());
+    state.settings.editAddress(9);  // too late for the running exchange
+    finish();
+    EXPECT_TRUE(state.settings.initResult().ok);
+    const auto requests = sim.received();
+    ASSERT_FALSE(requests.empty());
+    for (const devsim::ReceivedRequest& request : requests) {
+        EXPECT_EQ(request.frame[1], 7);
+    }
+}
+
+TEST_F(DeviceLinkPty, ASecondStartDuringAnExchangeIsRefusedAndChangesNothing)
+{
+    ASSERT_TRUE(link.startInitialization());
+    EXPECT_FALSE(link.startInitialization());
+    EXPECT_FALSE(link.startCheck());
+    EXPECT_EQ(window.messages, QStringList({link_texts::Initializing}));
+    finish();
+    EXPECT_EQ(state.settings.checkResult(), LinkResult());
+    EXPECT_EQ(window.messages, QStringList({link_texts::Initializing, link_texts::Initialized}));
+}
+
+}  // namespace
+}  // namespace workstation

@@ -1,0 +1,663 @@
+// The calibration dialogs in the window, over the built libraries and the simulated device on a
+// pseudo-terminal, with vesk.ini in the harness's program folder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "calibration/cable_calibration_dialog.h"
+#include "calibration/resistor_calibration_dialog.h"
+#include "calibration/voltage_calibration_dialog.h"
+#include "command_line.h"
+#include "core/calibration/cable_list.h"
+#include "core/calibration/calibration_adc.h"
+#include "core/channels/channel_table.h"
+#include "core/text/clock_text.h"
+#include "core/text/text_helpers.h"
+#include "core/vocabulary/vocabulary.h"
+#include "devsim/sensor_curves.h"
+#include "devsim/simulated_device.h"
+#include "devsim_layouts.h"
+#include "main_actions.h"
+#include "pages/channels_page.h"
+#include "pages/settings_page.h"
+#include "walkthrough.h"
+#include "window_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using ui::CalibrationDialog;
+
+constexpr uint8_t kStandardChannel = 8;  // channel 9: the 100 ohm standard
+constexpr uint8_t kSourceChannel = 9;    // channel 10: the 25 mV source
+constexpr uint8_t kCableChannel = 11;    // channel 12: a 10 ohm cable stand-in
+constexpr double kStandardOhm = 100.0;
+constexpr double kCableOhm = 10.0;
+
+devsim::Scenario fixedStandard(double ohm)
+{
+    return devsim::ResistanceThermometer{20.0, devsim::fixedResistor(ohm), devsim::Wiring::FourWire, 0.5, {}};
+}
+
+void choose(QComboBox* box, int index)
+{
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
+void type(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    emit edit->textEdited(text);
+}
+
+double shownNumber(const QString& text)
+{
+    const std::optional<double> value = parseStoredReal(text);
+    if (!value) throw std::runtime_error("not a number: " + text.toStdString());
+    return *value;
+}
+
+// What a dialog shows of its locks: inputs, start, stop and progress.
+struct Locks {
+    bool inputsEnabled;
+    bool calibVisible;
+    bool calibEnabled;
+    bool cancelVisible;
+    bool progressVisible;
+    bool operator==(const Locks&) const = default;
+};
+
+void PrintTo(const Locks& l, std::ostream* out)
+{
+    *out << "inputs " << l.inputsEnabled << " calib " << l.calibVisible << '/' << l.calibEnabled << " cancel "
+         << l.cancelVisible << " progress " << l.progressVisible;
+}
+
+const Locks Idle{true, true, true, false, false};
+const Locks Running{false, false, false, true, true};
+const Locks ReadingOrWriting{false, true, false, false, false};
+
+class CalibrationWindow : public ::testing::Test {
+protected:
+    CalibrationWindow()
+    {
+        setenv("PORTIX_PORT_DIR", sim.portDir().c_str(), 1);
+        if (!libraries.ok()) throw std::runtime_error(libraries.error.toStdString());
+        sim.setChannel(kStandardChannel, fixedStandard(kStandardOhm));
+        sim.setChannel(kSourceChannel, devsim::VoltageSource{25.0, {}});
+        sim.setChannel(kCableChannel, fixedStandard(kCableOhm));
+        h = std::make_unique<WindowHarness>(libraries.binding->vesk(), libraries.binding->portix());
+    }
+    ~CalibrationWindow() override
+    {
+        if (h->state().workers.liveCount() > 0) finish();
+    }
+
+    ui::MainWindow& start() { return h->start(); }
+    void finish() { h->state().workers.waitForAll(); }
+
+    template <typename W>
+    static W* control(QWidget& dialog, const char* name)
+    {
+        return childNamed<W>(dialog, name);
+    }
+    static QString status(QWidget& dialog) { return control<QLabel>(dialog, "spCalib")->text(); }
+    static QString rowValue(QWidget& dialog, int row)
+    {
+        const QTableWidgetItem* item = control<QTableWidget>(dialog, "asgCalib")->item(row, 1);
+        return item != nullptr ? item->text() : QString();
+    }
+    static Locks locks(QWidget& dialog)
+    {
+        auto* calib = control<QPushButton>(dialog, "btnCalib");
+        return {control<QComboBox>(dialog, "cb1")->isEnabled() && control<QSpinBox>(dialog, "spin1")->isEnabled() &&
+                    control<QSpinBox>(dialog, "spin2")->isEnabled(),
+                !calib->isHidden(), calib->isEnabled(), !control<QPushButton>(dialog, "btnCancel")->isHidden(),
+                !control<QProgressBar>(dialog, "pbCalib")->isHidden()};
+    }
+
+    // Shown and its stored values read.
+    template <typename D>
+    D& shown(D& dialog)
+    {
+        dialog.show();
+        finish();
+        return dialog;
+    }
+
+    // Item, channel, exemplary value and N of a run; "Калибровать" answered with "Да".
+    void calibrate(CalibrationDialog& d, int item, int channel, const QString& exemplary, int average)
+    {
+        choose(control<QComboBox>(d, "cb1"), item);
+        control<QSpinBox>(d, "spin1")->setValue(channel);
+        if (!exemplary.isEmpty()) type(control<QLineEdit>(d, "edit1"), exemplary);
+        control<QSpinBox>(d, "spin2")->setValue(average);
+        h->prompter.script({Button::Yes});
+        control<QPushButton>(d, "btnCalib")->click();
+    }
+
+    int closingMeasurements() const { return measureRequestsOf(sim.received(), ClosingADCPack); }
+
+    // Each answer's last byte comes late, so a run or a reading is still going on.
+    void slowDown() { sim.injectFault({.kind = devsim::Fault::LateByte, .delay = 60ms, .times = 0}); }
+
+    devsim::SimulatedDevice sim{devsim::DeviceOptions{.portName = "COM1"}};
+    LibraryBinding::LoadResult libraries = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
+    std::unique_ptr<WindowHarness> h;
+};
+
+TEST_F(CalibrationWindow, AResistorRunFindsTheTruthAndItsWriteGoesIntoTheParameterAndTheRow)
+{
+    devsim::DeviceConstants truth = sim.constants();
+    truth.referenceOhm[1] = 150.0412;  // the stored parameter is off by 0.0375 ohm
+    sim.setConstants(truth);
+    auto& d = shown(start().resistorCalibrationDialog());
+    for (int row = 0; row < 4; ++row)
+        EXPECT_NEAR(shownNumber(rowValue(d, row)), sim.parameter(static_cast<uint8_t>(row)).value, 1e-5) << row;
+    EXPECT_EQ(status(d), calibration_texts::ReadDone);
+
+    sim.clearReceived();
+    calibrate(d, 1, kStandardChannel + 1, QStringLiteral("100"), 2);
+    EXPECT_EQ(h->prompter.texts().last(), QStringLiteral("Начать калибровку опорного сопротивления?"));
+    finish();
+    EXPECT_EQ(status(d), calibration_texts::Succeeded);
+    EXPECT_EQ(closingMeasurements(), 1);
+    const double result = shownNumber(control<QLineEdit>(d, "edit2")->text());
+    EXPECT_NEAR(result, truth.referenceOhm[1], 2e-4);
+    EXPECT_TRUE(control<QPushButton>(d, "btnWrite")->isEnabled());
+    EXPECT_EQ(locks(d), Idle);
+
+    control<QPushButton>(d, "btnWrite")->click();
+    finish();
+    EXPECT_EQ(status(d), calibration_texts::Written);
+    EXPECT_NEAR(sim.parameter(1).value, result, 1e-6);
+    EXPECT_EQ(sim.parameter(1).day, static_cast<int32_t>(dayCountOf(h->clock.now())));
+    EXPECT_NEAR(shownNumber(rowValue(d, 1)), result, 1e-9);
+    EXPECT_FALSE(h->state().deviceInitialized);
+}
+
+TEST_F(CalibrationWindow, AVoltageRunFindsTheReferenceAndWritesParameterFour)
+{
+    devsim::DeviceConstants truth = sim.constants();
+    truth.referenceMilliVolt[0] = 29.9702;
+    sim.setConstants(truth);
+    auto& d = shown(start().voltageCalibrationDialog());
+    calibrate(d, 0, kSourceChannel + 1, QStringLiteral("25"), 1);
+    finish();
+    ASSERT_EQ(status(d), calibration_texts::Succeeded);
+    const double result = shownNumber(control<QLineEdit>(d, "edit2")->text());
+    EXPECT_NEAR(result, truth.referenceMilliVolt[0], 1e-4);
+    control<QPushButton>(d, "btnWrite")->click();
+    finish();
+    EXPECT_NEAR(sim.parameter(4).value, result, 1e-6);
+    EXPECT_NEAR(shownNumber(rowValue(d, 0)), result, 1e-9);
+}
+
+TEST_F(CalibrationWindow, ReadingAndWritingUseTheDeviceOfTheSettingsPage)
+{
+    devsim::DeviceOptions other{.portName = "COM5", .portDir = sim.portDir()};
+    other.constants.referenceOhm[0] = 15.0456;
+    devsim::SimulatedDevice second(other);
+    ui::MainWindow& window = start();
+    auto* ports = childNamed<QComboBox>(window.settingsPage(), "cbCOM");
+    const int com5 = ports->findText(QStringLiteral("COM5"));
+    ASSERT_GE(com5, 0);
+    choose(ports, com5);
+
+    auto& d = shown(window.resistorCalibrationDialog());
+    EXPECT_EQ(rowValue(d, 0), QStringLiteral("15.04560"));
+    choose(control<QComboBox>(d, "cb1"), 3);
+    type(control<QLineEdit>(d, "edit2"), QStringLiteral("101.5"));
+    control<QPushButton>(d, "btnWrite")->click();
+    finish();
+    EXPECT_EQ(second.parameter(3).value, 101.5);
+    EXPECT_NE(sim.parameter(3).value, 101.5);
+}
+
+TEST_F(CalibrationWindow, TheExternalResistorIsWrittenAsTypedAndAZeroIsRefused)
+{
+    auto& d = shown(start().resistorCalibrationDialog());
+    choose(control<QComboBox>(d, "cb1"), 3);
+    auto* edit2 = control<QLineEdit>(d, "edit2");
+    EXPECT_FALSE(edit2->isReadOnly());
+    EXPECT_EQ(edit2->text(), QStringLiteral("0"));
+    const devsim::ParameterValue stored = sim.parameter(3);
+    sim.clearReceived();
+    control<QPushButton>(d, "btnWrite")->click();
+    finish();
+    EXPECT_EQ(status(d), calibration_texts::WriteBadValue);
+    EXPECT_EQ(sim.parameter(3), stored);
+
+    type(edit2, QStringLiteral("99.875"));
+    control<QPushButton>(d, "btnWrite")->click();
+    finish();
+    EXPECT_EQ(sim.parameter(3).value, 99.875);
+    EXPECT_EQ(rowValue(d, 3), QStringLiteral("99.87500"));
+    // Another resistor takes its result from a run only.
+    choose(control<QComboBox>(d, "cb1"), 0);
+    EXPECT_TRUE(edit2->isReadOnly());
+    EXPECT_FALSE(control<QPushButton>(d, "btnWrite")->isEnabled());
+}
+
+TEST_F(CalibrationWindow, AnExemplaryValueThatIsNotAboveZeroIsRefusedBeforeTheQuestion)
+{
+    auto& d = shown(start().resistorCalibrationDialog());
+    sim.clearReceived();
+    for (const QString& value : {QStringLiteral("0"), QString(), QStringLiteral(".")}) {
+        type(control<QLineEdit>(d, "edit1"), value);
+        control<QPushButton>(d, "btnCalib")->click();
+        EXPECT_EQ(status(d), QStringLiteral("Неверное значение образцового сопротивления   "));
+    }
+    EXPECT_TRUE(h->prompter.shown().isEmpty());
+    EXPECT_EQ(h->state().workers.liveCount(), 0);
+    sim.waitUntilQuiet();
+    EXPECT_TRUE(sim.received().empty());
+}
+
+TEST_F(CalibrationWindow, TheControlsLockBeforeTheThreadStartsAndComeBackAfterAFailure)
+{
+    auto& d = shown(start().resistorCalibrationDialog());
+    sim.injectFault({.kind = devsim::Fault::Silence, .times = 0});
+    calibrate(d, 1, kStandardChannel + 1, QStringLiteral("100"), 1);
+    EXPECT_EQ(locks(d), Running);
+    EXPECT_EQ(d.activity(), CalibrationDialog::Activity::Calibrating);
+    // A second click cannot start a second thread on the handle.
+    const qsizetype asked = h->prompter.shown().size();
+    control<QPushButton>(d, "btnCalib")->click();
+    EXPECT_EQ(h->prompter.shown().size(), asked);
+    EXPECT_EQ(h->state().workers.liveCount(), 1);
+    finish();
+    EXPECT_EQ(locks(d), Idle);
+    EXPECT_TRUE(status(d).startsWith(calibration_texts::StoppedError)) << status(d).toStdString();
+    EXPECT_EQ(closingMeasurements(), 0);
+    EXPECT_FALSE(control<QPushButton>(d, "btnWrite")->isEnabled());
+    EXPECT_EQ(control<QProgressBar>(d, "pbCalib")->value(), 0);
+
+    // A write locks as a read does and comes back the same way.
+    choose(control<QComboBox>(d, "cb1"), 3);
+    type(control<QLineEdit>(d, "edit2"), QStringLiteral("99.5"));
+    control<QPushButton>(d, "btnWrite")->click();
+    EXPECT_EQ(locks(d), ReadingOrWriting);
+    finish();
+    EXPECT_EQ(locks(d), Idle);
+    EXPECT_TRUE(status(d).startsWith(calibration_texts::WriteFailed)) << status(d).toStdString();
+}
+
+TEST_F(CalibrationWindow, EveryWayOutWhileAThreadRunsIsRefusedWithItsMessage)
+{
+    auto& r = start().resistorCalibrationDialog();
+    slowDown();
+    r.show();  // the reading thread runs
+    r.reject();
+    EXPECT_EQ(h->prompter.texts().last(),
+              QStringLiteral("Выход невозможен. Дождитесь окончания чтения/записи коэффициентов."));
+    EXPECT_TRUE(r.isVisible());
+    finish();
+
+    calibrate(r, 1, kStandardChannel + 1, QStringLiteral("100"), 3);
+    const std::vector<std::pair<const char*, std::function<void()>>> ways{
+        {"close button", [&] { control<QPushButton>(r, "btnClose")->click(); }},
+        {"title bar", [&] { r.close(); }},
+        {"Escape",
+         [&] {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&r, &escape);
+         }},
+    };
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
+        const qsizetype asked = h->prompter.shown().size();
+        way();
+        ASSERT_EQ(h->prompter.shown().size(), asked + 1);
+        EXPECT_EQ(h->prompter.texts().last(), QStringLiteral("Выход невозможен. Дождитесь окончания калибровки."));
+        EXPECT_TRUE(r.isVisible());
+    }
+    EXPECT_EQ(r.activity(), CalibrationDialog::Activity::Calibrating);
+    finish();
+    EXPECT_TRUE(r.close());
+    EXPECT_FALSE(r.isVisible());
+}
+
+// Answers the stop question only after the run it was asked for has ended.
+class LatePrompter : public ScriptedPrompter {
+public:
+    Button ask(const Prompt& prompt) override
+    {
+        if (dialog != nullptr && prompt.text == calibrationTexts(CalibrationKind::Resistor).stopQuestion) {
+            workers->waitFor(dialog->worker());
+        }
+        return ScriptedPrompter::ask(prompt);
+    }
+    WorkerHost* workers = nullptr;
+    CalibrationDialog* dialog = nullptr;
+};
+
+TEST_F(CalibrationWindow, AStopConfirmedAfterItsRunEndedChangesNothing)
+{
+    start();
+    LatePrompter prompter;
+    const ProgramIni ini(h->folder());
+    ui::ResistorCalibrationDialog d({h->state(), libraries.binding->vesk(), ini, prompter, h->help, h->clock});
+    prompter.workers = &h->state().workers;
+    prompter.dialog = &d;
+    shown(d);
+    choose(control<QComboBox>(d, "cb1"), 1);
+    control<QSpinBox>(d, "spin1")->setValue(kStandardChannel + 1);
+    type(control<QLineEdit>(d, "edit1"), QStringLiteral("100"));
+    prompter.script({Button::Yes, Button::Yes, Button::Yes});
+    control<QPushButton>(d, "btnCalib")->click();
+    control<QPushButton>(d, "btnCancel")->click();
+    EXPECT_EQ(status(d), calibration_texts::Succeeded);
+    EXPECT_EQ(locks(d), Idle);
+
+    control<QPushButton>(d, "btnCalib")->click();
+    finish();
+    EXPECT_EQ(status(d), calibration_texts::Succeeded);
+    EXPECT_TRUE(control<QPushButton>(d, "btnWrite")->isEnabled());
+}
+
+TEST_F(CalibrationWindow, AFailedSaveOfTheSectionIsShownAndTheDialogStillCloses)
+{
+    auto& d = shown(start().voltageCalibrationDialog());
+    control<QSpinBox>(d, "spin2")->setValue(7);
+    // vesk.ini replaced by a folder: writes fail even as root.
+    QFile::remove(h->path("vesk.ini"));
+    ASSERT_TRUE(QDir(h->folder()).mkdir(QStringLiteral("vesk.ini")));
+    EXPECT_TRUE(d.close());
+    EXPECT_FALSE(d.isVisible());
+    ASSERT_EQ(h->prompter.shown().size(), 1);
+    EXPECT_EQ(h->prompter.shown().first().title, AttentionTitle);
+}
+
+TEST_F(CalibrationWindow, TheSectionIsWrittenAtCloseAndReadAtTheNextShowing)
+{
+    auto& d = shown(start().resistorCalibrationDialog());
+    type(control<QLineEdit>(d, "edit1"), QStringLiteral("100.25"));
+    control<QSpinBox>(d, "spin2")->setValue(4);
+    EXPECT_TRUE(d.close());
+    const ProgramIni ini(h->folder());
+    EXPECT_EQ(ini.readText(ini_sections::CalibrationResistor, QStringLiteral("ExemplaryResValue")),
+              QStringLiteral("100.25"));
+    EXPECT_EQ(ini.readText(ini_sections::CalibrationResistor, QStringLiteral("Average")), QStringLiteral("4"));
+    ini.writeValues(ini_sections::CalibrationResistor, {{QStringLiteral("Average"), QStringLiteral("9")}});
+    shown(d);
+    EXPECT_EQ(control<QSpinBox>(d, "spin2")->value(), 9);
+    EXPECT_EQ(control<QLineEdit>(d, "edit1")->text(), QStringLiteral("100.25"));
+}
+
+TEST_F(CalibrationWindow, TheAdcButtonShowsTheDialogsConfigurationOnlyWhileTheAdcMenuIs)
+{
+    auto& d = shown(start().voltageCalibrationDialog());
+    EXPECT_TRUE(control<QPushButton>(d, "btnSetADC")->isHidden());
+    d.close();
+    h->state().adcMenuVisible = true;
+    shown(d);
+    ASSERT_FALSE(control<QPushButton>(d, "btnSetADC")->isHidden());
+
+    control<QSpinBox>(d, "spin1")->setValue(5);
+    choose(control<QComboBox>(d, "cb1"), 0);
+    QString caption;
+    QTimer::singleShot(0, &d, [&caption] {
+        QWidget* adc = QApplication::activeModalWidget();
+        if (adc == nullptr) return;
+        caption = adc->windowTitle();
+        adc->close();
+    });
+    control<QPushButton>(d, "btnSetADC")->click();
+    EXPECT_EQ(caption, QStringLiteral("Настройка АЦП измерения напряжения"));
+    // The dialog's fields went into its configuration before it was shown.
+    CalibrationAdcFields fields;
+    ASSERT_EQ(readCalibrationAdc(h->state().device->calibration(1), CalibrationKind::Voltage, fields).code, 0);
+    EXPECT_EQ(fields.channel, 5);
+    EXPECT_EQ(fields.voltage, 0);
+}
+
+// The library's ADC dialog as an operator who sets channel 12 and the second reference voltage
+// there and presses OK.
+const VeskFunctions* libraryVesk = nullptr;
+VeskFunctions withChangingAdcDialog;  // outlives the window that holds it
+int32_t adcDialogChangingTheFields(TADCCfgHandle cfg, const char*, uint8_t, uint8_t* changed)
+{
+    *changed = 1;
+    return applyCalibrationAdc(AdcConfigRef(*libraryVesk, cfg), CalibrationKind::Voltage, {.channel = 12, .voltage = 1})
+        .code;
+}
+
+TEST_F(CalibrationWindow, WhatTheAdcDialogChangedComesBackIntoTheForm)
+{
+    libraryVesk = &libraries.binding->vesk();
+    withChangingAdcDialog = *libraryVesk;
+    withChangingAdcDialog.VESK_ADCCfg_ShowModal = adcDialogChangingTheFields;
+    h.reset();
+    h = std::make_unique<WindowHarness>(withChangingAdcDialog, libraries.binding->portix());
+    h->state().adcMenuVisible = true;
+    auto& d = shown(start().voltageCalibrationDialog());
+    control<QSpinBox>(d, "spin1")->setValue(5);
+    choose(control<QComboBox>(d, "cb1"), 0);
+
+    control<QPushButton>(d, "btnSetADC")->click();
+
+    EXPECT_EQ(control<QSpinBox>(d, "spin1")->value(), 12);
+    EXPECT_EQ(control<QComboBox>(d, "cb1")->currentIndex(), 1);
+}
+
+TEST_F(CalibrationWindow, HelpOpensTheDialogsTopic)
+{
+    ui::MainWindow& window = start();
+    const std::vector<std::pair<CalibrationDialog*, QString>> dialogs{
+        {&window.resistorCalibrationDialog(), QStringLiteral("resistancecalibration")},
+        {&window.voltageCalibrationDialog(), QStringLiteral("voltagecalibration")},
+        {&window.cableCalibrationDialog(), QStringLiteral("currentcalibration")},
+    };
+    for (const auto& [dialog, topic] : dialogs) {
+        control<QPushButton>(*dialog, "btnHelp")->click();
+        EXPECT_EQ(h->help.shown.last(), topic);
+    }
+}
+
+class CableWindow : public CalibrationWindow {
+protected:
+    // "Новый токовый кабель" with the proposed number confirmed.
+    void addProposedCable(ui::CableCalibrationDialog& d)
+    {
+        QTimer::singleShot(0, &d, [&d] {
+            proposed = d.addDialog().numberEdit()->text();
+            d.addDialog().accept();
+        });
+        control<QPushButton>(d, "btnNew")->click();
+    }
+    void openMenuOnRow(ui::CableCalibrationDialog& d, int row)
+    {
+        auto* grid = control<QTableWidget>(d, "asgCalib");
+        emit grid->customContextMenuRequested(grid->visualItemRect(grid->item(row, 0)).center());
+        d.cableMenu()->hide();
+    }
+    QString iniCable(const QString& number) const
+    {
+        return ProgramIni(h->folder()).readText(ini_sections::CurrentCableValues, number);
+    }
+
+    static inline QString proposed;
+};
+
+TEST_F(CableWindow, ANewCableIsMeasuredAndItsValueKeptInVeskIni)
+{
+    auto& d = shown(start().cableCalibrationDialog());
+    EXPECT_EQ(control<QTableWidget>(d, "asgCalib")->rowCount(), 1);
+    addProposedCable(d);
+    EXPECT_EQ(proposed, QStringLiteral("1"));
+    EXPECT_EQ(iniCable(QStringLiteral("01")), QStringLiteral("0.00000"));
+    EXPECT_EQ(control<QTableWidget>(d, "asgCalib")->item(0, 0)->text(), QStringLiteral("№ 01"));
+    EXPECT_EQ(control<QComboBox>(d, "cb1")->currentText(), QStringLiteral("Токовый кабель № 01"));
+    EXPECT_EQ(status(d), cable_texts::Added);
+
+    choose(control<QComboBox>(d, "cb3"), 1);  // the 150 ohm reference
+    calibrate(d, 0, kCableChannel + 1, {}, 2);
+    finish();
+    ASSERT_EQ(status(d), calibration_texts::Succeeded);
+    const double result = shownNumber(control<QLineEdit>(d, "edit2")->text());
+    EXPECT_NEAR(result, kCableOhm, 1e-3);
+    control<QPushButton>(d, "btnWrite")->click();
+    finish();
+    EXPECT_EQ(status(d), cable_texts::Saved);
+    EXPECT_EQ(shownNumber(iniCable(QStringLiteral("01"))), result);
+    EXPECT_EQ(shownNumber(rowValue(d, 0)), result);
+}
+
+TEST_F(CableWindow, TheAddDialogProposesTheFirstFreeNumberAndRefusesATakenOne)
+{
+    h->writeFile(QStringLiteral("vesk.ini"), "[Current Cable Values]\r\n07=7.5\r\n01=1.25\r\n");
+    auto& d = shown(start().cableCalibrationDialog());
+    EXPECT_EQ(rowValue(d, 1), QStringLiteral("7.50000"));
+    h->prompter.script({Button::Ok});
+    QTimer::singleShot(0, &d, [&d] {
+        ui::CableAddDialog& add = d.addDialog();
+        proposed = add.numberEdit()->text();
+        add.numberEdit()->setText(QStringLiteral("7"));
+        add.accept();
+        add.numberEdit()->setText(QStringLiteral("5"));
+        add.accept();
+    });
+    control<QPushButton>(d, "btnNew")->click();
+    EXPECT_EQ(proposed, QStringLiteral("2"));
+    EXPECT_EQ(h->prompter.texts(), QStringList{cable_texts::NumberTaken});
+    auto* grid = control<QTableWidget>(d, "asgCalib");
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("№ 05"));
+    EXPECT_EQ(rowValue(d, 1), QStringLiteral("0.00000"));
+    EXPECT_EQ(rowValue(d, 2), QStringLiteral("7.50000"));
+    EXPECT_EQ(control<QComboBox>(d, "cb1")->currentText(), QStringLiteral("Токовый кабель № 05"));
+    EXPECT_EQ(iniCable(QStringLiteral("05")), QStringLiteral("0.00000"));
+}
+
+TEST_F(CableWindow, AFailedWriteOfVeskIniChangesNoList)
+{
+    auto& d = shown(start().cableCalibrationDialog());
+    // "Записать" with no cable known writes nothing.
+    type(control<QLineEdit>(d, "edit2"), QStringLiteral("10"));
+    control<QPushButton>(d, "btnWrite")->setEnabled(true);
+    control<QPushButton>(d, "btnWrite")->click();
+    finish();
+    EXPECT_EQ(status(d), cable_texts::SaveFailed);
+
+    QFile::remove(h->path("vesk.ini"));
+    ASSERT_TRUE(QDir(h->folder()).mkdir(QStringLiteral("vesk.ini")));
+    addProposedCable(d);
+    EXPECT_EQ(status(d), cable_texts::AddFailed);
+    EXPECT_EQ(control<QComboBox>(d, "cb1")->count(), 0);
+    EXPECT_TRUE(control<QTableWidget>(d, "asgCalib")->item(0, 0)->text().isEmpty());
+}
+
+TEST_F(CableWindow, DeletingIsUnavailableWhileAThreadRuns)
+{
+    auto& d = shown(start().cableCalibrationDialog());
+    addProposedCable(d);
+    addProposedCable(d);
+    slowDown();
+    calibrate(d, 1, kCableChannel + 1, {}, 1);
+    openMenuOnRow(d, 0);
+    EXPECT_EQ(d.deleteAction()->text(), QStringLiteral("Удалить токовый кабель № 01"));
+    EXPECT_FALSE(d.deleteAction()->isEnabled());
+    d.deleteAction()->trigger();
+    EXPECT_EQ(iniCable(QStringLiteral("01")), QStringLiteral("0.00000"));
+    finish();
+
+    openMenuOnRow(d, 0);
+    EXPECT_TRUE(d.deleteAction()->isEnabled());
+    d.deleteAction()->trigger();
+    EXPECT_EQ(status(d), cable_texts::Deleted);
+    EXPECT_FALSE(ProgramIni(h->folder()).hasKey(ini_sections::CurrentCableValues, QStringLiteral("01")));
+    EXPECT_EQ(control<QTableWidget>(d, "asgCalib")->rowCount(), 1);
+    EXPECT_EQ(control<QTableWidget>(d, "asgCalib")->item(0, 0)->text(), QStringLiteral("№ 02"));
+    // The result of the run stayed with its cable.
+    EXPECT_FALSE(rowValue(d, 0).isEmpty());
+}
+
+TEST_F(CableWindow, AfterTheDialogTheThermometerEditorAndTheChannelRowsOfferTheCables)
+{
+    // Channel 7 takes a current output whose cable is not known yet.
+    h->writeFile(QStringLiteral("vesk.ini"),
+                 "[Channels]\r\nChan7=|5|Demo 7|007|1|14|0|1|0|0|0|1|0|0|100|0|-1|-1|01||\r\n");
+    ui::MainWindow& window = start();
+    auto& d = window.cableCalibrationDialog();
+    EXPECT_TRUE(window.channelTable().cell(7, ColCable).isEmpty());
+    QTimer::singleShot(0, &d, [&] {
+        finish();
+        addProposedCable(d);
+        d.close();
+    });
+    window.actions().calibration[2]->trigger();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(h->state().lists.CableLongList, QStringList{QStringLiteral("токовый кабель № 01")});
+    auto* editorCables = childNamed<QComboBox>(window, "cb02");
+    EXPECT_EQ(editorCables->count(), 1);
+    EXPECT_EQ(editorCables->itemText(0), QStringLiteral("токовый кабель № 01"));
+    EXPECT_EQ(window.channelTable().cell(7, ColCable), QStringLiteral("каб. 01"));
+    EXPECT_EQ(window.channelsPage().grid()->model()->index(6, ColCable).data().toString(), QStringLiteral("каб. 01"));
+    EXPECT_EQ(
+        ProgramIni(h->folder()).readText(ini_sections::CalibrationCurrentCable, QStringLiteral("CurrentCableActive")),
+        QStringLiteral("0"));
+}
+
+// What scripts/demo.sh offers: the simulator's demonstration set with the standards on channels
+// 9 and 10.
+TEST_F(CableWindow, TheDemonstrationSetIsCalibratedThroughTheThreeDialogs)
+{
+    for (const auto& [channel, scenario] : devsim::demoChannels())
+        sim.setChannel(channel, scenario);
+    const devsim::DeviceConstants truth = sim.constants();
+    ui::MainWindow& window = start();
+    Walkthrough walkthrough(QStringLiteral("calibration"));
+
+    auto& r = shown(window.resistorCalibrationDialog());
+    for (int row = 0; row < 4; ++row)
+        EXPECT_NEAR(shownNumber(rowValue(r, row)), truth.referenceOhm[static_cast<size_t>(row)], 1e-4) << row;
+    calibrate(r, 1, 9, QStringLiteral("100"), 1);
+    finish();
+    ASSERT_EQ(status(r), calibration_texts::Succeeded);
+    EXPECT_NEAR(shownNumber(control<QLineEdit>(r, "edit2")->text()), truth.referenceOhm[1], 2e-4);
+    control<QPushButton>(r, "btnWrite")->click();
+    finish();
+    EXPECT_EQ(status(r), calibration_texts::Written);
+    walkthrough.shot(window, QStringLiteral("resistor-written"));
+    EXPECT_TRUE(r.close());
+
+    auto& u = shown(window.voltageCalibrationDialog());
+    calibrate(u, 0, 10, QStringLiteral("25"), 1);
+    finish();
+    ASSERT_EQ(status(u), calibration_texts::Succeeded);
+    EXPECT_NEAR(shownNumber(control<QLineEdit>(u, "edit2")->text()), truth.referenceMilliVolt[0], 1e-4);
+    walkthrough.shot(window, QStringLiteral("voltage-calibrated"));
+    EXPECT_TRUE(u.close());
+
+    auto& k = shown(window.cableCalibrationDialog());
+    addProposedCable(k);
+    calibrate(k, 0, 7, {}, 1);
+    finish();
+    ASSERT_EQ(status(k), calibration_texts::Succeeded);
+    EXPECT_NEAR(shownNumber(control<QLineEdit>(k, "edit2")->text()), 10.0, 1e-3);
+    control<QPushButton>(k, "btnWrite")->click();
+    finish();
+    EXPECT_NEAR(shownNumber(iniCable(QStringLiteral("01"))), 10.0, 1e-3);
+    walkthrough.shot(window, QStringLiteral("cable-written"));
+}
+
+}  // namespace
+}  // namespace workstation::testing

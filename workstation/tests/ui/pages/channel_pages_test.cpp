@@ -1,0 +1,381 @@
+// The channel page and the thermometer page inside the main window, offscreen.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/text/cp1251_text.h"
+#include "fake_vesk.h"
+#include "main_actions.h"
+#include "pages/channels_page.h"
+#include "pages/thermometer_library_page.h"
+#include "thermometers/thermometer_editor.h"
+#include "thermometers/thermometer_rename_dialog.h"
+#include "window_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+class ChannelPagesTest : public ::testing::Test {
+protected:
+    ChannelPagesTest()
+    {
+        FakeVesk::reset();
+        h.start();  // no vesk.ini: one thermometer and a new project
+    }
+
+    ui::ChannelsPage& channels() { return h.window().channelsPage(); }
+    ui::ThermometerLibraryPage& thermometers() { return h.window().thermometerPage(); }
+    ui::ThermometerEditor& editor() { return *thermometers().editor(); }
+    QListWidget& list() { return *thermometers().list(); }
+
+    // Opens the cell's editor as a click does; the editor, or nothing when the cell refuses it.
+    QWidget* openEditor(int row, int column)
+    {
+        QTableView* grid = channels().grid();
+        const QModelIndex index = grid->model()->index(row - 1, column);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        return grid->indexWidget(index);
+    }
+
+    // What the channel grid shows at a row (0..15) and column.
+    QString gridText(int row, int column) { return channels().grid()->model()->index(row, column).data().toString(); }
+
+    void pressKey(QWidget* widget, int key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+    }
+
+    void editCoefficient(int row, const QString& text)
+    {
+        QTableView* grid = editor().grid(ui::ThermometerEditor::PolynomialPage);
+        const QModelIndex index = grid->model()->index(row, 1);
+        grid->setCurrentIndex(index);
+        grid->edit(index);
+        auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+        ASSERT_NE(line, nullptr);
+        line->setText(text);
+        grid->itemDelegate()->setModelData(line, grid->model(), index);
+        grid->closePersistentEditor(index);
+    }
+
+    QApplication& app = guiApp();
+    WindowHarness h{FakeVesk::functions()};
+};
+
+TEST_F(ChannelPagesTest, NoEditorAndNoPopupDuringARun)
+{
+    h.state().measurementRunning = true;
+    EXPECT_EQ(openEditor(1, ColType), nullptr);
+    channels().openChannelMenu(1, QPoint(10, 10));
+    EXPECT_FALSE(channels().channelMenu()->isVisible());
+    thermometers().openPopup(QPoint(5, 5));
+    EXPECT_FALSE(thermometers().popup()->isVisible());
+    h.state().measurementRunning = false;
+    EXPECT_NE(openEditor(1, ColType), nullptr);
+}
+
+TEST_F(ChannelPagesTest, SavingTakesTheTextOfTheOpenEditor)
+{
+    h.window().channelTable().choose(2, ColType, QStringLiteral("термопара"));
+    auto* line = qobject_cast<QLineEdit*>(openEditor(2, ColDesignation));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("ТХА-0292"));
+    h.chooser.script({h.path(QStringLiteral("p.prj"))});
+    h.window().actions().saveProjectAs->trigger();
+    EXPECT_TRUE(h.readFile(QStringLiteral("p.prj")).contains(cp1251(QStringLiteral("|3|ТХА-0292|"))));
+    EXPECT_EQ(gridText(1, ColDesignation), QStringLiteral("ТХА-0292"));
+}
+
+// A press that takes no focus from the cell (the status bar, a toolbar button, a menu) ends the
+// edit before whatever command it starts.
+TEST_F(ChannelPagesTest, APressOutsideTheOpenCellEndsItsEdit)
+{
+    h.window().channelTable().choose(2, ColType, QStringLiteral("термопара"));
+    auto* line = qobject_cast<QLineEdit*>(openEditor(2, ColDesignation));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("ТХА-0292"));
+    QMouseEvent inside(QEvent::MouseButtonPress, QPointF(2, 2), line->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(line, &inside);
+    EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("Demo 2")) << "a press inside the editor edits on";
+
+    QMouseEvent outside(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    {
+        // Such as the message that refuses a text while the edit ends.
+        QDialog modal(&h.window());
+        modal.setModal(true);
+        modal.show();
+        QApplication::sendEvent(&modal, &outside);
+        EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("Demo 2")) << "no command under a modal dialog";
+    }
+    QApplication::sendEvent(h.window().statusBar(), &outside);
+    EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("ТХА-0292"));
+    EXPECT_EQ(channels().grid()->indexWidget(channels().grid()->currentIndex()), nullptr);
+}
+
+TEST_F(ChannelPagesTest, ARefusedTextIsExplainedAndTheCellKeepsItsText)
+{
+    h.window().channelTable().choose(3, ColType, QStringLiteral("ток"));
+    auto* line = qobject_cast<QLineEdit*>(openEditor(3, ColTmin));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("минус"));
+    h.window().commitEdits();
+    ASSERT_EQ(h.prompter.shown().size(), 1);
+    EXPECT_EQ(gridText(2, ColTmin), QStringLiteral("0"));
+}
+
+TEST_F(ChannelPagesTest, AProjectKeepsTheChannelsAndTheTicks)
+{
+    list().item(0)->setCheckState(Qt::Checked);
+    h.window().channelTable().choose(2, ColType, QStringLiteral("Термометр 1"));
+    h.chooser.script({h.path(QStringLiteral("t.prj"))});
+    h.window().actions().saveProjectAs->trigger();
+    h.prompter.script({Button::Yes});
+    h.window().commands().commandClose();
+    EXPECT_EQ(list().item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(h.window().channelTable().cell(2, ColType), QStringLiteral("-"));
+
+    h.chooser.script({h.path(QStringLiteral("t.prj"))});
+    h.window().commands().commandOpen();
+    EXPECT_EQ(list().item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(h.window().channelTable().cell(2, ColType),
+              QStringLiteral("Термометр 1 (образцовый термометр - сопротивление ТС)"));
+    EXPECT_EQ(gridText(1, ColType), h.window().channelTable().cell(2, ColType));
+}
+
+TEST_F(ChannelPagesTest, TheClearButtonAsksFirst)
+{
+    h.window().channelTable().choose(4, ColType, QStringLiteral("ток"));
+    h.prompter.script({Button::No, Button::Yes});
+    channels().clearButton()->click();
+    EXPECT_EQ(gridText(3, ColType), QStringLiteral("ток"));
+    channels().clearButton()->click();
+    EXPECT_EQ(gridText(3, ColType), QStringLiteral("-"));
+    EXPECT_EQ(h.prompter.texts().first(), QStringLiteral("Очистить таблицу настройки каналов?"));
+    EXPECT_EQ(h.prompter.shown().first().defaultButton, Button::No);
+}
+
+TEST_F(ChannelPagesTest, ThePopupAndKeysAddAndDeleteThermometers)
+{
+    ASSERT_EQ(list().count(), 1);
+    pressKey(&list(), Qt::Key_Insert);
+    ASSERT_EQ(list().count(), 2);
+    EXPECT_EQ(list().item(1)->text(), QStringLiteral("Термометр 2"));
+    EXPECT_EQ(list().currentRow(), 1);
+    EXPECT_EQ(thermometers().editorPosition(), 1);
+    thermometers().popup()->actions()[0]->trigger();
+    EXPECT_EQ(list().item(2)->text(), QStringLiteral("Термометр 3"));
+    pressKey(&list(), Qt::Key_Delete);
+    ASSERT_EQ(list().count(), 2);
+    EXPECT_EQ(list().currentRow(), 1);
+    EXPECT_EQ(h.state().thermometers.count(), 2);
+}
+
+TEST_F(ChannelPagesTest, TicksAreRefusedWithoutAProject)
+{
+    h.prompter.script({Button::Yes, Button::No});
+    h.window().commands().commandClose();
+    ASSERT_EQ(h.state().projectState, ProjectState::NoProject);
+    list().item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(list().item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(h.state().lists.ChanTypeList.size(), SensorTypeNames.size());
+}
+
+// Ticking an entry that is not the selected one changes neither the selection nor the editor's
+// thermometer; the edits in the editor stay with the thermometer they belong to.
+TEST_F(ChannelPagesTest, ATickElsewhereLeavesTheEditorWithItsThermometer)
+{
+    pressKey(&list(), Qt::Key_Insert);
+    ASSERT_EQ(h.state().thermometers.at(1).name, QStringLiteral("Термометр 2"));
+    list().setCurrentRow(0);
+    ASSERT_EQ(h.state().thermometers.at(1).name, QStringLiteral("Термометр 2"));
+    editor().findChild<QLineEdit*>(QStringLiteral("ed02"))->setText(QStringLiteral("1-й разряд"));
+    list().item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(list().currentRow(), 0);
+    EXPECT_TRUE(h.state().lists.ChanTypeList.contains(QStringLiteral("Термометр 2")));
+    ASSERT_TRUE(thermometers().saveThermometers());
+    EXPECT_EQ(h.state().thermometers.at(0).grade, QStringLiteral("1-й разряд"));
+    EXPECT_EQ(h.state().thermometers.at(1).name, QStringLiteral("Термометр 2"));
+    EXPECT_EQ(h.state().thermometers.at(1).grade, QString());
+
+    list().item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(h.state().lists.ChanTypeList.contains(QStringLiteral("Термометр 2")));
+}
+
+TEST_F(ChannelPagesTest, TheListSitsInItsGroupAndAnUntickSelectsTheFirstTickedEntry)
+{
+    const auto* group = qobject_cast<QGroupBox*>(list().parentWidget());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title(), QStringLiteral(" Список термометров "));
+
+    pressKey(&list(), Qt::Key_Insert);
+    pressKey(&list(), Qt::Key_Insert);
+    ASSERT_EQ(list().currentRow(), 2);
+    list().item(1)->setCheckState(Qt::Checked);
+    list().item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(list().currentRow(), 2) << "a tick selects nothing";
+    auto* grade = editor().findChild<QLineEdit*>(QStringLiteral("ed02"));
+    grade->setText(QStringLiteral("1-й разряд"));
+
+    list().item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(list().currentRow(), 1);
+    EXPECT_EQ(thermometers().editorPosition(), 1);
+    EXPECT_EQ(h.state().thermometers.at(2).grade, QStringLiteral("1-й разряд")) << "the edit stays with its own";
+    EXPECT_TRUE(grade->text().isEmpty()) << "the editor shows the selected thermometer";
+
+    list().item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(list().currentRow(), 1) << "with no ticked entry the selection stays";
+}
+
+TEST_F(ChannelPagesTest, AnEditKeepsItsTextWhenTheTypedOneCannotBeStored)
+{
+    auto* grade = editor().findChild<QLineEdit*>(QStringLiteral("ed02"));
+    grade->setFocus();
+    grade->insert(QStringLiteral("2-й"));
+    grade->insert(QStringLiteral("|"));
+    EXPECT_EQ(grade->text(), QStringLiteral("2-й"));
+    ASSERT_EQ(h.prompter.shown().size(), 1);
+    EXPECT_TRUE(h.prompter.shown().front().text.contains(QStringLiteral("|")));
+}
+
+TEST_F(ChannelPagesTest, CoefficientCellsTakeOnlyNumbersWithAPoint)
+{
+    editCoefficient(0, QStringLiteral("1,5"));
+    editCoefficient(1, QStringLiteral("100.012345678901234"));
+    editCoefficient(2, QStringLiteral("-5.775E-7"));
+    editCoefficient(3, QStringLiteral("1e400"));
+    const QAbstractItemModel* grid = editor().grid(ui::ThermometerEditor::PolynomialPage)->model();
+    EXPECT_EQ(grid->index(0, 1).data().toString(), QStringLiteral("0"));
+    EXPECT_EQ(grid->index(1, 1).data().toString(), QStringLiteral("100.012345678901"));
+    EXPECT_EQ(grid->index(2, 1).data().toString(), QStringLiteral("-5.775E-7"));
+    EXPECT_EQ(grid->index(3, 1).data().toString(), QStringLiteral("0"));
+    EXPECT_EQ(h.state().thermometers.at(0).poly[1], 100.012345678901);
+}
+
+// The editor holds no copy: each field is the library's as soon as the operator changes it.
+TEST_F(ChannelPagesTest, EveryFieldOfTheEditorGoesIntoTheThermometerAtOnce)
+{
+    const Thermometer& t = h.state().thermometers.at(0);
+    editor().findChild<QLineEdit*>(QStringLiteral("ed03"))->setText(QStringLiteral("ЭТС-100"));
+    EXPECT_EQ(t.typeName, QStringLiteral("ЭТС-100"));
+    editCoefficient(1, QStringLiteral("0.25"));
+    EXPECT_EQ(t.poly[1], 0.25);
+    editor().adcDefaultBox()->click();
+    EXPECT_FALSE(t.adcDefault);
+    editor().pressTab(ui::ThermometerEditor::Its90Page, true);
+    EXPECT_EQ(t.method, MethodIts90);
+    auto* resistor = childNamed<QComboBox>(editor(), "cb03");
+    resistor->setCurrentIndex(2);
+    emit resistor->activated(2);
+    EXPECT_EQ(t.refResistor, 2);
+}
+
+// Closing the program is a command too: a coefficient still being typed is stored in vesk.ini.
+TEST_F(ChannelPagesTest, ClosingTheProgramStoresTheCoefficientBeingTyped)
+{
+    QTableView* grid = editor().grid(ui::ThermometerEditor::PolynomialPage);
+    const QModelIndex index = grid->model()->index(2, 1);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("0.125"));
+    h.prompter.script({Button::No});
+    ASSERT_TRUE(h.window().close());
+    EXPECT_EQ(h.state().thermometers.at(0).poly[2], 0.125);
+    EXPECT_TRUE(h.readFile(QStringLiteral("vesk.ini")).contains(";0.125;"));
+}
+
+TEST_F(ChannelPagesTest, ATabImageMarksTheSetButNotDuringAnExchange)
+{
+    editor().pressTab(ui::ThermometerEditor::Its90Page, false);
+    EXPECT_EQ(editor().markedPage(), ui::ThermometerEditor::PolynomialPage);
+    EXPECT_EQ(editor().coefficientPages()->currentIndex(), ui::ThermometerEditor::Its90Page);
+    editor().pressTab(ui::ThermometerEditor::Its90Page, true);
+    EXPECT_EQ(editor().markedPage(), ui::ThermometerEditor::Its90Page);
+    EXPECT_EQ(h.state().thermometers.at(0).method, MethodIts90);
+
+    thermometers().setEditEnabled(false);
+    editor().pressTab(ui::ThermometerEditor::PolynomialPage, true);
+    EXPECT_EQ(editor().markedPage(), ui::ThermometerEditor::Its90Page);
+    EXPECT_EQ(editor().coefficientPages()->currentIndex(), ui::ThermometerEditor::PolynomialPage);
+}
+
+TEST_F(ChannelPagesTest, TheLayoutFollowsTheKind)
+{
+    QComboBox* kind = editor().kindList();
+    editor().pressTab(ui::ThermometerEditor::Its90Page, true);
+    kind->setCurrentIndex(KindThermocouple);
+    emit kind->activated(KindThermocouple);
+    EXPECT_EQ(editor().markedPage(), ui::ThermometerEditor::PolynomialPage);
+    EXPECT_FALSE(editor().coefficientPages()->isTabVisible(ui::ThermometerEditor::ThreePointsPage));
+    editor().typeList()->setCurrentIndex(6);
+    emit editor().typeList()->activated(6);
+    EXPECT_TRUE(editor().coefficientPages()->isTabVisible(ui::ThermometerEditor::ThreePointsPage));
+    editor().pressTab(ui::ThermometerEditor::ThreePointsPage, true);
+    editor().typeList()->setCurrentIndex(0);
+    emit editor().typeList()->activated(0);
+    EXPECT_FALSE(editor().coefficientPages()->isTabVisible(ui::ThermometerEditor::ThreePointsPage));
+    EXPECT_EQ(editor().markedPage(), ui::ThermometerEditor::PolynomialPage);
+
+    kind->setCurrentIndex(KindCurrentOutput);
+    emit kind->activated(KindCurrentOutput);
+    EXPECT_TRUE(editor().minMaxGroup()->isVisibleTo(&editor()));
+    EXPECT_FALSE(editor().coefficientPages()->isVisibleTo(&editor()));
+    EXPECT_EQ(h.state().thermometers.at(0).kind, KindCurrentOutput);
+}
+
+TEST_F(ChannelPagesTest, TheAdcButtonEditsTheSharedPresetOrTheThermometersOwn)
+{
+    editor().adcButton()->click();
+    editor().adcDefaultBox()->click();
+    editor().adcButton()->click();
+    const auto& requests = FakeVesk::dialogRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].config, h.state().device->preset(5).handle());
+    EXPECT_EQ(fromCp1251(requests[0].caption), AdcPresetCaptions[5]);
+    EXPECT_EQ(requests[1].config, h.state().thermometers.at(0).adcCfg);
+    EXPECT_EQ(fromCp1251(requests[1].caption), QStringLiteral("Термометр 1 (образцовый термометр - сопротивление ТС)"));
+}
+
+TEST_F(ChannelPagesTest, RenamingRefusesAClashAndUnbindsTheHosts)
+{
+    pressKey(&list(), Qt::Key_Insert);
+    list().item(1)->setCheckState(Qt::Checked);
+    h.window().channelTable().choose(3, ColType, QStringLiteral("Термометр 2"));
+    ui::ThermometerRenameDialog& dialog = thermometers().renameDialog();
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.nameEdit()->setText(QStringLiteral("термометр 1"));
+        dialog.confirm();
+        dialog.nameEdit()->setText(QStringLiteral("  Эталон  "));
+        dialog.confirm();
+    });
+    editor().renameButton()->click();
+    EXPECT_EQ(h.prompter.texts(), QStringList{QStringLiteral("Образц. термометр с таким именем уже существует!")});
+    EXPECT_EQ(list().item(1)->text(), QStringLiteral("Эталон"));
+    EXPECT_EQ(h.state().thermometers.at(1).name, QStringLiteral("Эталон"));
+    EXPECT_EQ(h.window().channelTable().cell(3, ColType), QStringLiteral("-"));
+    EXPECT_TRUE(h.state().lists.ChanTypeList.contains(QStringLiteral("Эталон")));
+}
+
+}  // namespace
+}  // namespace workstation::testing

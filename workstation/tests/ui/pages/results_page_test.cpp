@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <functional>
+
+#include "commit_edits.h"
+#include "core/points/point_commands.h"
+#include "core/testing/fake_point_source.h"
+#include "pages/point_group.h"
+#include "pages/results_page.h"
+#include "window_harness.h"
+
+namespace workstation {
+namespace {
+
+using ui::PointGroup;
+using ui::ResultsPage;
+
+QAction* actionNamed(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) return action;
+    }
+    return nullptr;
+}
+
+class ResultsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testing::guiApp();
+        source.measure(1, SensorRtd3Wire, 107.79, 20.13, 0.02);
+        source.rows[0].channel.nshIndex = 3;
+        source.rows[0].channel.tmin = QStringLiteral("-50");
+        source.measure(2, SensorThermocouple, 0.812, 19.9, -0.1);
+        source.rows[1].channel.nshIndex = -1;  // "none"
+        source.measure(3, SensorCurrent, 4, 0, 0, false);
+        page.resize(800, 500);
+        page.show();
+    }
+    QModelIndex cell(int row, int column) const { return page.grid()->model()->index(row, column); }
+    QString text(int row, int column) const { return cell(row, column).data().toString(); }
+    bool hasBox(int row) const { return cell(row, 0).data(Qt::CheckStateRole).isValid(); }
+    // What a click on the cell makes the grid report.
+    void clickChoice(int row) { emit page.grid()->clicked(cell(row, 0)); }
+    void clickPoint(int k) { emit page.pointList()->clicked(page.pointList()->model()->index(k, 0)); }
+
+    testing::FakePointSource source;
+    PointList points;
+    int marks = 0;
+    PointCommands model{points, source, [this] { ++marks; }};
+    ResultsPage page{model, source};
+    PointGroup group{model};
+};
+
+TEST_F(ResultsPageTest, ShowsTickedChannelsOfUnchangedTypeAndHidesTheRest)
+{
+    EXPECT_FALSE(page.resultsForm()->isVisible());
+    EXPECT_FALSE(page.protocolButton()->isEnabled());
+    group.recordButton()->click();
+    ASSERT_TRUE(page.resultsForm()->isVisible());
+    EXPECT_TRUE(page.protocolButton()->isEnabled());
+    EXPECT_TRUE(page.ktprBox()->isEnabled());
+    EXPECT_EQ(page.pointName()->text(), QStringLiteral("Точка №1"));
+    EXPECT_EQ(page.referenceTemperature()->text(), QStringLiteral("0.00000"));
+
+    EXPECT_TRUE(hasBox(0));
+    EXPECT_EQ(text(0, 1), QStringLiteral("01"));
+    EXPECT_EQ(text(0, 2), QStringLiteral("S1"));
+    EXPECT_EQ(text(0, 3), RtdCharacteristics[3]);
+    EXPECT_EQ(text(0, 4), QStringLiteral("-50"));
+    EXPECT_EQ(text(0, 6), QStringLiteral("107.79000"));
+    EXPECT_EQ(text(0, 7), QStringLiteral("0.02000"));
+    EXPECT_TRUE(hasBox(1));
+    EXPECT_EQ(text(1, 3), QString()) << "a position outside its list shows an empty cell";
+    EXPECT_FALSE(hasBox(2)) << "not ticked";
+    EXPECT_EQ(text(2, 6), QString());
+
+    source.rows[1].channel.sensorType = SensorRtd4Wire;
+    clickPoint(0);
+    EXPECT_FALSE(hasBox(1)) << "the channel's type changed since the point was recorded";
+    EXPECT_EQ(text(1, 2), QString());
+}
+
+TEST_F(ResultsPageTest, AChoiceClickChangesEveryPoint)
+{
+    model.record();
+    model.record();
+    marks = 0;
+    clickChoice(0);
+    EXPECT_TRUE(points.at(0).channels[0].selected);
+    EXPECT_TRUE(points.at(1).channels[0].selected);
+    EXPECT_EQ(cell(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_GT(marks, 0);
+    clickChoice(2);
+    EXPECT_FALSE(points.at(0).channels[2].selected) << "a row without a box has no choice";
+}
+
+TEST_F(ResultsPageTest, DeletingTheLastPointHidesTheFormAndKeepsTheGrid)
+{
+    model.record();
+    group.list()->setCurrentIndex(group.list()->model()->index(0, 0));
+    ASSERT_TRUE(group.deleteAction()->isEnabled());
+    group.deleteAction()->trigger();
+    EXPECT_FALSE(page.resultsForm()->isVisible());
+    EXPECT_FALSE(page.protocolButton()->isEnabled());
+    EXPECT_FALSE(page.ktprBox()->isEnabled());
+    EXPECT_EQ(text(0, 6), QStringLiteral("107.79000"));
+    EXPECT_EQ(group.list()->model()->rowCount(), 1);
+    EXPECT_EQ(group.list()->currentIndex().row(), 0);
+    EXPECT_FALSE(group.deleteAction()->isEnabled()) << "Новая запись is selected";
+}
+
+TEST_F(ResultsPageTest, NoSelectionInTheRecordListRecordsANewPoint)
+{
+    model.record();
+    group.list()->setCurrentIndex(QModelIndex());
+    EXPECT_FALSE(group.deleteAction()->isEnabled());
+    group.recordButton()->click();
+    EXPECT_EQ(points.count(), 2);
+    EXPECT_EQ(group.list()->model()->index(1, 0).data().toString(), QStringLiteral("Точка №2"));
+}
+
+struct MarkCase {
+    const char* name;
+    std::function<void(ResultsPage&, PointGroup&)> act;
+};
+
+class ResultsPageMarks : public ResultsPageTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(ResultsPageMarks, EveryCommandOfTheOperatorMarksTheProjectModified)
+{
+    model.record();
+    model.record();
+    marks = 0;
+    GetParam().act(page, group);
+    EXPECT_GT(marks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultsPageMarks,
+    ::testing::Values(
+        MarkCase{"Record", [](ResultsPage&, PointGroup& g) { g.recordButton()->click(); }},
+        MarkCase{
+            "RecordFromMenu",
+            [](ResultsPage&, PointGroup& g) { actionNamed(g.menu(), QStringLiteral("Записать точку"))->trigger(); }},
+        MarkCase{"Clear", [](ResultsPage&, PointGroup& g) { g.clearButton()->click(); }},
+        MarkCase{"ClearFromMenu",
+                 [](ResultsPage&, PointGroup& g) { actionNamed(g.menu(), QStringLiteral("Очистить всё"))->trigger(); }},
+        MarkCase{"Delete",
+                 [](ResultsPage&, PointGroup& g) {
+                     g.list()->setCurrentIndex(g.list()->model()->index(1, 0));
+                     g.deleteAction()->trigger();
+                 }},
+        MarkCase{"TickAll",
+                 [](ResultsPage& p, PointGroup&) {
+                     actionNamed(p.pointMenu(), QStringLiteral("Выбрать все точки"))->trigger();
+                 }},
+        MarkCase{"UntickAll",
+                 [](ResultsPage& p, PointGroup&) {
+                     actionNamed(p.pointMenu(), QStringLiteral("Очистить выбранное"))->trigger();
+                 }},
+        MarkCase{"TickOne",
+                 [](ResultsPage& p, PointGroup&) {
+                     p.pointList()->model()->setData(p.pointList()->model()->index(1, 0), Qt::Checked,
+                                                     Qt::CheckStateRole);
+                 }},
+        MarkCase{"ChannelChoice",
+                 [](ResultsPage& p, PointGroup&) { emit p.grid()->clicked(p.grid()->model()->index(0, 0)); }},
+        MarkCase{"ShowAPoint",
+                 [](ResultsPage& p, PointGroup&) { emit p.pointList()->clicked(p.pointList()->model()->index(0, 0)); }},
+        MarkCase{"Ktpr", [](ResultsPage& p, PointGroup&) { p.ktprBox()->click(); }}),
+    [](const ::testing::TestParamInfo<MarkCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST(CommitOpenEdits, TakesTheTypedTextIntoTheGrid)
+{
+    testing::guiApp();
+    QTableWidget grid(2, 2);
+    grid.setItem(0, 0, new QTableWidgetItem(QStringLiteral("old")));
+    grid.show();
+    grid.setCurrentCell(0, 0);
+    grid.editItem(grid.item(0, 0));
+    auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("typed"));
+    ui::commitOpenEdits(&grid);
+    EXPECT_EQ(grid.item(0, 0)->text(), QStringLiteral("typed"));
+    EXPECT_EQ(grid.indexWidget(grid.currentIndex()), nullptr);
+}
+
+}  // namespace
+}  // namespace workstation

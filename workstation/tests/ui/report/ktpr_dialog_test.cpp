@@ -1,0 +1,141 @@
+// The KTPR dialog offscreen: what the operator types reaches the protocol and the ini file, and
+// closing a changed dialog asks whether to keep the changes.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+#include "core/testing/recording_help_viewer.h"
+#include "core/testing/scripted_prompter.h"
+#include "report/ktpr_dialog.h"
+#include "widgets/number_edit.h"
+#include "window_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+class KtprDialogTest : public ::testing::Test {
+protected:
+    KtprDialogTest() { guiApp(); }
+
+    // Runs the dialog with `operate` acting on it once it is shown.
+    std::optional<report::KtprHandOver> run(const std::function<void()>& operate)
+    {
+        QTimer::singleShot(0, &dialog_, operate);
+        return dialog_.run(
+            {QStringLiteral("ТС-1"), QStringLiteral("ТС-2"), QStringLiteral("11"), QStringLiteral("22")});
+    }
+    void click(const char* name) { dialog_.findChild<QPushButton*>(QLatin1String(name))->click(); }
+
+    QTemporaryDir dir_;
+    ProgramIni ini_{dir_.path() + QLatin1Char('/')};
+    ScriptedPrompter prompter_;
+    RecordingHelpViewer help_;
+    ui::KtprDialog dialog_{ini_, prompter_, help_};
+};
+
+TEST_F(KtprDialogTest, TheFormulaFillsTheTableAndProtocolHandsItOver)
+{
+    QString shownDeviation;
+    QString hotOfFirst;
+    const auto handOver = run([&] {
+        hotOfFirst = dialog_.termGrid()->item(0, 2)->text();
+        click("btnChange");
+        dialog_.formulaButton(report::FormulaLinear)->click();
+        typeText(*dialog_.x0Edit(), QStringLiteral("0.1"));
+        typeText(*dialog_.x1Edit(), QStringLiteral("0.004"));
+        dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("50"));
+        dialog_.calcGrid()->item(0, 1)->setText(QStringLiteral("20"));
+        click("btnCalc");
+        shownDeviation = dialog_.calcGrid()->item(0, 2)->text();
+        click("btnHelp");
+        click("btnOk");
+    });
+    EXPECT_EQ(hotOfFirst, QStringLiteral("холодный"));
+    EXPECT_EQ(shownDeviation, QStringLiteral("0.18000"));
+    ASSERT_TRUE(handOver);
+    EXPECT_TRUE(handOver->firstHot);
+    EXPECT_FALSE(handOver->percent);
+    ASSERT_EQ(handOver->deviation.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(handOver->deviation[0]), 0.18, 1e-12);
+    EXPECT_EQ(ini_.readText(ini_sections::KtprProtocol, QStringLiteral("Deviation[1]")), QStringLiteral("0.18"));
+    EXPECT_EQ(ini_.readText(ini_sections::KtprProtocol, QStringLiteral("Cold&Hot")), QStringLiteral("1"));
+    EXPECT_EQ(help_.shown, QStringList{QStringLiteral("checkprotocolktpr")});
+    EXPECT_TRUE(prompter_.shown().isEmpty());
+}
+
+TEST_F(KtprDialogTest, ClosingAChangedDialogAsksAndHandsNothingOver)
+{
+    const struct {
+        const char* name;
+        Button answer;
+        bool saved;
+    } cases[] = {{"Yes", Button::Yes, true}, {"No", Button::No, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(ini_.path());
+        prompter_.script({c.answer});
+        const auto handOver = run([&] {
+            typeText(*dialog_.cableEdit(), QStringLiteral("0.3"));
+            dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("abc"));
+            EXPECT_EQ(dialog_.calcGrid()->item(0, 0)->text(), QString());
+            click("btnClose");
+        });
+        EXPECT_FALSE(handOver);
+        EXPECT_EQ(prompter_.texts().last(), QStringLiteral("Параметры были изменены. Сохранить изменения?"));
+        EXPECT_EQ(ini_.hasKey(ini_sections::KtprProtocol, QStringLiteral("R")), c.saved);
+    }
+}
+
+TEST_F(KtprDialogTest, TextThatIsNoNumberIsRefusedWithAMessageAndTheLastNumberGoesOn)
+{
+    const struct {
+        const char* name;
+        QLineEdit* edit;
+        QString good;
+        QString shown;
+    } edits[] = {{"R", dialog_.cableEdit(), QStringLiteral("0.25"), QStringLiteral("0.25")},
+                 {"X0", dialog_.x0Edit(), QStringLiteral("0,1"), QStringLiteral("0.1")},
+                 {"X1", dialog_.x1Edit(), QStringLiteral("4e-3"), QStringLiteral("0.004")}};
+    const struct {
+        QString text;
+        Finish finish;
+    } bad[] = {{QStringLiteral("abc"), Finish::Enter},
+               {QString(), Finish::Leave},
+               {QStringLiteral("0.3 Ом"), Finish::Enter},
+               {QStringLiteral("1..2"), Finish::Leave}};
+    const auto handOver = run([&] {
+        dialog_.formulaButton(report::FormulaLinear)->click();
+        dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("50"));
+        dialog_.calcGrid()->item(0, 1)->setText(QStringLiteral("20"));
+        for (const auto& e : edits) {
+            SCOPED_TRACE(e.name);
+            typeText(*e.edit, e.good);
+            EXPECT_EQ(e.edit->text(), e.shown);
+            for (const auto& b : bad) {
+                SCOPED_TRACE(b.text.toStdString());
+                typeText(*e.edit, b.text, b.finish);
+                EXPECT_EQ(e.edit->text(), e.shown);
+            }
+        }
+        click("btnOk");
+    });
+    EXPECT_EQ(prompter_.texts(),
+              QStringList(std::size(edits) * std::size(bad), QStringLiteral("Значение должно быть числом")));
+    ASSERT_TRUE(handOver);
+    EXPECT_DOUBLE_EQ(static_cast<double>(handOver->cableR), 0.25);
+    ASSERT_EQ(handOver->deviation.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(handOver->deviation[0]), 0.1 + 0.004 * 20, 1e-12);
+    for (const auto& e : edits)
+        EXPECT_EQ(ini_.readText(ini_sections::KtprProtocol, QString::fromLatin1(e.name)), e.shown);
+}
+
+}  // namespace
+}  // namespace workstation::testing
