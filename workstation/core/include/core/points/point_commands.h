@@ -1,6 +1,7 @@
 #pragma once
-// The rules of the two point lists: the record list of the measurement page (the points and a last
-// entry "Новая запись") and the check list of the results page. Both views show this one model.
+// The operator's commands on the recorded points and the rules of the two point lists: the record
+// list of the measurement page (the points and a last entry "Новая запись") and the check list of
+// the results page. Both lists are views over this one object.
 // The operator's commands mark the project modified; loading and closing do not.
 #include <QObject>
 #include <QStringList>
