@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider input(bytes, size);
     TADCCfg cfg;
-    cfg.setUseMeasureStep(input.ConsumeBytes<uint8_t>(TADCCfg::StepCount));
+    cfg.setUseMeasureStep(input.ConsumeBytes<uint8_t>(TADCCfg::kStepCount));
     const TADCCfg before = cfg;
     const std::vector<uint8_t> pack = input.ConsumeRemainingBytes<uint8_t>();
     const int32_t result = cfg.unpackFromBytes(pack);

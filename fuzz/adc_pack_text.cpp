@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
     FuzzedDataProvider input(bytes, size);
     // The state the text meets: which steps are used, and a first text of its own.
-    const auto used = input.ConsumeBytes<uint8_t>(TADCCfg::StepCount);
+    const auto used = input.ConsumeBytes<uint8_t>(TADCCfg::kStepCount);
     TADCCfg cfg;
     cfg.setUseMeasureStep(used);
     cfg.setPackText(input.ConsumeRandomLengthString(300));
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const std::string own = cfg.packText();
     require(own.size() <= 241, "a pack text has at most 241 characters");
     TADCCfg other;
-    require(other.setUseMeasureStep(std::vector<uint8_t>(TADCCfg::StepCount, 0)) == VESK_OK, "six items are taken");
+    require(other.setUseMeasureStep(std::vector<uint8_t>(TADCCfg::kStepCount, 0)) == VESK_OK, "six items are taken");
     require(other.setPackText(own) == VESK_OK && other == cfg, "a configuration survives its own text");
     require(other.packText() == own, "its text is stable");
     return 0;

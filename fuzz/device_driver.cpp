@@ -92,8 +92,8 @@ std::deque<uint8_t> answers(FuzzedDataProvider& input)
 TADCCfg configuration(FuzzedDataProvider& input)
 {
     TADCCfg cfg;
-    cfg.setUseMeasureStep(input.ConsumeBytes<uint8_t>(TADCCfg::StepCount));
-    for (int step = 0; step < TADCCfg::StepCount; ++step)
+    cfg.setUseMeasureStep(input.ConsumeBytes<uint8_t>(TADCCfg::kStepCount));
+    for (int step = 0; step < TADCCfg::kStepCount; ++step)
         cfg.storeField(step, vesk::adc::StepField::AmountAverage, input.ConsumeIntegral<uint8_t>());
     return cfg;
 }

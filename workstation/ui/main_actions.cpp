@@ -46,8 +46,8 @@ MainActions::MainActions(QWidget* window) : QObject(window)
         makeAction(window, QStringLiteral("Калибровка опорных напряжений"), QStringLiteral("miCalibU")),
         makeAction(window, QStringLiteral("Калибровка токовых кабелей"), QStringLiteral("miCalibK")),
     };
-    for (int i = 0; i < AdcPresetCount; ++i) {
-        adc[i] = makeAction(window, AdcMenuItems[i], QStringLiteral("miADC%1").arg(i + 1));
+    for (int i = 0; i < kAdcPresetCount; ++i) {
+        adc[i] = makeAction(window, kAdcMenuItems[i], QStringLiteral("miADC%1").arg(i + 1));
     }
 
     // The toolbar's hints; "Закрыть проект" names its key with a Cyrillic "С".

@@ -35,7 +35,7 @@ public:
     QAction* programOptions;
     QAction* exit;
     std::array<QAction*, 3> calibration;  // resistors, voltages, current cables
-    std::array<QAction*, AdcPresetCount> adc;
+    std::array<QAction*, kAdcPresetCount> adc;
     QAction* help;
     QAction* about;
 

@@ -43,13 +43,13 @@ namespace workstation::ui {
 
 namespace {
 
-const std::array<QString, MainWindow::PageCount> PageCaptions = {
+const std::array<QString, MainWindow::PageCount> kPageCaptions = {
     QStringLiteral("Обр. терм-ры"), QStringLiteral("Настройки"),  QStringLiteral("Каналы"),
     QStringLiteral("Измерение"),    QStringLiteral("Результаты"), QStringLiteral("График"),
 };
 
-constexpr int MinimumWidth = 780;
-constexpr int MinimumHeight = 534;
+constexpr int kMinimumWidth = 780;
+constexpr int kMinimumHeight = 534;
 // Wide enough for every column of the measurement table beside its controls.
 constexpr QSize StartSize(1360, 900);
 
@@ -102,8 +102,8 @@ MainWindow::~MainWindow()
 void MainWindow::buildFrame()
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(MainCaption);
-    setMinimumSize(MinimumWidth, MinimumHeight);
+    setWindowTitle(kMainCaption);
+    setMinimumSize(kMinimumWidth, kMinimumHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(StartSize.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize()));
     actions_->buildMenus(menuBar());
@@ -121,16 +121,16 @@ void MainWindow::startUp(const MainWindowSetup& setup)
 {
     workstation_.startUp(setup.arguments);
     buildPages(setup.progress);
-    setup.store.addSection(project_sections::Graph, chartPage_->projectSection());
-    setup.store.addSection(project_sections::Common, state_.settings);
-    setup.store.addSection(project_sections::Channels, channelsSection_);
-    setup.store.addSection(project_sections::ExemplaryThermometers, ticksSection_);
-    setup.store.addSection(project_sections::Measuring, measuringSection_);
-    setup.store.addSection(project_sections::MeasureChannelsState, measurementTicksSection_);
-    setup.store.addSection(project_sections::MeasureResults, *pointsSection_);
+    setup.store.addSection(project_sections::kGraph, chartPage_->projectSection());
+    setup.store.addSection(project_sections::kCommon, state_.settings);
+    setup.store.addSection(project_sections::kChannels, channelsSection_);
+    setup.store.addSection(project_sections::kExemplaryThermometers, ticksSection_);
+    setup.store.addSection(project_sections::kMeasuring, measuringSection_);
+    setup.store.addSection(project_sections::kMeasureChannelsState, measurementTicksSection_);
+    setup.store.addSection(project_sections::kMeasureResults, *pointsSection_);
     // The reference entries come from the loaded channels; the ticks read change them again.
-    setup.store.addLoadStep(project_sections::Channels, [this] { measurementPage_->rebuildRows(); });
-    setup.store.addLoadStep(project_sections::MeasureResults, [this] { measurementPage_->rebuildRows(); });
+    setup.store.addLoadStep(project_sections::kChannels, [this] { measurementPage_->rebuildRows(); });
+    setup.store.addLoadStep(project_sections::kMeasureResults, [this] { measurementPage_->rebuildRows(); });
     ticksSection_.setLoadedHandler([this] { thermometerPage_->showTicks(); });
     connectChannelTable();
     connectWorkstation();
@@ -200,7 +200,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
     pages[ChartPageIndex] = chartPage_;
     const QSignalBlocker quiet(tabs_);
     for (int i = 0; i < PageCount; ++i) {
-        tabs_->addTab(pages[i], PageCaptions[i]);
+        tabs_->addTab(pages[i], kPageCaptions[i]);
     }
     tabs_->setCurrentIndex(ThermometersPageIndex);
 }
@@ -277,7 +277,7 @@ void MainWindow::connectCommands()
     connect(actions_->exit, &QAction::triggered, this, &QWidget::close);
     connect(actions_->help, &QAction::triggered, this, &MainWindow::showHelp);
     connect(actions_->about, &QAction::triggered, this, [this] { aboutDialog().exec(); });
-    for (int i = 0; i < AdcPresetCount; ++i) {
+    for (int i = 0; i < kAdcPresetCount; ++i) {
         connect(actions_->adc[i], &QAction::triggered, this, [this, i] { showAdcDialog(i); });
     }
     connect(actions_->programOptions, &QAction::triggered, this, &MainWindow::showProgramOptions);
@@ -322,20 +322,23 @@ void MainWindow::createDialogs(const ProgressReport& progress)
 
 ResistorCalibrationDialog& MainWindow::resistorCalibrationDialog()
 {
-    if (calibR_ == nullptr) calibR_ = new ResistorCalibrationDialog(calibrationSetup(), this);
-    return *calibR_;
+    if (resistorCalibrationDialog_ == nullptr)
+        resistorCalibrationDialog_ = new ResistorCalibrationDialog(calibrationSetup(), this);
+    return *resistorCalibrationDialog_;
 }
 
 VoltageCalibrationDialog& MainWindow::voltageCalibrationDialog()
 {
-    if (calibU_ == nullptr) calibU_ = new VoltageCalibrationDialog(calibrationSetup(), this);
-    return *calibU_;
+    if (voltageCalibrationDialog_ == nullptr)
+        voltageCalibrationDialog_ = new VoltageCalibrationDialog(calibrationSetup(), this);
+    return *voltageCalibrationDialog_;
 }
 
 CableCalibrationDialog& MainWindow::cableCalibrationDialog()
 {
-    if (calibK_ == nullptr) calibK_ = new CableCalibrationDialog(calibrationSetup(), this);
-    return *calibK_;
+    if (cableCalibrationDialog_ == nullptr)
+        cableCalibrationDialog_ = new CableCalibrationDialog(calibrationSetup(), this);
+    return *cableCalibrationDialog_;
 }
 
 CalibrationSetup MainWindow::calibrationSetup()
@@ -419,7 +422,7 @@ void MainWindow::applyAdcAccess()
 void MainWindow::showAdcDialog(int preset)
 {
     // The preset keeps what the dialog left in it and is stored at shutdown.
-    state_.device->preset(preset).showDialog(AdcPresetCaptions[preset], state_.accessLevel);
+    state_.device->preset(preset).showDialog(kAdcPresetCaptions[preset], state_.accessLevel);
 }
 
 void MainWindow::showHelp()
@@ -431,7 +434,7 @@ void MainWindow::showHelp()
 
 void MainWindow::showError(const QString& text)
 {
-    services_.prompter.ask({AttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Error});
+    services_.prompter.ask({kAttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Error});
 }
 
 void MainWindow::applyState(const StateView& view)

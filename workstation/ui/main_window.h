@@ -191,9 +191,9 @@ private:
     AccessDialog* accessDialog_ = nullptr;
     KtprDialog* ktprDialog_ = nullptr;
     ProgramOptionsDialog* optionsDialog_ = nullptr;
-    ResistorCalibrationDialog* calibR_ = nullptr;
-    VoltageCalibrationDialog* calibU_ = nullptr;
-    CableCalibrationDialog* calibK_ = nullptr;
+    ResistorCalibrationDialog* resistorCalibrationDialog_ = nullptr;
+    VoltageCalibrationDialog* voltageCalibrationDialog_ = nullptr;
+    CableCalibrationDialog* cableCalibrationDialog_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
     ProgramPointSource pointSource_;
     ProgramJournal journal_;

@@ -21,14 +21,14 @@ int runProgram(QApplication& app)
     SplashWindow splash;
     splash.show();
     QApplication::processEvents();
-    QApplication::setApplicationName(ApplicationTitle);
+    QApplication::setApplicationName(kApplicationTitle);
 
     const QString dir = programDir();
     MessageBoxPrompter prompter;
     prompter.setWindowToStepAside(&splash);
     const LibraryBinding::LoadResult libraries = LibraryBinding::load(dir);
     if (!libraries.ok()) {
-        prompter.ask({ApplicationTitle, libraries.error, Button::Ok, Button::Ok, PromptIcon::Error});
+        prompter.ask({kApplicationTitle, libraries.error, Button::Ok, Button::Ok, PromptIcon::Error});
         return 1;
     }
 

@@ -14,9 +14,9 @@ namespace workstation::ui {
 
 namespace {
 
-constexpr int Width = 342;
-constexpr int Height = 103;
-constexpr int IconSize = 48;
+constexpr int kWidth = 342;
+constexpr int kHeight = 103;
+constexpr int kIconSize = 48;
 
 }  // namespace
 
@@ -25,11 +25,11 @@ SplashWindow::SplashWindow(QWidget* parent)
       bar_(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("frmStart"));
-    setFixedSize(Width, Height);
+    setFixedSize(kWidth, kHeight);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(
-        style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(IconSize, IconSize).scaled(IconSize, IconSize));
+        style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(kIconSize, kIconSize).scaled(kIconSize, kIconSize));
 
     auto* text = new QLabel(QStringLiteral("Программа автоматизированной\n"
                                            "поверки термопреобразователей\n"

@@ -10,17 +10,17 @@ namespace workstation::ui {
 
 namespace {
 
-constexpr int GlyphSize = 16;
+constexpr int kGlyphSize = 16;
 
 // The status image list: project modified, project saved, exchange running, no exchange.
 QPixmap statusGlyph(const QStyle* style, int index)
 {
-    static constexpr QStyle::StandardPixmap glyphs[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
-                                                        QStyle::SP_BrowserReload, QStyle::SP_MediaStop};
-    if (index < 0 || index >= static_cast<int>(std::size(glyphs))) {
+    static constexpr QStyle::StandardPixmap kGlyphs[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
+                                                         QStyle::SP_BrowserReload, QStyle::SP_MediaStop};
+    if (index < 0 || index >= static_cast<int>(std::size(kGlyphs))) {
         return {};
     }
-    return style->standardIcon(glyphs[index]).pixmap(GlyphSize, GlyphSize);
+    return style->standardIcon(kGlyphs[index]).pixmap(kGlyphSize, kGlyphSize);
 }
 
 QLabel* addPane(QStatusBar* bar, QLabel* glyph, const QString& objectName, int stretch)

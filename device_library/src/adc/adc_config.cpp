@@ -39,7 +39,7 @@ constexpr FieldRange textRangeOf(StepField f)
 
 bool tooManyItems(std::size_t count)
 {
-    return count > TADCCfg::StepCount;
+    return count > TADCCfg::kStepCount;
 }
 
 // On/off fields pack as one bit each, so a stored value above 1 cannot spill into the next bit.
@@ -104,7 +104,7 @@ int32_t TADCCfg::setField(StepField f, std::span<const uint8_t> items)
     const FieldRange range = rangeOf(f);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const uint8_t v = items[i];
-        if (v != KeepMarker && v >= range.low && v <= range.high) steps_[i][index(f)] = v;
+        if (v != kKeepMarker && v >= range.low && v <= range.high) steps_[i][index(f)] = v;
     }
     return VESK_OK;
 }
@@ -129,9 +129,9 @@ bool TADCCfg::fieldsInTextRange() const
 std::vector<uint8_t> TADCCfg::packToBytes() const
 {
     std::vector<uint8_t> bytes;
-    bytes.reserve(MaxPackSize);
+    bytes.reserve(kMaxPackSize);
     bytes.push_back(static_cast<uint8_t>(usedStepCount()));
-    for (int i = 0; i < StepCount; ++i) {
+    for (int i = 0; i < kStepCount; ++i) {
         if (!stepUsed(i)) continue;
         const Step& s = steps_[i];
         bytes.push_back(flagsByte(s));
@@ -148,10 +148,10 @@ int32_t TADCCfg::unpackFromBytes(std::span<const uint8_t> bytes)
 {
     if (int32_t result = vesk::device::verifyCheckSum(bytes); result != VESK_OK) return result;
     const int n = usedStepCount();
-    if (bytes[0] != n || bytes.size() != 3 + std::size_t{BytesPerStep} * n) return VESK_ERR_BAD_ARGUMENT;
+    if (bytes[0] != n || bytes.size() != 3 + std::size_t{kBytesPerStep} * n) return VESK_ERR_BAD_ARGUMENT;
 
     auto in = bytes.begin() + 1;
-    for (int i = 0; i < StepCount; ++i) {
+    for (int i = 0; i < kStepCount; ++i) {
         if (!stepUsed(i)) continue;
         Step& s = steps_[i];
         const uint8_t flags = *in++;

@@ -29,15 +29,15 @@ enum class StepField : uint8_t {
 
 class TADCCfg {
 public:
-    static constexpr int StepCount = 6;
-    static constexpr int FieldCount = 14;
-    static constexpr int BytesPerStep = 9;
+    static constexpr int kStepCount = 6;
+    static constexpr int kFieldCount = 14;
+    static constexpr int kBytesPerStep = 9;
     // Binary pack of all six steps: count byte, six steps, two checksum bytes.
-    static constexpr std::size_t MaxPackSize = 3 + BytesPerStep * StepCount;
+    static constexpr std::size_t kMaxPackSize = 3 + kBytesPerStep * kStepCount;
     // An item of this value in a setter keeps the step's current value.
-    static constexpr uint8_t KeepMarker = 255;
+    static constexpr uint8_t kKeepMarker = 255;
 
-    using Step = std::array<uint8_t, FieldCount>;
+    using Step = std::array<uint8_t, kFieldCount>;
 
     // All six steps used, every field 0 except the pause and both counts, which are 1.
     TADCCfg();
@@ -79,8 +79,8 @@ private:
     static constexpr std::size_t index(StepField f) { return static_cast<std::size_t>(f); }
     bool fieldsInTextRange() const;
 
-    std::array<Step, StepCount> steps_{};
-    std::array<uint8_t, StepCount> useMeasureStep_{};
+    std::array<Step, kStepCount> steps_{};
+    std::array<uint8_t, kStepCount> useMeasureStep_{};
 };
 
 }  // namespace vesk::adc

@@ -28,7 +28,7 @@ template <class Byte>
 int32_t withItems(TADCCfgHandle handle, Byte* items, int32_t highIndex, int32_t (*op)(TADCCfg&, std::span<Byte>))
 {
     return withConfig(handle, [&](TADCCfg& cfg) {
-        if (highIndex < -1 || highIndex >= TADCCfg::StepCount) return int32_t{VESK_ERR_BAD_ARGUMENT};
+        if (highIndex < -1 || highIndex >= TADCCfg::kStepCount) return int32_t{VESK_ERR_BAD_ARGUMENT};
         if (highIndex >= 0 && items == nullptr) return int32_t{VESK_ERR_BAD_ARGUMENT};
         const auto count = static_cast<std::size_t>(highIndex + 1);
         return op(cfg, std::span<Byte>(items, count));

@@ -76,7 +76,7 @@ int32_t TADCCfg::setPackText(std::string_view text)
     const std::string current = packText();
     PackTextReader reader(text.substr(bar + 1), std::string_view(current).substr(1));
 
-    std::array<uint8_t, StepCount> flags{};
+    std::array<uint8_t, kStepCount> flags{};
     for (uint8_t& flag : flags) {
         const auto v = reader.next(true);
         if (!v) return VESK_ERR_BAD_ARGUMENT;
@@ -91,7 +91,7 @@ int32_t TADCCfg::setPackText(std::string_view text)
         if (!v) return VESK_ERR_BAD_ARGUMENT;
         bytes.push_back(lowByte(*v));
     }
-    if (bytes.size() != MaxPackSize) return VESK_ERR_BAD_ARGUMENT;
+    if (bytes.size() != kMaxPackSize) return VESK_ERR_BAD_ARGUMENT;
     if (reader.keptValues()) vesk::device::appendCheckSum(bytes);
 
     TADCCfg next = *this;

@@ -17,7 +17,7 @@ constexpr StepField kZeroedFields[] = {StepField::GainFactor, StepField::FilterF
 void resetSteps(adc::TADCCfg& cfg, ResetKind kind)
 {
     const bool full = kind == ResetKind::Full;
-    for (int step = 0; step < adc::TADCCfg::StepCount; ++step) {
+    for (int step = 0; step < adc::TADCCfg::kStepCount; ++step) {
         for (StepField f : kOnOffFields)
             cfg.storeField(step, f, !full && cfg.field(step, f) != 0 ? 1 : 0);
         for (StepField f : kZeroedFields)

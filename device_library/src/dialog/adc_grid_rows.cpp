@@ -84,7 +84,7 @@ struct LevelRows {
 
 const LevelRows& levelRows(int level)
 {
-    static const std::array<LevelRows, 4> levels = {{
+    static const std::array<LevelRows, 4> kLevels = {{
         {{RowCurrentValue, RowResistor}, {}},
         {{RowCurrentValue, RowResistor},
          {RowUseStep, RowVoltageChannel, RowMeasureChannel, RowStateCurrent, RowPolarity}},
@@ -92,7 +92,7 @@ const LevelRows& levelRows(int level)
          {RowVoltageChannel}},
         {{RowUseStep, RowMeasureChannel, RowStateCurrent, RowCurrentValue, RowResistor}, {RowVoltageChannel}},
     }};
-    return levels.at(effectiveAccessLevel(level));
+    return kLevels.at(effectiveAccessLevel(level));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 // A used step that averages no conversions has no result to scale; the device is not asked.
 bool everyUsedStepAverages(const adc::TADCCfg& cfg)
 {
-    for (int step = 0; step < adc::TADCCfg::StepCount; ++step)
+    for (int step = 0; step < adc::TADCCfg::kStepCount; ++step)
         if (cfg.stepUsed(step) && cfg.amountAverage(step) == 0) return false;
     return true;
 }
@@ -43,7 +43,7 @@ int32_t TDevice::measure(const adc::TADCCfg& cfg, std::span<Real6, protocol::kMe
     if (const int32_t rc = decodeMeasureResult(block, usedSteps, sums); rc != VESK_OK) return rc;
 
     std::size_t k = 0;
-    for (int step = 0; step < adc::TADCCfg::StepCount; ++step) {
+    for (int step = 0; step < adc::TADCCfg::kStepCount; ++step) {
         if (!cfg.stepUsed(step)) continue;
         const long double sum = sums[k++];
         // A sum over at most 254 conversions divided by their count always has a Real6.

@@ -14,7 +14,7 @@ using vesk::adc::TADCCfg;
 
 std::vector<uint8_t> fieldOf(const TADCCfg& cfg, StepField f)
 {
-    std::vector<uint8_t> v(TADCCfg::StepCount);
+    std::vector<uint8_t> v(TADCCfg::kStepCount);
     EXPECT_EQ(cfg.getField(f, v), VESK_OK);
     return v;
 }

@@ -45,7 +45,7 @@ protected:
     fs::path folder_;
 };
 
-const char* const sample =
+const char* const kSample =
     "; first comment\n"
     "[Main]\n"
     "  Name =  Value one  \n"
@@ -69,7 +69,7 @@ class IniLookup : public IniFileTest, public testing::WithParamInterface<Lookup>
 
 TEST_P(IniLookup, IgnoresCaseAndTakesTheFirstMatch)
 {
-    IniFile ini = openUtf8(sample);
+    IniFile ini = openUtf8(kSample);
     const Lookup& c = GetParam();
     EXPECT_EQ(ini.readString(utf8ToCp1251(c.section), utf8ToCp1251(c.key), "default"), utf8ToCp1251(c.expected));
 }
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniLookup,
 
 TEST_F(IniFileTest, ListsSectionsAndKeysInFileOrderOnce)
 {
-    IniFile ini = openUtf8(sample);
+    IniFile ini = openUtf8(kSample);
     EXPECT_EQ(ini.sections(), (std::vector<std::string>{"Main", utf8ToCp1251("Раздел")}));
     EXPECT_EQ(ini.sectionKeys("MAIN"), (std::vector<std::string>{"Name", utf8ToCp1251("Число")}));
     using Pairs = std::vector<std::pair<std::string, std::string>>;

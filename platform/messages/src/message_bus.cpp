@@ -16,8 +16,8 @@ uint32_t MessageBus::registerMessage(std::string_view name)
     std::string key = text::upperCp1251(name);
     std::lock_guard lock(mutex_);
     if (auto it = ids_.find(key); it != ids_.end()) return it->second;
-    uint32_t id = firstMessageId + static_cast<uint32_t>(ids_.size());
-    if (id > lastMessageId) return 0;
+    uint32_t id = kFirstMessageId + static_cast<uint32_t>(ids_.size());
+    if (id > kLastMessageId) return 0;
     ids_.emplace(std::move(key), id);
     return id;
 }
@@ -38,7 +38,7 @@ void MessageBus::removeReceiver(uintptr_t window)
 
 bool MessageBus::enqueue(Receiver& receiver, const Message& message, std::vector<Notify>& wake)
 {
-    if (receiver.queue.size() >= queueLimit) return false;
+    if (receiver.queue.size() >= kQueueLimit) return false;
     receiver.queue.push_back(message);
     if (receiver.notify) wake.push_back(receiver.notify);
     return true;

@@ -15,8 +15,8 @@ TEST(MessageBus, SameNameIgnoringCaseGivesTheSameId)
     uint32_t progress = bus.registerMessage("WM_SEARCH_PROGRESS");
     uint32_t done = bus.registerMessage("WM_SEARCH_DONE");
     uint32_t cyrillic = bus.registerMessage(text::utf8ToCp1251("Поиск"));
-    EXPECT_EQ(progress, MessageBus::firstMessageId);
-    EXPECT_EQ(done, MessageBus::firstMessageId + 1);
+    EXPECT_EQ(progress, MessageBus::kFirstMessageId);
+    EXPECT_EQ(done, MessageBus::kFirstMessageId + 1);
     EXPECT_EQ(bus.registerMessage("wm_search_progress"), progress);
     EXPECT_EQ(bus.registerMessage(text::utf8ToCp1251("пОИСК")), cyrillic);
     EXPECT_NE(cyrillic, done);
@@ -26,10 +26,10 @@ TEST(MessageBus, SameNameIgnoringCaseGivesTheSameId)
 TEST(MessageBus, IdsEndAtTheTopOfTheRange)
 {
     MessageBus bus;
-    for (uint32_t i = MessageBus::firstMessageId; i <= MessageBus::lastMessageId; ++i)
+    for (uint32_t i = MessageBus::kFirstMessageId; i <= MessageBus::kLastMessageId; ++i)
         ASSERT_EQ(bus.registerMessage("m" + std::to_string(i)), i);
     EXPECT_EQ(bus.registerMessage("one more"), 0u);
-    EXPECT_EQ(bus.registerMessage("m49152"), MessageBus::firstMessageId);
+    EXPECT_EQ(bus.registerMessage("m49152"), MessageBus::kFirstMessageId);
 }
 
 TEST(MessageBus, PostReachesOnlyThatReceiverInOrder)
@@ -96,13 +96,13 @@ TEST(MessageBus, AFullQueueDropsInsteadOfWaiting)
 {
     MessageBus bus;
     bus.addReceiver(1);
-    for (std::size_t i = 0; i < MessageBus::queueLimit; ++i)
+    for (std::size_t i = 0; i < MessageBus::kQueueLimit; ++i)
         ASSERT_TRUE(bus.post(1, 0xC000, i, 0));
     EXPECT_FALSE(bus.post(1, 0xC000, 0, 0));
     bus.addReceiver(2);
     EXPECT_FALSE(bus.post(0, 0xC000, 0, 0)) << "one receiver was full";
     EXPECT_TRUE(bus.take(2).has_value());
-    EXPECT_EQ(bus.drain(1).size(), MessageBus::queueLimit);
+    EXPECT_EQ(bus.drain(1).size(), MessageBus::kQueueLimit);
     EXPECT_TRUE(bus.post(1, 0xC000, 0, 0));
 }
 

@@ -7,7 +7,7 @@ namespace platform::text {
 namespace {
 
 // Unicode characters of the bytes 0x80 to 0xFF.
-constexpr std::array<char16_t, 128> upperHalf = {
+constexpr std::array<char16_t, 128> kUpperHalf = {
     0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
     0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
     0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
@@ -20,11 +20,11 @@ constexpr std::array<char16_t, 128> upperHalf = {
     0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
 };
 
-constexpr char unmappable = '?';
+constexpr char kUnmappable = '?';
 
 char32_t toUnicode(unsigned char byte)
 {
-    return byte < 0x80 ? char32_t{byte} : char32_t{upperHalf[byte - 0x80]};
+    return byte < 0x80 ? char32_t{byte} : char32_t{kUpperHalf[byte - 0x80]};
 }
 
 // The byte of a character, or '?' when Windows-1251 has none; a table, since whole files pass here.
@@ -32,14 +32,14 @@ char fromUnicode(char32_t c)
 {
     if (c < 0x80) return static_cast<char>(c);
     constexpr char32_t highest = 0x2122;
-    static const std::array<char, highest + 1> table = [] {
+    static const std::array<char, highest + 1> kTable = [] {
         std::array<char, highest + 1> t{};
-        t.fill(unmappable);
-        for (std::size_t i = 0; i < upperHalf.size(); ++i)
-            t[upperHalf[i]] = static_cast<char>(0x80 + i);
+        t.fill(kUnmappable);
+        for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
+            t[kUpperHalf[i]] = static_cast<char>(0x80 + i);
         return t;
     }();
-    return c <= highest ? table[c] : unmappable;
+    return c <= highest ? kTable[c] : kUnmappable;
 }
 
 char32_t upperUnicode(char32_t c)
@@ -53,7 +53,7 @@ char32_t upperUnicode(char32_t c)
 
 const std::array<char, 256>& upperTable()
 {
-    static const std::array<char, 256> table = [] {
+    static const std::array<char, 256> kTable = [] {
         std::array<char, 256> t{};
         for (int b = 0; b < 256; ++b) {
             char32_t upper = upperUnicode(toUnicode(static_cast<unsigned char>(b)));
@@ -61,7 +61,7 @@ const std::array<char, 256>& upperTable()
         }
         return t;
     }();
-    return table;
+    return kTable;
 }
 
 void appendUtf8(std::string& out, char32_t c)
@@ -89,9 +89,9 @@ bool nextUtf8(std::string_view text, std::size_t& pos, char32_t& c)
         ++pos;
         return false;
     }
-    static constexpr char32_t leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    char32_t value = lead & leadMask[length];
+    static constexpr char32_t kLeadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t value = lead & kLeadMask[length];
     for (int i = 1; i < length; ++i) {
         unsigned char next = byte(pos + i);
         if ((next & 0xC0) != 0x80) {
@@ -100,7 +100,7 @@ bool nextUtf8(std::string_view text, std::size_t& pos, char32_t& c)
         }
         value = (value << 6) | (next & 0x3F);
     }
-    if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+    if (value < kSmallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
         ++pos;
         return false;
     }
@@ -128,7 +128,7 @@ std::string utf8ToCp1251(std::string_view utf8)
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t c = 0;
-        out += nextUtf8(utf8, pos, c) ? fromUnicode(c) : unmappable;
+        out += nextUtf8(utf8, pos, c) ? fromUnicode(c) : kUnmappable;
     }
     return out;
 }

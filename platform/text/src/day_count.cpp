@@ -8,13 +8,13 @@
 namespace platform::text {
 namespace {
 
-constexpr long long msPerDay = 86'400'000;
+constexpr long long kMsPerDay = 86'400'000;
 // Day counts of 0001-01-01 00:00 and of the last millisecond of 9999-12-31. The first day's
-// times of day lie below firstDay (the fraction's magnitude is the time), so a count is before
+// times of day lie below kFirstDay (the fraction's magnitude is the time), so a count is before
 // year 1 only from one day lower on.
-constexpr double firstDay = -693'593.0;
-constexpr double beforeFirstDay = firstDay - 1.0;
-constexpr double lastInstant = 2'958'465.0 + (msPerDay - 1) / double(msPerDay);
+constexpr double kFirstDay = -693'593.0;
+constexpr double kBeforeFirstDay = kFirstDay - 1.0;
+constexpr double kLastInstant = 2'958'465.0 + (kMsPerDay - 1) / double(kMsPerDay);
 
 bool isLeap(int year)
 {
@@ -23,8 +23,8 @@ bool isLeap(int year)
 
 int daysInMonth(int year, int month)
 {
-    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeap(year) ? 29 : days[month - 1];
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeap(year) ? 29 : kMonthDays[month - 1];
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
@@ -51,7 +51,7 @@ void civilFromDays(long long z, DateTimeParts& parts)
     parts.year = static_cast<int>(yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0));
 }
 
-constexpr long long epochOffset = daysFromCivil(1899, 12, 30);
+constexpr long long kEpochOffset = daysFromCivil(1899, 12, 30);
 
 std::string number(int value, int width)
 {
@@ -120,26 +120,26 @@ std::optional<double> toDayCount(const DateTimeParts& p)
         p.day > daysInMonth(p.year, p.month) || p.hour < 0 || p.hour > 23 || p.minute < 0 || p.minute > 59 ||
         p.second < 0 || p.second > 59 || p.millisecond < 0 || p.millisecond > 999)
         return std::nullopt;
-    const double days = static_cast<double>(daysFromCivil(p.year, p.month, p.day) - epochOffset);
+    const double days = static_cast<double>(daysFromCivil(p.year, p.month, p.day) - kEpochOffset);
     const long long ms = ((p.hour * 60LL + p.minute) * 60 + p.second) * 1000 + p.millisecond;
-    const double time = static_cast<double>(ms) / msPerDay;
+    const double time = static_cast<double>(ms) / kMsPerDay;
     return days < 0 ? days - time : days + time;
 }
 
 DateTimeParts fromDayCount(double dayCount)
 {
     if (std::isnan(dayCount)) dayCount = 0;
-    if (dayCount <= beforeFirstDay) dayCount = firstDay;
-    dayCount = std::min(dayCount, lastInstant);
+    if (dayCount <= kBeforeFirstDay) dayCount = kFirstDay;
+    dayCount = std::min(dayCount, kLastInstant);
     const double whole = std::trunc(dayCount);
     long long days = static_cast<long long>(whole);
-    long long ms = std::llround(std::fabs(dayCount - whole) * msPerDay);
-    if (ms >= msPerDay) {
-        ms -= msPerDay;
+    long long ms = std::llround(std::fabs(dayCount - whole) * kMsPerDay);
+    if (ms >= kMsPerDay) {
+        ms -= kMsPerDay;
         ++days;
     }
     DateTimeParts parts;
-    civilFromDays(days + epochOffset, parts);
+    civilFromDays(days + kEpochOffset, parts);
     parts.millisecond = static_cast<int>(ms % 1000);
     parts.second = static_cast<int>(ms / 1000 % 60);
     parts.minute = static_cast<int>(ms / 60'000 % 60);

@@ -28,13 +28,13 @@ struct Decimal {
 };
 
 // Enough digits that any rounding to at most 18 digits sees ties exactly.
-constexpr int exactDigits = 60;
-constexpr int maxDigits = 18;
+constexpr int kExactDigits = 60;
+constexpr int kMaxDigits = 18;
 
 Decimal exactDecimal(long double v)
 {
-    char buffer[exactDigits + 16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, exactDigits - 1);
+    char buffer[kExactDigits + 16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, kExactDigits - 1);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     Decimal d;
     if (text.starts_with('-')) {
@@ -79,10 +79,10 @@ Decimal roundTo(const Decimal& exact, int keep)
 // double, so that every text written reads back as a finite value.
 Decimal roundWithinRange(const Decimal& exact, int keep)
 {
-    static const Decimal largest = exactDecimal(std::numeric_limits<long double>::max());
+    static const Decimal kLargest = exactDecimal(std::numeric_limits<long double>::max());
     Decimal d = roundTo(exact, keep);
-    const bool beyond = d.exponent > largest.exponent ||
-                        (d.exponent == largest.exponent && d.digits > largest.digits.substr(0, d.digits.size()));
+    const bool beyond = d.exponent > kLargest.exponent ||
+                        (d.exponent == kLargest.exponent && d.digits > kLargest.digits.substr(0, d.digits.size()));
     if (!beyond) return d;
     return {exact.negative, exact.digits.substr(0, static_cast<std::size_t>(keep)), exact.exponent};
 }
@@ -163,7 +163,7 @@ std::string formatGeneral(long double v, int significant)
 {
     if (auto text = nonFiniteText(v)) return *text;
     if (v == 0) return "0";
-    significant = std::clamp(significant, 1, maxDigits);
+    significant = std::clamp(significant, 1, kMaxDigits);
     Decimal d = roundWithinRange(exactDecimal(v), significant);
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
@@ -175,8 +175,8 @@ std::string formatGeneral(long double v, int significant)
 std::string formatFixed(long double v, int precision, int digits)
 {
     if (auto text = nonFiniteText(v)) return *text;
-    precision = std::clamp(precision, 1, maxDigits);
-    digits = std::clamp(digits, 0, maxDigits);
+    precision = std::clamp(precision, 1, kMaxDigits);
+    digits = std::clamp(digits, 0, kMaxDigits);
     if (v == 0) return fixedText(Decimal{false, "0", 0}, digits);
     const Decimal exact = exactDecimal(v);
     const Decimal bySignificance = roundTo(exact, precision);

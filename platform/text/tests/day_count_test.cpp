@@ -88,20 +88,20 @@ TEST_P(DayCountText, FollowsThePattern)
     EXPECT_EQ(formatDayCount(GetParam().count, GetParam().pattern), GetParam().text);
 }
 
-const double morning = *toDayCount({2023, 3, 5, 7, 4, 9, 45});
+const double kMorning = *toDayCount({2023, 3, 5, 7, 4, 9, 45});
 
 INSTANTIATE_TEST_SUITE_P(Cases, DayCountText,
-                         testing::Values(Formatted{morning, "dd.mm.yyyy", "05.03.2023"},
-                                         Formatted{morning, "d.m.yy", "5.3.23"},
-                                         Formatted{morning, "dd/mm/yy", "05/03/23"},
-                                         Formatted{morning, "hh:nn:ss", "07:04:09"},
-                                         Formatted{morning, "h:n:s.zzz", "7:4:9.045"},
-                                         Formatted{morning, "Дата: dd.mm.yyyy", "Дата: 05.03.2023"}));
+                         testing::Values(Formatted{kMorning, "dd.mm.yyyy", "05.03.2023"},
+                                         Formatted{kMorning, "d.m.yy", "5.3.23"},
+                                         Formatted{kMorning, "dd/mm/yy", "05/03/23"},
+                                         Formatted{kMorning, "hh:nn:ss", "07:04:09"},
+                                         Formatted{kMorning, "h:n:s.zzz", "7:4:9.045"},
+                                         Formatted{kMorning, "Дата: dd.mm.yyyy", "Дата: 05.03.2023"}));
 
 TEST(DayCount, ProgramForms)
 {
-    EXPECT_EQ(dateText(morning), "05.03.2023");
-    EXPECT_EQ(timeText(morning), "7:04:09");
+    EXPECT_EQ(dateText(kMorning), "05.03.2023");
+    EXPECT_EQ(timeText(kMorning), "7:04:09");
 }
 
 TEST(DayCount, NowIsTheLocalClock)

@@ -12,11 +12,11 @@ using vesk::adc::TADCCfg;
 
 std::optional<std::vector<MeasureStep>> decodeMeasureSteps(std::span<const uint8_t> pack)
 {
-    if (pack.empty() || pack[0] > TADCCfg::StepCount) return std::nullopt;
+    if (pack.empty() || pack[0] > TADCCfg::kStepCount) return std::nullopt;
     const int count = pack[0];
     // The pack names no step numbers: its steps fill a configuration from step 0 on.
     TADCCfg cfg;
-    std::array<uint8_t, TADCCfg::StepCount> used{};
+    std::array<uint8_t, TADCCfg::kStepCount> used{};
     for (int i = 0; i < count; ++i)
         used[i] = 1;
     if (cfg.setUseMeasureStep(used) != VESK_OK || cfg.unpackFromBytes(pack) != VESK_OK) return std::nullopt;

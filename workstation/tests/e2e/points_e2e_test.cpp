@@ -109,7 +109,7 @@ TEST_F(PointsWindow, TwoPointsAreRecordedJournalledAndKeptByTheProject)
     ui::ResultsPage& results = window().resultsPage();
     QAbstractItemModel* points = results.pointList()->model();
     ASSERT_EQ(points->rowCount(), 2);
-    EXPECT_EQ(points->index(1, 0).data().toString(), point_texts::PointPrefix + QStringLiteral("2"));
+    EXPECT_EQ(points->index(1, 0).data().toString(), point_texts::kPointPrefix + QStringLiteral("2"));
     points->setData(points->index(0, 0), Qt::Checked, Qt::CheckStateRole);
     // Channels 1 and 2 chosen for the protocol.
     emit results.grid()->clicked(results.grid()->model()->index(0, 0));

@@ -106,7 +106,7 @@ protected:
         protocolButton()->click();
         shot(QStringLiteral("range-refused"));
         ASSERT_EQ(h->prompter.shown().size(), before + 1) << h->prompter.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(h->prompter.shown().back().text, report::messages::BadRange.arg(QStringLiteral("102"), tmax));
+        EXPECT_EQ(h->prompter.shown().back().text, report::messages::kBadRange.arg(QStringLiteral("102"), tmax));
         EXPECT_TRUE(protocolsWritten().isEmpty());
         EXPECT_TRUE(h->documents.opened.isEmpty());
         EXPECT_TRUE(protocolButton()->isEnabled());

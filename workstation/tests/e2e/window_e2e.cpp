@@ -109,7 +109,7 @@ void WindowE2e::stopRun()
     go->click();
     ASSERT_TRUE(waitUntil([this, go] { return !h->state().exchangeActive() && go->isEnabled(); }));
     EXPECT_EQ(go->text(), QStringLiteral("Вкл."));
-    EXPECT_EQ(window().status().messageText(), run_texts::Finished);
+    EXPECT_EQ(window().status().messageText(), run_texts::kFinished);
 }
 
 bool WindowE2e::runActive()

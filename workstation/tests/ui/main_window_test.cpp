@@ -37,7 +37,7 @@ using ui::MainWindow;
 
 QString noNameCaption()
 {
-    return MainCaption + QStringLiteral(" - noname.prj");
+    return kMainCaption + QStringLiteral(" - noname.prj");
 }
 
 QStringList texts(const QList<QAction*>& actions)
@@ -67,8 +67,8 @@ QList<bool> visibleTabs(const QTabWidget* tabs)
     return result;
 }
 
-const QList<bool> AllPages{true, true, true, true, true, true};
-const QList<bool> FirstPageOnly{true, false, false, false, false, false};
+const QList<bool> kAllPages{true, true, true, true, true, true};
+const QList<bool> kFirstPageOnly{true, false, false, false, false, false};
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -137,12 +137,12 @@ TEST_F(MainWindowTest, StartsWithoutIniFileWithANewProject)
     EXPECT_EQ(window.status().projectText(), QStringLiteral("Текущий проект изменен"));
     EXPECT_EQ(window.status().exchangeText(), QStringLiteral("Нет обмена"));
     EXPECT_EQ(window.status().messageText(), QStringLiteral("Создан новый проект - noname.prj"));
-    EXPECT_EQ(visibleTabs(window.pages()), AllPages);
+    EXPECT_EQ(visibleTabs(window.pages()), kAllPages);
     EXPECT_EQ(window.pages()->currentIndex(), MainWindow::ThermometersPageIndex);
     EXPECT_EQ(h.state().accessLevel, 2);
     EXPECT_FALSE(actions().adcMenu()->menuAction()->isVisible());
     // The device, the presets, the calibration and channel configurations, and the one thermometer.
-    EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount + kChannelCount + 1);
+    EXPECT_EQ(FakeVesk::liveHandles(), 1 + kAdcPresetCount + kCalibrationAdcCount + kChannelCount + 1);
     EXPECT_TRUE(h.prompter.shown().isEmpty());
     EXPECT_EQ(h.progress, (std::vector<int>{10, 20, 25, 30, 40, 45, 55, 65, 75, 80, 85, 90, 100}));
 }
@@ -173,8 +173,8 @@ TEST_P(StartupOptionsTest, OpensOrCreatesTheProjectTheOptionsAskFor)
     EXPECT_EQ(projectState(), GetParam().state);
     EXPECT_EQ(h.state().projectFileName, GetParam().file.isEmpty() ? QString() : h.path(GetParam().file));
     EXPECT_EQ(window.windowTitle(),
-              GetParam().file.isEmpty() ? MainCaption : MainCaption + QStringLiteral(" - ") + GetParam().file);
-    EXPECT_EQ(visibleTabs(window.pages()), GetParam().file.isEmpty() ? FirstPageOnly : AllPages);
+              GetParam().file.isEmpty() ? kMainCaption : kMainCaption + QStringLiteral(" - ") + GetParam().file);
+    EXPECT_EQ(visibleTabs(window.pages()), GetParam().file.isEmpty() ? kFirstPageOnly : kAllPages);
     EXPECT_TRUE(h.prompter.shown().isEmpty()) << h.prompter.texts().join('|').toStdString();
 }
 
@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, EnablesTheCommandsOfEachStateAndExchange)
         for (QAction* item : a.adc)
             EXPECT_EQ(item->isEnabled(), row.adc);
         EXPECT_EQ(h.window().status().exchangeText(), row.exchange ? "Идет обмен" : "Нет обмена");
-        EXPECT_EQ(visibleTabs(h.window().pages()), row.state == ProjectState::NoProject ? FirstPageOnly : AllPages);
+        EXPECT_EQ(visibleTabs(h.window().pages()), row.state == ProjectState::NoProject ? kFirstPageOnly : kAllPages);
 
         if (worker) {
             release = true;
@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, NewWithACancelledNameKeepsTheModifiedProject)
     start();
     h.prompter.script({Button::Yes, Button::Yes});
     actions().newProject->trigger();
-    EXPECT_EQ(h.prompter.texts(), (QStringList{project_texts::CloseCurrent, project_texts::SaveChanges}));
+    EXPECT_EQ(h.prompter.texts(), (QStringList{project_texts::kCloseCurrent, project_texts::kSaveChanges}));
     EXPECT_EQ(projectState(), ProjectState::Modified);
     EXPECT_EQ(h.window().windowTitle(), noNameCaption());
     EXPECT_EQ(h.chooser.requests().size(), 1);
@@ -313,30 +313,30 @@ TEST_F(MainWindowTest, SaveCloseAndOpenRunThroughTheQuestions)
     actions().saveProject->trigger();
     EXPECT_TRUE(QFileInfo::exists(saved));
     EXPECT_EQ(projectState(), ProjectState::Saved);
-    EXPECT_EQ(h.window().windowTitle(), MainCaption + QStringLiteral(" - saved.prj"));
+    EXPECT_EQ(h.window().windowTitle(), kMainCaption + QStringLiteral(" - saved.prj"));
     EXPECT_EQ(h.window().status().projectText(), QStringLiteral("Текущий проект сохранен"));
 
     const QString copy = h.path(QStringLiteral("copy.prj"));
     h.chooser.script({copy});
     actions().saveProjectAs->trigger();
     EXPECT_TRUE(QFileInfo::exists(copy));
-    EXPECT_EQ(h.window().windowTitle(), MainCaption + QStringLiteral(" - copy.prj"));
+    EXPECT_EQ(h.window().windowTitle(), kMainCaption + QStringLiteral(" - copy.prj"));
 
     h.window().pages()->setCurrentIndex(MainWindow::MeasurementPageIndex);
     h.prompter.script({Button::Yes, Button::No});
     actions().closeProject->trigger();
     EXPECT_EQ(projectState(), ProjectState::NoProject);
-    EXPECT_EQ(h.window().windowTitle(), MainCaption);
+    EXPECT_EQ(h.window().windowTitle(), kMainCaption);
     EXPECT_EQ(h.window().status().projectText(), QStringLiteral("Нет открытого проекта"));
     EXPECT_EQ(h.window().pages()->currentIndex(), MainWindow::ThermometersPageIndex);
-    EXPECT_EQ(visibleTabs(h.window().pages()), FirstPageOnly);
+    EXPECT_EQ(visibleTabs(h.window().pages()), kFirstPageOnly);
     EXPECT_FALSE(actions().saveProjectAs->isEnabled());
 
     h.chooser.script({saved});
     actions().openProject->trigger();
     EXPECT_EQ(projectState(), ProjectState::Saved);
     EXPECT_EQ(h.window().status().messageText(), QStringLiteral("Открыт проект - saved.prj"));
-    EXPECT_EQ(h.prompter.texts(), (QStringList{project_texts::CloseCurrent, project_texts::SaveChanges}));
+    EXPECT_EQ(h.prompter.texts(), (QStringList{project_texts::kCloseCurrent, project_texts::kSaveChanges}));
 }
 
 TEST_F(MainWindowTest, PointsSurviveSavingClosingAndOpeningAndEveryPointChangeMarksTheProject)
@@ -475,14 +475,14 @@ TEST_F(MainWindowTest, OnlyTheOperatorsPageChangesMarkTheProject)
 TEST_F(MainWindowTest, TheAdcMenuOpensEachPresetWithItsCaptionAndTheAccessLevel)
 {
     start({QStringLiteral("vesk"), QStringLiteral("-drumnex4")});
-    for (int i = 0; i < AdcPresetCount; ++i) {
+    for (int i = 0; i < kAdcPresetCount; ++i) {
         actions().adc[i]->trigger();
     }
     const auto& requests = FakeVesk::dialogRequests();
-    ASSERT_EQ(requests.size(), static_cast<size_t>(AdcPresetCount));
-    for (int i = 0; i < AdcPresetCount; ++i) {
+    ASSERT_EQ(requests.size(), static_cast<size_t>(kAdcPresetCount));
+    for (int i = 0; i < kAdcPresetCount; ++i) {
         EXPECT_EQ(requests[i].config, h.state().device->preset(i).handle());
-        EXPECT_EQ(requests[i].caption, platform::text::utf8ToCp1251(AdcPresetCaptions[i].toStdString()));
+        EXPECT_EQ(requests[i].caption, platform::text::utf8ToCp1251(kAdcPresetCaptions[i].toStdString()));
         EXPECT_EQ(requests[i].accessLevel, 3);
     }
     EXPECT_EQ(QString::fromStdString(platform::text::cp1251ToUtf8(requests[7].caption)),
@@ -531,7 +531,7 @@ TEST_F(MainWindowTest, ClosingWritesTheIniFileAndFreesEveryHandle)
     start();
     h.prompter.script({Button::No});
     EXPECT_TRUE(h.window().close());
-    EXPECT_EQ(h.prompter.texts(), QStringList{project_texts::SaveChanges});
+    EXPECT_EQ(h.prompter.texts(), QStringList{project_texts::kSaveChanges});
     EXPECT_EQ(FakeVesk::liveHandles(), 0);
 
     const QByteArray ini = h.readFile(QStringLiteral("vesk.ini"));
@@ -589,7 +589,7 @@ TEST_F(MainWindowTest, CancelOrAFailedSaveKeepsTheWindowOpen)
     h.prompter.script({Button::Yes});  // save, then the name dialog is cancelled
     EXPECT_FALSE(h.window().close());
     // The device, the presets, the calibration and channel configurations, and the one thermometer.
-    EXPECT_EQ(FakeVesk::liveHandles(), 1 + AdcPresetCount + CalibAdcCount + kChannelCount + 1);
+    EXPECT_EQ(FakeVesk::liveHandles(), 1 + kAdcPresetCount + kCalibrationAdcCount + kChannelCount + 1);
     EXPECT_EQ(projectState(), ProjectState::Modified);
     EXPECT_TRUE(h.readFile(QStringLiteral("vesk.ini")).isEmpty());
 }
@@ -622,10 +622,10 @@ TEST_F(MainWindowTest, ClosingDuringAnExchangeAsksThenWaitsForTheWorker)
     h.prompter.script({Button::Yes, Button::No});
     EXPECT_TRUE(h.window().close());
     EXPECT_EQ(h.prompter.texts(),
-              (QStringList{project_texts::StopExchange, project_texts::StopExchange, project_texts::SaveChanges}));
+              (QStringList{project_texts::kStopExchange, project_texts::kStopExchange, project_texts::kSaveChanges}));
     EXPECT_FALSE(worker->running());
     EXPECT_EQ(finalMessage, QStringLiteral("stopped"));
-    EXPECT_EQ(h.window().status().messageText(), project_texts::StoppingRun);
+    EXPECT_EQ(h.window().status().messageText(), project_texts::kStoppingRun);
     EXPECT_EQ(FakeVesk::freedUnderWorker(), 0);
     EXPECT_EQ(FakeVesk::liveHandles(), 0);
 }
@@ -637,7 +637,7 @@ TEST_F(MainWindowTest, ClosingWaitsForAWorkerThatIsNotAnExchange)
     auto worker = startPollingWorker(h.state().workers, false, finalMessage);
     h.prompter.script({Button::No});
     EXPECT_TRUE(h.window().close());
-    EXPECT_EQ(h.prompter.texts(), QStringList{project_texts::SaveChanges});
+    EXPECT_EQ(h.prompter.texts(), QStringList{project_texts::kSaveChanges});
     EXPECT_FALSE(worker->running());
     EXPECT_EQ(FakeVesk::freedUnderWorker(), 0);
 }

@@ -30,8 +30,8 @@ namespace {
 // The program folder that the entry finds through the override, for one test.
 class ProgramFolder {
 public:
-    ProgramFolder() { qputenv(ProgramDirOverrideVariable, dir_.path().toUtf8()); }
-    ~ProgramFolder() { qunsetenv(ProgramDirOverrideVariable); }
+    ProgramFolder() { qputenv(kProgramDirOverrideVariable, dir_.path().toUtf8()); }
+    ~ProgramFolder() { qunsetenv(kProgramDirOverrideVariable); }
     QString path(const QString& name) const { return dir_.filePath(name); }
 
 private:
@@ -163,7 +163,7 @@ TEST(ProgramEntry, APrintedAccessEntryInTheIniMakesTheTypedWordTheWordOfItsKey)
         EXPECT_NE(runProgramFile({kHashAccessWordSwitch, QLatin1String(c.key)}, word.toUtf8()).out, run.out);
 
         QTemporaryDir dir;
-        QFile file(dir.filePath(ProgramIni::FileName));
+        QFile file(dir.filePath(ProgramIni::kFileName));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[Program]\r\nAutoNew=1\r\n[Access Lock]\r\n" + run.out.toLatin1());
         file.close();

@@ -16,7 +16,7 @@ TEST(MainWindowOverTheBuiltLibraries, StartsAndClosesWithRealHandles)
     WindowHarness h(libraries.binding->vesk(), libraries.binding->portix());
     ui::MainWindow& window = h.start();
     EXPECT_NE(h.state().device->session().handle(), 0u);
-    for (int i = 0; i < AdcPresetCount; ++i) {
+    for (int i = 0; i < kAdcPresetCount; ++i) {
         EXPECT_NE(h.state().device->preset(i).handle(), 0u);
     }
     h.prompter.script({Button::No});

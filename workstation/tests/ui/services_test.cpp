@@ -105,7 +105,7 @@ TEST(MessageBoxPrompter, ShowsRussianButtonsAndGivesThePressedOne)
 {
     guiApp();
     ui::MessageBoxPrompter prompter;
-    const Prompt question{AttentionTitle, QStringLiteral("Закрыть текущий проект?"),
+    const Prompt question{kAttentionTitle, QStringLiteral("Закрыть текущий проект?"),
                           Button::Yes | Button::No | Button::Cancel, Button::Yes, PromptIcon::Question};
     const struct {
         const char* press;
@@ -126,9 +126,9 @@ TEST(MessageBoxPrompter, ClosingABoxWithoutCancelCountsAsNoOrOk)
     ui::MessageBoxPrompter prompter;
     QStringList offered;
     answerBox(QString(), offered);
-    EXPECT_EQ(prompter.ask({AttentionTitle, QStringLiteral("?"), Button::Yes | Button::No}), Button::No);
+    EXPECT_EQ(prompter.ask({kAttentionTitle, QStringLiteral("?"), Button::Yes | Button::No}), Button::No);
     answerBox(QString(), offered);
-    EXPECT_EQ(prompter.ask({AttentionTitle, QStringLiteral("!"), Button::Ok}), Button::Ok);
+    EXPECT_EQ(prompter.ask({kAttentionTitle, QStringLiteral("!"), Button::Ok}), Button::Ok);
     offered.sort();
     EXPECT_EQ(offered, (QStringList{"OK", "Да", "Нет"}));
 }
@@ -145,7 +145,7 @@ TEST(MessageBoxPrompter, AWindowOnTopStepsAsideWhileABoxIsShown)
         visibleDuringBox = splash.isVisible();
         if (QWidget* box = QApplication::activeModalWidget()) box->close();
     });
-    EXPECT_EQ(prompter.ask({AttentionTitle, QStringLiteral("!"), Button::Ok}), Button::Ok);
+    EXPECT_EQ(prompter.ask({kAttentionTitle, QStringLiteral("!"), Button::Ok}), Button::Ok);
     EXPECT_FALSE(visibleDuringBox);
     EXPECT_TRUE(splash.isVisible());
 }

@@ -14,9 +14,9 @@ CableAddDialog::CableAddDialog(Prompter& prompter, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("frmCableAdd"));
     setWindowTitle(QStringLiteral("Номер токового кабеля"));
     setModal(true);
-    edit1_ = new QLineEdit;
-    edit1_->setObjectName(QStringLiteral("Edit1"));
-    edit1_->setValidator(new QIntValidator(1, CableList::MaxNumber, this));
+    numberEdit_ = new QLineEdit;
+    numberEdit_->setObjectName(QStringLiteral("Edit1"));
+    numberEdit_->setValidator(new QIntValidator(1, CableList::kMaxNumber, this));
     auto* ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName(QStringLiteral("btnOk"));
     ok->setDefault(true);
@@ -32,7 +32,7 @@ CableAddDialog::CableAddDialog(Prompter& prompter, QWidget* parent) : QDialog(pa
     buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Номер токового кабеля (1..99)")));
-    layout->addWidget(edit1_);
+    layout->addWidget(numberEdit_);
     layout->addLayout(buttons);
 }
 
@@ -41,8 +41,8 @@ std::optional<CableAdded> CableAddDialog::run(CableList& cables)
     cables_ = &cables;
     added_.reset();
     const std::optional<int> free = cables.proposal();
-    edit1_->setText(free ? QString::number(*free) : QString());
-    edit1_->setFocus();
+    numberEdit_->setText(free ? QString::number(*free) : QString());
+    numberEdit_->setFocus();
     exec();
     cables_ = nullptr;
     return added_;
@@ -52,11 +52,11 @@ void CableAddDialog::accept()
 {
     if (cables_ == nullptr) return;
     bool number = false;
-    const int value = edit1_->text().toInt(&number);
-    const OpResult written = number ? cables_->add(value) : OpResult::failure(cable_texts::NumberMissing);
-    if (written.error == cable_texts::NumberMissing || written.error == cable_texts::NumberTaken) {
-        prompter_.ask({ErrorTitle, written.error, Button::Ok, Button::Ok, PromptIcon::Error});
-        edit1_->setFocus();
+    const int value = numberEdit_->text().toInt(&number);
+    const OpResult written = number ? cables_->add(value) : OpResult::failure(cable_texts::kNumberMissing);
+    if (written.error == cable_texts::kNumberMissing || written.error == cable_texts::kNumberTaken) {
+        prompter_.ask({kErrorTitle, written.error, Button::Ok, Button::Ok, PromptIcon::Error});
+        numberEdit_->setFocus();
         return;
     }
     added_ = CableAdded{written, CableList::numberText(value)};

@@ -25,14 +25,14 @@ public:
     // Shows the dialog modally with the smallest free number proposed; nothing after "Отмена".
     std::optional<CableAdded> run(CableList& cables);
 
-    QLineEdit* numberEdit() const { return edit1_; }
+    QLineEdit* numberEdit() const { return numberEdit_; }
 
 public slots:
     void accept() override;
 
 private:
     Prompter& prompter_;
-    QLineEdit* edit1_;
+    QLineEdit* numberEdit_;
     CableList* cables_ = nullptr;
     std::optional<CableAdded> added_;
 };

@@ -43,24 +43,24 @@ CalibrationDialogTexts cableTexts()
 CableCalibrationDialog::CableCalibrationDialog(const CalibrationSetup& setup, QWidget* parent)
     : CalibrationDialog(CalibrationKind::Cable, setup, cableTexts(), parent), cables_(setup.state.cables)
 {
-    cb3_ = new QComboBox;
-    cb3_->setObjectName(QStringLiteral("cb3"));
+    resistorChoice_ = new QComboBox;
+    resistorChoice_->setObjectName(QStringLiteral("cb3"));
     const QStringList& resistors = setup.state.lists.RefResistorList;
     for (int i = 0; i < resistors.size(); ++i)
-        cb3_->addItem(QStringLiteral("№ %1 (%2)").arg(i + 1).arg(resistors[i]));
-    addField(QStringLiteral("Опорное сопротивление"), cb3_, FieldRole::Adc);
+        resistorChoice_->addItem(QStringLiteral("№ %1 (%2)").arg(i + 1).arg(resistors[i]));
+    addField(QStringLiteral("Опорное сопротивление"), resistorChoice_, FieldRole::Adc);
     addCurrentField();
-    btnNew_ = new QPushButton(QStringLiteral("Новый токовый кабель"));
-    btnNew_->setObjectName(QStringLiteral("btnNew"));
-    addLockedButton(btnNew_);
-    connect(btnNew_, &QPushButton::clicked, this, &CableCalibrationDialog::addCable);
+    newCableButton_ = new QPushButton(QStringLiteral("Новый токовый кабель"));
+    newCableButton_->setObjectName(QStringLiteral("btnNew"));
+    addLockedButton(newCableButton_);
+    connect(newCableButton_, &QPushButton::clicked, this, &CableCalibrationDialog::addCable);
 
     menu_ = new QMenu(this);
-    n1_ = menu_->addAction(QString());
-    n1_->setObjectName(QStringLiteral("N1"));
-    connect(n1_, &QAction::triggered, this, &CableCalibrationDialog::deleteCable);
-    asgCalib_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(asgCalib_, &QTableWidget::customContextMenuRequested, this, &CableCalibrationDialog::prepareMenu);
+    deleteAction_ = menu_->addAction(QString());
+    deleteAction_->setObjectName(QStringLiteral("N1"));
+    connect(deleteAction_, &QAction::triggered, this, &CableCalibrationDialog::deleteCable);
+    calibrationGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(calibrationGrid_, &QTableWidget::customContextMenuRequested, this, &CableCalibrationDialog::prepareMenu);
 
     showCables({});
     finishCreation();
@@ -80,17 +80,17 @@ CableAddDialog& CableCalibrationDialog::addDialog()
 CalibrationAdcFields CableCalibrationDialog::adcFields() const
 {
     CalibrationAdcFields fields;
-    fields.channel = spin1_->value();
-    fields.resistor = cb3_->currentIndex();
-    fields.current = cb2_->currentIndex();
+    fields.channel = channelSpin_->value();
+    fields.resistor = resistorChoice_->currentIndex();
+    fields.current = currentChoice_->currentIndex();
     return fields;
 }
 
 void CableCalibrationDialog::showAdcFields(const CalibrationAdcFields& fields)
 {
-    spin1_->setValue(fields.channel);
-    cb3_->setCurrentIndex(fields.resistor);
-    cb2_->setCurrentIndex(fields.current);
+    channelSpin_->setValue(fields.channel);
+    resistorChoice_->setCurrentIndex(fields.resistor);
+    currentChoice_->setCurrentIndex(fields.current);
 }
 
 void CableCalibrationDialog::prepareShow()
@@ -106,29 +106,29 @@ int CableCalibrationDialog::cableCount() const
 
 QString CableCalibrationDialog::chosenNumber() const
 {
-    return cables_.numbers().value(cb1_->currentIndex());
+    return cables_.numbers().value(itemChoice_->currentIndex());
 }
 
 void CableCalibrationDialog::showCables(const QString& chosen)
 {
     QMap<QString, QString> shown;
-    for (int row = 0; row < asgCalib_->rowCount(); ++row) {
-        const QTableWidgetItem* name = asgCalib_->item(row, 0);
+    for (int row = 0; row < calibrationGrid_->rowCount(); ++row) {
+        const QTableWidgetItem* name = calibrationGrid_->item(row, 0);
         if (name != nullptr && !name->text().isEmpty()) shown.insert(name->text(), valueCell(row)->text());
     }
     const QStringList& numbers = cables_.numbers();
     QStringList names;
-    cb1_->clear();
+    itemChoice_->clear();
     for (const QString& number : numbers) {
         names << kRowPrefix + number;
-        cb1_->addItem(kItemPrefix + number);
+        itemChoice_->addItem(kItemPrefix + number);
     }
     // Without a cable the grid keeps one empty row.
     setGridRows(names.isEmpty() ? QStringList{QString()} : names);
     for (int row = 0; row < names.size(); ++row)
         valueCell(row)->setText(shown.value(names[row]));
     const int index = static_cast<int>(numbers.indexOf(chosen));
-    cb1_->setCurrentIndex(index >= 0 ? index : (numbers.isEmpty() ? -1 : 0));
+    itemChoice_->setCurrentIndex(index >= 0 ? index : (numbers.isEmpty() ? -1 : 0));
 }
 
 std::function<void(Worker&)> CableCalibrationDialog::readBody()
@@ -140,32 +140,32 @@ std::function<void(Worker&)> CableCalibrationDialog::readBody()
 std::function<void(Worker&)> CableCalibrationDialog::writeBody()
 {
     const QString number = chosenNumber();
-    const double value = edit2_->value().value_or(std::numeric_limits<double>::quiet_NaN());
+    const double value = resultEdit_->value().value_or(std::numeric_limits<double>::quiet_NaN());
     return
         [this, number, value](Worker&) { GuiInvoker::call([this, number, value] { saveCableValue(number, value); }); };
 }
 
 void CableCalibrationDialog::loadCableValues()
 {
-    showStatus(cable_texts::Loading);
+    showStatus(cable_texts::kLoading);
     const std::optional<QList<double>> values = cables_.values();
     if (!values) {
-        showStatus(cable_texts::LoadFailed);
+        showStatus(cable_texts::kLoadFailed);
         return;
     }
     for (int row = 0; row < values->size(); ++row)
         showRowValue(row, values->at(row));
-    showStatus(cable_texts::Loaded);
+    showStatus(cable_texts::kLoaded);
 }
 
 void CableCalibrationDialog::saveCableValue(const QString& number, double value)
 {
     if (!cables_.saveValue(number, value)) {
-        showStatus(cable_texts::SaveFailed);
+        showStatus(cable_texts::kSaveFailed);
         return;
     }
     showRowValue(static_cast<int>(cables_.numbers().indexOf(number)), value);
-    showStatus(cable_texts::Saved);
+    showStatus(cable_texts::kSaved);
 }
 
 void CableCalibrationDialog::addCable()
@@ -178,34 +178,34 @@ void CableCalibrationDialog::addCable()
         return;
     }
     showCables(added->number);
-    showRowValue(cb1_->currentIndex(), 0.0);
+    showRowValue(itemChoice_->currentIndex(), 0.0);
     itemChanged();
-    showStatus(cable_texts::Added);
+    showStatus(cable_texts::kAdded);
 }
 
 void CableCalibrationDialog::prepareMenu(const QPoint& position)
 {
-    const int row = asgCalib_->rowAt(position.y());
-    const QTableWidgetItem* name = row >= 0 ? asgCalib_->item(row, 0) : nullptr;
+    const int row = calibrationGrid_->rowAt(position.y());
+    const QTableWidgetItem* name = row >= 0 ? calibrationGrid_->item(row, 0) : nullptr;
     menuNumber_ = name != nullptr ? name->text().mid(kRowPrefix.size()) : QString();
     if (menuNumber_.isEmpty()) return;
-    n1_->setText(kDeletePrefix + menuNumber_);
+    deleteAction_->setText(kDeletePrefix + menuNumber_);
     // A delete would move the rows under a running thread.
-    n1_->setEnabled(!busy());
-    menu_->popup(asgCalib_->viewport()->mapToGlobal(position));
+    deleteAction_->setEnabled(!busy());
+    menu_->popup(calibrationGrid_->viewport()->mapToGlobal(position));
 }
 
 void CableCalibrationDialog::deleteCable()
 {
     if (busy() || menuNumber_.isEmpty()) return;
     if (!cables_.remove(menuNumber_)) {
-        showStatus(cable_texts::DeleteFailed);
+        showStatus(cable_texts::kDeleteFailed);
         return;
     }
     menuNumber_.clear();
     showCables(cables_.numbers().value(0));
     itemChanged();
-    showStatus(cable_texts::Deleted);
+    showStatus(cable_texts::kDeleted);
 }
 
 }  // namespace workstation::ui

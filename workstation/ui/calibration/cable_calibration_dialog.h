@@ -22,7 +22,7 @@ public:
     CableAddDialog& addDialog();
     // The grid's popup and its item "Удалить токовый кабель" (N1).
     QMenu* cableMenu() const { return menu_; }
-    QAction* deleteAction() const { return n1_; }
+    QAction* deleteAction() const { return deleteAction_; }
 
 protected:
     CalibrationAdcFields adcFields() const override;
@@ -44,10 +44,10 @@ private:
 
     // The program's one list; the dialog adds and deletes its cables.
     CableList& cables_;
-    QComboBox* cb3_;
-    QPushButton* btnNew_;
+    QComboBox* resistorChoice_;
+    QPushButton* newCableButton_;
     QMenu* menu_;
-    QAction* n1_;
+    QAction* deleteAction_;
     QString menuNumber_;
     CableAddDialog* addDialog_ = nullptr;
 };

@@ -26,11 +26,11 @@
 namespace workstation::ui {
 
 namespace calibration_dialog_texts {
-const QString CloseWhileRunning = QStringLiteral("Выход невозможен. Дождитесь окончания калибровки.");
-const QString CloseWhileReadingOrWriting =
+const QString kCloseWhileRunning = QStringLiteral("Выход невозможен. Дождитесь окончания калибровки.");
+const QString kCloseWhileReadingOrWriting =
     QStringLiteral("Выход невозможен. Дождитесь окончания чтения/записи коэффициентов.");
-const QString FormLoadFailed = QStringLiteral("Ошибка загрузки данных из vesk.ini   ");
-const QString AdcLoadFailed = QStringLiteral("Ошибка загрузки настроек АЦП   ");
+const QString kFormLoadFailed = QStringLiteral("Ошибка загрузки данных из vesk.ini   ");
+const QString kAdcLoadFailed = QStringLiteral("Ошибка загрузки настроек АЦП   ");
 }  // namespace calibration_dialog_texts
 
 namespace {
@@ -85,9 +85,9 @@ CalibrationDialog::CalibrationDialog(CalibrationKind kind, const CalibrationSetu
     setModal(true);
     buildLayout();
     connectButtons();
-    pbCalib_->hide();
-    btnCancel_->hide();
-    btnSetAdc_->setVisible(setup_.state.adcMenuVisible);
+    progressBar_->hide();
+    stopButton_->hide();
+    adcButton_->setVisible(setup_.state.adcMenuVisible);
 }
 
 CalibrationDialog::~CalibrationDialog()
@@ -97,70 +97,70 @@ CalibrationDialog::~CalibrationDialog()
 
 void CalibrationDialog::buildLayout()
 {
-    cb1_ = new QComboBox;
-    cb1_->setObjectName(QStringLiteral("cb1"));
-    spin1_ = spin("spin1", kChannelCount);
-    spin2_ = spin("spin2", kMaxAverage);
-    edit2_ = new NumberEdit(QStringLiteral("edit2"));
-    edit2_->setReadOnly(true);
+    itemChoice_ = new QComboBox;
+    itemChoice_->setObjectName(QStringLiteral("cb1"));
+    channelSpin_ = spin("spin1", kChannelCount);
+    averageSpin_ = spin("spin2", kMaxAverage);
+    resultEdit_ = new NumberEdit(QStringLiteral("edit2"));
+    resultEdit_->setReadOnly(true);
     form_ = new QFormLayout;
-    form_->addRow(texts_.itemCaption, cb1_);
-    form_->addRow(texts_.channelCaption, spin1_);
-    form_->addRow(QStringLiteral("Количество усреднений при калибровке"), spin2_);
-    form_->addRow(texts_.resultCaption, edit2_);
-    inputs_ = {cb1_, spin1_, spin2_};
+    form_->addRow(texts_.itemCaption, itemChoice_);
+    form_->addRow(texts_.channelCaption, channelSpin_);
+    form_->addRow(QStringLiteral("Количество усреднений при калибровке"), averageSpin_);
+    form_->addRow(texts_.resultCaption, resultEdit_);
+    inputs_ = {itemChoice_, channelSpin_, averageSpin_};
 
-    btnCalib_ = button(QStringLiteral("Калибровать"), "btnCalib");
-    btnCancel_ = button(QStringLiteral("Остановить"), "btnCancel");
-    btnWrite_ = button(QStringLiteral("Записать"), "btnWrite");
-    btnSetAdc_ = button(QStringLiteral("Настройка АЦП"), "btnSetADC");
-    btnClose_ = button(texts_.closeCaption, "btnClose");
-    btnHelp_ = button(QStringLiteral("Помощь"), "btnHelp");
+    calibrateButton_ = button(QStringLiteral("Калибровать"), "btnCalib");
+    stopButton_ = button(QStringLiteral("Остановить"), "btnCancel");
+    writeButton_ = button(QStringLiteral("Записать"), "btnWrite");
+    adcButton_ = button(QStringLiteral("Настройка АЦП"), "btnSetADC");
+    closeButton_ = button(texts_.closeCaption, "btnClose");
+    helpButton_ = button(QStringLiteral("Помощь"), "btnHelp");
     buttons_ = new QVBoxLayout;
-    for (QPushButton* b : {btnCalib_, btnCancel_, btnWrite_, btnSetAdc_})
+    for (QPushButton* b : {calibrateButton_, stopButton_, writeButton_, adcButton_})
         buttons_->addWidget(b);
     buttons_->addStretch();
-    buttons_->addWidget(btnHelp_);
-    buttons_->addWidget(btnClose_);
+    buttons_->addWidget(helpButton_);
+    buttons_->addWidget(closeButton_);
 
-    pbCalib_ = new QProgressBar;
-    pbCalib_->setObjectName(QStringLiteral("pbCalib"));
-    pbCalib_->setRange(0, kFullProgress);
-    pbCalib_->setValue(0);
+    progressBar_ = new QProgressBar;
+    progressBar_->setObjectName(QStringLiteral("pbCalib"));
+    progressBar_->setRange(0, kFullProgress);
+    progressBar_->setValue(0);
 
-    asgCalib_ = new QTableWidget(0, 2);
-    asgCalib_->setObjectName(QStringLiteral("asgCalib"));
-    asgCalib_->setHorizontalHeaderLabels(texts_.gridTitles);
-    asgCalib_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    asgCalib_->verticalHeader()->hide();
-    asgCalib_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    calibrationGrid_ = new QTableWidget(0, 2);
+    calibrationGrid_->setObjectName(QStringLiteral("asgCalib"));
+    calibrationGrid_->setHorizontalHeaderLabels(texts_.gridTitles);
+    calibrationGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    calibrationGrid_->verticalHeader()->hide();
+    calibrationGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    spCalib_ = new QLabel;
-    spCalib_->setObjectName(QStringLiteral("spCalib"));
-    spCalib_->setFrameShape(QFrame::Panel);
-    spCalib_->setFrameShadow(QFrame::Sunken);
+    statusPane_ = new QLabel;
+    statusPane_->setObjectName(QStringLiteral("spCalib"));
+    statusPane_->setFrameShape(QFrame::Panel);
+    statusPane_->setFrameShadow(QFrame::Sunken);
 
     auto* top = new QHBoxLayout;
     top->addLayout(form_, 1);
     top->addLayout(buttons_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(pbCalib_);
-    layout->addWidget(asgCalib_, 1);
-    layout->addWidget(spCalib_);
+    layout->addWidget(progressBar_);
+    layout->addWidget(calibrationGrid_, 1);
+    layout->addWidget(statusPane_);
 }
 
 void CalibrationDialog::connectButtons()
 {
-    connect(btnCalib_, &QPushButton::clicked, this, &CalibrationDialog::askCalibration);
-    connect(btnCancel_, &QPushButton::clicked, this, &CalibrationDialog::askStop);
-    connect(btnWrite_, &QPushButton::clicked, this, &CalibrationDialog::startWrite);
-    connect(btnSetAdc_, &QPushButton::clicked, this, &CalibrationDialog::editAdc);
-    connect(btnHelp_, &QPushButton::clicked, this, &CalibrationDialog::showHelp);
-    connect(btnClose_, &QPushButton::clicked, this, &CalibrationDialog::reject);
-    connect(cb1_, &QComboBox::activated, this, &CalibrationDialog::itemChanged);
-    connect(spin1_, &QSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Adc); });
-    connect(spin2_, &QSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Form); });
+    connect(calibrateButton_, &QPushButton::clicked, this, &CalibrationDialog::askCalibration);
+    connect(stopButton_, &QPushButton::clicked, this, &CalibrationDialog::askStop);
+    connect(writeButton_, &QPushButton::clicked, this, &CalibrationDialog::startWrite);
+    connect(adcButton_, &QPushButton::clicked, this, &CalibrationDialog::editAdc);
+    connect(helpButton_, &QPushButton::clicked, this, &CalibrationDialog::showHelp);
+    connect(closeButton_, &QPushButton::clicked, this, &CalibrationDialog::reject);
+    connect(itemChoice_, &QComboBox::activated, this, &CalibrationDialog::itemChanged);
+    connect(channelSpin_, &QSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Adc); });
+    connect(averageSpin_, &QSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Form); });
 }
 
 void CalibrationDialog::addField(const QString& caption, QWidget* field, FieldRole role)
@@ -177,42 +177,42 @@ void CalibrationDialog::addField(const QString& caption, QWidget* field, FieldRo
 
 void CalibrationDialog::addExemplaryField(const QString& caption)
 {
-    edit1_ = new NumberEdit(QStringLiteral("edit1"));
-    addField(caption, edit1_, FieldRole::Form);
+    exemplaryEdit_ = new NumberEdit(QStringLiteral("edit1"));
+    addField(caption, exemplaryEdit_, FieldRole::Form);
 }
 
 void CalibrationDialog::addCurrentField()
 {
-    cb2_ = new QComboBox;
-    cb2_->setObjectName(QStringLiteral("cb2"));
-    cb2_->addItems(setup_.state.lists.MeasCurrentList);
-    addField(QStringLiteral("Величина измерительного тока"), cb2_, FieldRole::Adc);
+    currentChoice_ = new QComboBox;
+    currentChoice_->setObjectName(QStringLiteral("cb2"));
+    currentChoice_->addItems(setup_.state.lists.MeasCurrentList);
+    addField(QStringLiteral("Величина измерительного тока"), currentChoice_, FieldRole::Adc);
 }
 
 void CalibrationDialog::addLockedButton(QPushButton* b)
 {
     b->setAutoDefault(false);
-    buttons_->insertWidget(buttons_->indexOf(btnSetAdc_) + 1, b);
+    buttons_->insertWidget(buttons_->indexOf(adcButton_) + 1, b);
     inputs_.push_back(b);
 }
 
 void CalibrationDialog::setGridRows(const QStringList& names)
 {
     const Qt::Alignment nameAlignment = kind_ == CalibrationKind::Cable ? Qt::AlignHCenter : Qt::AlignLeft;
-    asgCalib_->setRowCount(static_cast<int>(names.size()));
+    calibrationGrid_->setRowCount(static_cast<int>(names.size()));
     for (int row = 0; row < names.size(); ++row) {
         QTableWidgetItem* name = cell(nameAlignment);
         name->setText(names[row]);
-        asgCalib_->setItem(row, 0, name);
-        asgCalib_->setItem(row, 1, cell(Qt::AlignHCenter));
+        calibrationGrid_->setItem(row, 0, name);
+        calibrationGrid_->setItem(row, 1, cell(Qt::AlignHCenter));
     }
 }
 
 void CalibrationDialog::finishCreation()
 {
-    for (int row = 0; row < asgCalib_->rowCount(); ++row)
+    for (int row = 0; row < calibrationGrid_->rowCount(); ++row)
         showRowValue(row, 0.0);
-    cb1_->setCurrentIndex(cb1_->count() > 0 ? 0 : -1);
+    itemChoice_->setCurrentIndex(itemChoice_->count() > 0 ? 0 : -1);
     itemChanged();
     adcFieldsChanged_ = false;
     formSettingsChanged_ = false;
@@ -220,7 +220,7 @@ void CalibrationDialog::finishCreation()
 
 QTableWidgetItem* CalibrationDialog::valueCell(int row) const
 {
-    return asgCalib_->item(row, 1);
+    return calibrationGrid_->item(row, 1);
 }
 
 AdcConfigRef CalibrationDialog::config() const
@@ -231,9 +231,10 @@ AdcConfigRef CalibrationDialog::config() const
 CalibrationInputs CalibrationDialog::calibrationInputs() const
 {
     CalibrationInputs inputs;
-    inputs.item = cb1_->currentIndex();
-    inputs.reference = edit1_ != nullptr ? edit1_->value().value_or(std::numeric_limits<double>::quiet_NaN()) : 0;
-    inputs.average = spin2_->value();
+    inputs.item = itemChoice_->currentIndex();
+    inputs.reference =
+        exemplaryEdit_ != nullptr ? exemplaryEdit_->value().value_or(std::numeric_limits<double>::quiet_NaN()) : 0;
+    inputs.average = averageSpin_->value();
     inputs.adc = adcFields();
     inputs.link = setup_.state.settings.linkSettings();
     return inputs;
@@ -241,18 +242,18 @@ CalibrationInputs CalibrationDialog::calibrationInputs() const
 
 void CalibrationDialog::showStatus(const QString& text)
 {
-    spCalib_->setText(text);
+    statusPane_->setText(text);
 }
 
 void CalibrationDialog::showProgress(int percent)
 {
-    pbCalib_->setValue(percent);
+    progressBar_->setValue(percent);
 }
 
 void CalibrationDialog::showResult(std::optional<double> result)
 {
-    if (result) edit2_->showValue(*result);
-    btnWrite_->setEnabled(result.has_value());
+    if (result) resultEdit_->showValue(*result);
+    writeButton_->setEnabled(result.has_value());
 }
 
 void CalibrationDialog::showRowValue(int row, std::optional<double> value)
@@ -264,17 +265,18 @@ void CalibrationDialog::showRowValue(int row, std::optional<double> value)
 
 void CalibrationDialog::itemChanged()
 {
-    const int chosen = cb1_->currentIndex();
-    for (int row = 0; row < asgCalib_->rowCount(); ++row) {
+    const int chosen = itemChoice_->currentIndex();
+    for (int row = 0; row < calibrationGrid_->rowCount(); ++row) {
         if (QTableWidgetItem* item = valueCell(row)) {
             QFont font = item->font();
             font.setBold(row == chosen);
             item->setFont(font);
         }
     }
-    if (chosen >= 0 && chosen < asgCalib_->rowCount()) asgCalib_->scrollToItem(asgCalib_->item(chosen, 0));
-    edit2_->setReadOnly(!resultEditable());
-    btnWrite_->setEnabled(resultEditable());
+    if (chosen >= 0 && chosen < calibrationGrid_->rowCount())
+        calibrationGrid_->scrollToItem(calibrationGrid_->item(chosen, 0));
+    resultEdit_->setReadOnly(!resultEditable());
+    writeButton_->setEnabled(resultEditable());
     markChanged(kind_ == CalibrationKind::Cable ? FieldRole::Form : FieldRole::Adc);
 }
 
@@ -288,10 +290,10 @@ void CalibrationDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // Restoring a minimised dialog is no new showing.
     if (event->spontaneous()) return;
-    btnSetAdc_->setVisible(setup_.state.adcMenuVisible);
+    adcButton_->setVisible(setup_.state.adcMenuVisible);
     showStatus({});
-    edit2_->showValue(0);
-    for (int row = 0; row < asgCalib_->rowCount(); ++row)
+    resultEdit_->showValue(0);
+    for (int row = 0; row < calibrationGrid_->rowCount(); ++row)
         showRowValue(row, std::nullopt);
     prepareShow();
     loadForm();
@@ -305,25 +307,26 @@ void CalibrationDialog::showEvent(QShowEvent* event)
 void CalibrationDialog::loadForm()
 {
     if (!setup_.ini.open().loadError().isEmpty()) {
-        showStatus(calibration_dialog_texts::FormLoadFailed);
+        showStatus(calibration_dialog_texts::kFormLoadFailed);
         return;
     }
     const CalibrationFormSettings form = loadCalibrationForm(setup_.ini, kind_, cableCount());
     {
-        const QSignalBlocker quiet(spin2_);
-        spin2_->setValue(static_cast<int>(std::lround(form.average)));
+        const QSignalBlocker quiet(averageSpin_);
+        averageSpin_->setValue(static_cast<int>(std::lround(form.average)));
     }
-    if (edit1_ != nullptr) edit1_->showValue(form.exemplary);
-    if (kind_ == CalibrationKind::Cable && form.cableActive < cb1_->count()) cb1_->setCurrentIndex(form.cableActive);
+    if (exemplaryEdit_ != nullptr) exemplaryEdit_->showValue(form.exemplary);
+    if (kind_ == CalibrationKind::Cable && form.cableActive < itemChoice_->count())
+        itemChoice_->setCurrentIndex(form.cableActive);
     formSettingsChanged_ = false;
 }
 
 CalibrationFormSettings CalibrationDialog::formSettings() const
 {
     CalibrationFormSettings form;
-    form.average = spin2_->value();
-    if (edit1_ != nullptr) form.exemplary = edit1_->value().value_or(0.0);
-    form.cableActive = std::max(0, cb1_->currentIndex());
+    form.average = averageSpin_->value();
+    if (exemplaryEdit_ != nullptr) form.exemplary = exemplaryEdit_->value().value_or(0.0);
+    form.cableActive = std::max(0, itemChoice_->currentIndex());
     return form;
 }
 
@@ -332,10 +335,10 @@ int32_t CalibrationDialog::readAdc()
     CalibrationAdcFields fields = adcFields();
     const int32_t code = readCalibrationAdc(config(), kind_, fields).code;
     if (code != 0) {
-        showStatus(calibration_dialog_texts::AdcLoadFailed);
+        showStatus(calibration_dialog_texts::kAdcLoadFailed);
         return code;
     }
-    const QSignalBlocker quiet(spin1_);
+    const QSignalBlocker quiet(channelSpin_);
     showAdcFields(fields);
     return 0;
 }
@@ -347,7 +350,7 @@ void CalibrationDialog::askCalibration()
         showStatus(calibrationTexts(kind_).badReference);
         return;
     }
-    const Button answer = setup_.prompter.ask({calibration_texts::Confirm, calibrationTexts(kind_).startQuestion,
+    const Button answer = setup_.prompter.ask({calibration_texts::kConfirm, calibrationTexts(kind_).startQuestion,
                                                Button::Yes | Button::No, Button::Yes, PromptIcon::Question});
     if (answer != Button::Yes) return;
     startThread(Activity::Calibrating, texts_.runThread, [this](Worker& worker) { engine_.run(worker); });
@@ -357,13 +360,13 @@ void CalibrationDialog::askStop()
 {
     if (activity_ != Activity::Calibrating) return;
     const std::shared_ptr<Worker> run = worker_;
-    const Button answer = setup_.prompter.ask({calibration_texts::Confirm, calibrationTexts(kind_).stopQuestion,
+    const Button answer = setup_.prompter.ask({calibration_texts::kConfirm, calibrationTexts(kind_).stopQuestion,
                                                Button::Yes | Button::No, Button::Yes, PromptIcon::Question});
     // The run may have ended while the question was open; a stop then belongs to nothing.
     if (answer != Button::Yes || activity_ != Activity::Calibrating || worker_ != run) return;
     run->requestStop();
-    btnCancel_->setEnabled(false);
-    showStatus(calibration_texts::Stopping);
+    stopButton_->setEnabled(false);
+    showStatus(calibration_texts::kStopping);
 }
 
 void CalibrationDialog::startWrite()
@@ -379,8 +382,8 @@ std::function<void(Worker&)> CalibrationDialog::readBody()
 std::function<void(Worker&)> CalibrationDialog::writeBody()
 {
     const LinkSettings link = setup_.state.settings.linkSettings();
-    const int item = cb1_->currentIndex();
-    const double value = edit2_->value().value_or(std::numeric_limits<double>::quiet_NaN());
+    const int item = itemChoice_->currentIndex();
+    const double value = resultEdit_->value().value_or(std::numeric_limits<double>::quiet_NaN());
     const double day = dayCountOf(setup_.clock.now());
     return [this, link, item, value, day](Worker&) { engine_.writeDeviceValue(link, item, value, day); };
 }
@@ -403,9 +406,9 @@ void CalibrationDialog::enterActivity(Activity activity)
 {
     activity_ = activity;
     applyActivity();
-    edit2_->setReadOnly(true);
-    btnWrite_->setEnabled(false);
-    btnCancel_->setEnabled(true);
+    resultEdit_->setReadOnly(true);
+    writeButton_->setEnabled(false);
+    stopButton_->setEnabled(true);
 }
 
 void CalibrationDialog::leaveActivity(const OpResult& ran)
@@ -413,8 +416,8 @@ void CalibrationDialog::leaveActivity(const OpResult& ran)
     const Activity ended = activity_;
     activity_ = Activity::Idle;
     applyActivity();
-    edit2_->setReadOnly(!resultEditable());
-    if (ended == Activity::Writing || (ended == Activity::Reading && resultEditable())) btnWrite_->setEnabled(true);
+    resultEdit_->setReadOnly(!resultEditable());
+    if (ended == Activity::Writing || (ended == Activity::Reading && resultEditable())) writeButton_->setEnabled(true);
     if (!ran) showStatus(ran.error);
 }
 
@@ -424,11 +427,11 @@ void CalibrationDialog::applyActivity()
     const bool calibrating = activity_ == Activity::Calibrating;
     for (QWidget* input : inputs_)
         input->setEnabled(idle);
-    btnSetAdc_->setEnabled(idle);
-    btnCalib_->setEnabled(idle);
-    btnCalib_->setVisible(!calibrating);
-    btnCancel_->setVisible(calibrating);
-    pbCalib_->setVisible(calibrating);
+    adcButton_->setEnabled(idle);
+    calibrateButton_->setEnabled(idle);
+    calibrateButton_->setVisible(!calibrating);
+    stopButton_->setVisible(calibrating);
+    progressBar_->setVisible(calibrating);
 }
 
 void CalibrationDialog::editAdc()
@@ -444,15 +447,15 @@ void CalibrationDialog::showHelp()
 
 void CalibrationDialog::showError(const QString& text)
 {
-    setup_.prompter.ask({AttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Error});
+    setup_.prompter.ask({kAttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Error});
 }
 
 bool CalibrationDialog::closeAllowed()
 {
     if (!busy()) return true;
-    const QString& text = activity_ == Activity::Calibrating ? calibration_dialog_texts::CloseWhileRunning
-                                                             : calibration_dialog_texts::CloseWhileReadingOrWriting;
-    setup_.prompter.ask({AttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Warning});
+    const QString& text = activity_ == Activity::Calibrating ? calibration_dialog_texts::kCloseWhileRunning
+                                                             : calibration_dialog_texts::kCloseWhileReadingOrWriting;
+    setup_.prompter.ask({kAttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Warning});
     return false;
 }
 

@@ -44,10 +44,10 @@ struct CalibrationDialogTexts {
 };
 
 namespace calibration_dialog_texts {
-extern const QString CloseWhileRunning;  // "Выход невозможен. Дождитесь окончания калибровки."
-extern const QString CloseWhileReadingOrWriting;
-extern const QString FormLoadFailed;  // "Ошибка загрузки данных из vesk.ini   "
-extern const QString AdcLoadFailed;   // "Ошибка загрузки настроек АЦП   "
+extern const QString kCloseWhileRunning;  // "Выход невозможен. Дождитесь окончания калибровки."
+extern const QString kCloseWhileReadingOrWriting;
+extern const QString kFormLoadFailed;  // "Ошибка загрузки данных из vesk.ini   "
+extern const QString kAdcLoadFailed;   // "Ошибка загрузки настроек АЦП   "
 }  // namespace calibration_dialog_texts
 
 class CalibrationDialog : public QDialog, public CalibrationView {
@@ -124,21 +124,21 @@ protected:
     const CalibrationDialogTexts texts_;
     CalibrationEngine engine_;
 
-    QComboBox* cb1_;
-    QSpinBox* spin1_;
-    NumberEdit* edit1_ = nullptr;
-    QComboBox* cb2_ = nullptr;
-    QSpinBox* spin2_;
-    NumberEdit* edit2_;
-    QPushButton* btnCalib_;
-    QPushButton* btnCancel_;
-    QPushButton* btnWrite_;
-    QPushButton* btnSetAdc_;
-    QPushButton* btnClose_;
-    QPushButton* btnHelp_;
-    QProgressBar* pbCalib_;
-    QTableWidget* asgCalib_;
-    QLabel* spCalib_;
+    QComboBox* itemChoice_;
+    QSpinBox* channelSpin_;
+    NumberEdit* exemplaryEdit_ = nullptr;
+    QComboBox* currentChoice_ = nullptr;
+    QSpinBox* averageSpin_;
+    NumberEdit* resultEdit_;
+    QPushButton* calibrateButton_;
+    QPushButton* stopButton_;
+    QPushButton* writeButton_;
+    QPushButton* adcButton_;
+    QPushButton* closeButton_;
+    QPushButton* helpButton_;
+    QProgressBar* progressBar_;
+    QTableWidget* calibrationGrid_;
+    QLabel* statusPane_;
 
 private:
     void buildLayout();

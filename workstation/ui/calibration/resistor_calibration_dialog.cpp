@@ -32,8 +32,8 @@ CalibrationDialogTexts resistorTexts()
 ResistorCalibrationDialog::ResistorCalibrationDialog(const CalibrationSetup& setup, QWidget* parent)
     : CalibrationDialog(CalibrationKind::Resistor, setup, resistorTexts(), parent)
 {
-    cb1_->addItems({QStringLiteral("сопротивление №1 (15 Ом)"), QStringLiteral("сопротивление №2 (150 Ом)"),
-                    QStringLiteral("сопротивление №3 (1000 Ом)"), QStringLiteral("сопротивление №4 (внешнее)")});
+    itemChoice_->addItems({QStringLiteral("сопротивление №1 (15 Ом)"), QStringLiteral("сопротивление №2 (150 Ом)"),
+                           QStringLiteral("сопротивление №3 (1000 Ом)"), QStringLiteral("сопротивление №4 (внешнее)")});
     addExemplaryField(QStringLiteral("Значение образцового сопротивления, Ом"));
     addCurrentField();
     const QString indent(14, QLatin1Char(' '));
@@ -45,22 +45,22 @@ ResistorCalibrationDialog::ResistorCalibrationDialog(const CalibrationSetup& set
 CalibrationAdcFields ResistorCalibrationDialog::adcFields() const
 {
     CalibrationAdcFields fields;
-    fields.channel = spin1_->value();
-    fields.resistor = cb1_->currentIndex();
-    fields.current = cb2_->currentIndex();
+    fields.channel = channelSpin_->value();
+    fields.resistor = itemChoice_->currentIndex();
+    fields.current = currentChoice_->currentIndex();
     return fields;
 }
 
 void ResistorCalibrationDialog::showAdcFields(const CalibrationAdcFields& fields)
 {
-    spin1_->setValue(fields.channel);
-    cb1_->setCurrentIndex(fields.resistor);
-    cb2_->setCurrentIndex(fields.current);
+    channelSpin_->setValue(fields.channel);
+    itemChoice_->setCurrentIndex(fields.resistor);
+    currentChoice_->setCurrentIndex(fields.current);
 }
 
 bool ResistorCalibrationDialog::resultEditable() const
 {
-    return cb1_->currentIndex() == kExternalResistor;
+    return itemChoice_->currentIndex() == kExternalResistor;
 }
 
 }  // namespace workstation::ui

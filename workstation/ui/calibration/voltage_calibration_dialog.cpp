@@ -30,7 +30,7 @@ CalibrationDialogTexts voltageTexts()
 VoltageCalibrationDialog::VoltageCalibrationDialog(const CalibrationSetup& setup, QWidget* parent)
     : CalibrationDialog(CalibrationKind::Voltage, setup, voltageTexts(), parent)
 {
-    cb1_->addItems({QStringLiteral("напряжение № 1 (0-30 мВ)"), QStringLiteral("напряжение № 2 (0-300 мВ)")});
+    itemChoice_->addItems({QStringLiteral("напряжение № 1 (0-30 мВ)"), QStringLiteral("напряжение № 2 (0-300 мВ)")});
     addExemplaryField(QStringLiteral("Значение образцового напряжения, мВ"));
     setGridRows({QStringLiteral("№ 1 (0-30 мВ)"), QStringLiteral("№ 2 (0-300 мВ)")});
     finishCreation();
@@ -39,15 +39,15 @@ VoltageCalibrationDialog::VoltageCalibrationDialog(const CalibrationSetup& setup
 CalibrationAdcFields VoltageCalibrationDialog::adcFields() const
 {
     CalibrationAdcFields fields;
-    fields.channel = spin1_->value();
-    fields.voltage = cb1_->currentIndex();
+    fields.channel = channelSpin_->value();
+    fields.voltage = itemChoice_->currentIndex();
     return fields;
 }
 
 void VoltageCalibrationDialog::showAdcFields(const CalibrationAdcFields& fields)
 {
-    spin1_->setValue(fields.channel);
-    cb1_->setCurrentIndex(fields.voltage);
+    channelSpin_->setValue(fields.channel);
+    itemChoice_->setCurrentIndex(fields.voltage);
 }
 
 }  // namespace workstation::ui

@@ -10,7 +10,7 @@ namespace workstation::ui {
 QWidget* ChannelCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
                                            const QModelIndex& index) const
 {
-    const QVariant choices = index.data(ChannelTable::ChoicesRole);
+    const QVariant choices = index.data(ChannelTable::kChoicesRole);
     if (!choices.isValid()) return new QLineEdit(parent);
     auto* combo = new QComboBox(parent);
     combo->addItems(choices.toStringList());

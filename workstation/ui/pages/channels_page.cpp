@@ -14,7 +14,7 @@ namespace workstation::ui {
 
 namespace {
 
-const std::array<int, ChannelColumnCount> ColumnWidths = {34, 104, 64, 56, 65, 80, 42, 42, 48, 81, 66, 70};
+const std::array<int, kChannelColumnCount> kColumnWidths = {34, 104, 64, 56, 65, 80, 42, 42, 48, 81, 66, 70};
 
 }  // namespace
 
@@ -36,8 +36,8 @@ ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::functio
     grid_->horizontalHeader()->setFont(bold);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int c = 0; c < ChannelColumnCount; ++c)
-        grid_->setColumnWidth(c, ColumnWidths.at(static_cast<size_t>(c)));
+    for (int c = 0; c < kChannelColumnCount; ++c)
+        grid_->setColumnWidth(c, kColumnWidths.at(static_cast<size_t>(c)));
     grid_->setItemDelegate(new ChannelCellDelegate(this));
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -48,7 +48,7 @@ ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::functio
             openChannelMenu(index.row() + 1, grid_->viewport()->mapToGlobal(pos));
     });
     connect(&table_, &ChannelTable::textRefused, this, [this](const QString& reason) {
-        prompter_.ask({AttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
+        prompter_.ask({kAttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
     });
     connect(&table_, &QAbstractItemModel::dataChanged, this, &ChannelsPage::showSpans);
     clearButton_->setObjectName(QStringLiteral("btnChanClear"));
@@ -89,7 +89,7 @@ void ChannelsPage::openChannelMenu(int row, const QPoint& at)
 
 void ChannelsPage::clearAll()
 {
-    const Button answer = prompter_.ask({AttentionTitle, QStringLiteral("Очистить таблицу настройки каналов?"),
+    const Button answer = prompter_.ask({kAttentionTitle, QStringLiteral("Очистить таблицу настройки каналов?"),
                                          Button::Yes | Button::No, Button::No, PromptIcon::Question});
     if (answer != Button::Yes) return;
     table_.resetAll();

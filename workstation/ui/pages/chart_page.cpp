@@ -188,20 +188,20 @@ void ChartPage::buildToolBar()
     autoYButton_ = toggle(QStringLiteral("AutoY"), QStringLiteral("Автоматическое масштабирование по оси Y"),
                           kSmallButton, ChartTool::AutoY, [this](bool on) { setAutoY(on); });
 
-    cbTime_ = new QComboBox(this);
-    cbTime_->setObjectName(QStringLiteral("cbTime"));
-    cbTime_->setToolTip(QStringLiteral("Диапазон времени"));
+    timeWindowChoice_ = new QComboBox(this);
+    timeWindowChoice_->setObjectName(QStringLiteral("cbTime"));
+    timeWindowChoice_->setToolTip(QStringLiteral("Диапазон времени"));
     for (const QString& text : kTimeTexts)
-        cbTime_->addItem(text);
-    connect(cbTime_, &QComboBox::activated, this, [this](int entry) { chooseTimeWindow(entry); });
-    bar->addWidget(cbTime_);
-    cbValue_ = new QComboBox(this);
-    cbValue_->setObjectName(QStringLiteral("cbValue"));
-    cbValue_->setToolTip(QStringLiteral("Ось Y"));
+        timeWindowChoice_->addItem(text);
+    connect(timeWindowChoice_, &QComboBox::activated, this, [this](int entry) { chooseTimeWindow(entry); });
+    bar->addWidget(timeWindowChoice_);
+    chartChoice_ = new QComboBox(this);
+    chartChoice_->setObjectName(QStringLiteral("cbValue"));
+    chartChoice_->setToolTip(QStringLiteral("Ось Y"));
     for (const QString& text : kChartNames)
-        cbValue_->addItem(text);
-    connect(cbValue_, &QComboBox::activated, this, [this](int chart) { chooseChart(chart); });
-    bar->addWidget(cbValue_);
+        chartChoice_->addItem(text);
+    connect(chartChoice_, &QComboBox::activated, this, [this](int chart) { chooseChart(chart); });
+    bar->addWidget(chartChoice_);
     bar->addStretch(1);
 }
 
@@ -392,7 +392,7 @@ void ChartPage::syncToggles()
 {
     autoXButton_->setChecked(navigator_.autoX());
     autoYButton_->setChecked(navigator_.autoY());
-    cbTime_->setCurrentIndex(navigator_.timeWindow());
+    timeWindowChoice_->setCurrentIndex(navigator_.timeWindow());
     legendButton_->setChecked(settings_.legend);
     threeDButton_->setChecked(settings_.threeD);
 }
@@ -427,7 +427,7 @@ void ChartPage::chooseTimeWindow(int entry)
 
 void ChartPage::chooseChart(int chart)
 {
-    cbValue_->setCurrentIndex(chart);
+    chartChoice_->setCurrentIndex(chart);
     stack_->setCurrentIndex(chart);
     navigator_.choose(chart);
     syncToggles();
@@ -540,7 +540,7 @@ void ChartPage::resetView()
 
 void ChartPage::showError(const QString& text)
 {
-    services_.prompter.ask({ErrorTitle, text, Button::Ok, Button::None, PromptIcon::Error});
+    services_.prompter.ask({kErrorTitle, text, Button::Ok, Button::None, PromptIcon::Error});
 }
 
 QChartView* ChartPage::laidOutView() const

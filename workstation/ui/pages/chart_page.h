@@ -117,8 +117,8 @@ private:
     QToolButton* threeDButton_ = nullptr;
     QToolButton* autoXButton_ = nullptr;
     QToolButton* autoYButton_ = nullptr;
-    QComboBox* cbTime_ = nullptr;
-    QComboBox* cbValue_ = nullptr;
+    QComboBox* timeWindowChoice_ = nullptr;
+    QComboBox* chartChoice_ = nullptr;
 };
 
 }  // namespace workstation::ui

@@ -9,8 +9,8 @@ namespace workstation::ui {
 
 namespace {
 
-const std::array<QString, 3> KindHeaders = {QStringLiteral(" : Значение"), QStringLiteral(" : Откл. от НСХ"),
-                                            QStringLiteral(" : Дрейф")};
+const std::array<QString, 3> kKindHeaders = {QStringLiteral(" : Значение"), QStringLiteral(" : Откл. от НСХ"),
+                                             QStringLiteral(" : Дрейф")};
 
 QFont tahoma(int pixels, bool underline)
 {
@@ -40,7 +40,7 @@ LargeValuesWindow::LargeValuesWindow() : header_(new QLabel(this)), value_(new Q
 void LargeValuesWindow::showFor(int channel, ValueKind kind)
 {
     kind_ = kind;
-    header_->setText(QStringLiteral("КАНАЛ ") + QString::number(channel) + KindHeaders.at(kind));
+    header_->setText(QStringLiteral("КАНАЛ ") + QString::number(channel) + kKindHeaders.at(kind));
     setWindowTitle(header_->text());
     show();
     raise();

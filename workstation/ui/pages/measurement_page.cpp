@@ -28,8 +28,8 @@ namespace workstation::ui {
 
 namespace {
 
-const QString GoCaption = QStringLiteral("Вкл.");
-const QString StopCaption = QStringLiteral("Выкл.");
+const QString kGoCaption = QStringLiteral("Вкл.");
+const QString kStopCaption = QStringLiteral("Выкл.");
 constexpr int kRowRefreshDelayMs = 20;
 
 QLabel* label(const QString& text, QWidget* parent)
@@ -48,7 +48,7 @@ MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* par
       referenceCombo_(new QComboBox(this)),
       measuredReference_(new QLineEdit(this)),
       fixedReference_(new NumberEdit(QStringLiteral("edIzm01_"),
-                                     {MeasuringLimits::MinFixedTemperature, MeasuringLimits::MaxFixedTemperature,
+                                     {MeasuringLimits::kMinFixedTemperature, MeasuringLimits::kMaxFixedTemperature,
                                       &MeasuringModel::fixedTemperatureText},
                                      setup.prompter, this)),
       driftLimit_(new QDoubleSpinBox(this)),
@@ -57,7 +57,7 @@ MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* par
       averagingOn_(new QCheckBox(QStringLiteral("Программное усреднение"), this)),
       pointsGroup_(new QGroupBox(QStringLiteral(" Запись результатов измерения "), this)),
       writeToFile_(new QPushButton(QStringLiteral("Записать в файл"), this)),
-      goButton_(new QPushButton(GoCaption, this)),
+      goButton_(new QPushButton(kGoCaption, this)),
       invert_(new QCheckBox(QStringLiteral("Инверт. ток/напряж."), this)),
       popup_(new QMenu(this)),
       rowRefresh_(new QTimer(this))
@@ -117,13 +117,13 @@ QWidget* MeasurementPage::buildParameterGroup()
 {
     auto* group = new QGroupBox(QStringLiteral(" Параметры измерения "), this);
     driftLimit_->setObjectName(QStringLiteral("seIzm1"));
-    driftLimit_->setRange(MeasuringLimits::MinDrift, MeasuringLimits::MaxDrift);
+    driftLimit_->setRange(MeasuringLimits::kMinDrift, MeasuringLimits::kMaxDrift);
     driftLimit_->setSingleStep(0.01);
-    driftLimit_->setDecimals(MeasuringLimits::DriftDecimals);
+    driftLimit_->setDecimals(MeasuringLimits::kDriftDecimals);
     waitMinutes_->setObjectName(QStringLiteral("seIzm2"));
-    waitMinutes_->setRange(MeasuringLimits::MinWait, MeasuringLimits::MaxWait);
+    waitMinutes_->setRange(MeasuringLimits::kMinWait, MeasuringLimits::kMaxWait);
     averaging_->setObjectName(QStringLiteral("seIzm3"));
-    averaging_->setRange(MeasuringLimits::MinAveraging, MeasuringLimits::MaxAveraging);
+    averaging_->setRange(MeasuringLimits::kMinAveraging, MeasuringLimits::kMaxAveraging);
     averagingOn_->setObjectName(QStringLiteral("chbxIzm1"));
     for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{driftLimit_, waitMinutes_, averaging_})
         box->setLocale(QLocale::c());
@@ -229,7 +229,7 @@ void MeasurementPage::resetProject()
 
 bool MeasurementPage::runActive() const
 {
-    return goButton_->text() == StopCaption;
+    return goButton_->text() == kStopCaption;
 }
 
 void MeasurementPage::exchangeEnded()
@@ -238,7 +238,7 @@ void MeasurementPage::exchangeEnded()
     if (!run_) return;
     run_.reset();
     worker_.reset();
-    goButton_->setText(GoCaption);
+    goButton_->setText(kGoCaption);
     goButton_->setEnabled(true);
     setup_.enableChannelClear(true);
 }
@@ -343,7 +343,7 @@ void MeasurementPage::toggleRun()
         return;
     }
     goButton_->setEnabled(false);
-    setup_.showMessage(run_texts::Finishing);
+    setup_.showMessage(run_texts::kFinishing);
     requestStop();
 }
 
@@ -356,7 +356,7 @@ void MeasurementPage::startRun()
     worker_ = setup_.state.workers.startExchange(QStringLiteral("ThreadIzm"), [run](Worker& w) { run->run(w); });
     if (!worker_) return;
     run_ = std::move(run);
-    goButton_->setText(StopCaption);
+    goButton_->setText(kStopCaption);
     setup_.updateState();
 }
 

@@ -8,7 +8,7 @@ namespace workstation::ui {
 
 namespace {
 
-const std::array<QString, MeasurementTable::ColumnCount> Headers = {
+const std::array<QString, MeasurementTable::ColumnCount> kHeaders = {
     QString(),
     QString(),
     QStringLiteral("Кан."),
@@ -65,7 +65,7 @@ QVariant MeasurementTableModel::data(const QModelIndex& index, int role) const
 
 QVariant MeasurementTableModel::headerData(int column, int role) const
 {
-    if (role == Qt::DisplayRole) return Headers.at(column);
+    if (role == Qt::DisplayRole) return kHeaders.at(column);
     if (role == Qt::CheckStateRole && column == MeasurementTable::TickColumn) return checked(table_.headerTicked());
     if (role == Qt::BackgroundRole) return QApplication::palette().color(QPalette::Button);
     return {};

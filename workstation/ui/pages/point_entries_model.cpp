@@ -21,7 +21,7 @@ QVariant PointEntriesModel::data(const QModelIndex& index, int role) const
     if (!index.isValid()) return {};
     const PointList& points = points_.points();
     const int k = index.row();
-    if (role == Qt::DisplayRole) return points.contains(k) ? points.at(k).name : point_texts::NewRecord;
+    if (role == Qt::DisplayRole) return points.contains(k) ? points.at(k).name : point_texts::kNewRecord;
     if (role == Qt::CheckStateRole && entries_ == Entries::ProtocolTicks && points.contains(k))
         return points.ticked(k) ? Qt::Checked : Qt::Unchecked;
     return {};

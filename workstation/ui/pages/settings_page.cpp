@@ -21,7 +21,7 @@ namespace workstation::ui {
 
 namespace {
 
-const QString ResultsFilter = QStringLiteral("Текстовый файл (*.txt)|*.txt");
+const QString kResultsFilter = QStringLiteral("Текстовый файл (*.txt)|*.txt");
 
 QLineEdit* readOnlyEdit(const char* name, QWidget* parent)
 {
@@ -146,7 +146,7 @@ QWidget* SettingsPage::buildCommonGroup()
                            commonEdit(CommonField::Temperature, "edSet03"));
     pressureUnit_ = new QComboBox(conditions);
     pressureUnit_->setObjectName(QStringLiteral("cbPressure"));
-    pressureUnit_->addItems(SettingsModel::PressureUnits);
+    pressureUnit_->addItems(SettingsModel::kPressureUnits);
     connect(pressureUnit_, &QComboBox::activated, this, [this](int index) { model_.editPressureUnit(index); });
     conditionsForm->addRow(QStringLiteral("Атмосферное давление"),
                            inRow({commonEdit(CommonField::Pressure, "edSet04"), pressureUnit_}, conditions));
@@ -183,7 +183,7 @@ QWidget* SettingsPage::buildConnectionGroup()
     // Stored and used like the others, but not shown.
     baud_ = new QComboBox(connection_);
     baud_->setObjectName(QStringLiteral("cbBaudRate"));
-    baud_->addItems(BaudRateNames);
+    baud_->addItems(kBaudRateNames);
     baud_->setVisible(false);
     connect(baud_, &QComboBox::activated, this, [this](int index) { model_.editBaud(index); });
     address_ = spinEdit("seAddr", 0, 255, connection_);
@@ -204,7 +204,7 @@ QWidget* SettingsPage::buildConnectionGroup()
     form->addRow(initButton_, initResult_);
 
     correctionLabel_ = new QLabel(QStringLiteral("Темпер. коррекция"), connection_);
-    tempCorrect_ = spinEdit("seTempCorrect", 0, SettingsModel::MaxTempCorrect, connection_);
+    tempCorrect_ = spinEdit("seTempCorrect", 0, SettingsModel::kMaxTempCorrect, connection_);
     connect(tempCorrect_, &QSpinBox::valueChanged, this, [this](int value) { model_.editTempCorrect(value); });
     correctionUnit_ = new QLabel(QStringLiteral("мин"), connection_);
     form->addRow(correctionLabel_, inRow({tempCorrect_, correctionUnit_}, connection_));
@@ -240,7 +240,7 @@ QWidget* SettingsPage::buildResultsGroup()
     periodicSave_->setObjectName(QStringLiteral("ChBxRezSave1"));
     connect(periodicSave_, &QCheckBox::clicked, this,
             [this](bool ticked) { model_.clickSaveBox(SaveBox::Periodic, ticked); });
-    saveTime_ = spinEdit("seRezSave", 1, SettingsModel::MaxSaveTime, group);
+    saveTime_ = spinEdit("seRezSave", 1, SettingsModel::kMaxSaveTime, group);
     connect(saveTime_, &QSpinBox::valueChanged, this, [this](int value) { model_.editSaveTime(value); });
     continuousSave_ = new QCheckBox(QStringLiteral("непрерывно"), group);
     continuousSave_->setObjectName(QStringLiteral("ChBxRezSave2"));
@@ -255,7 +255,7 @@ void SettingsPage::showValues()
     const QSignalBlocker quietAddress(address_);
     const QSignalBlocker quietCorrection(tempCorrect_);
     const QSignalBlocker quietSaveTime(saveTime_);
-    for (int i = 0; i < CommonFieldCount; ++i) {
+    for (int i = 0; i < kCommonFieldCount; ++i) {
         setTextQuietly(commonEdits_[i], model_.text(static_cast<CommonField>(i)));
     }
     setTextQuietly(systemNumber_, model_.systemNumber());
@@ -297,7 +297,7 @@ void SettingsPage::showProjectPath(const QString& path)
 
 void SettingsPage::showAccessLevel(AccessLevel level, bool menuVisible)
 {
-    accessLevel_->setText(menuVisible ? AccessLevelNames.value(level) : AccessHiddenName);
+    accessLevel_->setText(menuVisible ? kAccessLevelNames.value(level) : kAccessHiddenName);
 }
 
 void SettingsPage::setCorrectionVisible(bool visible)
@@ -317,7 +317,7 @@ void SettingsPage::tick()
 void SettingsPage::chooseResultsFile()
 {
     const std::optional<QString> chosen = services_.fileChooser.chooseOpen(
-        {QString(), model_.resultsFileFolder(services_.programDir), ResultsFilter, QStringLiteral("txt"), false});
+        {QString(), model_.resultsFileFolder(services_.programDir), kResultsFilter, QStringLiteral("txt"), false});
     if (!chosen) return;
     model_.editResultsFile(*chosen);
     setTextQuietly(resultsFile_, *chosen);

@@ -69,7 +69,7 @@ private:
     SettingsPageServices services_;
     QLabel* timePane_;
     QLabel* datePane_;
-    std::array<QLineEdit*, CommonFieldCount> commonEdits_{};
+    std::array<QLineEdit*, kCommonFieldCount> commonEdits_{};
     QLineEdit* systemNumber_;
     QComboBox* pressureUnit_;
     QGroupBox* connection_;

@@ -19,7 +19,7 @@
 namespace workstation::ui {
 
 namespace {
-constexpr int ListWidth = 180;
+constexpr int kListWidth = 180;
 }
 
 ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, QWidget* parent)
@@ -32,7 +32,7 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
 {
     setObjectName(QStringLiteral("thermometerLibraryPage"));
     list_->setObjectName(QStringLiteral("clbTerm"));
-    list_->setFixedWidth(ListWidth);
+    list_->setFixedWidth(kListWidth);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     list_->installEventFilter(this);
     connect(list_, &QListWidget::currentRowChanged, this, &ThermometerLibraryPage::selectionChanged);
@@ -52,7 +52,7 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
         context_.table.pushAllThermometers();
     });
     connect(editor_, &ThermometerEditor::textRefused, this, [this](const QString& reason) {
-        context_.prompter.ask({AttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
+        context_.prompter.ask({kAttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
     });
     connect(editor_, &ThermometerEditor::renameRequested, this, &ThermometerLibraryPage::renameThermometer);
     connect(editor_, &ThermometerEditor::adcRequested, this, &ThermometerLibraryPage::showAdcDialog);
@@ -142,7 +142,7 @@ bool ThermometerLibraryPage::saveThermometers()
     OpResult saved = context_.state.thermometers.save(file);
     if (saved) saved = file.save();
     if (!saved) {
-        context_.prompter.ask({AttentionTitle, saved.error, Button::Ok, Button::Ok, PromptIcon::Error});
+        context_.prompter.ask({kAttentionTitle, saved.error, Button::Ok, Button::Ok, PromptIcon::Error});
         return false;
     }
     context_.state.thermometers.clearModified();
@@ -286,8 +286,8 @@ void ThermometerLibraryPage::showAdcDialog()
     const bool shared = editor_->adcDefaultBox()->isChecked();
     const AdcConfigRef config =
         shared ? context_.state.device->preset(t.referencePreset()) : context_.state.device->adcConfig(t.adcCfg);
-    const QString caption = shared ? AdcPresetCaptions.value(t.referencePreset())
-                                   : t.name + QStringLiteral(" (") + TermKindNames.value(t.kind) + QLatin1Char(')');
+    const QString caption = shared ? kAdcPresetCaptions.value(t.referencePreset())
+                                   : t.name + QStringLiteral(" (") + kTermKindNames.value(t.kind) + QLatin1Char(')');
     config.showDialog(caption, context_.state.accessLevel);
 }
 

@@ -26,11 +26,11 @@ public:
     // Shows the dialog modally; the hand-over values after "Протокол", nothing otherwise.
     std::optional<report::KtprHandOver> run(const report::KtprPair& pair) override;
 
-    QTableWidget* termGrid() const { return asgTerm_; }
-    QTableWidget* calcGrid() const { return asgCalc_; }
-    NumberEdit* x0Edit() const { return edX0_; }
-    NumberEdit* x1Edit() const { return edX1_; }
-    NumberEdit* cableEdit() const { return edR_; }
+    QTableWidget* termGrid() const { return thermometerGrid_; }
+    QTableWidget* calcGrid() const { return calculationGrid_; }
+    NumberEdit* x0Edit() const { return x0Edit_; }
+    NumberEdit* x1Edit() const { return x1Edit_; }
+    NumberEdit* cableEdit() const { return cableEdit_; }
     QRadioButton* formulaButton(int formula) const;
 
 public slots:
@@ -47,15 +47,15 @@ private:
     HelpViewer& help_;
     std::optional<report::KtprHandOver> result_;
     bool rendering_ = false;
-    QTableWidget* asgTerm_;
-    QTableWidget* asgCalc_;
-    NumberEdit* edR_;
-    NumberEdit* edX0_;
-    NumberEdit* edX1_;
-    QRadioButton* rb01_;
-    QRadioButton* rb02_;
-    QRadioButton* rb03_;
-    QPushButton* btnCalc_;
+    QTableWidget* thermometerGrid_;
+    QTableWidget* calculationGrid_;
+    NumberEdit* cableEdit_;
+    NumberEdit* x0Edit_;
+    NumberEdit* x1Edit_;
+    QRadioButton* linearFormulaButton_;
+    QRadioButton* inverseFormulaButton_;
+    QRadioButton* tableFormulaButton_;
+    QPushButton* calculateButton_;
     QMenu* calcMenu_;
     int menuRow_ = -1;
 };

@@ -37,7 +37,7 @@ QStringList AdditionalInfoDialog::lines() const
 void AdditionalInfoDialog::accept()
 {
     if (const OpResult taken = model_.editAdditionalInfo(lines()); !taken) {
-        prompter_.ask({AttentionTitle, taken.error, Button::Ok, Button::Ok, PromptIcon::Warning});
+        prompter_.ask({kAttentionTitle, taken.error, Button::Ok, Button::Ok, PromptIcon::Warning});
         return;
     }
     QDialog::accept();

@@ -21,7 +21,7 @@ struct BoxText {
     QString caption;
 };
 
-const std::array<BoxText, 4> Boxes = {{
+const std::array<BoxText, 4> kBoxes = {{
     {OptionBox::AutoLoadLast, "cb3", QStringLiteral("Автоматическая загрузка последнего открытого проекта")},
     {OptionBox::AutoLoad, "cb1", QStringLiteral("Автоматическая загрузка проекта")},
     {OptionBox::AutoRead, "cb2", QStringLiteral("Автоматическое чтение EEPROM прибора при запуске")},
@@ -42,7 +42,7 @@ ProgramOptionsDialog::ProgramOptionsDialog(const ProgramIni& ini, FileChooser& c
     setObjectName(QStringLiteral("frmPrSet"));
     setWindowTitle(QStringLiteral("Настройки программы"));
     auto* layout = new QVBoxLayout(this);
-    for (const BoxText& text : Boxes) {
+    for (const BoxText& text : kBoxes) {
         auto* box = new QCheckBox(text.caption, this);
         box->setObjectName(QString::fromLatin1(text.name));
         connect(box, &QCheckBox::clicked, this, [this, which = text.box](bool ticked) {
@@ -95,7 +95,7 @@ void ProgramOptionsDialog::showForm()
 void ProgramOptionsDialog::chooseProject()
 {
     const std::optional<QString> chosen = chooser_.chooseOpen(
-        {options_texts::ListTitle, programDir_, project_texts::Filter, project_texts::Suffix, true});
+        {options_texts::kListTitle, programDir_, project_texts::kFilter, project_texts::kSuffix, true});
     if (!chosen) return;
     form_.setProject(*chosen);
     showForm();

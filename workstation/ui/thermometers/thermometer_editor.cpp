@@ -31,25 +31,25 @@ namespace workstation::ui {
 
 namespace {
 
-const QStringList KindTexts = {QStringLiteral("Термометр сопротивления"), QStringLiteral("Термопара"),
-                               QStringLiteral("Токовый сигнал")};
-const QStringList ResistanceRows = {"R0", "A", "B", "C", "D", "E", "F", "G", "I", "J", "K", "L"};
-const QStringList ThermocoupleRows = {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11"};
-const QString ResistanceFormula = QStringLiteral("R = R0 * ( 1 + A*T + B*T^2 + C*T^3 + ... )");
-const QString ThermocoupleFormula = QStringLiteral("U = A0 + A1*T + A2*T^2 + A3*T^3 + ...");
-const QString CableEntryPrefix = QStringLiteral("токовый кабель № ");
-constexpr int TypeS = 6;  // "ПП(S)", the only type with a three-point set
-constexpr int ImageSize = 12;
+const QStringList kKindTexts = {QStringLiteral("Термометр сопротивления"), QStringLiteral("Термопара"),
+                                QStringLiteral("Токовый сигнал")};
+const QStringList kResistanceRows = {"R0", "A", "B", "C", "D", "E", "F", "G", "I", "J", "K", "L"};
+const QStringList kThermocoupleRows = {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11"};
+const QString kResistanceFormula = QStringLiteral("R = R0 * ( 1 + A*T + B*T^2 + C*T^3 + ... )");
+const QString kThermocoupleFormula = QStringLiteral("U = A0 + A1*T + A2*T^2 + A3*T^3 + ...");
+const QString kCableEntryPrefix = QStringLiteral("токовый кабель № ");
+constexpr int kTypeS = 6;  // "ПП(S)", the only type with a three-point set
+constexpr int kImageSize = 12;
 
 QIcon markIcon(bool marked)
 {
-    QPixmap pixmap(ImageSize, ImageSize);
+    QPixmap pixmap(kImageSize, kImageSize);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::darkGray, 1.5));
     painter.setBrush(marked ? QBrush(Qt::darkGreen) : Qt::NoBrush);
-    painter.drawEllipse(QRectF(1.5, 1.5, ImageSize - 3, ImageSize - 3));
+    painter.drawEllipse(QRectF(1.5, 1.5, kImageSize - 3, kImageSize - 3));
     return QIcon(pixmap);
 }
 
@@ -130,7 +130,7 @@ void ThermometerEditor::buildControls()
     identityForm->addRow(QStringLiteral("Имя"), nameRow);
     kind_ = new QComboBox;
     kind_->setObjectName(QStringLiteral("cb01"));
-    kind_->addItems(KindTexts);
+    kind_->addItems(kKindTexts);
     identityForm->addRow(QStringLiteral("Вид"), kind_);
     const std::array<TextField, 3> edits = {{{&grade_, "ed02", &Thermometer::grade},
                                              {&typeName_, "ed03", &Thermometer::typeName},
@@ -215,7 +215,7 @@ void ThermometerEditor::buildControls()
     });
 
     const QStringList coefficientHeaders = {QStringLiteral("Коэффициент"), QStringLiteral("Значение")};
-    polyModel_ = new CoefficientModel(coefficientHeaders, ResistanceRows, this);
+    polyModel_ = new CoefficientModel(coefficientHeaders, kResistanceRows, this);
     its90Model_ = new CoefficientModel(coefficientHeaders, {"Rтт", "a1", "b1", "c1", "a2", "b2"}, this);
     pointsModel_ = new CoefficientModel(
         {QStringLiteral("Параметр"), QStringLiteral("ТермоЭДС, мВ"), QStringLiteral("Температура, °C")},
@@ -229,7 +229,7 @@ void ThermometerEditor::buildControls()
     minMax_ = makeGrid(QStringLiteral("asgMinMax"), minMaxModel_);
     pages_ = new QTabWidget;
     pages_->setObjectName(QStringLiteral("pc"));
-    pages_->addTab(gridPage(QStringLiteral(" Коэффициенты полинома "), poly_, ResistanceFormula,
+    pages_->addTab(gridPage(QStringLiteral(" Коэффициенты полинома "), poly_, kResistanceFormula,
                             QStringLiteral("Обнулить коэф-ты")),
                    QStringLiteral("Полином"));
     pages_->addTab(
@@ -239,7 +239,7 @@ void ThermometerEditor::buildControls()
     pages_->addTab(
         gridPage(QStringLiteral(" Задание по 3-ём точкам "), points_, QString(), QStringLiteral("Обнулить параметры")),
         QStringLiteral("3 точки"));
-    pages_->setIconSize(QSize(ImageSize, ImageSize));
+    pages_->setIconSize(QSize(kImageSize, kImageSize));
     pages_->tabBar()->installEventFilter(this);
     minMaxGroup_ = qobject_cast<QGroupBox*>(gridPage(QStringLiteral(" Задание минимума и максимума "), minMax_,
                                                      QString(), QStringLiteral("Обнулить параметры")));
@@ -300,8 +300,8 @@ void ThermometerEditor::applyLayout()
     pages_->setVisible(!current);
     minMaxGroup_->setVisible(current);
     if (current) return;
-    formula_->setText(resistance ? ResistanceFormula : ThermocoupleFormula);
-    polyModel_->setRowNames(resistance ? ResistanceRows : ThermocoupleRows);
+    formula_->setText(resistance ? kResistanceFormula : kThermocoupleFormula);
+    polyModel_->setRowNames(resistance ? kResistanceRows : kThermocoupleRows);
     pages_->setTabVisible(PolynomialPage, true);
     if (resistance) {
         pages_->setTabVisible(Its90Page, true);
@@ -309,7 +309,7 @@ void ThermometerEditor::applyLayout()
         return;
     }
     hideTab(Its90Page);
-    if (cjType_->currentIndex() == TypeS) {
+    if (cjType_->currentIndex() == kTypeS) {
         pages_->setTabVisible(ThreePointsPage, true);
     } else {
         hideTab(ThreePointsPage);
@@ -338,7 +338,7 @@ void ThermometerEditor::edit(Thermometer* t)
     name_->setText(t->name);
     markPage(t->method);
     pages_->setCurrentIndex(t->method);
-    const int cable = cable_->findText(CableEntryPrefix + t->cable);
+    const int cable = cable_->findText(kCableEntryPrefix + t->cable);
     cable_->setCurrentIndex(cable >= 0 ? cable : (cable_->count() > 0 ? 0 : -1));
     resistor_->setCurrentIndex(t->refResistor);
     current_->setCurrentIndex(t->measCurrent);
@@ -385,7 +385,7 @@ void ThermometerEditor::reloadCables()
 QRect ThermometerEditor::tabImageArea(int tab) const
 {
     const QRect rect = pages_->tabBar()->tabRect(tab);
-    return QRect(rect.left(), rect.top(), ImageSize + 14, rect.height());
+    return QRect(rect.left(), rect.top(), kImageSize + 14, rect.height());
 }
 
 void ThermometerEditor::pressTab(int tab, bool onImage)

@@ -41,7 +41,7 @@ void ThermometerRenameDialog::confirm()
 {
     const ThermometerLibrary::NameCheck result = check_(edit_->text());
     if (result.problem) {
-        prompter_.ask({ErrorTitle, *result.problem, Button::Ok, Button::Ok, PromptIcon::Error});
+        prompter_.ask({kErrorTitle, *result.problem, Button::Ok, Button::Ok, PromptIcon::Error});
         edit_->setFocus();
         return;
     }

@@ -52,7 +52,7 @@ void NumberEdit::take()
     if (!number || *number < field_.min || *number > field_.max) {
         // The good text comes back before the box opens: the focus the box takes finds nothing to refuse.
         setText(shown);
-        prompter_->ask({AttentionTitle, refusal(), Button::Ok, Button::None, PromptIcon::Warning});
+        prompter_->ask({kAttentionTitle, refusal(), Button::Ok, Button::None, PromptIcon::Warning});
         return;
     }
     const bool changed = *number != taken_;

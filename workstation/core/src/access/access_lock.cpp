@@ -9,12 +9,12 @@ namespace workstation {
 
 namespace {
 
-constexpr int HashRounds = 10000;
-constexpr int SaltBytes = 16;
-const QChar EntrySeparator = QLatin1Char('$');
+constexpr int kHashRounds = 10000;
+constexpr int kSaltBytes = 16;
+const QChar kEntrySeparator = QLatin1Char('$');
 
 // The built-in words of levels 0..3 and the hide word, as salted hashes only.
-const std::array<QString, AccessEntryCount> BuiltInEntries = {
+const std::array<QString, kAccessEntryCount> kBuiltInEntries = {
     QStringLiteral("a0e16bc33997e867efd97281402093cc$10a809d8733c381ce4af635ec6294096e35d55e92eabe580b3603d433d58c8ce"),
     QStringLiteral("368171fcf174cccac7e7f15c8fa5d753$72070ba04f40c52c4d94a530b139e87ca8ffe1bd14d215a4a650633f08a98ad8"),
     QStringLiteral("c442b1323fa23e8875f95fe916e2dc3a$862bb700d9c6dc47d81ad4a94fcbcfea2030c7231aa2472389215e0989dac88f"),
@@ -25,7 +25,7 @@ const std::array<QString, AccessEntryCount> BuiltInEntries = {
 QByteArray digest(const QString& word, const QByteArray& salt)
 {
     QByteArray hash = QCryptographicHash::hash(salt + word.toUtf8(), QCryptographicHash::Sha256);
-    for (int round = 0; round < HashRounds; ++round) {
+    for (int round = 0; round < kHashRounds; ++round) {
         hash = QCryptographicHash::hash(hash + salt, QCryptographicHash::Sha256);
     }
     return hash;
@@ -45,19 +45,19 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
 
 QString AccessWordHash::make(const QString& word, const QByteArray& salt)
 {
-    return QString::fromLatin1(salt.toHex()) + EntrySeparator + QString::fromLatin1(digest(word, salt).toHex());
+    return QString::fromLatin1(salt.toHex()) + kEntrySeparator + QString::fromLatin1(digest(word, salt).toHex());
 }
 
 QString AccessWordHash::makeWithRandomSalt(const QString& word)
 {
-    QByteArray salt(SaltBytes, Qt::Uninitialized);
+    QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
     return make(word, salt);
 }
 
 bool AccessWordHash::matches(const QString& entry, const QString& word)
 {
-    const QStringList parts = entry.split(EntrySeparator);
+    const QStringList parts = entry.split(kEntrySeparator);
     if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty()) return false;
     const QByteArray salt = QByteArray::fromHex(parts[0].toLatin1());
     const QByteArray expected = QByteArray::fromHex(parts[1].toLatin1());
@@ -65,20 +65,20 @@ bool AccessWordHash::matches(const QString& entry, const QString& word)
     return sameBytes(digest(word, salt), expected);
 }
 
-const QString AccessLock::Section = QStringLiteral("Access Lock");
-const std::array<QString, AccessEntryCount> AccessLock::Keys = {QStringLiteral("Level0"), QStringLiteral("Level1"),
-                                                                QStringLiteral("Level2"), QStringLiteral("Level3"),
-                                                                QStringLiteral("Hide")};
+const QString AccessLock::kSection = QStringLiteral("Access Lock");
+const std::array<QString, kAccessEntryCount> AccessLock::kKeys = {QStringLiteral("Level0"), QStringLiteral("Level1"),
+                                                                  QStringLiteral("Level2"), QStringLiteral("Level3"),
+                                                                  QStringLiteral("Hide")};
 
-AccessLock::AccessLock() : entries_(BuiltInEntries)
+AccessLock::AccessLock() : entries_(kBuiltInEntries)
 {
 }
 
 AccessLock AccessLock::fromIni(const ProgramIni& ini)
 {
     AccessLock lock;
-    for (int i = 0; i < AccessEntryCount; ++i) {
-        const QString stored = ini.readText(Section, Keys[i]);
+    for (int i = 0; i < kAccessEntryCount; ++i) {
+        const QString stored = ini.readText(kSection, kKeys[i]);
         if (!stored.isEmpty()) lock.entries_[i] = stored;
     }
     return lock;
@@ -86,7 +86,7 @@ AccessLock AccessLock::fromIni(const ProgramIni& ini)
 
 std::optional<AccessLevel> AccessLock::levelForWord(const QString& word) const
 {
-    for (int level = 0; level < HideEntry; ++level) {
+    for (int level = 0; level < kHideEntry; ++level) {
         if (AccessWordHash::matches(entries_[level], word)) return static_cast<AccessLevel>(level);
     }
     return std::nullopt;
@@ -96,7 +96,7 @@ AccessDecision AccessLock::decide(const QString& word) const
 {
     AccessDecision decision;
     decision.level = levelForWord(word);
-    decision.hidesMenu = !decision.level && AccessWordHash::matches(entries_[HideEntry], word);
+    decision.hidesMenu = !decision.level && AccessWordHash::matches(entries_[kHideEntry], word);
     return decision;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 QString usage()
 {
-    const QStringList keys(AccessLock::Keys.begin(), AccessLock::Keys.end());
+    const QStringList keys(AccessLock::kKeys.begin(), AccessLock::kKeys.end());
     return QStringLiteral(
                "Использование: vesk %1 %2\n"
                "Слово читается одной строкой со стандартного ввода.\n")
@@ -29,7 +29,7 @@ bool isHashAccessWordCommand(const QStringList& arguments)
 int hashAccessWord(const QStringList& arguments, QTextStream& in, QTextStream& out, QTextStream& err)
 {
     const bool knownKey =
-        arguments.size() == 3 && std::ranges::find(AccessLock::Keys, arguments[2]) != AccessLock::Keys.end();
+        arguments.size() == 3 && std::ranges::find(AccessLock::kKeys, arguments[2]) != AccessLock::kKeys.end();
     if (!knownKey) {
         err << usage() << Qt::flush;
         return 1;

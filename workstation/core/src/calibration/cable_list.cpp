@@ -6,17 +6,17 @@
 namespace workstation {
 
 namespace cable_texts {
-const QString Added = QStringLiteral("Был добавлен новый токовый кабель   ");
-const QString AddFailed = QStringLiteral("Ошибка записи в файл   ");
-const QString Deleted = QStringLiteral("Параметр удален   ");
-const QString DeleteFailed = QStringLiteral("Параметр не удален, ошибка!   ");
-const QString Saved = QStringLiteral("Параметр успешно сохранен   ");
-const QString SaveFailed = QStringLiteral("Параметр не сохранен, ошибка!   ");
-const QString NumberMissing = QStringLiteral("Номер токового кабеля не задан!");
-const QString NumberTaken = QStringLiteral("Токовый кабель с таким номером уже существует!");
-const QString Loading = QStringLiteral("Чтение параметров из файла...   ");
-const QString Loaded = QStringLiteral("Чтение параметров завершено   ");
-const QString LoadFailed = QStringLiteral("Чтение параметров прервано, ошибка!   ");
+const QString kAdded = QStringLiteral("Был добавлен новый токовый кабель   ");
+const QString kAddFailed = QStringLiteral("Ошибка записи в файл   ");
+const QString kDeleted = QStringLiteral("Параметр удален   ");
+const QString kDeleteFailed = QStringLiteral("Параметр не удален, ошибка!   ");
+const QString kSaved = QStringLiteral("Параметр успешно сохранен   ");
+const QString kSaveFailed = QStringLiteral("Параметр не сохранен, ошибка!   ");
+const QString kNumberMissing = QStringLiteral("Номер токового кабеля не задан!");
+const QString kNumberTaken = QStringLiteral("Токовый кабель с таким номером уже существует!");
+const QString kLoading = QStringLiteral("Чтение параметров из файла...   ");
+const QString kLoaded = QStringLiteral("Чтение параметров завершено   ");
+const QString kLoadFailed = QStringLiteral("Чтение параметров прервано, ошибка!   ");
 }  // namespace cable_texts
 
 namespace {
@@ -40,7 +40,7 @@ void CableList::adopt(const QStringList& cableShortList)
 
 std::optional<int> CableList::proposal() const
 {
-    for (int number = 1; number <= MaxNumber; ++number) {
+    for (int number = 1; number <= kMaxNumber; ++number) {
         if (!numbers_.contains(numberText(number))) return number;
     }
     return std::nullopt;
@@ -48,11 +48,11 @@ std::optional<int> CableList::proposal() const
 
 OpResult CableList::add(int number)
 {
-    if (number < 1 || number > MaxNumber) return OpResult::failure(cable_texts::NumberMissing);
+    if (number < 1 || number > kMaxNumber) return OpResult::failure(cable_texts::kNumberMissing);
     const QString text = numberText(number);
-    if (numbers_.contains(text)) return OpResult::failure(cable_texts::NumberTaken);
-    if (!ini_.writeValues(ini_sections::CurrentCableValues, {{text, kNewCableValue}})) {
-        return OpResult::failure(cable_texts::AddFailed);
+    if (numbers_.contains(text)) return OpResult::failure(cable_texts::kNumberTaken);
+    if (!ini_.writeValues(ini_sections::kCurrentCableValues, {{text, kNewCableValue}})) {
+        return OpResult::failure(cable_texts::kAddFailed);
     }
     numbers_ << text;
     std::sort(numbers_.begin(), numbers_.end());
@@ -61,8 +61,8 @@ OpResult CableList::add(int number)
 
 OpResult CableList::remove(const QString& number)
 {
-    if (!numbers_.contains(number) || !ini_.deleteKey(ini_sections::CurrentCableValues, number)) {
-        return OpResult::failure(cable_texts::DeleteFailed);
+    if (!numbers_.contains(number) || !ini_.deleteKey(ini_sections::kCurrentCableValues, number)) {
+        return OpResult::failure(cable_texts::kDeleteFailed);
     }
     numbers_.removeAll(number);
     return OpResult::success();
@@ -73,15 +73,15 @@ OpResult CableList::remove(const QString& number)
 OpResult CableList::saveValue(const QString& number, double ohm) const
 {
     if (!numbers_.contains(number) || !std::isfinite(ohm) || ohm <= 0 ||
-        !ini_.writeValues(ini_sections::CurrentCableValues, {{number, ProgramIni::floatText(ohm)}})) {
-        return OpResult::failure(cable_texts::SaveFailed);
+        !ini_.writeValues(ini_sections::kCurrentCableValues, {{number, ProgramIni::floatText(ohm)}})) {
+        return OpResult::failure(cable_texts::kSaveFailed);
     }
     return OpResult::success();
 }
 
 double CableList::value(const QString& number) const
 {
-    return ini_.readFloat(ini_sections::CurrentCableValues, number, 0.0);
+    return ini_.readFloat(ini_sections::kCurrentCableValues, number, 0.0);
 }
 
 std::optional<QList<double>> CableList::values() const
@@ -90,7 +90,7 @@ std::optional<QList<double>> CableList::values() const
     if (!file.loadError().isEmpty()) return std::nullopt;
     QList<double> values;
     for (const QString& number : numbers_)
-        values << file.readFloat(ini_sections::CurrentCableValues, number, 0.0);
+        values << file.readFloat(ini_sections::kCurrentCableValues, number, 0.0);
     return values;
 }
 
@@ -98,14 +98,14 @@ std::vector<StoredCable> CableList::stored() const
 {
     const IniDocument file = ini_.open();
     std::vector<StoredCable> cables;
-    for (const QString& number : file.keys(ini_sections::CurrentCableValues))
-        cables.push_back({number, file.readFloat(ini_sections::CurrentCableValues, number, 0.0)});
+    for (const QString& number : file.keys(ini_sections::kCurrentCableValues))
+        cables.push_back({number, file.readFloat(ini_sections::kCurrentCableValues, number, 0.0)});
     return cables;
 }
 
 QStringList CableList::storedNumbers() const
 {
-    return ini_.keys(ini_sections::CurrentCableValues);
+    return ini_.keys(ini_sections::kCurrentCableValues);
 }
 
 }  // namespace workstation

@@ -19,7 +19,7 @@ long double held(long double value)
 
 QString codeText(const QString& head, int32_t code)
 {
-    return head + QString::number(code) + calibration_texts::CodeTail;
+    return head + QString::number(code) + calibration_texts::kCodeTail;
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ bool CalibrationEngine::run(const Worker& worker)
 {
     CalibrationInputs inputs;
     show([&] {
-        view_.showStatus(calibration_texts::Preparing);
+        view_.showStatus(calibration_texts::kPreparing);
         inputs = view_.calibrationInputs();
     });
     bool measured = false;
@@ -79,8 +79,8 @@ CalibrationEngine::RunEnd CalibrationEngine::measure(const Worker& worker, const
                                                      bool& measured)
 {
     const DeviceSession& device = device_.session;
-    const auto failed = [](int32_t code) { return RunEnd{codeText(calibration_texts::StoppedError, code), {}}; };
-    const RunEnd stopped{calibration_texts::StoppedByUser, {}};
+    const auto failed = [](int32_t code) { return RunEnd{codeText(calibration_texts::kStoppedError, code), {}}; };
+    const RunEnd stopped{calibration_texts::kStoppedByUser, {}};
 
     const bool cable = kind_ == CalibrationKind::Cable;
     if (!cable && !isCalibrationValue(inputs.reference)) return {calibrationTexts(kind_).badReference, {}};
@@ -116,22 +116,22 @@ CalibrationEngine::RunEnd CalibrationEngine::measure(const Worker& worker, const
         const DeviceResult<AdcStepValues> steps = device.measure(device_.config.handle());
         if (!steps.ok()) return failed(steps.code);
         const std::optional<long double> term = calibrationTerm(kind_, reference, steps.value);
-        if (!term) return {calibration_texts::DivisionByZero, {}};
+        if (!term) return {calibration_texts::kDivisionByZero, {}};
         sum = held(sum + *term);
         show([this, progress = calibrationProgress(i + 1, count)] { view_.showProgress(progress); });
         if (worker.stopRequested()) return stopped;
     }
     const long double mean = held(sum / count);
     const long double result = cable ? mean : held(mean - (temperature - 20) * coefficient);
-    if (!isCalibrationValue(static_cast<double>(result))) return {calibration_texts::BadResult, {}};
-    return {calibration_texts::Succeeded, static_cast<double>(result)};
+    if (!isCalibrationValue(static_cast<double>(result))) return {calibration_texts::kBadResult, {}};
+    return {calibration_texts::kSucceeded, static_cast<double>(result)};
 }
 
 int32_t CalibrationEngine::readDeviceValues(const LinkSettings& link)
 {
-    status(calibration_texts::Reading);
+    status(calibration_texts::kReading);
     const DeviceStatus read = readRows(link);
-    status(read.ok() ? calibration_texts::ReadDone : codeText(calibration_texts::ReadFailed, read.code));
+    status(read.ok() ? calibration_texts::kReadDone : codeText(calibration_texts::kReadFailed, read.code));
     return read.code;
 }
 
@@ -159,15 +159,15 @@ std::optional<double> CalibrationEngine::readBack(uint8_t index) const
 int32_t CalibrationEngine::writeDeviceValue(const LinkSettings& link, int item, double value, double dayCount)
 {
     constexpr int32_t kRefused = -1;
-    status(calibration_texts::Writing);
+    status(calibration_texts::kWriting);
     // The device keeps the value as its real holds it; that is what the row shows.
     const std::optional<long double> stored = vesk::device::roundedToReal6(value);
     if (!isCalibrationValue(value) || !stored) {
-        status(calibration_texts::WriteBadValue);
+        status(calibration_texts::kWriteBadValue);
         return kRefused;
     }
     if (const DeviceStatus linked = device_.session.applyLink(link); !linked.ok()) {
-        status(codeText(calibration_texts::WriteFailed, linked.code));
+        status(codeText(calibration_texts::kWriteFailed, linked.code));
         return linked.code;
     }
     const uint8_t index = deviceParameter(kind_, item);
@@ -177,8 +177,8 @@ int32_t CalibrationEngine::writeDeviceValue(const LinkSettings& link, int item, 
         code == kDeviceOk ? std::optional<double>(static_cast<double>(*stored)) : readBack(index);
     show([this, item, shown, code] {
         view_.showRowValue(item, shown);
-        view_.showStatus(code == kDeviceOk ? calibration_texts::Written
-                                           : codeText(calibration_texts::WriteFailed, code));
+        view_.showStatus(code == kDeviceOk ? calibration_texts::kWritten
+                                           : codeText(calibration_texts::kWriteFailed, code));
     });
     return code;
 }

@@ -10,11 +10,11 @@ const QString kCableActive = QStringLiteral("CurrentCableActive");
 const QString& sectionOf(CalibrationKind kind)
 {
     switch (kind) {
-    case CalibrationKind::Resistor: return ini_sections::CalibrationResistor;
-    case CalibrationKind::Voltage: return ini_sections::CalibrationVoltage;
+    case CalibrationKind::Resistor: return ini_sections::kCalibrationResistor;
+    case CalibrationKind::Voltage: return ini_sections::kCalibrationVoltage;
     case CalibrationKind::Cable: break;
     }
-    return ini_sections::CalibrationCurrentCable;
+    return ini_sections::kCalibrationCurrentCable;
 }
 
 QString exemplaryKey(CalibrationKind kind)

@@ -5,50 +5,50 @@
 namespace workstation {
 
 namespace calibration_texts {
-const QString Confirm = QStringLiteral("Запрос подтверждения");
-const QString Preparing = QStringLiteral("Подготовка к калибровке...   ");
-const QString Stopping = QStringLiteral("Прерывание калибровки...   ");
-const QString StoppedByUser = QStringLiteral("Калибровка остановлена пользователем   ");
-const QString DivisionByZero = QStringLiteral("Калибровка остановлена, деление на 0   ");
-const QString BadResult = QStringLiteral("Калибровка остановлена, неверный результат   ");
-const QString StoppedError = QStringLiteral("Калибровка остановлена, ошибка: ");
-const QString Succeeded = QStringLiteral("Калибровка успешно завершена   ");
-const QString Reading = QStringLiteral("Чтение коэффициентов из прибора...   ");
-const QString ReadFailed = QStringLiteral("Чтение коэффициентов прервано, ошибка: ");
-const QString ReadDone = QStringLiteral("Чтение коэффициентов завершено   ");
-const QString Writing = QStringLiteral("Запись коэффициента в прибор...   ");
-const QString WriteFailed = QStringLiteral("Параметр не записан, ошибка: ");
-const QString WriteBadValue = QStringLiteral("Параметр не записан, неверное значение   ");
-const QString Written = QStringLiteral("Параметр успешно записан   ");
-const QString CodeTail = QStringLiteral("   ");
+const QString kConfirm = QStringLiteral("Запрос подтверждения");
+const QString kPreparing = QStringLiteral("Подготовка к калибровке...   ");
+const QString kStopping = QStringLiteral("Прерывание калибровки...   ");
+const QString kStoppedByUser = QStringLiteral("Калибровка остановлена пользователем   ");
+const QString kDivisionByZero = QStringLiteral("Калибровка остановлена, деление на 0   ");
+const QString kBadResult = QStringLiteral("Калибровка остановлена, неверный результат   ");
+const QString kStoppedError = QStringLiteral("Калибровка остановлена, ошибка: ");
+const QString kSucceeded = QStringLiteral("Калибровка успешно завершена   ");
+const QString kReading = QStringLiteral("Чтение коэффициентов из прибора...   ");
+const QString kReadFailed = QStringLiteral("Чтение коэффициентов прервано, ошибка: ");
+const QString kReadDone = QStringLiteral("Чтение коэффициентов завершено   ");
+const QString kWriting = QStringLiteral("Запись коэффициента в прибор...   ");
+const QString kWriteFailed = QStringLiteral("Параметр не записан, ошибка: ");
+const QString kWriteBadValue = QStringLiteral("Параметр не записан, неверное значение   ");
+const QString kWritten = QStringLiteral("Параметр успешно записан   ");
+const QString kCodeTail = QStringLiteral("   ");
 }  // namespace calibration_texts
 
 const CalibrationTexts& calibrationTexts(CalibrationKind kind)
 {
-    static const CalibrationTexts resistor{
+    static const CalibrationTexts kResistorTexts{
         QStringLiteral("Начать калибровку опорного сопротивления?"),
         QStringLiteral("Прервать калибровку опорного сопротивления?"),
         QStringLiteral("Калибровка сопротивления...   "),
         QStringLiteral("Неверное значение образцового сопротивления   "),
     };
-    static const CalibrationTexts voltage{
+    static const CalibrationTexts kVoltageTexts{
         QStringLiteral("Начать калибровку опорного напряжения?"),
         QStringLiteral("Прервать калибровку опорного напряжения?"),
         QStringLiteral("Калибровка напряжения...   "),
         QStringLiteral("Неверное значение образцового напряжения   "),
     };
-    static const CalibrationTexts cable{
+    static const CalibrationTexts kCableTexts{
         QStringLiteral("Начать калибровку токового кабеля?"),
         QStringLiteral("Прервать калибровку токового кабеля?"),
         QStringLiteral("Калибровка токового кабеля...   "),
         {},
     };
     switch (kind) {
-    case CalibrationKind::Resistor: return resistor;
-    case CalibrationKind::Voltage: return voltage;
+    case CalibrationKind::Resistor: return kResistorTexts;
+    case CalibrationKind::Voltage: return kVoltageTexts;
     case CalibrationKind::Cable: break;
     }
-    return cable;
+    return kCableTexts;
 }
 
 std::optional<long double> calibrationTerm(CalibrationKind kind, long double reference, const StepValues& m)

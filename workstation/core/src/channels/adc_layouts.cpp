@@ -6,28 +6,29 @@ namespace workstation {
 
 namespace {
 
-constexpr uint8_t Gain8 = 3;
-constexpr uint8_t Filter25Hz = 3;
-constexpr uint8_t Resistor150 = 1;
-constexpr uint8_t Current1mA = 3;
-constexpr uint8_t ReversedBit = 8;
-constexpr uint8_t Averaged = 8;
+constexpr uint8_t kGain8 = 3;
+constexpr uint8_t kFilter25Hz = 3;
+constexpr uint8_t kResistor150 = 1;
+constexpr uint8_t kCurrent1mA = 3;
+constexpr uint8_t kReversedBit = 8;
+constexpr uint8_t kAveraged = 8;
 
 using A = AdcInput;
 
-const AdcLayout ThreeWire = {{A::Input0, true},       {A::Input1, true},       {A::ReferenceResistor, true},
-                             {A::Input0, true, true}, {A::Input1, true, true}, {A::ReferenceResistor, true, true}};
-const AdcLayout FourWire = {
+const AdcLayout kThreeWire = {{A::Input0, true},       {A::Input1, true},       {A::ReferenceResistor, true},
+                              {A::Input0, true, true}, {A::Input1, true, true}, {A::ReferenceResistor, true, true}};
+const AdcLayout kFourWire = {
     {A::Input0, true}, {A::ReferenceResistor, true}, {A::Input0, true, true}, {A::ReferenceResistor, true, true}};
-const AdcLayout ThermocoupleWithJunction = {{A::Input1, true},  {A::ReferenceResistor, true}, {A::Ground, true},
-                                            {A::Input0, false}, {A::Reference300, false},     {A::Ground, false}};
-const AdcLayout SignalOutput = {{A::Input0}, {A::Reference300}, {A::Ground}};
-const AdcLayout ResistorCalibration = {
+const AdcLayout kThermocoupleWithJunction = {{A::Input1, true},  {A::ReferenceResistor, true}, {A::Ground, true},
+                                             {A::Input0, false}, {A::Reference300, false},     {A::Ground, false}};
+const AdcLayout kSignalOutput = {{A::Input0}, {A::Reference300}, {A::Ground}};
+const AdcLayout kResistorCalibration = {
     {A::ReferenceResistor, true}, {A::Input0, true}, {A::ReferenceResistor, true, true}, {A::Input0, true, true}};
 
-const std::array<const AdcLayout*, 8> Presets = {&ThreeWire,    &FourWire, &ThermocoupleWithJunction, &SignalOutput,
-                                                 &SignalOutput, &FourWire, &ThermocoupleWithJunction, &SignalOutput};
-const std::array<const AdcLayout*, 3> Calibrations = {&ResistorCalibration, &SignalOutput, &FourWire};
+const std::array<const AdcLayout*, 8> kPresets = {
+    &kThreeWire,    &kFourWire, &kThermocoupleWithJunction, &kSignalOutput,
+    &kSignalOutput, &kFourWire, &kThermocoupleWithJunction, &kSignalOutput};
+const std::array<const AdcLayout*, 3> kCalibrations = {&kResistorCalibration, &kSignalOutput, &kFourWire};
 
 AdcStepItems everyStep(uint8_t value)
 {
@@ -40,12 +41,12 @@ AdcStepItems everyStep(uint8_t value)
 
 const AdcLayout& presetLayout(int preset)
 {
-    return *Presets.at(static_cast<size_t>(preset));
+    return *kPresets.at(static_cast<size_t>(preset));
 }
 
 const AdcLayout& calibrationLayout(int configuration)
 {
-    return *Calibrations.at(static_cast<size_t>(configuration));
+    return *kCalibrations.at(static_cast<size_t>(configuration));
 }
 
 DeviceStatus applyLayout(const AdcConfigRef& config, const AdcLayout& layout)
@@ -56,10 +57,10 @@ DeviceStatus applyLayout(const AdcConfigRef& config, const AdcLayout& layout)
         used[i] = i < layout.size() ? 1 : 0;
         input[i] = static_cast<uint8_t>(step.input);
         current[i] = step.current ? 1 : 0;
-        polarity[i] = static_cast<uint8_t>(Current1mA | (step.reversed ? ReversedBit : 0));
+        polarity[i] = static_cast<uint8_t>(kCurrent1mA | (step.reversed ? kReversedBit : 0));
     }
-    const AdcStepItems gain = everyStep(Gain8), filter = everyStep(Filter25Hz), resistor = everyStep(Resistor150),
-                       averaged = everyStep(Averaged);
+    const AdcStepItems gain = everyStep(kGain8), filter = everyStep(kFilter25Hz), resistor = everyStep(kResistor150),
+                       averaged = everyStep(kAveraged);
     const std::pair<AdcField, const AdcStepItems&> fields[] = {
         {AdcField::UseMeasureStep, used},
         {AdcField::VoltageChannel, input},

@@ -9,9 +9,9 @@ namespace workstation {
 
 namespace {
 
-constexpr uint8_t KeepMarker = 255;
-constexpr int ResistorCodes = 4;
-constexpr int CurrentCodes = 8;
+constexpr uint8_t kKeepMarker = 255;
+constexpr int kResistorCodes = 4;
+constexpr int kCurrentCodes = 8;
 
 int presetOf(int sensorType)
 {
@@ -28,15 +28,15 @@ int presetOf(int sensorType)
 DeviceStatus setResistorAndCurrent(const AdcPreparation& prep, const AdcConfigRef& target)
 {
     AdcStepItems resistor{};
-    const bool resistorKnown = prep.refResistor >= 0 && prep.refResistor < ResistorCodes;
-    resistor.fill(resistorKnown ? static_cast<uint8_t>(prep.refResistor) : KeepMarker);
+    const bool resistorKnown = prep.refResistor >= 0 && prep.refResistor < kResistorCodes;
+    resistor.fill(resistorKnown ? static_cast<uint8_t>(prep.refResistor) : kKeepMarker);
     if (const DeviceStatus set = target.setSteps(AdcField::SupportingResistor, resistor); !set.ok()) return set;
     DeviceResult<AdcStepItems> current = target.steps(AdcField::ValuePolarityCurrent);
     if (!current.ok()) return {current.code};
     // The polarity bit stays; the current code goes into bits 0..2.
-    const bool currentKnown = prep.measCurrent >= 0 && prep.measCurrent < CurrentCodes;
+    const bool currentKnown = prep.measCurrent >= 0 && prep.measCurrent < kCurrentCodes;
     for (uint8_t& item : current.value)
-        item = currentKnown ? static_cast<uint8_t>(item / 8 * 8 + prep.measCurrent) : KeepMarker;
+        item = currentKnown ? static_cast<uint8_t>(item / 8 * 8 + prep.measCurrent) : kKeepMarker;
     return target.setSteps(AdcField::ValuePolarityCurrent, current.value);
 }
 

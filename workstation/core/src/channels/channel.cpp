@@ -10,11 +10,11 @@
 
 namespace workstation {
 
-const QString DefaultChanString = QStringLiteral("|0|||-1|99|99|99|99|-1|99|99|99||||-1|-1|00||");
+const QString kDefaultChannelString = QStringLiteral("|0|||-1|99|99|99|99|-1|99|99|99||||-1|-1|00||");
 
 namespace {
 
-constexpr int KeepRemembered = 99;
+constexpr int kKeepRemembered = 99;
 
 // The least significant eight bits as a signed byte; leading digits of a field that is not a
 // whole number, 0 without any.
@@ -33,7 +33,7 @@ int byteOf(const std::optional<QString>& field, int missing)
 void readRemembered(const std::optional<QString>& field, int& target)
 {
     const int value = byteOf(field, -1);
-    if (value != KeepRemembered) target = value;
+    if (value != kKeepRemembered) target = value;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace workstation {
 
-const QString ThermometerTicksSection::Section = QStringLiteral("Exemplary Thermometers");
+const QString ThermometerTicksSection::kSection = QStringLiteral("Exemplary Thermometers");
 
 OpResult ChannelsSection::save(IniDocument& file) const
 {
@@ -28,16 +28,16 @@ OpResult ThermometerTicksSection::save(IniDocument& file) const
         if (!keyNameProblem(library.at(i).name))
             ticks.append({library.at(i).name, library.at(i).ticked ? QStringLiteral("1") : QStringLiteral("0")});
     }
-    file.eraseSection(Section);
-    return file.writeEntries(Section, ticks);
+    file.eraseSection(kSection);
+    return file.writeEntries(kSection, ticks);
 }
 
 OpResult ThermometerTicksSection::load(const IniDocument& file)
 {
     ThermometerLibrary& library = state_.thermometers;
-    for (const QString& key : file.keys(Section)) {
+    for (const QString& key : file.keys(kSection)) {
         if (const int p = library.indexOf(key); p >= 0)
-            library.at(p).ticked = file.readBool(Section, key, library.at(p).ticked);
+            library.at(p).ticked = file.readBool(kSection, key, library.at(p).ticked);
     }
     state_.lists.rebuildChanTypeList(library.tickedNames());
     if (loaded_) loaded_();

@@ -8,7 +8,7 @@
 
 namespace workstation {
 
-const QStringList ChannelHeaders = {
+const QStringList kChannelHeaders = {
     QStringLiteral("Кан."),  QStringLiteral("Тип ТП"),      QStringLiteral("Обознач."), QStringLiteral("Зав. №"),
     QStringLiteral("НСХ"),   QStringLiteral("Класс доп."),  QStringLiteral("Тmin"),     QStringLiteral("Tmax"),
     QStringLiteral("Длина"), QStringLiteral("Опор. сопр."), QStringLiteral("Ток"),      QStringLiteral("Кабель"),
@@ -16,10 +16,10 @@ const QStringList ChannelHeaders = {
 
 namespace {
 
-const QString ChannelKey = QStringLiteral("Chan");
-const QString CablePrefix = QStringLiteral("каб. ");
-constexpr int CableNumberOffset = 5;  // the number follows "каб. "
-constexpr int FirstHostEntry = SensorVoltage + 1;
+const QString kChannelKey = QStringLiteral("Chan");
+const QString kCablePrefix = QStringLiteral("каб. ");
+constexpr int kCableNumberOffset = 5;  // the number follows "каб. "
+constexpr int kFirstHostEntry = SensorVoltage + 1;
 
 int positionIn(const QStringList& list, const QString& text)
 {
@@ -36,7 +36,7 @@ QString pick(const QStringList& list, int position, const QString& fallback)
     return position >= 0 && position < list.size() ? list[position] : fallback;
 }
 
-void fill(std::array<QString, ChannelColumnCount>& cells, int first, int last, const QString& text)
+void fill(std::array<QString, kChannelColumnCount>& cells, int first, int last, const QString& text)
 {
     for (int c = first; c <= last; ++c)
         cells[static_cast<size_t>(c)] = text;
@@ -45,8 +45,8 @@ void fill(std::array<QString, ChannelColumnCount>& cells, int first, int last, c
 // The class a thermocouple characteristic does not allow, -1 when it allows every class.
 int excludedClass(int characteristic)
 {
-    if (characteristic < 0 || characteristic >= static_cast<int>(TCClassExclusions.size())) return -1;
-    return static_cast<int8_t>(TCClassExclusions[static_cast<size_t>(characteristic)]);
+    if (characteristic < 0 || characteristic >= static_cast<int>(kTcClassExclusions.size())) return -1;
+    return static_cast<int8_t>(kTcClassExclusions[static_cast<size_t>(characteristic)]);
 }
 
 QString allowedFirstClass(const QStringList& classes, int excluded)
@@ -81,7 +81,7 @@ int ChannelTable::rowCount(const QModelIndex& parent) const
 
 int ChannelTable::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ChannelColumnCount;
+    return parent.isValid() ? 0 : kChannelColumnCount;
 }
 
 QVariant ChannelTable::data(const QModelIndex& index, int role) const
@@ -92,7 +92,7 @@ QVariant ChannelTable::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: return cell(row, column);
     case Qt::EditRole: return currentChoice(row, column);
-    case ChoicesRole:
+    case kChoicesRole:
         if (const auto offered = choices(row, column)) return *offered;
         return {};
     case Qt::TextAlignmentRole: return column == ColType ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
@@ -102,7 +102,7 @@ QVariant ChannelTable::data(const QModelIndex& index, int role) const
 
 QVariant ChannelTable::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return ChannelHeaders.value(section);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return kChannelHeaders.value(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
@@ -170,7 +170,7 @@ int ChannelTable::typeOf(const Row& cells) const
 QString ChannelTable::cableEntry(const QString& cable, bool emptyWhenNone, const QString& unchanged) const
 {
     const QStringList& cables = state_.lists.CableShortList;
-    const int position = positionIn(cables, CablePrefix + cable);
+    const int position = positionIn(cables, kCablePrefix + cable);
     if (position >= 0) return cables[position];
     if (!cables.isEmpty()) return cables.first();
     return emptyWhenNone ? QString() : unchanged;
@@ -271,7 +271,7 @@ void ChannelTable::choose(int row, int column, const QString& entry)
 void ChannelTable::chooseType(int row, Row& c, const QString& entry)
 {
     const int i = positionIn(state_.lists.ChanTypeList, entry);
-    if (i >= FirstHostEntry) {
+    if (i >= kFirstHostEntry) {
         chooseHost(row, c, state_.thermometers.indexOf(entry));
         return;
     }
@@ -362,7 +362,7 @@ void ChannelTable::chooseHostParameter(int row, Row& c, int column, const QStrin
     } else if (t.kind == KindResistance && column == ColCurrent) {
         t.measCurrent = positionIn(lists.MeasCurrentList, entry);
     } else if (t.kind == KindCurrentOutput && column == ColCable) {
-        t.cable = entry.mid(CableNumberOffset, 2);
+        t.cable = entry.mid(kCableNumberOffset, 2);
     } else {
         return;
     }
@@ -398,7 +398,7 @@ void ChannelTable::take(int row, const Row& c)
         const int kind = state_.thermometers.at(p).kind;
         ch.refResistor = kind == KindResistance ? positionIn(lists.RefResistorList, c[ColResistor]) : -1;
         ch.measCurrent = kind == KindResistance ? positionIn(lists.MeasCurrentList, c[ColCurrent]) : -1;
-        if (kind == KindCurrentOutput) ch.cable = c[ColCable].mid(CableNumberOffset);
+        if (kind == KindCurrentOutput) ch.cable = c[ColCable].mid(kCableNumberOffset);
         return;
     }
     const int t = typeOf(c);
@@ -428,7 +428,7 @@ void ChannelTable::take(int row, const Row& c)
     case SensorCurrent:
         ch.curNsh = ch.nshIndex = positionIn(lists.CurrentNSHList, c[ColCharacteristic]);
         ch.curClass = ch.classIndex = positionIn(lists.CurrentClassList, c[ColClass]);
-        ch.cable = c[ColCable].mid(CableNumberOffset, 2);
+        ch.cable = c[ColCable].mid(kCableNumberOffset, 2);
         break;
     default: ch.voltNsh = ch.nshIndex = positionIn(lists.VoltageNSHList, c[ColCharacteristic]); break;
     }
@@ -477,7 +477,7 @@ void ChannelTable::showHost(ShownRow& s, int position, int refResistor, int meas
         break;
     }
     s.spans = equalNeighbours(c);
-    c[ColType] = t.name + QStringLiteral(" (") + TermKindNames.value(t.kind) + QLatin1Char(')');
+    c[ColType] = t.name + QStringLiteral(" (") + kTermKindNames.value(t.kind) + QLatin1Char(')');
 }
 
 void ChannelTable::showSensor(Row& c, const Channel& ch) const
@@ -505,7 +505,7 @@ void ChannelTable::showSensor(Row& c, const Channel& ch) const
         put(c[ColCharacteristic], lists.CurrentNSHList, ch.nshIndex);
         put(c[ColClass], lists.CurrentClassList, ch.classIndex);
         // Without a cable list the operator's cable stays as it was chosen.
-        c[ColCable] = cableEntry(ch.cable, false, ch.cable.isEmpty() ? QString() : CablePrefix + ch.cable);
+        c[ColCable] = cableEntry(ch.cable, false, ch.cable.isEmpty() ? QString() : kCablePrefix + ch.cable);
         break;
     default: put(c[ColCharacteristic], lists.VoltageNSHList, ch.nshIndex); break;
     }
@@ -543,7 +543,7 @@ void ChannelTable::listsChanged()
 void ChannelTable::resetAll()
 {
     for (Channel& ch : state_.channels)
-        ch.loadFromString(DefaultChanString);
+        ch.loadFromString(kDefaultChannelString);
     rowsChanged(1, kChannelCount);
 }
 
@@ -565,12 +565,12 @@ void ChannelTable::pasteChannel(int row)
 
 bool ChannelTable::canClear(int row) const
 {
-    return cell(row, ColType) != SensorTypeNames[SensorNone];
+    return cell(row, ColType) != kSensorTypeNames[SensorNone];
 }
 
 void ChannelTable::clearChannel(int row)
 {
-    if (menuAllowed()) replaceChannel(row, DefaultChanString, ChangeCause::Command);
+    if (menuAllowed()) replaceChannel(row, kDefaultChannelString, ChangeCause::Command);
 }
 
 void ChannelTable::resetHostsOf(const QString& name)
@@ -578,7 +578,7 @@ void ChannelTable::resetHostsOf(const QString& name)
     for (int row = 1; row <= kChannelCount; ++row) {
         Channel& ch = channel(row);
         if (ch.hostName.isEmpty() || ch.hostName.compare(name, Qt::CaseInsensitive) != 0) continue;
-        replaceChannel(row, DefaultChanString, ChangeCause::Command);
+        replaceChannel(row, kDefaultChannelString, ChangeCause::Command);
     }
 }
 
@@ -586,7 +586,7 @@ void ChannelTable::resetHostsExactly(const QString& name)
 {
     for (int row = 1; row <= kChannelCount; ++row) {
         if (!channel(row).hostName.isEmpty() && channel(row).hostName == name)
-            replaceChannel(row, DefaultChanString, ChangeCause::Command);
+            replaceChannel(row, kDefaultChannelString, ChangeCause::Command);
     }
 }
 
@@ -649,22 +649,22 @@ void ChannelTable::notify(int row, ChangeCause cause)
 
 void ChannelTable::rowsChanged(int first, int last)
 {
-    emit dataChanged(index(first - 1, 0), index(last - 1, ChannelColumnCount - 1));
+    emit dataChanged(index(first - 1, 0), index(last - 1, kChannelColumnCount - 1));
 }
 
 OpResult ChannelTable::save(IniDocument& file)
 {
     IniEntries entries;
     for (int row = 1; row <= kChannelCount; ++row)
-        entries.append({ChannelKey + QString::number(row), channel(row).toString()});
-    file.eraseSection(ini_sections::Channels);
-    return file.writeEntries(ini_sections::Channels, entries);
+        entries.append({kChannelKey + QString::number(row), channel(row).toString()});
+    file.eraseSection(ini_sections::kChannels);
+    return file.writeEntries(ini_sections::kChannels, entries);
 }
 
 void ChannelTable::load(const IniDocument& file)
 {
     for (int row = 1; row <= kChannelCount; ++row) {
-        channel(row).loadFromString(file.readText(ini_sections::Channels, ChannelKey + QString::number(row)));
+        channel(row).loadFromString(file.readText(ini_sections::kChannels, kChannelKey + QString::number(row)));
         dropUnshownCable(row);
     }
     rowsChanged(1, kChannelCount);

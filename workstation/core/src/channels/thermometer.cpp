@@ -16,13 +16,13 @@ namespace workstation {
 
 namespace {
 
-constexpr uint8_t CodePolynomialResistance = 34;
-constexpr uint8_t CodeIts90 = 35;
-constexpr uint8_t CodeThermocoupleNoJunction = 36;
-constexpr uint8_t CodeThermocoupleFirstType = 37;
-constexpr uint8_t CodeThreePointsNoJunction = 49;
-constexpr uint8_t CodeThreePoints = 50;
-constexpr uint8_t CodeCurrentOutput = 51;
+constexpr uint8_t kCodePolynomialResistance = 34;
+constexpr uint8_t kCodeIts90 = 35;
+constexpr uint8_t kCodeThermocoupleNoJunction = 36;
+constexpr uint8_t kCodeThermocoupleFirstType = 37;
+constexpr uint8_t kCodeThreePointsNoJunction = 49;
+constexpr uint8_t kCodeThreePoints = 50;
+constexpr uint8_t kCodeCurrentOutput = 51;
 
 QString joined(std::span<const double> values)
 {
@@ -136,12 +136,12 @@ QString Thermometer::toString() const
 bool Thermometer::loadFromString(const QString& text)
 {
     StringReader r(text);
-    const bool complete = r.into(name) && r.flag(enabled) && r.index(kind, ThermometerKindCount) && r.into(grade) &&
-                          r.into(typeName) && r.into(number) && r.index(method, MethodCount) && r.coefficients(poly) &&
+    const bool complete = r.into(name) && r.flag(enabled) && r.index(kind, kThermometerKindCount) && r.into(grade) &&
+                          r.into(typeName) && r.into(number) && r.index(method, kMethodCount) && r.coefficients(poly) &&
                           r.coefficients(its90) && r.coefficients(points) && r.coefficients(minMax) &&
-                          r.index(refResistor, ReferenceResistors.size()) &&
-                          r.index(measCurrent, MeasuringCurrents.size()) && r.into(cable) && r.flag(adcDefault) &&
-                          r.flag(cjCompensation) && r.index(cjType, TcCharacteristics.size());
+                          r.index(refResistor, kReferenceResistors.size()) &&
+                          r.index(measCurrent, kMeasuringCurrents.size()) && r.into(cable) && r.flag(adcDefault) &&
+                          r.flag(cjCompensation) && r.index(cjType, kTcCharacteristics.size());
     if (!complete || !r.inRange()) return false;
     modified = false;
     return true;
@@ -152,18 +152,18 @@ CalculationSet Thermometer::calculationSet() const
     auto values = [](std::span<const double> from) { return std::vector<long double>(from.begin(), from.end()); };
     switch (kind) {
     case KindResistance:
-        if (method == MethodPolynomial) return {CodePolynomialResistance, values(poly)};
-        if (method == MethodIts90) return {CodeIts90, values(its90)};
+        if (method == MethodPolynomial) return {kCodePolynomialResistance, values(poly)};
+        if (method == MethodIts90) return {kCodeIts90, values(its90)};
         return {0, {}};
     case KindThermocouple:
         if (method == MethodPolynomial) {
-            const auto code = cjCompensation ? CodeThermocoupleFirstType + cjType : CodeThermocoupleNoJunction;
+            const auto code = cjCompensation ? kCodeThermocoupleFirstType + cjType : kCodeThermocoupleNoJunction;
             return {static_cast<uint8_t>(code), values(poly)};
         }
         if (method == MethodThreePoints)
-            return {cjCompensation ? CodeThreePoints : CodeThreePointsNoJunction, values(points)};
+            return {cjCompensation ? kCodeThreePoints : kCodeThreePointsNoJunction, values(points)};
         return {0, {}};
-    default: return {CodeCurrentOutput, {minMax[0], minMax[2], minMax[1], minMax[3]}};
+    default: return {kCodeCurrentOutput, {minMax[0], minMax[2], minMax[1], minMax[3]}};
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace workstation {
 
-const QString ThermometerLibrary::KeyPrefix = QStringLiteral("Thermometer ");
+const QString ThermometerLibrary::kKeyPrefix = QStringLiteral("Thermometer ");
 
 int ThermometerLibrary::indexOf(const QString& name) const
 {
@@ -82,7 +82,7 @@ void ThermometerLibrary::load(const IniDocument& file)
     const DeviceResources* attached = device_;
     releaseAdc();
     items_.clear();
-    const IniEntries stored = file.entries(ini_sections::Thermometers);
+    const IniEntries stored = file.entries(ini_sections::kThermometers);
     for (qsizetype i = 0; i < stored.size(); ++i) {
         Thermometer thermometer(QStringLiteral("T%1").arg(i));
         thermometer.loadFromString(stored[i].second);
@@ -95,9 +95,9 @@ OpResult ThermometerLibrary::save(IniDocument& file) const
 {
     IniEntries entries;
     for (int i = 0; i < count(); ++i)
-        entries.append({KeyPrefix + QString::number(i), at(i).toString()});
-    file.eraseSection(ini_sections::Thermometers);
-    return file.writeEntries(ini_sections::Thermometers, entries);
+        entries.append({kKeyPrefix + QString::number(i), at(i).toString()});
+    file.eraseSection(ini_sections::kThermometers);
+    return file.writeEntries(ini_sections::kThermometers, entries);
 }
 
 void ThermometerLibrary::attachAdc(const DeviceResources& device)

@@ -25,7 +25,7 @@ QString VerdictBuffer::text() const
 
 void VerdictBuffer::setText(const QString& text)
 {
-    std::string bytes = platform::text::utf8ToCp1251(text.toStdString()).substr(0, Size - 1);
+    std::string bytes = platform::text::utf8ToCp1251(text.toStdString()).substr(0, kSize - 1);
     std::memcpy(bytes_.data(), bytes.c_str(), bytes.size() + 1);
 }
 

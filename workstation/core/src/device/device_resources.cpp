@@ -11,8 +11,8 @@ namespace workstation {
 
 namespace {
 
-const QString PresetKey = QStringLiteral("Thermoelement ");
-const QString CalibrationKey = QStringLiteral("Calibration ");
+const QString kPresetKey = QStringLiteral("Thermoelement ");
+const QString kCalibrationKey = QStringLiteral("Calibration ");
 
 std::optional<QString> packOf(const AdcConfigRef& config)
 {
@@ -99,11 +99,11 @@ IniEntries packsByName(const DeviceResources& device, const ThermometerLibrary& 
 DeviceResources::DeviceResources(const VeskFunctions& vesk) : vesk_(vesk)
 {
     device_ = vesk_.VESK_Device_Create();
-    for (int i = 0; i < AdcPresetCount; ++i) {
+    for (int i = 0; i < kAdcPresetCount; ++i) {
         presets_.at(i) = AdcConfig(vesk_);
         applyLayout(presets_.at(i).ref(), presetLayout(i));
     }
-    for (int i = 0; i < CalibAdcCount; ++i) {
+    for (int i = 0; i < kCalibrationAdcCount; ++i) {
         calibration_.at(i) = AdcConfig(vesk_);
         applyLayout(calibration_.at(i).ref(), calibrationLayout(i));
     }
@@ -129,9 +129,9 @@ AdcConfig DeviceResources::newAdcConfig(int preset) const
 bool DeviceResources::loadAdcConfigs(const ProgramIni& ini, ThermometerLibrary& thermometers)
 {
     const IniDocument file = ini.open();
-    const bool presets = loadByPosition(file.entries(ini_sections::ThermoelementsAdc), presets_);
-    const bool calibrations = loadByPosition(file.entries(ini_sections::CalibrationAdc), calibration_);
-    const bool own = loadByName(*this, file.entries(ini_sections::ThermometersAdc), thermometers);
+    const bool presets = loadByPosition(file.entries(ini_sections::kThermoelementsAdc), presets_);
+    const bool calibrations = loadByPosition(file.entries(ini_sections::kCalibrationAdc), calibration_);
+    const bool own = loadByName(*this, file.entries(ini_sections::kThermometersAdc), thermometers);
     return presets && calibrations && own;
 }
 
@@ -139,13 +139,13 @@ OpResult DeviceResources::writeAdcConfigs(IniDocument& file, const ThermometerLi
                                           QStringList& unstored) const
 {
     const IniEntries presets =
-        packsByPosition(presets_, PresetKey, file.entries(ini_sections::ThermoelementsAdc), unstored);
+        packsByPosition(presets_, kPresetKey, file.entries(ini_sections::kThermoelementsAdc), unstored);
     const IniEntries calibrations =
-        packsByPosition(calibration_, CalibrationKey, file.entries(ini_sections::CalibrationAdc), unstored);
-    const IniEntries own = packsByName(*this, thermometers, file.entries(ini_sections::ThermometersAdc), unstored);
-    const std::pair<const QString&, const IniEntries&> sections[] = {{ini_sections::ThermoelementsAdc, presets},
-                                                                     {ini_sections::CalibrationAdc, calibrations},
-                                                                     {ini_sections::ThermometersAdc, own}};
+        packsByPosition(calibration_, kCalibrationKey, file.entries(ini_sections::kCalibrationAdc), unstored);
+    const IniEntries own = packsByName(*this, thermometers, file.entries(ini_sections::kThermometersAdc), unstored);
+    const std::pair<const QString&, const IniEntries&> sections[] = {{ini_sections::kThermoelementsAdc, presets},
+                                                                     {ini_sections::kCalibrationAdc, calibrations},
+                                                                     {ini_sections::kThermometersAdc, own}};
     for (const auto& [section, entries] : sections) {
         file.eraseSection(section);
         if (OpResult put = file.writeEntries(section, entries); !put) return put;

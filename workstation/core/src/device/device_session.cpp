@@ -108,7 +108,7 @@ void DeviceSession::closingMeasurement() const
     constexpr uint8_t kMode = 1;
     constexpr uint8_t kCode = 1;
     const AdcConfig config(*vesk_);
-    config.ref().setPack(QString::fromLatin1(ClosingADCPack));
+    config.ref().setPack(QString::fromLatin1(kClosingAdcPack));
     measureValue(config.handle(), {.mode = kMode, .code = kCode, .lo = 0, .hi = 0, .shunt = 0, .coefficients = {}});
 }
 

@@ -79,16 +79,16 @@ bool openAndBind(const QString& path, void*& handle, Functions& functions, void 
 
 }  // namespace
 
-const char* const LibraryBinding::PortixFileName = "libportix.so";
-const char* const LibraryBinding::VeskFileName = "libvesk.so";
+const char* const LibraryBinding::kPortixFileName = "libportix.so";
+const char* const LibraryBinding::kVeskFileName = "libvesk.so";
 
 LibraryBinding::LoadResult LibraryBinding::load(const QString& programDir)
 {
     std::unique_ptr<LibraryBinding> binding(new LibraryBinding());
     LoadResult result;
-    if (!openAndBind(programDir + QLatin1String(PortixFileName), binding->portixHandle_, binding->portix_, bindPortix,
+    if (!openAndBind(programDir + QLatin1String(kPortixFileName), binding->portixHandle_, binding->portix_, bindPortix,
                      result.error) ||
-        !openAndBind(programDir + QLatin1String(VeskFileName), binding->veskHandle_, binding->vesk_, bindVesk,
+        !openAndBind(programDir + QLatin1String(kVeskFileName), binding->veskHandle_, binding->vesk_, bindVesk,
                      result.error)) {
         return result;
     }

@@ -12,11 +12,11 @@
 namespace workstation {
 
 namespace run_texts {
-const QString Preparing = QStringLiteral("Идет подготовка к измерению...");
-const QString Measuring = QStringLiteral("Идет измерение");
-const QString Finishing = QStringLiteral("Завершение измерения...");
-const QString Finished = QStringLiteral("Измерение завершено");
-const QString Broken = QStringLiteral("Измерение прервано, ошибка: ");
+const QString kPreparing = QStringLiteral("Идет подготовка к измерению...");
+const QString kMeasuring = QStringLiteral("Идет измерение");
+const QString kFinishing = QStringLiteral("Завершение измерения...");
+const QString kFinished = QStringLiteral("Измерение завершено");
+const QString kBroken = QStringLiteral("Измерение прервано, ошибка: ");
 }  // namespace run_texts
 
 namespace {
@@ -28,7 +28,7 @@ struct RunEnded {
 
 RunEnded brokenBy(const QString& reason)
 {
-    return {run_texts::Broken + reason};
+    return {run_texts::kBroken + reason};
 }
 
 // With no row ticked nothing paces the loop; a stop cuts the pause short.
@@ -65,11 +65,11 @@ MeasurementRun::MeasurementRun(const MeasurementRunSetup& setup)
 void MeasurementRun::run(Worker& worker)
 {
     worker_ = &worker;
-    QString closingText = run_texts::Finished;
+    QString closingText = run_texts::kFinished;
     try {
         sync([this] {
             view_.runStarted();
-            view_.showStatus(run_texts::Preparing);
+            view_.showStatus(run_texts::kPreparing);
             if (trend_) trend_->clear();
         });
         prepare();
@@ -105,7 +105,7 @@ void MeasurementRun::prepare()
     previousRow_ = 0;
     referenceChanged_.store(true);
     startTime_ = lastSave_ = now();
-    sync([this] { view_.showStatus(run_texts::Measuring); });
+    sync([this] { view_.showStatus(run_texts::kMeasuring); });
 }
 
 void MeasurementRun::prepareChannels()
@@ -278,7 +278,7 @@ void MeasurementRun::finish(const QString& closingText)
 {
     // Every step runs whatever the one before it did: the device is left safe and the windows idle.
     if (didMeasure_) {
-        GuiInvoker::call([this] { view_.showStatus(run_texts::Finishing); });
+        GuiInvoker::call([this] { view_.showStatus(run_texts::kFinishing); });
         device_.closingMeasurement();
     }
     GuiInvoker::call([this, &closingText] {
@@ -295,7 +295,7 @@ void MeasurementRun::check(int32_t code)
 
 void MeasurementRun::checkStop() const
 {
-    if (worker_->stopRequested()) throw RunEnded{run_texts::Finished};
+    if (worker_->stopRequested()) throw RunEnded{run_texts::kFinished};
 }
 
 void MeasurementRun::sync(const std::function<void()>& fn) const

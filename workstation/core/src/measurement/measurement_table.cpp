@@ -4,7 +4,7 @@
 
 namespace workstation {
 
-const QString MeasurementTable::FixedReferenceItem = QStringLiteral("Реперная темп-ра");
+const QString MeasurementTable::kFixedReferenceItem = QStringLiteral("Реперная темп-ра");
 
 QString tableNumberText(long double value)
 {
@@ -20,7 +20,7 @@ QString referenceNumberText(long double value)
 
 QStringList MeasurementTable::refreshChannels(const std::array<ChannelRowText, kChannelCount>& channels)
 {
-    QStringList references{FixedReferenceItem};
+    QStringList references{kFixedReferenceItem};
     for (int i = 0; i < kChannelCount; ++i) {
         const ChannelRowText& channel = channels[i];
         MeasurementRow& row = rows_[i];

@@ -6,7 +6,7 @@
 namespace workstation {
 namespace {
 
-const QString& section = project_sections::MeasureChannelsState;
+const QString& kSection = project_sections::kMeasureChannelsState;
 
 QString tickKey(int row)
 {
@@ -21,14 +21,14 @@ OpResult MeasurementTicksSection::save(IniDocument& file) const
     for (int row = 1; row <= kChannelCount; ++row) {
         ticks.append({tickKey(row), ProgramIni::boolText(table_.rowTicked(row))});
     }
-    file.eraseSection(section);
-    return file.writeEntries(section, ticks);
+    file.eraseSection(kSection);
+    return file.writeEntries(kSection, ticks);
 }
 
 OpResult MeasurementTicksSection::load(const IniDocument& file)
 {
     for (int row = 1; row <= kChannelCount; ++row) {
-        table_.setRowTicked(row, file.readBool(section, tickKey(row), false));
+        table_.setRowTicked(row, file.readBool(kSection, tickKey(row), false));
     }
     return OpResult::success();
 }

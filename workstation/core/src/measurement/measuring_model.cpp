@@ -15,9 +15,9 @@ constexpr int kFixedTemperatureDecimals = 5;
 // The spin box shows three decimals; the model keeps what it shows.
 long double driftInRange(long double perMinute)
 {
-    const long double scale = std::pow(10.0L, MeasuringLimits::DriftDecimals);
+    const long double scale = std::pow(10.0L, MeasuringLimits::kDriftDecimals);
     const long double rounded = std::round(perMinute * scale) / scale;
-    return std::clamp<long double>(rounded, MeasuringLimits::MinDrift, MeasuringLimits::MaxDrift);
+    return std::clamp<long double>(rounded, MeasuringLimits::kMinDrift, MeasuringLimits::kMaxDrift);
 }
 
 // The edit shows five decimals; the model keeps what it shows, within the edit's range.
@@ -25,12 +25,12 @@ double fixedTemperatureInRange(double celsius)
 {
     const double scale = std::pow(10.0, kFixedTemperatureDecimals);
     const double rounded = std::round(celsius * scale) / scale;
-    return std::clamp(rounded, MeasuringLimits::MinFixedTemperature, MeasuringLimits::MaxFixedTemperature);
+    return std::clamp(rounded, MeasuringLimits::kMinFixedTemperature, MeasuringLimits::kMaxFixedTemperature);
 }
 
 }  // namespace
 
-MeasuringModel::MeasuringModel() : referenceItems_{MeasurementTable::FixedReferenceItem}
+MeasuringModel::MeasuringModel() : referenceItems_{MeasurementTable::kFixedReferenceItem}
 {
 }
 
@@ -44,7 +44,7 @@ void MeasuringModel::editDriftLimit(double perMinute)
 
 void MeasuringModel::editWaitMinutes(int minutes)
 {
-    const int wait = std::clamp(minutes, MeasuringLimits::MinWait, MeasuringLimits::MaxWait);
+    const int wait = std::clamp(minutes, MeasuringLimits::kMinWait, MeasuringLimits::kMaxWait);
     if (wait == parameters_.waitMinutes) return;
     parameters_.waitMinutes = wait;
     markModified();
@@ -52,7 +52,7 @@ void MeasuringModel::editWaitMinutes(int minutes)
 
 void MeasuringModel::editAveraging(int samples)
 {
-    const int averaging = std::clamp(samples, MeasuringLimits::MinAveraging, MeasuringLimits::MaxAveraging);
+    const int averaging = std::clamp(samples, MeasuringLimits::kMinAveraging, MeasuringLimits::kMaxAveraging);
     if (averaging == parameters_.averaging) return;
     parameters_.averaging = averaging;
     markModified();
@@ -91,14 +91,14 @@ void MeasuringModel::prepareNewProject()
     parameters_.driftLimit = newProject.driftLimit;
     parameters_.waitMinutes = newProject.waitMinutes;
     parameters_.averaging = newProject.averaging;
-    fixedTemperature_ = NewProjectFixedTemperature;
+    fixedTemperature_ = kNewProjectFixedTemperature;
     refresh();
 }
 
 void MeasuringModel::setReferenceItems(const QStringList& items)
 {
     const QString chosen = referenceEntry();
-    referenceItems_ = items.isEmpty() ? QStringList{MeasurementTable::FixedReferenceItem} : items;
+    referenceItems_ = items.isEmpty() ? QStringList{MeasurementTable::kFixedReferenceItem} : items;
     selectEntry(chosen);
     refresh();
 }
@@ -107,9 +107,9 @@ void MeasuringModel::load(const MeasurementParameters& parameters, const QString
                           double fixedTemperature)
 {
     parameters_.driftLimit = driftInRange(parameters.driftLimit);
-    parameters_.waitMinutes = std::clamp(parameters.waitMinutes, MeasuringLimits::MinWait, MeasuringLimits::MaxWait);
+    parameters_.waitMinutes = std::clamp(parameters.waitMinutes, MeasuringLimits::kMinWait, MeasuringLimits::kMaxWait);
     parameters_.averaging =
-        std::clamp(parameters.averaging, MeasuringLimits::MinAveraging, MeasuringLimits::MaxAveraging);
+        std::clamp(parameters.averaging, MeasuringLimits::kMinAveraging, MeasuringLimits::kMaxAveraging);
     parameters_.averagingOn = parameters.averagingOn;
     fixedTemperature_ = fixedTemperatureInRange(fixedTemperature);
     selectEntry(referenceEntry);

@@ -7,7 +7,7 @@
 namespace workstation {
 namespace {
 
-const QString& section = project_sections::Measuring;
+const QString& kSection = project_sections::kMeasuring;
 const QString kDrift = QStringLiteral("Drift");
 const QString kTimeWait = QStringLiteral("TimeWait");
 const QString kAverage = QStringLiteral("Average");
@@ -24,8 +24,8 @@ constexpr int kDefaultAveraging = 1;
 OpResult MeasuringSection::save(IniDocument& file) const
 {
     const MeasurementParameters& parameters = model_.parameters();
-    file.eraseSection(section);
-    return file.writeEntries(section,
+    file.eraseSection(kSection);
+    return file.writeEntries(kSection,
                              {
                                  {kDrift, QString::fromStdString(platform::text::formatGeneral(parameters.driftLimit))},
                                  {kTimeWait, QString::number(parameters.waitMinutes)},
@@ -39,12 +39,12 @@ OpResult MeasuringSection::save(IniDocument& file) const
 OpResult MeasuringSection::load(const IniDocument& file)
 {
     MeasurementParameters parameters;
-    parameters.driftLimit = file.readFloat(section, kDrift, kDefaultDrift);
-    parameters.waitMinutes = file.readInt(section, kTimeWait, kDefaultWait);
-    parameters.averaging = file.readInt(section, kAverage, kDefaultAveraging);
-    parameters.averagingOn = file.readBool(section, kAverageOn, false);
-    model_.load(parameters, file.readText(section, kReference),
-                file.readFloat(section, kFixedTemperature, MeasuringModel::NewProjectFixedTemperature));
+    parameters.driftLimit = file.readFloat(kSection, kDrift, kDefaultDrift);
+    parameters.waitMinutes = file.readInt(kSection, kTimeWait, kDefaultWait);
+    parameters.averaging = file.readInt(kSection, kAverage, kDefaultAveraging);
+    parameters.averagingOn = file.readBool(kSection, kAverageOn, false);
+    model_.load(parameters, file.readText(kSection, kReference),
+                file.readFloat(kSection, kFixedTemperature, MeasuringModel::kNewProjectFixedTemperature));
     return OpResult::success();
 }
 

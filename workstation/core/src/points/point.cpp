@@ -47,7 +47,7 @@ void Point::capture(PointSource& source)
     }
     if (source.fixedReferenceSelected()) {
         tref = parseOperatorNumber(source.fixedTemperatureText()).value_or(0.0);
-        refIndex = FixedReference;
+        refIndex = kFixedReference;
         return;
     }
     const QString shown = source.referenceDisplayText();

@@ -7,8 +7,8 @@
 namespace workstation {
 
 namespace point_texts {
-const QString NewRecord = QStringLiteral("Новая запись");
-const QString PointPrefix = QStringLiteral("Точка №");
+const QString kNewRecord = QStringLiteral("Новая запись");
+const QString kPointPrefix = QStringLiteral("Точка №");
 }  // namespace point_texts
 
 using namespace point_texts;
@@ -25,7 +25,7 @@ QStringList PointCommands::recordEntries() const
     for (int k = 0; k < points_.count(); ++k) {
         entries.append(points_.at(k).name);
     }
-    entries.append(NewRecord);
+    entries.append(kNewRecord);
     return entries;
 }
 
@@ -42,7 +42,7 @@ QString PointCommands::freeName() const
         taken.insert(points_.at(k).name);
     }
     for (int j = 1;; ++j) {
-        const QString name = PointPrefix + QString::number(j);
+        const QString name = kPointPrefix + QString::number(j);
         if (!taken.contains(name)) return name;
     }
 }
@@ -145,7 +145,7 @@ void PointCommands::loadStored(const QList<StoredPoint>& stored, bool protocolKt
     if (!stored.isEmpty()) captured.capture(source_);
     for (const StoredPoint& entry : stored) {
         Point point = captured;
-        point.name = PointPrefix + QString::number(points_.count() + 1);
+        point.name = kPointPrefix + QString::number(points_.count() + 1);
         point.loadFromString(entry.text);
         points_.append(std::move(point), entry.ticked);
     }

@@ -4,7 +4,7 @@
 
 namespace workstation {
 
-const QString PointsSection::Name = QStringLiteral("Measure Results");
+const QString PointsSection::kName = QStringLiteral("Measure Results");
 
 namespace {
 
@@ -37,19 +37,19 @@ OpResult PointsSection::save(IniDocument& file) const
     for (int k = 0; k < points.count(); ++k) {
         entries.append({pointKey(k + 1), points.at(k).saveToString()});
     }
-    file.eraseSection(Name);
-    return file.writeEntries(Name, entries);
+    file.eraseSection(kName);
+    return file.writeEntries(kName, entries);
 }
 
 OpResult PointsSection::load(const IniDocument& file)
 {
     QList<StoredPoint> stored;
     for (int k = 1;; ++k) {
-        const QString text = file.readText(Name, pointKey(k));
+        const QString text = file.readText(kName, pointKey(k));
         if (text.isEmpty()) break;
-        stored.append({text, file.readBool(Name, tickKey(k), false)});
+        stored.append({text, file.readBool(kName, tickKey(k), false)});
     }
-    model_.loadStored(stored, file.readBool(Name, kKtpr, false));
+    model_.loadStored(stored, file.readBool(kName, kKtpr, false));
     return OpResult::success();
 }
 

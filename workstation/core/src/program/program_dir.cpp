@@ -17,7 +17,7 @@ QString withSeparator(const QString& folder)
 
 QString programDir()
 {
-    const QString overridden = qEnvironmentVariable(ProgramDirOverrideVariable);
+    const QString overridden = qEnvironmentVariable(kProgramDirOverrideVariable);
     if (!overridden.isEmpty()) return withSeparator(QFileInfo(overridden).absoluteFilePath());
     // Works before and without an application object, unlike applicationDirPath().
     const QFileInfo program(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());

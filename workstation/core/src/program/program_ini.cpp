@@ -5,48 +5,48 @@
 namespace workstation {
 
 namespace ini_sections {
-const QString Program = QStringLiteral("Program");
-const QString Thermometers = QStringLiteral("Exemplary Termometers");
-const QString ThermoelementsAdc = QStringLiteral("Thermoelements ADC Config");
-const QString CalibrationAdc = QStringLiteral("Calibration ADC Config");
-const QString ThermometersAdc = QStringLiteral("Exemplary Thermometers ADC Config");
-const QString CurrentCableValues = QStringLiteral("Current Cable Values");
-const QString CalibrationCurrentCable = QStringLiteral("Calibration Current Cable");
-const QString CalibrationResistor = QStringLiteral("Calibration Resistor");
-const QString CalibrationVoltage = QStringLiteral("Calibration Voltage");
-const QString KtprProtocol = QStringLiteral("KTPR Protocol");
-const QString Channels = QStringLiteral("Channels");
-const QString Common = QStringLiteral("Common");
+const QString kProgram = QStringLiteral("Program");
+const QString kThermometers = QStringLiteral("Exemplary Termometers");
+const QString kThermoelementsAdc = QStringLiteral("Thermoelements ADC Config");
+const QString kCalibrationAdc = QStringLiteral("Calibration ADC Config");
+const QString kThermometersAdc = QStringLiteral("Exemplary Thermometers ADC Config");
+const QString kCurrentCableValues = QStringLiteral("Current Cable Values");
+const QString kCalibrationCurrentCable = QStringLiteral("Calibration Current Cable");
+const QString kCalibrationResistor = QStringLiteral("Calibration Resistor");
+const QString kCalibrationVoltage = QStringLiteral("Calibration Voltage");
+const QString kKtprProtocol = QStringLiteral("KTPR Protocol");
+const QString kChannels = QStringLiteral("Channels");
+const QString kCommon = QStringLiteral("Common");
 }  // namespace ini_sections
 
 namespace {
 
-const QString AutoNew = QStringLiteral("AutoNew");
-const QString AutoLoad = QStringLiteral("AutoLoad");
-const QString AutoLoadLast = QStringLiteral("AutoLoadLast");
-const QString AutoRead = QStringLiteral("AutoRead");
-const QString ComplFunc = QStringLiteral("ComplFunc");
-const QString PrjLoad = QStringLiteral("PrjLoad");
-const QString PrjLast = QStringLiteral("PrjLast");
+const QString kAutoNew = QStringLiteral("AutoNew");
+const QString kAutoLoad = QStringLiteral("AutoLoad");
+const QString kAutoLoadLast = QStringLiteral("AutoLoadLast");
+const QString kAutoRead = QStringLiteral("AutoRead");
+const QString kComplFunc = QStringLiteral("ComplFunc");
+const QString kPrjLoad = QStringLiteral("PrjLoad");
+const QString kPrjLast = QStringLiteral("PrjLast");
 
-// The keys that start-up and the options dialog share; only AutoRead's default differs.
+// The keys that start-up and the options dialog share; only kAutoRead's default differs.
 ProgramOptions readOptionKeys(const IniDocument& ini, bool autoReadDefault)
 {
-    using ini_sections::Program;
+    using ini_sections::kProgram;
     ProgramOptions options;
-    options.autoLoadLast = ini.readBool(Program, AutoLoadLast, options.autoLoadLast);
-    options.autoLoad = ini.readBool(Program, AutoLoad, options.autoLoad);
-    options.autoRead = ini.readBool(Program, AutoRead, autoReadDefault);
-    options.autoNew = ini.readBool(Program, AutoNew, options.autoNew);
-    options.prjLoad = ini.readText(Program, PrjLoad);
+    options.autoLoadLast = ini.readBool(kProgram, kAutoLoadLast, options.autoLoadLast);
+    options.autoLoad = ini.readBool(kProgram, kAutoLoad, options.autoLoad);
+    options.autoRead = ini.readBool(kProgram, kAutoRead, autoReadDefault);
+    options.autoNew = ini.readBool(kProgram, kAutoNew, options.autoNew);
+    options.prjLoad = ini.readText(kProgram, kPrjLoad);
     return options;
 }
 
 }  // namespace
 
-const QString ProgramIni::FileName = QStringLiteral("vesk.ini");
+const QString ProgramIni::kFileName = QStringLiteral("vesk.ini");
 
-ProgramIni::ProgramIni(QString programDir) : path_(std::move(programDir) + FileName)
+ProgramIni::ProgramIni(QString programDir) : path_(std::move(programDir) + kFileName)
 {
 }
 
@@ -60,8 +60,8 @@ StartupOptions ProgramIni::readStartupOptions() const
     options.autoLoadLast = shared.autoLoadLast;
     options.autoRead = shared.autoRead;
     options.prjLoad = shared.prjLoad;
-    options.complFunc = ini.readBool(ini_sections::Program, ComplFunc, options.complFunc);
-    options.prjLast = ini.readText(ini_sections::Program, PrjLast);
+    options.complFunc = ini.readBool(ini_sections::kProgram, kComplFunc, options.complFunc);
+    options.prjLast = ini.readText(ini_sections::kProgram, kPrjLast);
     return options;
 }
 
@@ -72,16 +72,16 @@ ProgramOptions ProgramIni::readProgramOptions() const
 
 OpResult ProgramIni::writeProgramOptions(const ProgramOptions& options) const
 {
-    return writeValues(ini_sections::Program, {{AutoLoadLast, boolText(options.autoLoadLast)},
-                                               {AutoLoad, boolText(options.autoLoad)},
-                                               {AutoRead, boolText(options.autoRead)},
-                                               {AutoNew, boolText(options.autoNew)},
-                                               {PrjLoad, options.prjLoad}});
+    return writeValues(ini_sections::kProgram, {{kAutoLoadLast, boolText(options.autoLoadLast)},
+                                                {kAutoLoad, boolText(options.autoLoad)},
+                                                {kAutoRead, boolText(options.autoRead)},
+                                                {kAutoNew, boolText(options.autoNew)},
+                                                {kPrjLoad, options.prjLoad}});
 }
 
 OpResult ProgramIni::writeLastProject(const QString& projectPath) const
 {
-    return writeValues(ini_sections::Program, {{PrjLast, projectPath}});
+    return writeValues(ini_sections::kProgram, {{kPrjLast, projectPath}});
 }
 
 QStringList ProgramIni::keys(const QString& section) const

@@ -11,15 +11,15 @@
 namespace workstation {
 
 namespace project_sections {
-const QString Common = QStringLiteral("Common");
-const QString Channels = QStringLiteral("Channels");
-const QString Graph = QStringLiteral("Graph");
-const QString ExemplaryThermometers = QStringLiteral("Exemplary Thermometers");
-const QString Measuring = QStringLiteral("Measuring");
-const QString MeasureChannelsState = QStringLiteral("Measure Channels State");
-const QString MeasureResults = QStringLiteral("Measure Results");
-const QStringList Order = {Common,        Channels, Graph, ExemplaryThermometers, Measuring, MeasureChannelsState,
-                           MeasureResults};
+const QString kCommon = QStringLiteral("Common");
+const QString kChannels = QStringLiteral("Channels");
+const QString kGraph = QStringLiteral("Graph");
+const QString kExemplaryThermometers = QStringLiteral("Exemplary Thermometers");
+const QString kMeasuring = QStringLiteral("Measuring");
+const QString kMeasureChannelsState = QStringLiteral("Measure Channels State");
+const QString kMeasureResults = QStringLiteral("Measure Results");
+const QStringList kOrder = {
+    kCommon, kChannels, kGraph, kExemplaryThermometers, kMeasuring, kMeasureChannelsState, kMeasureResults};
 }  // namespace project_sections
 
 namespace {
@@ -48,7 +48,7 @@ std::optional<QString> notText(std::string_view bytes)
 
 bool holdsAProjectSection(const IniDocument& file)
 {
-    return std::ranges::any_of(project_sections::Order,
+    return std::ranges::any_of(project_sections::kOrder,
                                [&file](const QString& section) { return file.hasSection(section); });
 }
 
@@ -79,7 +79,7 @@ OpenedProject openProject(const QString& path)
 
 IniProjectStore::IniProjectStore()
 {
-    for (const QString& name : project_sections::Order) {
+    for (const QString& name : project_sections::kOrder) {
         slots_.append(Slot{name, nullptr, {}, {}});
     }
 }
@@ -143,8 +143,8 @@ OpResult IniProjectStore::load(const QString& path)
         forget();
         return OpResult::failure(QStringLiteral("Файл %1: %2").arg(path, read.error));
     }
-    const int page = file.readInt(project_sections::Common, QStringLiteral("ActivePage"), 0);
-    activePage_ = (page >= 0 && page < PageCount) ? page : 0;
+    const int page = file.readInt(project_sections::kCommon, QStringLiteral("ActivePage"), 0);
+    activePage_ = (page >= 0 && page < kPageCount) ? page : 0;
     return OpResult::success();
 }
 

@@ -8,14 +8,14 @@
 namespace workstation {
 
 namespace project_texts {
-const QString CloseCurrent = QStringLiteral("Закрыть текущий проект?");
-const QString SaveChanges = QStringLiteral("Текущий проект был изменен. Сохранить изменения?");
-const QString StopExchange = QStringLiteral("Обмен с прибором будет прекращен. Продолжить?");
-const QString StoppingRun = QStringLiteral("Прекращение измерений...");
-const QString NoName = QStringLiteral("noname.prj");
-const QString Filter = QStringLiteral("Проект (*.prj)|*.prj");
-const QString Suffix = QStringLiteral("prj");
-const QString NotSaved = QStringLiteral("Проект не сохранен: имя файла не выбрано");
+const QString kCloseCurrent = QStringLiteral("Закрыть текущий проект?");
+const QString kSaveChanges = QStringLiteral("Текущий проект был изменен. Сохранить изменения?");
+const QString kStopExchange = QStringLiteral("Обмен с прибором будет прекращен. Продолжить?");
+const QString kStoppingRun = QStringLiteral("Прекращение измерений...");
+const QString kNoName = QStringLiteral("noname.prj");
+const QString kFilter = QStringLiteral("Проект (*.prj)|*.prj");
+const QString kSuffix = QStringLiteral("prj");
+const QString kNotSaved = QStringLiteral("Проект не сохранен: имя файла не выбрано");
 }  // namespace project_texts
 
 using namespace project_texts;
@@ -34,10 +34,10 @@ void ProjectCommands::updateState()
 void ProjectCommands::newProject()
 {
     store_.forget();
-    state_.projectFileName = state_.programDir + NoName;
+    state_.projectFileName = state_.programDir + kNoName;
     window_.showProjectPath(state_.projectFileName);
     window_.prepareNewProject();
-    window_.setCaption(MainCaption + QStringLiteral(" - ") + shownName());
+    window_.setCaption(kMainCaption + QStringLiteral(" - ") + shownName());
     window_.showMessage(QStringLiteral("Создан новый проект - ") + shownName());
     state_.projectState = ProjectState::Modified;
     updateState();
@@ -49,7 +49,7 @@ void ProjectCommands::closeProject()
     window_.resetProjectPages();
     window_.showMessage(QStringLiteral("Проект ") + shownName() + QStringLiteral(" закрыт"));
     state_.projectFileName.clear();
-    window_.setCaption(MainCaption);
+    window_.setCaption(kMainCaption);
     window_.showProjectPath(QString());
     state_.projectState = ProjectState::NoProject;
     updateState();
@@ -60,11 +60,11 @@ void ProjectCommands::closeProject()
 SaveOutcome ProjectCommands::saveProject(const QString& path)
 {
     QString target = path;
-    if (path.compare(state_.programDir + NoName, Qt::CaseInsensitive) == 0) {
+    if (path.compare(state_.programDir + kNoName, Qt::CaseInsensitive) == 0) {
         const std::optional<QString> chosen =
-            chooser_.chooseSave({QStringLiteral("Сохранить проект как"), QDir::currentPath(), Filter, Suffix, false});
+            chooser_.chooseSave({QStringLiteral("Сохранить проект как"), QDir::currentPath(), kFilter, kSuffix, false});
         if (!chosen) {
-            window_.showMessage(NotSaved);
+            window_.showMessage(kNotSaved);
             return SaveOutcome::Cancelled;
         }
         target = *chosen;
@@ -101,7 +101,7 @@ void ProjectCommands::adoptSavedFile(const QString& path, const QString& message
 {
     state_.projectFileName = path;
     window_.showProjectPath(path);
-    window_.setCaption(MainCaption + QStringLiteral(" - ") + shownName());
+    window_.setCaption(kMainCaption + QStringLiteral(" - ") + shownName());
     window_.showMessage(message + shownName());
     state_.projectState = ProjectState::Saved;
     updateState();
@@ -118,7 +118,7 @@ void ProjectCommands::commandOpen()
     if (state_.exchangeActive()) return;
     if (!closeCurrentIfAgreed()) return;
     const std::optional<QString> chosen =
-        chooser_.chooseOpen({QStringLiteral("Открыть проект"), QDir::currentPath(), Filter, Suffix, true});
+        chooser_.chooseOpen({QStringLiteral("Открыть проект"), QDir::currentPath(), kFilter, kSuffix, true});
     if (chosen) loadProject(*chosen);
 }
 
@@ -130,7 +130,7 @@ void ProjectCommands::commandSave()
 void ProjectCommands::commandSaveAs()
 {
     const std::optional<QString> chosen =
-        chooser_.chooseSave({QStringLiteral("Сохранить проект как"), QDir::currentPath(), Filter, Suffix, false});
+        chooser_.chooseSave({QStringLiteral("Сохранить проект как"), QDir::currentPath(), kFilter, kSuffix, false});
     if (chosen) saveProject(*chosen);
 }
 
@@ -142,10 +142,10 @@ void ProjectCommands::commandClose()
 bool ProjectCommands::confirmClose()
 {
     if (state_.exchangeActive()) {
-        const Button answer =
-            prompter_.ask({AttentionTitle, StopExchange, Button::Yes | Button::No, Button::Yes, PromptIcon::Question});
+        const Button answer = prompter_.ask(
+            {kAttentionTitle, kStopExchange, Button::Yes | Button::No, Button::Yes, PromptIcon::Question});
         if (answer != Button::Yes) return false;
-        window_.showMessage(StoppingRun);
+        window_.showMessage(kStoppingRun);
     }
     // Every live worker, also one that has not yet set the busy flag, ends before anything it
     // uses goes away.
@@ -174,13 +174,13 @@ bool ProjectCommands::openAtStartup(const StartupOptions& options)
 Button ProjectCommands::ask(const QString& text)
 {
     return prompter_.ask(
-        {AttentionTitle, text, Button::Yes | Button::No | Button::Cancel, Button::Yes, PromptIcon::Question});
+        {kAttentionTitle, text, Button::Yes | Button::No | Button::Cancel, Button::Yes, PromptIcon::Question});
 }
 
 bool ProjectCommands::closeCurrentIfAgreed()
 {
     if (state_.projectState == ProjectState::NoProject) return true;
-    if (ask(CloseCurrent) != Button::Yes) return false;
+    if (ask(kCloseCurrent) != Button::Yes) return false;
     if (state_.projectState == ProjectState::Modified && !offerToSave()) return false;
     closeProject();
     return true;
@@ -188,7 +188,7 @@ bool ProjectCommands::closeCurrentIfAgreed()
 
 bool ProjectCommands::offerToSave()
 {
-    switch (ask(SaveChanges)) {
+    switch (ask(kSaveChanges)) {
     case Button::Yes: return saveProject(state_.projectFileName) == SaveOutcome::Saved;
     case Button::No: return true;
     default: return false;
@@ -197,7 +197,7 @@ bool ProjectCommands::offerToSave()
 
 void ProjectCommands::tell(const QString& text)
 {
-    prompter_.ask({AttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Warning});
+    prompter_.ask({kAttentionTitle, text, Button::Ok, Button::Ok, PromptIcon::Warning});
 }
 
 QString ProjectCommands::shownName() const

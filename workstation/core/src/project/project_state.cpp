@@ -11,7 +11,7 @@ struct CommandRow {
 };
 
 // Rows by project state (modified, saved, none), each without and with an exchange running.
-constexpr std::array<std::array<CommandRow, 2>, 3> CommandTable = {{
+constexpr std::array<std::array<CommandRow, 2>, 3> kCommandTable = {{
     {{{true, true, true, true, true, true}, {false, true, true, false, false, false}}},
     {{{true, false, true, true, true, true}, {false, false, false, false, false, false}}},
     {{{true, false, false, false, false, true}, {false, false, false, false, false, false}}},
@@ -35,7 +35,7 @@ bool StateView::enabled(Command command) const
 
 StateView stateView(ProjectState state, bool exchangeActive)
 {
-    const CommandRow& row = CommandTable.at(static_cast<size_t>(state)).at(exchangeActive ? 1 : 0);
+    const CommandRow& row = kCommandTable.at(static_cast<size_t>(state)).at(exchangeActive ? 1 : 0);
     StateView view;
     view.newOpen = row.newOpen;
     view.save = row.save;

@@ -30,12 +30,12 @@ long double cellNumber(const QString& text)
 
 }  // namespace
 
-const QString KtprForm::Hot = QStringLiteral("горячий");
-const QString KtprForm::Cold = QStringLiteral("холодный");
+const QString KtprForm::kHot = QStringLiteral("горячий");
+const QString KtprForm::kCold = QStringLiteral("холодный");
 
 KtprParams loadKtprParams(const ProgramIni& ini)
 {
-    const QString& section = ini_sections::KtprProtocol;
+    const QString& section = ini_sections::kKtprProtocol;
     KtprParams params;
     params.coldHot = ini.readBool(section, kColdHot, false);
     params.x0 = ini.readFloat(section, kX0, 0.0);
@@ -64,7 +64,7 @@ OpResult saveKtprParams(const ProgramIni& ini, const KtprParams& params)
         entries.append({indexed("dT", i + 1), ktprNumberText(params.dT[i])});
         entries.append({indexed("Deviation", i + 1), ktprNumberText(params.deviation[i])});
     }
-    return ini.replaceSection(ini_sections::KtprProtocol, entries);
+    return ini.replaceSection(ini_sections::kKtprProtocol, entries);
 }
 
 long double calcDeviation(int formula, long double x0, long double x1, long double dT)
@@ -197,7 +197,7 @@ KtprParams KtprForm::collect() const
 void KtprForm::save(const KtprParams& params)
 {
     if (OpResult saved = saveKtprParams(ini_, params); !saved) {
-        prompter_.ask({AttentionTitle, QStringLiteral("Не удалось сохранить параметры протокола КТПР: ") + saved.error,
+        prompter_.ask({kAttentionTitle, QStringLiteral("Не удалось сохранить параметры протокола КТПР: ") + saved.error,
                        Button::Ok, Button::None, PromptIcon::Warning});
     }
 }
@@ -217,7 +217,7 @@ void KtprForm::close()
 {
     if (!modified_) return;
     const Button answer =
-        prompter_.ask({AttentionTitle, QStringLiteral("Параметры были изменены. Сохранить изменения?"),
+        prompter_.ask({kAttentionTitle, QStringLiteral("Параметры были изменены. Сохранить изменения?"),
                        Button::Yes | Button::No, Button::None, PromptIcon::Question});
     if (answer == Button::Yes) save(collect());
     modified_ = false;

@@ -47,7 +47,7 @@ void writeKtprSheet(ProtocolContext& context)
         sheet.copyInsert(24, 25, ColB, ColF, 26);
         extra = 2;
     }
-    writeSharedFrame(context, KtprFrame);
+    writeSharedFrame(context, kKtprFrame);
     const int tableShift = fitTable(context, extra);
 
     const std::size_t cold = ktpr.firstHot ? 1 : 0;
@@ -74,7 +74,7 @@ void writeKtprSheet(ProtocolContext& context)
 
     int s = context.shift;
     for (std::size_t k = 0; k < 2; ++k)
-        writeTransducerRow(context, k, RtdCharacteristics, RtdClasses);
+        writeTransducerRow(context, k, kRtdCharacteristics, kRtdClasses);
     sheet.write(21 + s, ColD, serialLabel(coldChannel));
     sheet.write(21 + s, ColF, serialLabel(hotChannel));
     sheet.write(6, ColH, ktpr.firstHot ? QStringLiteral("горячий") : QStringLiteral("холодный"));
@@ -83,7 +83,7 @@ void writeKtprSheet(ProtocolContext& context)
     const bool judged = !holdsNoValue(call.points) && judgePair(context.vesk, call, context.verdict).ok();
     if (!judged) {
         call.results.assign(12, kNoValue);
-        context.verdict.setText(messages::CalculationError);
+        context.verdict.setText(messages::kCalculationError);
     }
     for (int j = 0; j < p; ++j) {
         sheet.writeTested(23 + 2 * j + s, ColD, call.points[3 * j], NumberFormat::A);
@@ -92,7 +92,7 @@ void writeKtprSheet(ProtocolContext& context)
     }
     s += extra;
     for (int i = 0; i < 12; ++i) {
-        sheet.writeTested(26 + i % 6 + s, i < 6 ? ColD : ColF, call.results[i], ResistanceResultFormats[i % 6]);
+        sheet.writeTested(26 + i % 6 + s, i < 6 ? ColD : ColF, call.results[i], kResistanceResultFormats[i % 6]);
     }
     for (std::size_t r = 0; r < ktpr.tx.size(); ++r) {
         const int row = 34 + static_cast<int>(r) + s;
@@ -107,7 +107,7 @@ void writeKtprSheet(ProtocolContext& context)
     const QString text1 = takePart(rest);
     const QString text2 = takePart(rest);
     // With no table row the library's pair clause holds over nothing; it is not claimed.
-    const QString pair = judged && ktpr.tx.empty() ? messages::PairNotJudged : rest;
+    const QString pair = judged && ktpr.tx.empty() ? messages::kPairNotJudged : rest;
     sheet.write(40 + s, ColB, serialLabel(coldChannel) + QStringLiteral(" - ") + text1);
     sheet.write(41 + s, ColB, serialLabel(hotChannel) + QStringLiteral(" - ") + text2);
     sheet.write(42 + s, ColB, QStringLiteral("КТПР - ") + pair);

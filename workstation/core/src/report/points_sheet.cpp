@@ -24,7 +24,7 @@ void writePointsSheet(ProtocolContext& context, ProtocolKind kind)
     const int p = static_cast<int>(context.points.size());
     ProtocolSheet& sheet = context.sheet;
     fitPointBlocks(sheet, p);
-    writeSharedFrame(context, PointsFrame);
+    writeSharedFrame(context, kPointsFrame);
     const int s = context.shift;
     const int sensorType = current ? SensorCurrent : SensorThermocouple;
     for (std::size_t k = 0; k < context.transducers.size(); ++k) {
@@ -48,7 +48,7 @@ void writePointsSheet(ProtocolContext& context, ProtocolKind kind)
         const bool countFits = p <= 255;
         if (!countFits || holdsNoValue(call.points) || !judgeByPoints(context.vesk, call, context.verdict).ok()) {
             call.results.assign(2 * p, current ? 0.0L : kNoValue);
-            context.verdict.setText(messages::CalculationError);
+            context.verdict.setText(messages::kCalculationError);
         }
 
         for (int j = 0; j < p; ++j) {

@@ -63,7 +63,7 @@ QString saveUnderNewName(const platform::sheet::Workbook& workbook, const QStrin
 
 void ProtocolCommand::tell(const QString& message)
 {
-    services_.prompter.ask({ApplicationTitle, message, Button::Ok, Button::None, PromptIcon::None});
+    services_.prompter.ask({kApplicationTitle, message, Button::Ok, Button::None, PromptIcon::None});
 }
 
 QString ProtocolCommand::run(const ProtocolRequest& request)
@@ -96,13 +96,14 @@ QString ProtocolCommand::write(const ProtocolRequest& request)
     const QString templatePath =
         services_.programDir + QStringLiteral("plug-ins/") + kindName(selection.kind) + QStringLiteral(".xlsx");
     if (!QFileInfo(templatePath).isFile()) {
-        tell(messages::NoTemplate);
+        tell(messages::kNoTemplate);
         return {};
     }
     auto opened = platform::sheet::Workbook::openTemplate(std::filesystem::path(templatePath.toStdString()));
-    if (!opened.workbook) throw ProtocolFailure{messages::TemplateUnreadable.arg(QString::fromStdString(opened.error))};
+    if (!opened.workbook)
+        throw ProtocolFailure{messages::kTemplateUnreadable.arg(QString::fromStdString(opened.error))};
     platform::sheet::Worksheet* worksheet = opened.workbook->sheet("Лист1");
-    if (worksheet == nullptr) throw ProtocolFailure{messages::NoSheet};
+    if (worksheet == nullptr) throw ProtocolFailure{messages::kNoSheet};
 
     ProtocolSheet sheet(*worksheet);
     VerdictBuffer verdict;
@@ -123,8 +124,8 @@ QString ProtocolCommand::write(const ProtocolRequest& request)
     QString error;
     const QString stem = kindName(selection.kind) + services_.clock.now().toString(QStringLiteral("-yyyyMMdd-HHmmss"));
     const QString path = saveUnderNewName(*opened.workbook, services_.outputDir, stem, error);
-    if (path.isEmpty()) throw ProtocolFailure{messages::SaveFailed.arg(error)};
-    if (OpResult shown = services_.opener.open(path); !shown) tell(messages::NotOpened.arg(path, shown.error));
+    if (path.isEmpty()) throw ProtocolFailure{messages::kSaveFailed.arg(error)};
+    if (OpResult shown = services_.opener.open(path); !shown) tell(messages::kNotOpened.arg(path, shown.error));
     return path;
 }
 

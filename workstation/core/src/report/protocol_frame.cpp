@@ -73,7 +73,7 @@ QString serialLabel(const ChannelSnapshot& channel)
 long double rangeLimit(const ChannelSnapshot& channel, const QString& text)
 {
     auto value = platform::text::parseFloat(text.toStdString());
-    if (!value) throw ProtocolFailure{messages::BadRange.arg(channel.serial, text)};
+    if (!value) throw ProtocolFailure{messages::kBadRange.arg(channel.serial, text)};
     return *value;
 }
 

@@ -33,13 +33,13 @@ QString countMessage(ProtocolKind kind, int p, int c)
 {
     switch (kind) {
     case ProtocolKind::Resistance:
-        if (p == 0) return messages::NoPoints;
-        if (p != 2) return messages::TwoPoints;
-        return c >= 1 && c <= 4 ? QString() : messages::TransducerCount;
+        if (p == 0) return messages::kNoPoints;
+        if (p != 2) return messages::kTwoPoints;
+        return c >= 1 && c <= 4 ? QString() : messages::kTransducerCount;
     case ProtocolKind::Thermocouple:
     case ProtocolKind::Current:
-        if (p < 2) return messages::TwoOrMorePoints;
-        return c <= 4 ? QString() : messages::TransducerCount;
+        if (p < 2) return messages::kTwoOrMorePoints;
+        return c <= 4 ? QString() : messages::kTransducerCount;
     case ProtocolKind::Ktpr: break;
     }
     return {};
@@ -48,11 +48,11 @@ QString countMessage(ProtocolKind kind, int p, int c)
 QString ktprMessage(const ProtocolRequest& request, ProtocolKind kind, const std::vector<int>& channels)
 {
     const int p = static_cast<int>(request.points.size());
-    if (kind != ProtocolKind::Resistance) return messages::KtprOnlyResistance;
-    if (p != 2 && p != 3) return messages::KtprPointCount;
-    if (channels.size() != 2) return messages::KtprTransducerCount;
+    if (kind != ProtocolKind::Resistance) return messages::kKtprOnlyResistance;
+    if (p != 2 && p != 3) return messages::kKtprPointCount;
+    if (channels.size() != 2) return messages::kKtprTransducerCount;
     const auto& first = request.points[0].channels;
-    if (first[channels[0]].nshIndex != first[channels[1]].nshIndex) return messages::KtprDifferentNsh;
+    if (first[channels[0]].nshIndex != first[channels[1]].nshIndex) return messages::kKtprDifferentNsh;
     return {};
 }
 
@@ -72,22 +72,22 @@ SelectionResult selectProtocol(const ProtocolRequest& request)
         }
     }
     for (std::size_t k = 0; k + 1 < types.size(); ++k) {
-        if (!fit(types[k], types[k + 1])) return refuse(messages::DifferentTypes);
+        if (!fit(types[k], types[k + 1])) return refuse(messages::kDifferentTypes);
     }
     const int type = types.empty() ? SensorRtd3Wire : types.front();
-    if (type == SensorVoltage) return refuse(messages::VoltageOutput);
+    if (type == SensorVoltage) return refuse(messages::kVoltageOutput);
     ProtocolKind kind = ProtocolKind::Resistance;
     if (isThermocouple(type)) kind = ProtocolKind::Thermocouple;
     if (type == SensorCurrent) kind = ProtocolKind::Current;
 
     if (request.ktpr) {
         QString message =
-            type == SensorNone ? messages::KtprOnlyResistance : ktprMessage(request, kind, selection.channels);
+            type == SensorNone ? messages::kKtprOnlyResistance : ktprMessage(request, kind, selection.channels);
         if (!message.isEmpty()) return refuse(message);
         selection.kind = ProtocolKind::Ktpr;
         return {selection, {}};
     }
-    if (type == SensorNone) return refuse(messages::NoSensorType);
+    if (type == SensorNone) return refuse(messages::kNoSensorType);
     QString message = countMessage(kind, static_cast<int>(request.points.size()), static_cast<int>(types.size()));
     if (!message.isEmpty()) return refuse(message);
     selection.kind = kind;

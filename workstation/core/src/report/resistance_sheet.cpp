@@ -5,14 +5,14 @@ namespace workstation::report {
 
 void writeResistanceSheet(ProtocolContext& context)
 {
-    writeSharedFrame(context, PointsFrame);
+    writeSharedFrame(context, kPointsFrame);
     ProtocolSheet& sheet = context.sheet;
     const int s = context.shift;
     const auto& points = context.points;
     for (std::size_t k = 0; k < context.transducers.size(); ++k) {
         const ChannelSnapshot& channel = *context.transducers[k];
         const int column = ColD + static_cast<int>(k);
-        writeTransducerRow(context, k, RtdCharacteristics, RtdClasses);
+        writeTransducerRow(context, k, kRtdCharacteristics, kRtdClasses);
         sheet.write(23 + s, column, serialLabel(channel));
 
         PointsVerdict call;
@@ -25,13 +25,13 @@ void writeResistanceSheet(ProtocolContext& context)
         call.results.assign(6, kNoValue);
         if (holdsNoValue(call.points) || !judgeByPoints(context.vesk, call, context.verdict).ok()) {
             call.results.assign(6, 0.0L);
-            context.verdict.setText(messages::CalculationError);
+            context.verdict.setText(messages::kCalculationError);
         }
 
         sheet.writeTested(25 + s, column, call.points[0], NumberFormat::A);
         sheet.writeTested(27 + s, column, call.points[2], NumberFormat::A);
         for (int i = 0; i < 6; ++i)
-            sheet.writeTested(28 + i + s, column, call.results[i], ResistanceResultFormats[i]);
+            sheet.writeTested(28 + i + s, column, call.results[i], kResistanceResultFormats[i]);
         sheet.write(36 + static_cast<int>(k) + s, ColB,
                     serialLabel(channel) + QStringLiteral(" - ") + context.verdict.text());
     }

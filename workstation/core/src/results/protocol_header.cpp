@@ -12,7 +12,7 @@ constexpr int kHighestReference = 255;
 
 QString referenceLine(int index, const QList<ReferenceThermometer>& thermometers)
 {
-    if (index == FixedReference) return QStringLiteral("Реперная температура.");
+    if (index == kFixedReference) return QStringLiteral("Реперная температура.");
     if (index < 0 || index >= thermometers.size() || index > kHighestReference) return {};
     const ReferenceThermometer& t = thermometers[index];
     return QStringLiteral("Образцовый термометр ") + t.type + QStringLiteral(", №") + t.number + QStringLiteral(", ") +

@@ -33,7 +33,7 @@ void ResultsFileCommand::writeToFile()
         source_.setResultsFileName(path);
     }
     if (const OpResult saved = saveUnder(path); !saved) {
-        prompter_.ask({AttentionTitle, saved.error, Button::Ok, Button::Ok, PromptIcon::Error});
+        prompter_.ask({kAttentionTitle, saved.error, Button::Ok, Button::Ok, PromptIcon::Error});
     }
 }
 

@@ -2,8 +2,8 @@
 
 namespace workstation {
 
-const QString AttentionTitle = QStringLiteral("Внимание!");
-const QString ErrorTitle = QStringLiteral("Ошибка!");
+const QString kAttentionTitle = QStringLiteral("Внимание!");
+const QString kErrorTitle = QStringLiteral("Ошибка!");
 
 QString buttonCaption(Button button)
 {

@@ -5,9 +5,9 @@ namespace workstation::additional_info {
 QStringList lines(const QString& text)
 {
     QStringList result;
-    qsizetype from = text.indexOf(Separator);
+    qsizetype from = text.indexOf(kSeparator);
     while (from >= 0) {
-        const qsizetype next = text.indexOf(Separator, from + 1);
+        const qsizetype next = text.indexOf(kSeparator, from + 1);
         if (next < 0) break;
         result.append(text.mid(from + 1, next - from - 1));
         from = next;
@@ -18,13 +18,13 @@ QStringList lines(const QString& text)
 QString text(const QStringList& lines)
 {
     if (lines.isEmpty()) return {};
-    return Separator + lines.join(Separator) + Separator;
+    return kSeparator + lines.join(kSeparator) + kSeparator;
 }
 
 OpResult check(const QStringList& lines)
 {
     for (const QString& line : lines) {
-        if (line.contains(Separator)) {
+        if (line.contains(kSeparator)) {
             return OpResult::failure(QStringLiteral("Символ \"|\" в дополнительных сведениях недопустим: он разделяет "
                                                     "строки в файле проекта. Уберите его из строки \"%1\".")
                                          .arg(line));

@@ -6,9 +6,9 @@
 namespace workstation {
 
 namespace link_texts {
-const QString Initializing = QStringLiteral("Производится инициализация прибора...");
-const QString Initialized = QStringLiteral("Инициализация успешно завершена");
-const QString InitFailedText = QStringLiteral("Ошибка инициализации: ");
+const QString kInitializing = QStringLiteral("Производится инициализация прибора...");
+const QString kInitialized = QStringLiteral("Инициализация успешно завершена");
+const QString kInitFailedText = QStringLiteral("Ошибка инициализации: ");
 }  // namespace link_texts
 
 namespace {
@@ -26,7 +26,7 @@ struct LinkJob {
         if (initialize) {
             if (const DeviceStatus loaded = device.initialize(); !loaded.ok()) return {loaded.code};
         }
-        const DeviceResult<DeviceParameter> number = device.readParameter(FactoryNumberParameter);
+        const DeviceResult<DeviceParameter> number = device.readParameter(kFactoryNumberParameter);
         return {number.code, number.value.value};
     }
 };
@@ -69,7 +69,7 @@ bool DeviceLink::startInitialization()
         GuiInvoker::call([this, number] {
             SettingsModel& settings = state_.settings;
             if (number.ok()) {
-                window_.showMessage(link_texts::Initialized);
+                window_.showMessage(link_texts::kInitialized);
                 state_.deviceInitialized.store(true);
                 settings.setInitResult(LinkResult::success());
                 settings.adoptFactoryNumber(factoryNumberText(number.value));
@@ -78,12 +78,12 @@ bool DeviceLink::startInitialization()
                 state_.deviceInitialized.store(false);
                 settings.setInitResult(LinkResult::failure(number.code));
                 settings.clearFactoryNumber();
-                window_.showMessage(link_texts::InitFailedText + QString::number(number.code));
+                window_.showMessage(link_texts::kInitFailedText + QString::number(number.code));
             }
         });
     });
     if (!started) return false;
-    window_.showMessage(link_texts::Initializing);
+    window_.showMessage(link_texts::kInitializing);
     state_.settings.setInitResult({});
     return true;
 }

@@ -5,9 +5,9 @@
 namespace workstation {
 
 namespace options_texts {
-const QString Saved = QStringLiteral("Настройки программы сохранены");
-const QString SaveFailed = QStringLiteral("Ошибка, не удалось сохранить настройки программы");
-const QString ListTitle = QStringLiteral("Список проектов");
+const QString kSaved = QStringLiteral("Настройки программы сохранены");
+const QString kSaveFailed = QStringLiteral("Ошибка, не удалось сохранить настройки программы");
+const QString kListTitle = QStringLiteral("Список проектов");
 }  // namespace options_texts
 
 ProgramOptionsForm ProgramOptionsForm::load(const ProgramIni& ini)
@@ -45,7 +45,7 @@ void ProgramOptionsForm::click(OptionBox box, bool ticked)
 
 QString ProgramOptionsForm::save(const ProgramIni& ini) const
 {
-    return ini.writeProgramOptions(options_) ? options_texts::Saved : options_texts::SaveFailed;
+    return ini.writeProgramOptions(options_) ? options_texts::kSaved : options_texts::kSaveFailed;
 }
 
 }  // namespace workstation

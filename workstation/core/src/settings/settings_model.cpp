@@ -17,31 +17,31 @@ namespace workstation {
 namespace {
 
 namespace key {
-const QString ActivePage = QStringLiteral("ActivePage");
-const std::array<QString, CommonFieldCount> Texts = {
+const QString kActivePage = QStringLiteral("ActivePage");
+const std::array<QString, kCommonFieldCount> kTexts = {
     QStringLiteral("FIO"),   QStringLiteral("Org"),     QStringLiteral("Temper"), QStringLiteral("Press"),
     QStringLiteral("Humid"), QStringLiteral("TypeUst"), QStringLiteral("System"), QStringLiteral("Class"),
 };
-const QString AdditionalInfo = QStringLiteral("AdditionalInfo");
-const QString PressureUnit = QStringLiteral("PressureUnite");
-const QString Number = QStringLiteral("Number");
-const QString Port = QStringLiteral("COMPort");
-const QString Baud = QStringLiteral("BaudRate");
-const QString Address = QStringLiteral("Address");
-const QString TempCorrect = QStringLiteral("TempCorrect");
-const QString FileSave = QStringLiteral("FileSave");
-const QString AutoSave = QStringLiteral("AutoSave");
-const QString SaveTime = QStringLiteral("SaveTime");
+const QString kAdditionalInfo = QStringLiteral("AdditionalInfo");
+const QString kPressureUnit = QStringLiteral("PressureUnite");
+const QString kNumber = QStringLiteral("Number");
+const QString kPort = QStringLiteral("COMPort");
+const QString kBaud = QStringLiteral("BaudRate");
+const QString kAddress = QStringLiteral("Address");
+const QString kTempCorrect = QStringLiteral("TempCorrect");
+const QString kFileSave = QStringLiteral("FileSave");
+const QString kAutoSave = QStringLiteral("AutoSave");
+const QString kSaveTime = QStringLiteral("SaveTime");
 }  // namespace key
 
 // The port search's text buffer; its list is at most 1684 characters.
-constexpr size_t PortListBufferSize = 1793;
-constexpr int MaxAddress = 255;
+constexpr size_t kPortListBufferSize = 1793;
+constexpr int kMaxAddress = 255;
 
 // A whole number within [low, high], else def.
 int readInRange(const IniDocument& file, const QString& name, int low, int high, int def)
 {
-    const int value = file.readInt(ini_sections::Common, name, def);
+    const int value = file.readInt(ini_sections::kCommon, name, def);
     return value >= low && value <= high ? value : def;
 }
 
@@ -64,8 +64,8 @@ private:
 
 }  // namespace
 
-const QStringList SettingsModel::PressureUnits = {QStringLiteral("мм.рт.ст."), QStringLiteral("кПа")};
-const QString SettingsModel::NewProjectSystemType = QStringLiteral("VESK");
+const QStringList SettingsModel::kPressureUnits = {QStringLiteral("мм.рт.ст."), QStringLiteral("кПа")};
+const QString SettingsModel::kNewProjectSystemType = QStringLiteral("VESK");
 
 SettingsModel::SettingsModel(std::atomic<bool>& deviceInitialized) : deviceInitialized_(deviceInitialized)
 {
@@ -73,46 +73,46 @@ SettingsModel::SettingsModel(std::atomic<bool>& deviceInitialized) : deviceIniti
 
 OpResult SettingsModel::save(IniDocument& file) const
 {
-    IniEntries entries{{key::ActivePage, QString::number(activePage_ ? activePage_() : 0)}};
-    for (int i = 0; i < CommonFieldCount; ++i) {
-        entries.append({key::Texts[i], texts_[i]});
+    IniEntries entries{{key::kActivePage, QString::number(activePage_ ? activePage_() : 0)}};
+    for (int i = 0; i < kCommonFieldCount; ++i) {
+        entries.append({key::kTexts[i], texts_[i]});
     }
     const LinkSettings link = linkSettings();
     entries.append({
-        {key::AdditionalInfo, additionalInfo_},
-        {key::PressureUnit, QString::number(pressureUnit_)},
-        {key::Number, systemNumber_},
-        {key::Port, link.port},
-        {key::Baud, BaudRateNames.at(baudIndex_)},
-        {key::Address, QString::number(address_)},
-        {key::TempCorrect, QString::number(tempCorrect_)},
-        {key::FileSave, resultsFile_},
-        {key::AutoSave, ProgramIni::boolText(periodicSave_)},
-        {key::SaveTime, QString::number(saveTime_)},
+        {key::kAdditionalInfo, additionalInfo_},
+        {key::kPressureUnit, QString::number(pressureUnit_)},
+        {key::kNumber, systemNumber_},
+        {key::kPort, link.port},
+        {key::kBaud, kBaudRateNames.at(baudIndex_)},
+        {key::kAddress, QString::number(address_)},
+        {key::kTempCorrect, QString::number(tempCorrect_)},
+        {key::kFileSave, resultsFile_},
+        {key::kAutoSave, ProgramIni::boolText(periodicSave_)},
+        {key::kSaveTime, QString::number(saveTime_)},
     });
-    file.eraseSection(ini_sections::Common);
-    return file.writeEntries(ini_sections::Common, entries);
+    file.eraseSection(ini_sections::kCommon);
+    return file.writeEntries(ini_sections::kCommon, entries);
 }
 
 OpResult SettingsModel::load(const IniDocument& file)
 {
-    const QString& section = ini_sections::Common;
-    for (int i = 0; i < CommonFieldCount; ++i) {
-        texts_[i] = file.readText(section, key::Texts[i]);
+    const QString& section = ini_sections::kCommon;
+    for (int i = 0; i < kCommonFieldCount; ++i) {
+        texts_[i] = file.readText(section, key::kTexts[i]);
     }
-    additionalInfo_ = file.readText(section, key::AdditionalInfo);
-    const int unit = file.readInt(section, key::PressureUnit, 0);
+    additionalInfo_ = file.readText(section, key::kAdditionalInfo);
+    const int unit = file.readInt(section, key::kPressureUnit, 0);
     pressureUnit_ = unit == 0 || unit == 1 ? unit : -1;
-    systemNumber_ = file.readText(section, key::Number);
+    systemNumber_ = file.readText(section, key::kNumber);
 
-    const int port = SharedLists::indexOf(ports_, file.readText(section, key::Port));
-    setLink(port >= 0 ? port : firstPort(), readInRange(file, key::Address, 0, MaxAddress, DefaultAddress));
-    baudIndex_ = std::max(0, static_cast<int>(BaudRateNames.indexOf(file.readText(section, key::Baud))));
+    const int port = SharedLists::indexOf(ports_, file.readText(section, key::kPort));
+    setLink(port >= 0 ? port : firstPort(), readInRange(file, key::kAddress, 0, kMaxAddress, kDefaultAddress));
+    baudIndex_ = std::max(0, static_cast<int>(kBaudRateNames.indexOf(file.readText(section, key::kBaud))));
 
-    tempCorrect_ = readInRange(file, key::TempCorrect, 0, MaxTempCorrect, DefaultTempCorrect);
-    resultsFile_ = file.readText(section, key::FileSave);
-    setPeriodicBox(file.readBool(section, key::AutoSave, false));
-    saveTime_ = readInRange(file, key::SaveTime, 1, MaxSaveTime, DefaultSaveTime);
+    tempCorrect_ = readInRange(file, key::kTempCorrect, 0, kMaxTempCorrect, kDefaultTempCorrect);
+    resultsFile_ = file.readText(section, key::kFileSave);
+    setPeriodicBox(file.readBool(section, key::kAutoSave, false));
+    saveTime_ = readInRange(file, key::kSaveTime, 1, kMaxSaveTime, kDefaultSaveTime);
     refresh();
     return OpResult::success();
 }
@@ -129,19 +129,19 @@ void SettingsModel::clear()
     }
     systemNumber_.clear();
     additionalInfo_.clear();
-    setLink(firstPort(), DefaultAddress);
-    tempCorrect_ = DefaultTempCorrect;
-    saveTime_ = DefaultSaveTime;
+    setLink(firstPort(), kDefaultAddress);
+    tempCorrect_ = kDefaultTempCorrect;
+    saveTime_ = kDefaultSaveTime;
     setPeriodicBox(false);
     pressureUnit_ = 0;
-    baudIndex_ = NewProjectBaudIndex;
+    baudIndex_ = kNewProjectBaudIndex;
     refresh();
 }
 
 void SettingsModel::prepareNewProject(const PortixFunctions& portix)
 {
     fillPortLists(portix);
-    texts_[static_cast<int>(CommonField::SystemType)] = NewProjectSystemType;
+    texts_[static_cast<int>(CommonField::SystemType)] = kNewProjectSystemType;
     checkResult_ = {};
     initResult_ = {};
     factoryNumber_.clear();
@@ -150,9 +150,9 @@ void SettingsModel::prepareNewProject(const PortixFunctions& portix)
 
 bool SettingsModel::fillPortLists(const PortixFunctions& portix)
 {
-    baudIndex_ = NewProjectBaudIndex;
+    baudIndex_ = kNewProjectBaudIndex;
     const PortObject port(portix);
-    std::array<char, PortListBufferSize> buffer{};
+    std::array<char, kPortListBufferSize> buffer{};
     char* text = buffer.data();
     const bool found = portix.EX_SearchAvailableCOMPorts(port.handle(), 0, 0, &text) == 0;
     if (found) {
@@ -170,7 +170,7 @@ bool SettingsModel::fillPortLists(const PortixFunctions& portix)
 
 QString SettingsModel::pressureUnitName() const
 {
-    return pressureUnit_ >= 0 ? PressureUnits.at(pressureUnit_) : QString();
+    return pressureUnit_ >= 0 ? kPressureUnits.at(pressureUnit_) : QString();
 }
 
 QStringList SettingsModel::additionalInfoLines() const
@@ -181,7 +181,7 @@ QStringList SettingsModel::additionalInfoLines() const
 LinkSettings SettingsModel::linkSettings() const
 {
     return {portIndex_ >= 0 ? ports_.at(portIndex_) : QString(),
-            static_cast<uint16_t>(BaudRateNames.at(baudIndex_).toUInt()), static_cast<uint8_t>(address_)};
+            static_cast<uint16_t>(kBaudRateNames.at(baudIndex_).toUInt()), static_cast<uint8_t>(address_)};
 }
 
 QString SettingsModel::resultsFileFolder(const QString& programDir) const
@@ -208,7 +208,7 @@ void SettingsModel::editSystemNumber(const QString& value)
 
 void SettingsModel::editPressureUnit(int index)
 {
-    if (index == pressureUnit_ || index < 0 || index >= PressureUnits.size()) return;
+    if (index == pressureUnit_ || index < 0 || index >= kPressureUnits.size()) return;
     pressureUnit_ = index;
     markModified();
 }
@@ -222,21 +222,21 @@ void SettingsModel::editPort(int index)
 
 void SettingsModel::editBaud(int index)
 {
-    if (index == baudIndex_ || index < 0 || index >= BaudRateNames.size()) return;
+    if (index == baudIndex_ || index < 0 || index >= kBaudRateNames.size()) return;
     baudIndex_ = index;
     markModified();
 }
 
 void SettingsModel::editAddress(int address)
 {
-    if (address == address_ || address < 0 || address > MaxAddress) return;
+    if (address == address_ || address < 0 || address > kMaxAddress) return;
     setLink(portIndex_, address);
     markModified();
 }
 
 void SettingsModel::editTempCorrect(int minutes)
 {
-    if (minutes == tempCorrect_ || minutes < 0 || minutes > MaxTempCorrect) return;
+    if (minutes == tempCorrect_ || minutes < 0 || minutes > kMaxTempCorrect) return;
     tempCorrect_ = minutes;
     markModified();
 }
@@ -250,7 +250,7 @@ void SettingsModel::editResultsFile(const QString& path)
 
 void SettingsModel::editSaveTime(int minutes)
 {
-    if (minutes == saveTime_ || minutes < 1 || minutes > MaxSaveTime) return;
+    if (minutes == saveTime_ || minutes < 1 || minutes > kMaxSaveTime) return;
     saveTime_ = minutes;
     markModified();
 }

@@ -9,22 +9,22 @@
 namespace workstation {
 
 SharedLists::SharedLists()
-    : ChanTypeList(SensorTypeNames),
-      RTDNSHList(RtdCharacteristics),
-      TCNSHList(TcCharacteristics),
-      CurrentNSHList(CurrentRanges),
-      VoltageNSHList(VoltageRanges),
-      RTDClassList(RtdClasses),
-      TCClassList(TcClasses),
-      CurrentClassList(CurrentClasses),
-      RefResistorList(ReferenceResistors),
-      MeasCurrentList(MeasuringCurrents)
+    : ChanTypeList(kSensorTypeNames),
+      RTDNSHList(kRtdCharacteristics),
+      TCNSHList(kTcCharacteristics),
+      CurrentNSHList(kCurrentRanges),
+      VoltageNSHList(kVoltageRanges),
+      RTDClassList(kRtdClasses),
+      TCClassList(kTcClasses),
+      CurrentClassList(kCurrentClasses),
+      RefResistorList(kReferenceResistors),
+      MeasCurrentList(kMeasuringCurrents)
 {
 }
 
 void SharedLists::rebuildChanTypeList(const QStringList& tickedThermometerNames)
 {
-    ChanTypeList = SensorTypeNames;
+    ChanTypeList = kSensorTypeNames;
     ChanTypeList.append(tickedThermometerNames);
 }
 

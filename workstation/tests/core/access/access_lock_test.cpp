@@ -61,8 +61,8 @@ TEST(AccessLock, EntriesInTheIniReplaceTheBuiltInOnesOneByOne)
 {
     QTemporaryDir dir;
     const ProgramIni ini(dir.path() + QLatin1Char('/'));
-    ASSERT_TRUE(ini.writeValues(AccessLock::Section, {{QStringLiteral("Level0"),
-                                                       AccessWordHash::makeWithRandomSalt(QStringLiteral("новое"))}})
+    ASSERT_TRUE(ini.writeValues(AccessLock::kSection, {{QStringLiteral("Level0"),
+                                                        AccessWordHash::makeWithRandomSalt(QStringLiteral("новое"))}})
                     .ok);
     const AccessLock lock = AccessLock::fromIni(ini);
     EXPECT_EQ(lock.levelForWord(QStringLiteral("новое")), AccessLevel{0});
@@ -90,19 +90,19 @@ TEST_P(CommandLineAccessTest, OnlyOneExactSwitchCounts)
     EXPECT_EQ(access.menuVisible, GetParam().menuVisible);
 }
 
-const QString Program = QStringLiteral("/opt/vesk/vesk");
+const QString kProgramPath = QStringLiteral("/opt/vesk/vesk");
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineAccessTest,
-                         ::testing::Values(CommandLineCase{{Program}, 2, false},
-                                           CommandLineCase{{Program, QStringLiteral("-vorn")}, 0, true},
-                                           CommandLineCase{{Program, QStringLiteral("-drumnex4")}, 3, true},
-                                           CommandLineCase{{Program, QStringLiteral("-qib")}, 2, true},
-                                           CommandLineCase{{Program, QStringLiteral("-wrong")}, 2, false},
-                                           CommandLineCase{{Program, QStringLiteral("vorn")}, 2, false},
-                                           CommandLineCase{{Program, QStringLiteral("-wemb")}, 2, false},
-                                           CommandLineCase{{Program, QStringLiteral("-vorn ")}, 2, false},
-                                           CommandLineCase{
-                                               {Program, QStringLiteral("-vorn"), QStringLiteral("x")}, 2, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineAccessTest,
+    ::testing::Values(CommandLineCase{{kProgramPath}, 2, false},
+                      CommandLineCase{{kProgramPath, QStringLiteral("-vorn")}, 0, true},
+                      CommandLineCase{{kProgramPath, QStringLiteral("-drumnex4")}, 3, true},
+                      CommandLineCase{{kProgramPath, QStringLiteral("-qib")}, 2, true},
+                      CommandLineCase{{kProgramPath, QStringLiteral("-wrong")}, 2, false},
+                      CommandLineCase{{kProgramPath, QStringLiteral("vorn")}, 2, false},
+                      CommandLineCase{{kProgramPath, QStringLiteral("-wemb")}, 2, false},
+                      CommandLineCase{{kProgramPath, QStringLiteral("-vorn ")}, 2, false},
+                      CommandLineCase{{kProgramPath, QStringLiteral("-vorn"), QStringLiteral("x")}, 2, false}));
 
 }  // namespace
 }  // namespace workstation

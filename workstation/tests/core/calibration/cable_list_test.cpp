@@ -22,7 +22,7 @@ protected:
         QFile::remove(iniPath());
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("vesk.ini")));
     }
-    QStringList iniKeys() const { return ini.keys(ini_sections::CurrentCableValues); }
+    QStringList iniKeys() const { return ini.keys(ini_sections::kCurrentCableValues); }
 
     QTemporaryDir dir;
     ProgramIni ini{dir.path() + QLatin1Char('/')};
@@ -57,13 +57,13 @@ TEST_F(CableListTest, AddingWritesTheNewCableFirstAndKeepsTheNumbersSorted)
     cables.adopt({QStringLiteral("каб. 01"), QStringLiteral("каб. 07")});
     ASSERT_TRUE(cables.add(5));
     EXPECT_EQ(cables.numbers(), (QStringList{"01", "05", "07"}));
-    EXPECT_EQ(ini.readText(ini_sections::CurrentCableValues, QStringLiteral("05")), QStringLiteral("0.00000"));
+    EXPECT_EQ(ini.readText(ini_sections::kCurrentCableValues, QStringLiteral("05")), QStringLiteral("0.00000"));
 
-    EXPECT_EQ(cables.add(7).error, cable_texts::NumberTaken);
-    EXPECT_EQ(cables.add(0).error, cable_texts::NumberMissing);
+    EXPECT_EQ(cables.add(7).error, cable_texts::kNumberTaken);
+    EXPECT_EQ(cables.add(0).error, cable_texts::kNumberMissing);
 
     breakIni();
-    EXPECT_EQ(cables.add(9).error, cable_texts::AddFailed);
+    EXPECT_EQ(cables.add(9).error, cable_texts::kAddFailed);
     EXPECT_EQ(cables.numbers(), (QStringList{"01", "05", "07"}));
 }
 
@@ -75,7 +75,7 @@ TEST_F(CableListTest, DeletingAndSavingChangeTheListOnlyAfterTheirWrite)
     EXPECT_DOUBLE_EQ(cables.value(QStringLiteral("07")), 0.123456);
     // Nothing that is not a resistance is stored, nor a value for an unknown cable.
     for (double bad : {0.0, -0.5, std::nan("")})
-        EXPECT_EQ(cables.saveValue(QStringLiteral("07"), bad).error, cable_texts::SaveFailed);
+        EXPECT_EQ(cables.saveValue(QStringLiteral("07"), bad).error, cable_texts::kSaveFailed);
     EXPECT_FALSE(cables.saveValue(QStringLiteral("03"), 0.5));
     EXPECT_DOUBLE_EQ(cables.value(QStringLiteral("07")), 0.123456);
 
@@ -84,9 +84,9 @@ TEST_F(CableListTest, DeletingAndSavingChangeTheListOnlyAfterTheirWrite)
     EXPECT_EQ(iniKeys(), QStringList{"07"});
 
     breakIni();
-    EXPECT_EQ(cables.remove(QStringLiteral("07")).error, cable_texts::DeleteFailed);
+    EXPECT_EQ(cables.remove(QStringLiteral("07")).error, cable_texts::kDeleteFailed);
     EXPECT_EQ(cables.numbers(), QStringList{"07"});
-    EXPECT_EQ(cables.saveValue(QStringLiteral("07"), 0.2).error, cable_texts::SaveFailed);
+    EXPECT_EQ(cables.saveValue(QStringLiteral("07"), 0.2).error, cable_texts::kSaveFailed);
 }
 
 TEST_F(CableListTest, TheRunAndTheDialogReadTheValuesThroughTheList)
@@ -163,7 +163,7 @@ TEST_F(CableListTest, AFormSectionSavesInOneWriteAndReportsAFailure)
     writeIni("[Calibration Resistor]\r\nStale=1\r\n");
     const CalibrationFormSettings form{99.5, 4, 0};
     ASSERT_TRUE(saveCalibrationForm(ini, CalibrationKind::Resistor, form));
-    EXPECT_EQ(ini.keys(ini_sections::CalibrationResistor), (QStringList{"ExemplaryResValue", "Average"}));
+    EXPECT_EQ(ini.keys(ini_sections::kCalibrationResistor), (QStringList{"ExemplaryResValue", "Average"}));
     EXPECT_EQ(loadCalibrationForm(ini, CalibrationKind::Resistor, 0), form);
     breakIni();
     EXPECT_FALSE(saveCalibrationForm(ini, CalibrationKind::Cable, {0, 2, 1}).ok);

@@ -190,7 +190,7 @@ TEST_F(CalibrationPty, EachCalibrationFindsTheTruthReferredTo20Degrees)
             c.kind == CalibrationKind::Resistor ? truth.referenceOhm[c.item] : truth.referenceMilliVolt[c.item];
         ASSERT_TRUE(view.result.has_value());
         EXPECT_NEAR(*view.result, expected, expected * 2e-5);
-        EXPECT_EQ(view.statuses.last(), calibration_texts::Succeeded);
+        EXPECT_EQ(view.statuses.last(), calibration_texts::kSucceeded);
         EXPECT_EQ(view.progress, (std::vector<int>{33, 66, 99, 0}));
         EXPECT_TRUE(initialized.load());
     }
@@ -231,7 +231,7 @@ TEST_F(CalibrationPty, AStopBelongsToItsRunAndEndsItAfterTheMeasurementUnderWay)
     workers.waitFor(current);
     EXPECT_FALSE(ok);
     EXPECT_FALSE(view.result.has_value());
-    EXPECT_EQ(view.statuses.last(), calibration_texts::StoppedByUser);
+    EXPECT_EQ(view.statuses.last(), calibration_texts::kStoppedByUser);
     EXPECT_EQ(closingRuns.load(), 1);
 }
 
@@ -251,8 +251,8 @@ TEST_F(CalibrationPty, RunsThatCannotGiveAResultEndWithTheirTextAndMeasureOnlyWh
         {"exemplary not a number", std::nan(""), kStandardChannel, QStringLiteral("COM5"),
          QStringLiteral("Неверное значение образцового сопротивления   "), 0},
         {"no device on the port", kStandardOhm, kStandardChannel, QStringLiteral("COM7"),
-         calibration_texts::StoppedError, 0},
-        {"unconnected channel", kStandardOhm, 3, QStringLiteral("COM5"), calibration_texts::DivisionByZero, 1},
+         calibration_texts::kStoppedError, 0},
+        {"unconnected channel", kStandardOhm, 3, QStringLiteral("COM5"), calibration_texts::kDivisionByZero, 1},
         {"exemplary negative", -kStandardOhm, kStandardChannel, QStringLiteral("COM5"),
          QStringLiteral("Неверное значение образцового сопротивления   "), 0},
     };
@@ -291,7 +291,7 @@ TEST_F(CalibrationPty, ReadingFillsTheRowsOfTheDeviceOnTheSettingsPort)
         ASSERT_TRUE(view.rows[row].has_value());
         EXPECT_NEAR(*view.rows[row], truth.referenceOhm[row], 1e-4);
     }
-    EXPECT_EQ(view.statuses.last(), calibration_texts::ReadDone);
+    EXPECT_EQ(view.statuses.last(), calibration_texts::kReadDone);
 }
 
 // The library's reading, failing at parameter 2 as a device that stops answering there would.
@@ -316,7 +316,7 @@ TEST_F(CalibrationPty, ReadingStopsAtTheFirstParameterThatFails)
     EXPECT_TRUE(view.rows[1].has_value());
     EXPECT_FALSE(view.rows.contains(2)) << "no row after the failure is touched";
     EXPECT_FALSE(view.rows.contains(3));
-    EXPECT_TRUE(view.statuses.last().startsWith(calibration_texts::ReadFailed + QString::number(kReadFailure)))
+    EXPECT_TRUE(view.statuses.last().startsWith(calibration_texts::kReadFailed + QString::number(kReadFailure)))
         << view.statuses.last().toStdString();
 }
 
@@ -329,7 +329,7 @@ TEST_F(CalibrationPty, AWriteStoresTheShownValueAndAnUncertainOneIsReadBack)
     EXPECT_EQ(sim.parameter(3).value, 99.875);
     EXPECT_EQ(sim.parameter(3).day, 46000);
     EXPECT_EQ(view.rows[3], 99.875);
-    EXPECT_EQ(view.statuses.last(), calibration_texts::Written);
+    EXPECT_EQ(view.statuses.last(), calibration_texts::kWritten);
     EXPECT_FALSE(initialized.load());
 
     // Refused values send nothing.
@@ -337,7 +337,7 @@ TEST_F(CalibrationPty, AWriteStoresTheShownValueAndAnUncertainOneIsReadBack)
         sim.clearReceived();
         EXPECT_NE(e.writeDeviceValue(view.inputs.link, 3, refused, day), 0);
         EXPECT_TRUE(sim.received().empty());
-        EXPECT_EQ(view.statuses.last(), calibration_texts::WriteBadValue);
+        EXPECT_EQ(view.statuses.last(), calibration_texts::kWriteBadValue);
     }
 
     // The device takes the write but its answer is lost: the row shows what it holds.
@@ -346,7 +346,7 @@ TEST_F(CalibrationPty, AWriteStoresTheShownValueAndAnUncertainOneIsReadBack)
     EXPECT_NE(e.writeDeviceValue(view.inputs.link, 3, 101.25, day), 0);
     EXPECT_FALSE(initialized.load());
     EXPECT_EQ(view.rows[3], sim.parameter(3).value);
-    EXPECT_TRUE(view.statuses.last().startsWith(calibration_texts::WriteFailed));
+    EXPECT_TRUE(view.statuses.last().startsWith(calibration_texts::kWriteFailed));
 }
 
 // The cable of a current output on channel 7, calibrated against the 15 ohm reference while the
@@ -375,7 +375,7 @@ TEST_F(CalibrationPty, ACableCalibratedIntoVeskIniMakesItsCurrentOutputReadTrue)
     EXPECT_EQ(closingRuns.load(), 1);
 
     ASSERT_TRUE(cables.saveValue(cable, *view.result));
-    EXPECT_EQ(ini.readText(ini_sections::CurrentCableValues, cable), ProgramIni::floatText(*view.result));
+    EXPECT_EQ(ini.readText(ini_sections::kCurrentCableValues, cable), ProgramIni::floatText(*view.result));
 
     // The program's mode for a 4-20 mA output over 0-100, on the current-output layout.
     const std::optional<MeasuringMode> mode = measuringModeOf({SensorCurrent, 1, {}});

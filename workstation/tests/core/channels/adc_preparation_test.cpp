@@ -141,7 +141,7 @@ TEST_F(AdcPreparationTest, AHostedThermometerTakesTheSharedPresetOrItsOwn)
 
 TEST_F(AdcPreparationTest, PresetsUseOnlyTheStepsOfTheirLayout)
 {
-    for (int preset = 0; preset < AdcPresetCount; ++preset) {
+    for (int preset = 0; preset < kAdcPresetCount; ++preset) {
         Items used{};
         ASSERT_EQ(
             binding.binding->vesk().VESK_ADCCfg_GetVoltageChannel(resources->preset(preset).handle(), used.data(), 5),

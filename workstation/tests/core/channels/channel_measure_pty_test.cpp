@@ -19,12 +19,12 @@ namespace {
 using vesk::device::decodeReal6;
 using vesk::device::encodeReal6;
 
-constexpr int Pt100 = 14;       // position in RTDNSHList
-constexpr int TypeK = 0;        // position in TCNSHList
-constexpr int Range4To20 = 1;   // position in CurrentNSHList
-constexpr int Resistor150 = 1;  // the README's 150 ohm reference
-constexpr int Current1mA = 3;
-constexpr double CableOhm = 10.0;
+constexpr int kPt100 = 14;       // position in RTDNSHList
+constexpr int kTypeK = 0;        // position in TCNSHList
+constexpr int kRange4To20 = 1;   // position in CurrentNSHList
+constexpr int kResistor150 = 1;  // the README's 150 ohm reference
+constexpr int kCurrent1mA = 3;
+constexpr double kCableOhm = 10.0;
 
 // A quadratic through the type K curve at 140, 150 and 160 degrees: exact at 150.
 std::array<double, 12> typeKNear150()
@@ -59,20 +59,20 @@ TEST_P(ChannelMeasurePty, TheDefaultPresetGivesTheSimulatedValue)
     const VeskFunctions& vesk = binding.binding->vesk();
     devsim::SimulatedDevice sim(devsim::DeviceOptions{.portName = "COM7"});
     ASSERT_EQ(0, setenv("PORTIX_PORT_DIR", sim.portDir().c_str(), 1));
-    constexpr int No = 6;
-    sim.setChannel(No - 1, GetParam().scenario);
+    constexpr int kChannelNo = 6;
+    sim.setChannel(kChannelNo - 1, GetParam().scenario);
 
     DeviceResources resources(vesk);
     ThermometerLibrary thermometers;
     thermometers.attachAdc(resources);
     Channel channel;
-    channel.no = No;
+    channel.no = kChannelNo;
     GetParam().setUp(channel, thermometers);
 
     const AdcPreparation prep = adcPreparationOf(channel, thermometers);
-    const TADCCfgHandle config = resources.channelConfig(No).handle();
+    const TADCCfgHandle config = resources.channelConfig(kChannelNo).handle();
     const TDeviceHandle device = resources.session().handle();
-    ASSERT_EQ(prepareAdcConfig(resources, prep, resources.channelConfig(No)).code, 0);
+    ASSERT_EQ(prepareAdcConfig(resources, prep, resources.channelConfig(kChannelNo)).code, 0);
     ASSERT_EQ(vesk.VESK_Device_SetTieParameters(device, "COM7", 9600, 1), 0);
     ASSERT_EQ(vesk.VESK_Device_Initialize(device), 0);
 
@@ -87,7 +87,7 @@ TEST_P(ChannelMeasurePty, TheDefaultPresetGivesTheSimulatedValue)
     }
     Real6 raw{}, value{};
     const int32_t result = vesk.VESK_Device_GetMeasureValue(
-        device, config, GetParam().mode, GetParam().code, *encodeReal6(0), *encodeReal6(100), *encodeReal6(CableOhm),
+        device, config, GetParam().mode, GetParam().code, *encodeReal6(0), *encodeReal6(100), *encodeReal6(kCableOhm),
         coefficients.data(), static_cast<int32_t>(coefficients.size()) - 1, &raw, &value);
     ASSERT_EQ(result, 0);
     EXPECT_NE(static_cast<double>(decodeReal6(raw)), 9999.0);
@@ -104,8 +104,8 @@ void sensor(Channel& c, int type, int nsh)
 {
     c.sensorType = type;
     c.nshIndex = nsh;
-    c.refResistor = Resistor150;
-    c.measCurrent = Current1mA;
+    c.refResistor = kResistor150;
+    c.measCurrent = kCurrent1mA;
 }
 
 // A hosted thermometer of the kind, measured with the shared preset of its kind.
@@ -114,8 +114,8 @@ Thermometer& host(Channel& c, ThermometerLibrary& library, int kind)
     Thermometer& t = library.at(library.insert(0));
     t.kind = kind;
     c.hostName = t.name;
-    c.refResistor = t.refResistor = Resistor150;
-    c.measCurrent = t.measCurrent = Current1mA;
+    c.refResistor = t.refResistor = kResistor150;
+    c.measCurrent = t.measCurrent = kCurrent1mA;
     return t;
 }
 
@@ -123,17 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, ChannelMeasurePty,
     ::testing::Values(
         MeasureCase{"pt100_three_wire", pt100(20.0, devsim::Wiring::ThreeWire),
-                    [](Channel& c, ThermometerLibrary&) { sensor(c, SensorRtd3Wire, Pt100); }, 1, Pt100 + 1, false,
+                    [](Channel& c, ThermometerLibrary&) { sensor(c, SensorRtd3Wire, kPt100); }, 1, kPt100 + 1, false,
                     20.0, 0.01},
         MeasureCase{"pt100_four_wire", pt100(-35.0, devsim::Wiring::FourWire),
-                    [](Channel& c, ThermometerLibrary&) { sensor(c, SensorRtd4Wire, Pt100); }, 2, Pt100 + 1, false,
+                    [](Channel& c, ThermometerLibrary&) { sensor(c, SensorRtd4Wire, kPt100); }, 2, kPt100 + 1, false,
                     -35.0, 0.01},
         MeasureCase{"type_k_with_cold_junction", devsim::Thermocouple{150.0, devsim::typeKCurve(), 20.0, {}},
-                    [](Channel& c, ThermometerLibrary&) { sensor(c, SensorThermocouple, TypeK); }, 3, 17 + TypeK + 1,
+                    [](Channel& c, ThermometerLibrary&) { sensor(c, SensorThermocouple, kTypeK); }, 3, 17 + kTypeK + 1,
                     false, 150.0, 0.05},
-        MeasureCase{"current_through_a_cable", devsim::CurrentOutput{12.0, CableOhm, {}},
-                    [](Channel& c, ThermometerLibrary&) { sensor(c, SensorCurrent, Range4To20); }, 5,
-                    17 + 12 + Range4To20 + 1, false, 50.0, 0.01},
+        MeasureCase{"current_through_a_cable", devsim::CurrentOutput{12.0, kCableOhm, {}},
+                    [](Channel& c, ThermometerLibrary&) { sensor(c, SensorCurrent, kRange4To20); }, 5,
+                    17 + 12 + kRange4To20 + 1, false, 50.0, 0.01},
         MeasureCase{"voltage", devsim::VoltageSource{150.0, {}},
                     [](Channel& c, ThermometerLibrary&) { sensor(c, SensorVoltage, 0); }, 6, 33, false, 150.0, 0.01},
         MeasureCase{"reference_resistance", pt100(80.0, devsim::Wiring::FourWire),
@@ -143,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                     7, 34, true, 80.0, 0.01},
         MeasureCase{"reference_thermocouple", devsim::Thermocouple{150.0, devsim::typeKCurve(), 20.0, {}},
                     [](Channel& c, ThermometerLibrary& l) { host(c, l, KindThermocouple).poly = typeKNear150(); }, 9,
-                    37 + TypeK, true, 150.0, 0.05},
-        MeasureCase{"reference_current_output", devsim::CurrentOutput{8.0, CableOhm, {}},
+                    37 + kTypeK, true, 150.0, 0.05},
+        MeasureCase{"reference_current_output", devsim::CurrentOutput{8.0, kCableOhm, {}},
                     [](Channel& c, ThermometerLibrary& l) {
                         host(c, l, KindCurrentOutput).minMax = {4, 0, 20, 100};
                     },

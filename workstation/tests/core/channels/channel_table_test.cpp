@@ -307,8 +307,8 @@ TEST_F(ChannelTableModelTest, ShowsWhatTheChannelsHoldAndTellsTheViewOfEveryChan
 
 TEST_F(ChannelTableModelTest, AnEditThroughTheModelIsChosenOrCheckedAsTheCellOffers)
 {
-    EXPECT_TRUE(at(2, ColType).data(ChannelTable::ChoicesRole).toStringList().contains(QStringLiteral("ток")));
-    EXPECT_FALSE(at(2, ColDesignation).data(ChannelTable::ChoicesRole).isValid()) << "a text cell offers no list";
+    EXPECT_TRUE(at(2, ColType).data(ChannelTable::kChoicesRole).toStringList().contains(QStringLiteral("ток")));
+    EXPECT_FALSE(at(2, ColDesignation).data(ChannelTable::kChoicesRole).isValid()) << "a text cell offers no list";
     EXPECT_TRUE(table.setData(at(2, ColType), QStringLiteral("сопрот.4xW")));
     EXPECT_EQ(state.channels[1].sensorType, SensorRtd4Wire);
 
@@ -354,7 +354,7 @@ TEST_F(ChannelTableTest, TheSectionKeepsEveryChannelAndAMissingKeyGivesTheEmptyS
     table.choose(6, ColType, QStringLiteral("термопара"));
     IniDocument file = ini.open();
     ASSERT_TRUE(table.save(file));
-    file.deleteKey(ini_sections::Channels, QStringLiteral("Chan5"));
+    file.deleteKey(ini_sections::kChannels, QStringLiteral("Chan5"));
     ASSERT_TRUE(file.save());
 
     ProgramState other(dir.path() + QLatin1Char('/'));

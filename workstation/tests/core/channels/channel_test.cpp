@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                      c.rtdNsh = c.tcNsh = c.curNsh = c.voltNsh = -1;
                      c.cable = QStringLiteral("-1");
                  })},
-        ReadCase{"default_keeps_remembered", DefaultChanString, with([](Channel& c) { c.tcNsh = 5; }),
+        ReadCase{"default_keeps_remembered", kDefaultChannelString, with([](Channel& c) { c.tcNsh = 5; }),
                  with([](Channel& c) { c.tcNsh = 5; })},
         ReadCase{"low_byte_99_keeps_remembered", QStringLiteral("|0|||-1|355|99|99|99|-1|99|99|99||||-1|-1|00||"),
                  with([](Channel& c) { c.rtdNsh = 4; }), with([](Channel& c) { c.rtdNsh = 4; })},

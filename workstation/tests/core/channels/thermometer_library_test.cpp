@@ -81,7 +81,7 @@ TEST(ThermometerStorage, ReadByPositionWhateverTheKeysAndWrittenInOrder)
     IniDocument file = ini.open();
     ASSERT_TRUE(library.save(file));
     ASSERT_TRUE(file.save());
-    EXPECT_EQ(ini.keys(ini_sections::Thermometers),
+    EXPECT_EQ(ini.keys(ini_sections::kThermometers),
               (QStringList{QStringLiteral("Thermometer 0"), QStringLiteral("Thermometer 1")}));
     ThermometerLibrary again;
     again.load(ini.open());

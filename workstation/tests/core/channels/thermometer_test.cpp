@@ -5,18 +5,18 @@
 namespace workstation {
 namespace {
 
-const QString NewThermometer =
+const QString kNewThermometer =
     QStringLiteral("|Т1|0|0||||0|0;0;0;0;0;0;0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0|0|0|00|1|1|0|");
 
 TEST(ThermometerString, ANewThermometerAndItsRoundTrip)
 {
     const Thermometer created(QStringLiteral("Т1"));
-    EXPECT_EQ(created.toString(), NewThermometer);
+    EXPECT_EQ(created.toString(), kNewThermometer);
     EXPECT_TRUE(created.modified);
     Thermometer read(QStringLiteral("x"));
-    EXPECT_TRUE(read.loadFromString(NewThermometer));
+    EXPECT_TRUE(read.loadFromString(kNewThermometer));
     EXPECT_FALSE(read.modified);
-    EXPECT_EQ(read.toString(), NewThermometer);
+    EXPECT_EQ(read.toString(), kNewThermometer);
 }
 
 TEST(ThermometerString, CoefficientsKeepFifteenDigitsAndExponents)
@@ -48,22 +48,22 @@ TEST_P(ThermometerBadString, IsFalseAndKeepsWhatWasRead)
     EXPECT_TRUE(t.modified);
 }
 
-const QString Tail = QStringLiteral("|0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0|0|0|00|1|1|0|");
-const QString Sevens = QStringLiteral("7;7;7;7;7;7;7;7;7;7;7;7");
+const QString kTail = QStringLiteral("|0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0|0|0|00|1|1|0|");
+const QString kSevens = QStringLiteral("7;7;7;7;7;7;7;7;7;7;7;7");
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ThermometerBadString,
     ::testing::Values(
-        BadCase{"no_bar", QStringLiteral("T"), QStringLiteral("|old|0|0||||0|") + Sevens + Tail},
+        BadCase{"no_bar", QStringLiteral("T"), QStringLiteral("|old|0|0||||0|") + kSevens + kTail},
         BadCase{"eleven_poly_values", QStringLiteral("|N|1|1|g|t|n|0|1;2;3;4;5;6;7;8;9;10;11|"),
-                QStringLiteral("|N|1|1|g|t|n|0|") + Sevens + Tail},
+                QStringLiteral("|N|1|1|g|t|n|0|") + kSevens + kTail},
         BadCase{"thirteen_poly_values", QStringLiteral("|N|1|1|g|t|n|0|1;2;3;4;5;6;7;8;9;10;11;12;13|"),
-                QStringLiteral("|N|1|1|g|t|n|0|") + Sevens + Tail},
+                QStringLiteral("|N|1|1|g|t|n|0|") + kSevens + kTail},
         BadCase{"comma_in_a_value", QStringLiteral("|N|0|0||||0|1,5;0;0;0;0;0;0;0;0;0;0;0|"),
-                QStringLiteral("|N|0|0||||0|") + Sevens + Tail},
+                QStringLiteral("|N|0|0||||0|") + kSevens + kTail},
         BadCase{"kind_above_two_reads_on",
-                QStringLiteral("|N|0|3||||0|") + QStringLiteral("1;0;0;0;0;0;0;0;0;0;0;0") + Tail,
-                QStringLiteral("|N|0|0||||0|1;0;0;0;0;0;0;0;0;0;0;0") + Tail},
+                QStringLiteral("|N|0|3||||0|") + QStringLiteral("1;0;0;0;0;0;0;0;0;0;0;0") + kTail,
+                QStringLiteral("|N|0|0||||0|1;0;0;0;0;0;0;0;0;0;0;0") + kTail},
         BadCase{"cj_type_method_resistor_current_out_of_range",
                 QStringLiteral("|N|0|1||||5|0;0;0;0;0;0;0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0|4|8|07|0|1|12|"),
                 QStringLiteral("|N|0|1||||0|0;0;0;0;0;0;0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0;0;0|0;0;0;0|0|0|07|0|1|0|")}),

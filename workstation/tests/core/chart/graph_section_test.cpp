@@ -18,7 +18,7 @@ protected:
         const QString path = dir.filePath(QStringLiteral("p.prj"));
         EXPECT_TRUE(testing::writeFixture(path, text));
         IniProjectStore store;
-        store.addSection(project_sections::Graph, section);
+        store.addSection(project_sections::kGraph, section);
         return store.load(path);
     }
     QTemporaryDir dir;
@@ -37,7 +37,7 @@ TEST_F(GraphSectionTest, SettingsRoundTripWithNamesAndHexColours)
     const ChartSettings saved = owner.settings;
     const QString path = dir.filePath(QStringLiteral("round.prj"));
     IniProjectStore store;
-    store.addSection(project_sections::Graph, section);
+    store.addSection(project_sections::kGraph, section);
     ASSERT_TRUE(store.save(path).ok);
 
     const IniDocument file = IniDocument::open(path);

@@ -117,14 +117,14 @@ TEST_F(DeviceResourcesTest, SavingRewritesBothSectionsInOrderAndReportsWhatDidNo
 
     EXPECT_FALSE(saved.ok);
     EXPECT_TRUE(saved.error.contains(QStringLiteral("Calibration 1")));
-    const QStringList presetKeys = ini.keys(ini_sections::ThermoelementsAdc);
+    const QStringList presetKeys = ini.keys(ini_sections::kThermoelementsAdc);
     ASSERT_EQ(presetKeys.size(), 8);
     EXPECT_EQ(presetKeys.first(), QStringLiteral("Thermoelement 1"));
-    EXPECT_EQ(ini.readText(ini_sections::ThermoelementsAdc, QStringLiteral("Thermoelement 8")), QStringLiteral("|8|"));
+    EXPECT_EQ(ini.readText(ini_sections::kThermoelementsAdc, QStringLiteral("Thermoelement 8")), QStringLiteral("|8|"));
     EXPECT_FALSE(ini.readStartupOptions().autoNew);
 
     // Read by position: the one that did not pack keeps its place and what the file held there.
-    EXPECT_EQ(ini.entries(ini_sections::CalibrationAdc),
+    EXPECT_EQ(ini.entries(ini_sections::kCalibrationAdc),
               (IniEntries{{QStringLiteral("Calibration 1"), QStringLiteral("stored")},
                           {QStringLiteral("Calibration 2"), QStringLiteral("|c2|")},
                           {QStringLiteral("Calibration 3"), QStringLiteral("default")}}));
@@ -169,9 +169,9 @@ TEST_F(DeviceResourcesTest, RenamedThermometerIsStoredUnderItsNewNameAndABadKeyI
 
     EXPECT_FALSE(saved.ok);
     EXPECT_TRUE(saved.error.contains(QStringLiteral("a=b"))) << saved.error.toStdString();
-    EXPECT_EQ(ini.entries(ini_sections::ThermometersAdc),
+    EXPECT_EQ(ini.entries(ini_sections::kThermometersAdc),
               (IniEntries{{QStringLiteral("Новое"), QStringLiteral("|new|")}}));
-    EXPECT_EQ(ini.keys(ini_sections::ThermoelementsAdc).size(), AdcPresetCount);
+    EXPECT_EQ(ini.keys(ini_sections::kThermoelementsAdc).size(), kAdcPresetCount);
     thermometers.releaseAdc();
 }
 
@@ -187,7 +187,7 @@ class NewThermometerAdc : public DeviceResourcesTest, public ::testing::WithPara
 TEST_P(NewThermometerAdc, StartsFromThePresetOfItsKind)
 {
     DeviceResources device(vesk);
-    for (int i = 0; i < AdcPresetCount; ++i)
+    for (int i = 0; i < kAdcPresetCount; ++i)
         FakeLibrary::packs[device.preset(i).handle()] = "|preset " + std::to_string(i) + "|";
     if (!GetParam().beforeAttach) thermometers.attachAdc(device);
     Thermometer& t = thermometers.at(thermometers.insert(0));

@@ -38,7 +38,7 @@ double d(long double v)
 
 QString brokenWith(int32_t code)
 {
-    return run_texts::Broken + QString::number(code);
+    return run_texts::kBroken + QString::number(code);
 }
 
 class MeasurementRunPty : public ::testing::Test {
@@ -105,7 +105,7 @@ protected:
         EXPECT_FALSE(host.exchangeActive());
     }
 
-    int closingMeasurements() const { return measureRequestsOf(sim.received(), ClosingADCPack); }
+    int closingMeasurements() const { return measureRequestsOf(sim.received(), kClosingAdcPack); }
 
     devsim::SimulatedDevice sim{devsim::DeviceOptions{.portName = "COM5"}};
     QTemporaryDir programDir;
@@ -128,9 +128,9 @@ TEST_F(MeasurementRunPty, EveryTickedRowNearTheSimulatedTruthAgainstAFixedRefere
     runToEnd();
 
     ASSERT_EQ(view.rows.size(), 12u);
-    EXPECT_EQ(view.statuses.front(), run_texts::Preparing);
-    EXPECT_TRUE(view.statuses.contains(run_texts::Measuring));
-    EXPECT_EQ(view.statuses.mid(view.statuses.size() - 2), (QStringList{run_texts::Finishing, run_texts::Finished}));
+    EXPECT_EQ(view.statuses.front(), run_texts::kPreparing);
+    EXPECT_TRUE(view.statuses.contains(run_texts::kMeasuring));
+    EXPECT_EQ(view.statuses.mid(view.statuses.size() - 2), (QStringList{run_texts::kFinishing, run_texts::kFinished}));
     EXPECT_EQ(view.stopped, 1);
     EXPECT_TRUE(deviceInitialized.load());
     EXPECT_EQ(closingMeasurements(), 1);
@@ -234,8 +234,8 @@ TEST_P(MeasurementRunEarlyStop, EndsWithoutMeasuringOrTheClosingMeasurement)
     runToEnd();
 
     EXPECT_TRUE(view.rows.empty());
-    EXPECT_EQ(view.statuses.back(), run_texts::Finished);
-    EXPECT_FALSE(view.statuses.contains(run_texts::Finishing));
+    EXPECT_EQ(view.statuses.back(), run_texts::kFinished);
+    EXPECT_FALSE(view.statuses.contains(run_texts::kFinishing));
     EXPECT_EQ(closingMeasurements(), 0);
     EXPECT_EQ(view.stopped, 1);
 }
@@ -275,7 +275,7 @@ TEST_P(MeasurementRunDeviceFault, EndsWithItsCodeSendsTheClosingMeasurementAndTh
     stopAfterRows(2);
     runToEnd();
     EXPECT_EQ(view.rows.size(), 2u);
-    EXPECT_EQ(view.statuses.back(), run_texts::Finished);
+    EXPECT_EQ(view.statuses.back(), run_texts::kFinished);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, MeasurementRunDeviceFault,
@@ -290,7 +290,7 @@ TEST_F(MeasurementRunPty, AVanishedPortEndsTheRunWithItsCode)
     runToEnd();
 
     EXPECT_EQ(view.rows.size(), 1u);
-    EXPECT_TRUE(view.statuses.back().startsWith(run_texts::Broken + "-")) << view.statuses.back().toStdString();
+    EXPECT_TRUE(view.statuses.back().startsWith(run_texts::kBroken + "-")) << view.statuses.back().toStdString();
     EXPECT_EQ(view.stopped, 1);
 }
 
@@ -301,7 +301,7 @@ TEST_F(MeasurementRunPty, AFailingWindowStepEndsTheRunThroughItsEnd)
     };
     runToEnd();
 
-    EXPECT_EQ(view.statuses.back(), run_texts::Broken + QStringLiteral("окно закрыто"));
+    EXPECT_EQ(view.statuses.back(), run_texts::kBroken + QStringLiteral("окно закрыто"));
     EXPECT_EQ(closingMeasurements(), 1);
     EXPECT_EQ(view.stopped, 1);
 }
@@ -316,14 +316,14 @@ TEST_F(MeasurementRunPty, AnEmptyPassSavesNothingAndAStopCutsItsPause)
     worker = host.startExchange(QStringLiteral("measure"), [run = run](Worker& w) { run->run(w); });
     QElapsedTimer timer;
     timer.start();
-    while (!view.statuses.contains(run_texts::Measuring) || timer.elapsed() < 500)
+    while (!view.statuses.contains(run_texts::kMeasuring) || timer.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     worker->requestStop();
     host.waitFor(worker);
 
     EXPECT_TRUE(writer.saved.isEmpty());
     EXPECT_TRUE(view.selections.empty());
-    EXPECT_EQ(view.statuses.back(), run_texts::Finished);
+    EXPECT_EQ(view.statuses.back(), run_texts::kFinished);
     EXPECT_EQ(closingMeasurements(), 0);
 }
 
@@ -338,7 +338,7 @@ TEST_F(MeasurementRunPty, AResultsFileFailureIsShownAndTheRunGoesOn)
     EXPECT_EQ(view.rows.size(), 8u);
     EXPECT_EQ(writer.saved.size(), 1);
     EXPECT_TRUE(view.statuses.contains(QStringLiteral("Файл results.txt не записан")));
-    EXPECT_EQ(view.statuses.back(), run_texts::Finished);
+    EXPECT_EQ(view.statuses.back(), run_texts::kFinished);
 }
 
 TEST_F(MeasurementRunPty, ARowUntickedBeforeItsDisplayStoresNothing)

@@ -38,7 +38,7 @@ TEST(MeasurementTable, TheHeaderUnticksEveryRowAndTheHostsLeaveTheReferenceItems
     MeasurementTable table;
     table.refreshChannels(channelTable());
     table.toggleHeader();
-    EXPECT_EQ(table.refreshChannels(channelTable()), QStringList{MeasurementTable::FixedReferenceItem});
+    EXPECT_EQ(table.refreshChannels(channelTable()), QStringList{MeasurementTable::kFixedReferenceItem});
     EXPECT_FALSE(table.rowTicked(1));
     EXPECT_FALSE(table.row(1).active);
     table.toggleHeader();

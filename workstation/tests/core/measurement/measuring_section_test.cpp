@@ -25,7 +25,7 @@ class MeasuringSectionTest : public ::testing::Test {
 protected:
     MeasuringSectionTest()
     {
-        model.setReferenceItems({MeasurementTable::FixedReferenceItem, kHosted});
+        model.setReferenceItems({MeasurementTable::kFixedReferenceItem, kHosted});
         model.setModifiedHandler([this] { ++marks; });
     }
 
@@ -130,11 +130,11 @@ TEST_F(MeasuringSectionTest, OnlyAnEditThatChangesAValueMarksTheProject)
 TEST_F(MeasuringSectionTest, ARebuiltSourceListKeepsTheChosenEntryOnlyWhileItIsThere)
 {
     model.chooseReference(1);
-    model.setReferenceItems({MeasurementTable::FixedReferenceItem, QStringLiteral("ПТС-10 (01)"), kHosted});
+    model.setReferenceItems({MeasurementTable::kFixedReferenceItem, QStringLiteral("ПТС-10 (01)"), kHosted});
     EXPECT_EQ(model.referenceEntry(), kHosted);
-    model.setReferenceItems({MeasurementTable::FixedReferenceItem});
+    model.setReferenceItems({MeasurementTable::kFixedReferenceItem});
     EXPECT_TRUE(model.fixedReferenceSelected());
-    model.setReferenceItems({MeasurementTable::FixedReferenceItem, kHosted});
+    model.setReferenceItems({MeasurementTable::kFixedReferenceItem, kHosted});
     EXPECT_TRUE(model.fixedReferenceSelected()) << "a lost entry does not come back by itself";
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 TEST(ProgramDir, IsTheFolderOfTheProgramWithASeparator)
 {
-    unsetenv(ProgramDirOverrideVariable);
+    unsetenv(kProgramDirOverrideVariable);
     const QString dir = programDir();
     EXPECT_TRUE(dir.endsWith(QLatin1Char('/')));
     EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("workstation_core_tests")));
@@ -21,11 +21,11 @@ TEST(ProgramDir, IsTheFolderOfTheProgramWithASeparator)
 
 TEST(ProgramDir, TheOverrideVariableWins)
 {
-    setenv(ProgramDirOverrideVariable, "/tmp/somewhere/", 1);
+    setenv(kProgramDirOverrideVariable, "/tmp/somewhere/", 1);
     EXPECT_EQ(programDir(), QStringLiteral("/tmp/somewhere/"));
-    setenv(ProgramDirOverrideVariable, "/tmp/other", 1);
+    setenv(kProgramDirOverrideVariable, "/tmp/other", 1);
     EXPECT_EQ(programDir(), QStringLiteral("/tmp/other/"));
-    unsetenv(ProgramDirOverrideVariable);
+    unsetenv(kProgramDirOverrideVariable);
 }
 
 }  // namespace

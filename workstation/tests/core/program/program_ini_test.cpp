@@ -76,7 +76,7 @@ TEST_F(ProgramIniTest, WritingOptionsKeepsTheOtherKeysAndSections)
     EXPECT_TRUE(ini.readStartupOptions().complFunc);
     EXPECT_TRUE(ini.readStartupOptions().prjLast.isEmpty());
     EXPECT_EQ(ini.readProgramOptions().prjLoad, QStringLiteral("/p/Проект.prj"));
-    EXPECT_EQ(ini.keys(ini_sections::CurrentCableValues), QStringList{QStringLiteral("01")});
+    EXPECT_EQ(ini.keys(ini_sections::kCurrentCableValues), QStringList{QStringLiteral("01")});
     // Windows-1251 and CRLF in the file.
     EXPECT_TRUE(iniBytes().contains("PrjLoad=/p/\xcf\xf0\xee\xe5\xea\xf2.prj\r\n"));
 }
@@ -84,11 +84,11 @@ TEST_F(ProgramIniTest, WritingOptionsKeepsTheOtherKeysAndSections)
 TEST_F(ProgramIniTest, ReplacingASectionKeepsTheGivenOrder)
 {
     writeIni("[Exemplary Termometers]\nThermometer 5=a\nThermometer 2=b\n");
-    EXPECT_EQ(ini.keys(ini_sections::Thermometers),
+    EXPECT_EQ(ini.keys(ini_sections::kThermometers),
               QStringList({QStringLiteral("Thermometer 5"), QStringLiteral("Thermometer 2")}));
     ASSERT_TRUE(
-        ini.replaceSection(ini_sections::Thermometers, {{QStringLiteral("Thermometer 0"), QStringLiteral("x")}}).ok);
-    const IniEntries entries = ini.entries(ini_sections::Thermometers);
+        ini.replaceSection(ini_sections::kThermometers, {{QStringLiteral("Thermometer 0"), QStringLiteral("x")}}).ok);
+    const IniEntries entries = ini.entries(ini_sections::kThermometers);
     ASSERT_EQ(entries.size(), 1);
     EXPECT_EQ(entries[0].second, QStringLiteral("x"));
 }
@@ -112,9 +112,9 @@ TEST_F(ProgramIniTest, AValueTheFileCannotHoldIsRefusedAndNothingIsWritten)
 TEST_F(ProgramIniTest, AFloatBeyondADoubleGivesTheDefault)
 {
     writeIni("[Current Cable Values]\n01=1E400\n02=-1E2500\n03= 2.5 \n");
-    EXPECT_EQ(ini.readFloat(ini_sections::CurrentCableValues, QStringLiteral("01"), 0.0), 0.0);
-    EXPECT_EQ(ini.readFloat(ini_sections::CurrentCableValues, QStringLiteral("02"), 1.0), 1.0);
-    EXPECT_EQ(ini.readFloat(ini_sections::CurrentCableValues, QStringLiteral("03"), 0.0), 2.5);
+    EXPECT_EQ(ini.readFloat(ini_sections::kCurrentCableValues, QStringLiteral("01"), 0.0), 0.0);
+    EXPECT_EQ(ini.readFloat(ini_sections::kCurrentCableValues, QStringLiteral("02"), 1.0), 1.0);
+    EXPECT_EQ(ini.readFloat(ini_sections::kCurrentCableValues, QStringLiteral("03"), 0.0), 2.5);
 }
 
 TEST(ProgramIniFormats, BooleansAndFloats)

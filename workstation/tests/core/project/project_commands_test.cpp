@@ -60,7 +60,7 @@ private:
 class ProjectCommandsTest : public ::testing::Test {
 protected:
     QString programDir() const { return state.programDir; }
-    QString noname() const { return programDir() + NoName; }
+    QString noname() const { return programDir() + kNoName; }
 
     // A project that is open under its own name and then changed.
     void openModified(const QString& path = QStringLiteral("/projects/a.prj"))
@@ -85,7 +85,7 @@ TEST_F(ProjectCommandsTest, NewWithoutProjectCreatesNoname)
     commands.commandNew();
     EXPECT_EQ(state.projectState, ProjectState::Modified);
     EXPECT_EQ(state.projectFileName, noname());
-    EXPECT_EQ(window.caption, MainCaption + QStringLiteral(" - noname.prj"));
+    EXPECT_EQ(window.caption, kMainCaption + QStringLiteral(" - noname.prj"));
     EXPECT_EQ(window.message, QStringLiteral("Создан новый проект - noname.prj"));
     EXPECT_TRUE(window.last.save);
     EXPECT_TRUE(prompter.shown().isEmpty());
@@ -100,11 +100,11 @@ TEST_F(ProjectCommandsTest, NewOnAModifiedNonameWithCancelledNameDialogKeepsTheP
 
     commands.commandNew();
 
-    EXPECT_EQ(prompter.texts(), QStringList({CloseCurrent, SaveChanges}));
+    EXPECT_EQ(prompter.texts(), QStringList({kCloseCurrent, kSaveChanges}));
     EXPECT_EQ(prompter.shown()[0].title, QStringLiteral("Внимание!"));
     EXPECT_EQ(state.projectState, ProjectState::Modified);
     EXPECT_EQ(state.projectFileName, noname());
-    EXPECT_EQ(window.message, NotSaved);
+    EXPECT_EQ(window.message, kNotSaved);
     EXPECT_TRUE(log.isEmpty());  // neither saved, closed nor created
 }
 
@@ -114,7 +114,7 @@ TEST_F(ProjectCommandsTest, NonameIsRecognisedInAnyLetterCase)
     chooser.script({QStringLiteral("/projects/b.prj")});
     EXPECT_EQ(commands.saveProject(programDir() + QStringLiteral("NoName.PRJ")), SaveOutcome::Saved);
     ASSERT_EQ(chooser.requests().size(), 1);
-    EXPECT_EQ(chooser.requests()[0].filter, Filter);
+    EXPECT_EQ(chooser.requests()[0].filter, kFilter);
     EXPECT_EQ(state.projectFileName, QStringLiteral("/projects/b.prj"));
     EXPECT_EQ(state.projectState, ProjectState::Saved);
     EXPECT_EQ(window.message, QStringLiteral("Текущий проект сохранен - b.prj"));
@@ -194,8 +194,8 @@ TEST_P(ModifiedProjectFlowTest, QuestionsAndSteps)
     EXPECT_TRUE(prompter.scriptUsedUp());
 }
 
-const QString A = QStringLiteral("/projects/a.prj");
-const QString Opened = QStringLiteral("/projects/opened.prj");
+const QString kProjectA = QStringLiteral("/projects/a.prj");
+const QString kOpenedProject = QStringLiteral("/projects/opened.prj");
 
 INSTANTIATE_TEST_SUITE_P(
     Flows, ModifiedProjectFlowTest,
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {Button::Yes, Button::Yes},
                  false,
                  ProjectState::Modified,
-                 {QStringLiteral("save ") + A, QStringLiteral("reset"), QStringLiteral("prepare")}},
+                 {QStringLiteral("save ") + kProjectA, QStringLiteral("reset"), QStringLiteral("prepare")}},
         FlowCase{"NewWithoutSaving",
                  &ProjectCommands::commandNew,
                  {Button::Yes, Button::No},
@@ -218,19 +218,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {Button::Yes, Button::Yes, Button::Ok},
                  true,
                  ProjectState::Modified,
-                 {QStringLiteral("save ") + A}},
-        FlowCase{"OpenAfterSaving",
-                 &ProjectCommands::commandOpen,
-                 {Button::Yes, Button::Yes},
-                 false,
-                 ProjectState::Saved,
-                 {QStringLiteral("save ") + A, QStringLiteral("reset"), QStringLiteral("load ") + Opened}},
+                 {QStringLiteral("save ") + kProjectA}},
+        FlowCase{
+            "OpenAfterSaving",
+            &ProjectCommands::commandOpen,
+            {Button::Yes, Button::Yes},
+            false,
+            ProjectState::Saved,
+            {QStringLiteral("save ") + kProjectA, QStringLiteral("reset"), QStringLiteral("load ") + kOpenedProject}},
         FlowCase{"OpenFailedSaveKeepsTheProject",
                  &ProjectCommands::commandOpen,
                  {Button::Yes, Button::Yes, Button::Ok},
                  true,
                  ProjectState::Modified,
-                 {QStringLiteral("save ") + A}},
+                 {QStringLiteral("save ") + kProjectA}},
         FlowCase{"OpenCancelAtSecond",
                  &ProjectCommands::commandOpen,
                  {Button::Yes, Button::Cancel},
@@ -248,19 +249,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {Button::Yes, Button::Yes, Button::Ok},
                  true,
                  ProjectState::Modified,
-                 {QStringLiteral("save ") + A}},
+                 {QStringLiteral("save ") + kProjectA}},
         FlowCase{"CloseCancel", &ProjectCommands::commandClose, {Button::Cancel}, false, ProjectState::Modified, {}}),
     [](const ::testing::TestParamInfo<FlowCase>& flow) { return std::string(flow.param.name); });
 
 TEST_F(ProjectCommandsTest, CloseOfASavedProjectAsksOnceAndResets)
 {
-    ASSERT_TRUE(commands.loadProject(A));
+    ASSERT_TRUE(commands.loadProject(kProjectA));
     prompter.script({Button::Yes});
     commands.commandClose();
-    EXPECT_EQ(prompter.texts(), QStringList{CloseCurrent});
+    EXPECT_EQ(prompter.texts(), QStringList{kCloseCurrent});
     EXPECT_EQ(state.projectState, ProjectState::NoProject);
     EXPECT_TRUE(state.projectFileName.isEmpty());
-    EXPECT_EQ(window.caption, MainCaption);
+    EXPECT_EQ(window.caption, kMainCaption);
     EXPECT_EQ(window.message, QStringLiteral("Проект a.prj закрыт"));
     EXPECT_FALSE(window.last.projectPagesShown);
 }
@@ -268,7 +269,7 @@ TEST_F(ProjectCommandsTest, CloseOfASavedProjectAsksOnceAndResets)
 TEST_F(ProjectCommandsTest, AFailedLoadIsToldAndLeavesNoProject)
 {
     store.loadResult = OpResult::failure(QStringLiteral("нет доступа"));
-    EXPECT_FALSE(commands.loadProject(A));
+    EXPECT_FALSE(commands.loadProject(kProjectA));
     EXPECT_EQ(state.projectState, ProjectState::NoProject);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_TRUE(prompter.texts()[0].contains(QStringLiteral("нет доступа")));
@@ -292,7 +293,7 @@ TEST_F(ProjectCommandsTest, ExitCancelAndFailedSaveKeepTheWindow)
 
 TEST_F(ProjectCommandsTest, ExitWithASavedProjectAsksNothing)
 {
-    ASSERT_TRUE(commands.loadProject(A));
+    ASSERT_TRUE(commands.loadProject(kProjectA));
     EXPECT_TRUE(commands.confirmClose());
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
@@ -308,7 +309,7 @@ TEST_F(ProjectCommandsTest, ExitDuringAnExchangeAsksFirstAndNoKeepsEverythingRun
     ASSERT_TRUE(worker);
     prompter.script({Button::No});
     EXPECT_FALSE(commands.confirmClose());
-    EXPECT_EQ(prompter.texts(), QStringList{StopExchange});
+    EXPECT_EQ(prompter.texts(), QStringList{kStopExchange});
     EXPECT_FALSE(worker->stopRequested());
     release = true;
     state.workers.waitForAll();
@@ -391,7 +392,7 @@ TEST_F(StartupTest, ALastProjectThatIsNoProjectIsShownAndTheFirstStaysOpen)
     EXPECT_EQ(log, QStringList{QStringLiteral("load ") + options.prjLoad});
     EXPECT_EQ(state.projectFileName, options.prjLoad);
     EXPECT_EQ(state.projectState, ProjectState::Saved);
-    EXPECT_EQ(window.caption, MainCaption + QStringLiteral(" - first.prj"));
+    EXPECT_EQ(window.caption, kMainCaption + QStringLiteral(" - first.prj"));
     EXPECT_EQ(prompter.texts(),
               QStringList{QStringLiteral("Проект не открыт.\nФайл %1 не является проектом").arg(options.prjLast)});
 }

@@ -68,7 +68,7 @@ class ProjectFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        store.addSection(MeasureResults, pointsSection);
+        store.addSection(kMeasureResults, pointsSection);
         ASSERT_TRUE(QFile::copy(kFixture, path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
@@ -94,14 +94,14 @@ protected:
         EXPECT_TRUE(state.settings.fillPortLists(portix));
         addThermometer(QStringLiteral("ЭТС-100"));
         addThermometer(QStringLiteral("ПТС-10"));
-        store.addSection(Common, state.settings);
-        store.addSection(Channels, channelsSection);
-        store.addSection(Graph, graphSection);
-        store.addSection(ExemplaryThermometers, ticksSection);
-        store.addSection(Measuring, measuringSection);
-        store.addSection(MeasureChannelsState, measurementTicksSection);
-        store.addLoadStep(Channels, [this] { rebuildRows(); });
-        store.addLoadStep(MeasureResults, [this] { rebuildRows(); });
+        store.addSection(kCommon, state.settings);
+        store.addSection(kChannels, channelsSection);
+        store.addSection(kGraph, graphSection);
+        store.addSection(kExemplaryThermometers, ticksSection);
+        store.addSection(kMeasuring, measuringSection);
+        store.addSection(kMeasureChannelsState, measurementTicksSection);
+        store.addLoadStep(kChannels, [this] { rebuildRows(); });
+        store.addLoadStep(kMeasureResults, [this] { rebuildRows(); });
         state.measuring.setModifiedHandler([this] { ++marks; });
         state.settings.setModifiedHandler([this] { ++marks; });
         // The window shows the page the file names.
@@ -268,7 +268,7 @@ TEST_F(ProjectFileTest, SaveAsCarriesTheSectionsWithoutOwnerInTheirOrder)
     ASSERT_TRUE(store.save(copy).ok);
     const IniDocument original = IniDocument::open(path);
     const IniDocument saved = IniDocument::open(copy);
-    for (const QString& section : Order) {
+    for (const QString& section : kOrder) {
         EXPECT_EQ(saved.entries(section), original.entries(section)) << section.toStdString();
     }
     EXPECT_FALSE(saved.hasKey(QStringLiteral("Foreign Tool"), QStringLiteral("Key")))
@@ -278,7 +278,7 @@ TEST_F(ProjectFileTest, SaveAsCarriesTheSectionsWithoutOwnerInTheirOrder)
         if (line.startsWith('[')) sectionLines.append(QString::fromLatin1(line.trimmed()));
     }
     QStringList expected;
-    for (const QString& section : Order) {
+    for (const QString& section : kOrder) {
         expected.append(QLatin1Char('[') + section + QLatin1Char(']'));
     }
     EXPECT_EQ(sectionLines, expected);
@@ -287,20 +287,20 @@ TEST_F(ProjectFileTest, SaveAsCarriesTheSectionsWithoutOwnerInTheirOrder)
 TEST_F(ProjectFileTest, SectionsGoIntoTheirSlotsWhateverTheOrderOfRegistration)
 {
     QStringList log;
-    KeySection measuring(Measuring, log);
-    KeySection common(Common, log);
-    KeySection channels(Channels, log);
+    KeySection measuring(kMeasuring, log);
+    KeySection common(kCommon, log);
+    KeySection channels(kChannels, log);
     IniProjectStore fresh;
-    fresh.addSection(Measuring, measuring);
-    fresh.addLoadStep(Channels, [&log] { log.append(QStringLiteral("rows rebuilt")); });
-    fresh.addSection(Common, common);
-    fresh.addSection(Channels, channels);
+    fresh.addSection(kMeasuring, measuring);
+    fresh.addLoadStep(kChannels, [&log] { log.append(QStringLiteral("rows rebuilt")); });
+    fresh.addSection(kCommon, common);
+    fresh.addSection(kChannels, channels);
     const QString copy = other(QStringLiteral("new.prj"));
     ASSERT_TRUE(fresh.save(copy).ok);
     EXPECT_EQ(bytesOf(copy), "[Common]\r\nOwned=mine\r\n[Channels]\r\nOwned=mine\r\n[Measuring]\r\nOwned=mine\r\n");
 
     ASSERT_TRUE(fresh.load(copy).ok);
-    EXPECT_EQ(log, (QStringList{Common, Channels, QStringLiteral("rows rebuilt"), Measuring}));
+    EXPECT_EQ(log, (QStringList{kCommon, kChannels, QStringLiteral("rows rebuilt"), kMeasuring}));
 }
 
 TEST_F(ProjectFileTest, PointsAreRenumberedAndAnEmptyPointKeyEndsThem)
@@ -385,16 +385,16 @@ TEST_F(ProjectFileTest, LoadingTwiceStartsEmptyAndKeepsNothingOfTheFirstFile)
 
     const QString copy = other(QStringLiteral("copy.prj"));
     ASSERT_TRUE(store.save(copy).ok);
-    EXPECT_FALSE(IniDocument::open(copy).hasKey(Channels, QStringLiteral("Chan1")))
+    EXPECT_FALSE(IniDocument::open(copy).hasKey(kChannels, QStringLiteral("Chan1")))
         << "the first file's channels must not reach the second project";
 }
 
 TEST_F(ProjectFileTest, ARefusingSectionFailsTheLoadNamingFileSectionAndKey)
 {
     QStringList log;
-    KeySection graph(Graph, log);
+    KeySection graph(kGraph, log);
     graph.refuse = true;
-    store.addSection(Graph, graph);
+    store.addSection(kGraph, graph);
     const OpResult loaded = store.load(path);
     EXPECT_FALSE(loaded.ok);
     EXPECT_TRUE(loaded.error.contains(path)) << loaded.error.toStdString();
@@ -404,7 +404,7 @@ TEST_F(ProjectFileTest, ARefusingSectionFailsTheLoadNamingFileSectionAndKey)
     graph.refuse = false;
     const QString copy = other(QStringLiteral("after.prj"));
     ASSERT_TRUE(store.save(copy).ok);
-    EXPECT_FALSE(IniDocument::open(copy).hasKey(Common, QStringLiteral("FIO")))
+    EXPECT_FALSE(IniDocument::open(copy).hasKey(kCommon, QStringLiteral("FIO")))
         << "nothing of the refused file is kept";
     EXPECT_EQ(store.activePage(), 0);
 }
@@ -450,7 +450,7 @@ TEST_F(ProjectFileTest, ALinkedProjectStaysALink)
     model.clearAll();
     ASSERT_TRUE(store.save(link).ok);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_FALSE(IniDocument::open(path).hasKey(MeasureResults, QStringLiteral("Point1")));
+    EXPECT_FALSE(IniDocument::open(path).hasKey(kMeasureResults, QStringLiteral("Point1")));
 }
 
 }  // namespace

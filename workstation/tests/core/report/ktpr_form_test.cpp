@@ -82,7 +82,7 @@ TEST_F(KtprFormTest, SwappedRolesAreStored)
     form_.setFormula(report::FormulaTable);
     const report::KtprHandOver handOver = form_.accept();
     EXPECT_TRUE(handOver.firstHot);
-    EXPECT_EQ(ini_.readText(ini_sections::KtprProtocol, QStringLiteral("Cold&Hot")), QStringLiteral("1"));
+    EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, QStringLiteral("Cold&Hot")), QStringLiteral("1"));
 }
 
 TEST_F(KtprFormTest, AnEmptyRowBetweenPointsIsStoredAsZeros)
@@ -100,9 +100,9 @@ TEST_F(KtprFormTest, AnEmptyRowBetweenPointsIsStoredAsZeros)
     const report::KtprHandOver handOver = form_.accept();
     EXPECT_EQ(handOver.tx, (std::vector<long double>{40.0L, 0.0L, 40.0L}));
     EXPECT_EQ(handOver.dT, (std::vector<long double>{5.0L, 0.0L, 5.0L}));
-    EXPECT_EQ(ini_.readText(ini_sections::KtprProtocol, QStringLiteral("Tx[2]")), QStringLiteral("0"));
-    EXPECT_EQ(ini_.readText(ini_sections::KtprProtocol, QStringLiteral("Deviation[3]")), QStringLiteral("0.3"));
-    EXPECT_FALSE(ini_.hasKey(ini_sections::KtprProtocol, QStringLiteral("Tx[4]")));
+    EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, QStringLiteral("Tx[2]")), QStringLiteral("0"));
+    EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, QStringLiteral("Deviation[3]")), QStringLiteral("0.3"));
+    EXPECT_FALSE(ini_.hasKey(ini_sections::kKtprProtocol, QStringLiteral("Tx[4]")));
 }
 
 TEST_F(KtprFormTest, StoredTableEndsAtTheFirstMissingOr9999Tx)
@@ -149,7 +149,7 @@ TEST_F(KtprFormTest, ClosingAskForChangesAndSavesOnYes)
         EXPECT_EQ(prompter.texts(), c.change
                                         ? QStringList{QStringLiteral("Параметры были изменены. Сохранить изменения?")}
                                         : QStringList());
-        EXPECT_EQ(ini_.hasKey(ini_sections::KtprProtocol, QStringLiteral("R")), c.saved);
+        EXPECT_EQ(ini_.hasKey(ini_sections::kKtprProtocol, QStringLiteral("R")), c.saved);
     }
 }
 

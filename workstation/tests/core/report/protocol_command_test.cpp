@@ -52,7 +52,7 @@ TEST_P(ProtocolRefusalTest, TellsWhyAndWritesNothing)
     ASSERT_EQ(harness.prompter.shown().size(), 1);
     const Prompt& prompt = harness.prompter.shown().front();
     EXPECT_EQ(prompt.text, GetParam().message);
-    EXPECT_EQ(prompt.title, ApplicationTitle);
+    EXPECT_EQ(prompt.title, kApplicationTitle);
     EXPECT_EQ(prompt.icon, PromptIcon::None);
     EXPECT_TRUE(prompt.buttons.has(Button::Ok));
     EXPECT_FALSE(prompt.buttons.has(Button::Cancel));
@@ -71,32 +71,33 @@ Transducer emptyTmax()
 INSTANTIATE_TEST_SUITE_P(
     Messages, ProtocolRefusalTest,
     ::testing::Values(
-        RefusalCase{"NothingTicked", {}, messages::NoPoints},
-        RefusalCase{"NothingTickedKtpr", {{}, {}, true}, messages::KtprPointCount},
-        RefusalCase{"TwoPointsNoTransducer", {{0, 100}, {}}, messages::TransducerCount},
+        RefusalCase{"NothingTicked", {}, messages::kNoPoints},
+        RefusalCase{"NothingTickedKtpr", {{}, {}, true}, messages::kKtprPointCount},
+        RefusalCase{"TwoPointsNoTransducer", {{0, 100}, {}}, messages::kTransducerCount},
         RefusalCase{
-            "ResistanceWithThermocouple", {{0, 100}, {pt100(0, "1"), thermocouple(1)}}, messages::DifferentTypes},
-        RefusalCase{"VoltageOutput", {{0, 100}, {withType(pt100(0, "1"), SensorVoltage)}}, messages::VoltageOutput},
+            "ResistanceWithThermocouple", {{0, 100}, {pt100(0, "1"), thermocouple(1)}}, messages::kDifferentTypes},
+        RefusalCase{"VoltageOutput", {{0, 100}, {withType(pt100(0, "1"), SensorVoltage)}}, messages::kVoltageOutput},
         RefusalCase{
-            "KtprOfThermocouples", {{0, 100}, {thermocouple(0), thermocouple(1)}, true}, messages::KtprOnlyResistance},
+            "KtprOfThermocouples", {{0, 100}, {thermocouple(0), thermocouple(1)}, true}, messages::kKtprOnlyResistance},
         RefusalCase{
-            "KtprOfNoSensor", {{0, 100}, {withType(pt100(0, "1"), SensorNone)}, true}, messages::KtprOnlyResistance},
-        RefusalCase{"KtprFourPoints", {{0, 100, 50, 20}, pt100s(2), true}, messages::KtprPointCount},
-        RefusalCase{"KtprThreeTransducers", {{0, 100}, pt100s(3), true}, messages::KtprTransducerCount},
+            "KtprOfNoSensor", {{0, 100}, {withType(pt100(0, "1"), SensorNone)}, true}, messages::kKtprOnlyResistance},
+        RefusalCase{"KtprFourPoints", {{0, 100, 50, 20}, pt100s(2), true}, messages::kKtprPointCount},
+        RefusalCase{"KtprThreeTransducers", {{0, 100}, pt100s(3), true}, messages::kKtprTransducerCount},
         RefusalCase{"KtprDifferentCharacteristics",
                     {{0, 100}, {pt100(0, "1"), withType(pt100(1, "2"), SensorRtd3Wire, 13)}, true},
-                    messages::KtprDifferentNsh},
-        RefusalCase{"ResistanceThreePoints", {{0, 100, 50}, pt100s(1)}, messages::TwoPoints},
-        RefusalCase{"ResistanceFiveTransducers", {{0, 100}, pt100s(5)}, messages::TransducerCount},
-        RefusalCase{"ThermocoupleOnePoint", {{100}, {thermocouple(0)}}, messages::TwoOrMorePoints},
+                    messages::kKtprDifferentNsh},
+        RefusalCase{"ResistanceThreePoints", {{0, 100, 50}, pt100s(1)}, messages::kTwoPoints},
+        RefusalCase{"ResistanceFiveTransducers", {{0, 100}, pt100s(5)}, messages::kTransducerCount},
+        RefusalCase{"ThermocoupleOnePoint", {{100}, {thermocouple(0)}}, messages::kTwoOrMorePoints},
         RefusalCase{"FiveThermocouples",
                     {{100, 200},
                      {thermocouple(0), thermocouple(1), thermocouple(2), thermocouple(3),
                       withType(thermocouple(4), SensorThermocoupleNoJunction)}},
-                    messages::TransducerCount},
+                    messages::kTransducerCount},
         RefusalCase{
-            "FirstWithoutSensorType", {{0, 100}, {withType(pt100(0, "1"), SensorNone)}}, messages::NoSensorType},
-        RefusalCase{"EmptyTmax", {{0, 100}, {emptyTmax()}}, messages::BadRange.arg(QStringLiteral("4711"), QString())}),
+            "FirstWithoutSensorType", {{0, 100}, {withType(pt100(0, "1"), SensorNone)}}, messages::kNoSensorType},
+        RefusalCase{
+            "EmptyTmax", {{0, 100}, {emptyTmax()}}, messages::kBadRange.arg(QStringLiteral("4711"), QString())}),
     [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 TEST(ProtocolCommandTest, KtprDialogClosedWithoutProtocolEndsSilently)
@@ -139,7 +140,7 @@ TEST(ProtocolCommandTest, AnOpenerFailureNamesTheSavedFile)
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(harness.prompter.texts(),
-              QStringList{messages::NotOpened.arg(path, QStringLiteral("нет приложения для таблиц"))});
+              QStringList{messages::kNotOpened.arg(path, QStringLiteral("нет приложения для таблиц"))});
     EXPECT_EQ(harness.button.states, (std::vector<bool>{false, true}));
 }
 
@@ -173,15 +174,15 @@ TEST(ProtocolCommandTest, TemplateProblemsAreTold)
         QString messageStart;
     };
     const Case cases[] = {
-        {"Missing", nullptr, messages::NoTemplate},
+        {"Missing", nullptr, messages::kNoTemplate},
         {"NotAWorkbook",
          [](const QString& path) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              file.write("plain text");
          },
-         messages::TemplateUnreadable.arg(QString()).trimmed()},
-        {"WithoutTheSheet", renameSheet, messages::NoSheet},
+         messages::kTemplateUnreadable.arg(QString()).trimmed()},
+        {"WithoutTheSheet", renameSheet, messages::kNoSheet},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +203,7 @@ TEST(ProtocolCommandTest, AFailedSaveIsToldAndLeavesNoFile)
     QDir(harness.outputDir()).removeRecursively();
     EXPECT_EQ(harness.run(makeRequest({{0, 100}, pt100s(1)})), QString());
     ASSERT_EQ(harness.prompter.shown().size(), 1);
-    EXPECT_TRUE(harness.prompter.texts().front().startsWith(messages::SaveFailed.arg(QString())));
+    EXPECT_TRUE(harness.prompter.texts().front().startsWith(messages::kSaveFailed.arg(QString())));
     EXPECT_TRUE(harness.opener.opened.isEmpty());
     EXPECT_EQ(harness.button.states, (std::vector<bool>{false, true}));
 }

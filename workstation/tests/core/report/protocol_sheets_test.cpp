@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"D21", "Зав. №C"},
                    {"B33", ""},
                    {"B35", "Зав. №C - " + kClassA},
-                   {"B37", "КТПР - " + report::messages::PairNotJudged},
+                   {"B37", "КТПР - " + report::messages::kPairNotJudged},
                    {"B40", "Дата: 14.12.2026"}}},
         SheetCase{"KtprOneRow",
                   {{0, 100}, {ktprArm(0, "C"), ktprArm(1, "H")}, true},

@@ -21,7 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int TimedOut = -14;
+constexpr int kTimedOut = -14;
 
 // A port that only a port folder could name, and none does.
 int32_t searchFindingAbsentPort(TPortixHandle, uint8_t, uintptr_t, char** list)
@@ -117,12 +117,12 @@ TEST_F(DeviceLinkPty, CheckOfAMissingPortShowsItsCodeAndLeavesTheFlag)
 TEST_F(DeviceLinkPty, InitializationShowsTheFactoryNumberAndMarksTheProject)
 {
     ASSERT_TRUE(link.startInitialization());
-    EXPECT_EQ(window.message, link_texts::Initializing);
+    EXPECT_EQ(window.message, link_texts::kInitializing);
     finish();
     EXPECT_EQ(state.settings.initResult(), LinkResult::success());
     EXPECT_EQ(state.settings.factoryNumber(), QStringLiteral("1001"));
     EXPECT_EQ(state.settings.systemNumber(), QStringLiteral("1001"));
-    EXPECT_EQ(window.message, link_texts::Initialized);
+    EXPECT_EQ(window.message, link_texts::kInitialized);
     EXPECT_TRUE(state.deviceInitialized);
     EXPECT_EQ(state.projectState, ProjectState::Modified);
 }
@@ -134,11 +134,11 @@ TEST_F(DeviceLinkPty, ASilentDeviceAfterAGoodReadClearsTheFlagAndTheFactoryNumbe
     sim.injectFault({.kind = devsim::Fault::Silence, .times = 0});
     ASSERT_TRUE(link.startInitialization());
     finish();
-    EXPECT_EQ(state.settings.initResult(), LinkResult::failure(TimedOut));
+    EXPECT_EQ(state.settings.initResult(), LinkResult::failure(kTimedOut));
     EXPECT_FALSE(state.deviceInitialized);
     EXPECT_EQ(state.settings.factoryNumber(), QString());
     EXPECT_EQ(state.settings.systemNumber(), QStringLiteral("1001"));
-    EXPECT_EQ(window.message, link_texts::InitFailedText + QString::number(TimedOut));
+    EXPECT_EQ(window.message, link_texts::kInitFailedText + QString::number(kTimedOut));
 }
 
 TEST_F(DeviceLinkPty, TheRequestsCarryTheAddressOfTheStart)
@@ -161,10 +161,10 @@ TEST_F(DeviceLinkPty, ASecondStartDuringAnExchangeIsRefusedAndChangesNothing)
     ASSERT_TRUE(link.startInitialization());
     EXPECT_FALSE(link.startInitialization());
     EXPECT_FALSE(link.startCheck());
-    EXPECT_EQ(window.messages, QStringList({link_texts::Initializing}));
+    EXPECT_EQ(window.messages, QStringList({link_texts::kInitializing}));
     finish();
     EXPECT_EQ(state.settings.checkResult(), LinkResult());
-    EXPECT_EQ(window.messages, QStringList({link_texts::Initializing, link_texts::Initialized}));
+    EXPECT_EQ(window.messages, QStringList({link_texts::kInitializing, link_texts::kInitialized}));
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST(ProgramOptionsForm, AnUnreadableFileUnticksEveryBox)
     const ProgramOptionsForm form = ProgramOptionsForm::load(ProgramIni(folder));
     const ProgramOptions& shown = form.options();
     EXPECT_FALSE(shown.autoLoadLast || shown.autoLoad || shown.autoRead || shown.autoNew);
-    EXPECT_EQ(form.save(ProgramIni(folder)), options_texts::SaveFailed);
+    EXPECT_EQ(form.save(ProgramIni(folder)), options_texts::kSaveFailed);
 }
 
 TEST(ProgramOptionsForm, TheTwoAutomaticLoadsExcludeEachOther)
@@ -88,12 +88,12 @@ TEST(ProgramOptionsForm, OkWritesTheFiveKeysAndKeepsTheOthers)
     const ProgramIni ini(folder);
     ProgramOptionsForm form = ProgramOptionsForm::load(ini);
     form.click(OptionBox::AutoRead, false);
-    EXPECT_EQ(form.save(ini), options_texts::Saved);
-    EXPECT_TRUE(ini.readBool(ini_sections::Program, "ComplFunc", false));
-    EXPECT_EQ(ini.readText(ini_sections::Program, "PrjLast"), QStringLiteral("/a.prj"));
-    EXPECT_EQ(ini.readText(ini_sections::Program, "PrjLoad", "x"), QString());
-    EXPECT_EQ(ini.readText(ini_sections::Program, "AutoRead"), QStringLiteral("0"));
-    EXPECT_EQ(ini.readText(ini_sections::Program, "AutoNew"), QStringLiteral("1"));
+    EXPECT_EQ(form.save(ini), options_texts::kSaved);
+    EXPECT_TRUE(ini.readBool(ini_sections::kProgram, "ComplFunc", false));
+    EXPECT_EQ(ini.readText(ini_sections::kProgram, "PrjLast"), QStringLiteral("/a.prj"));
+    EXPECT_EQ(ini.readText(ini_sections::kProgram, "PrjLoad", "x"), QString());
+    EXPECT_EQ(ini.readText(ini_sections::kProgram, "AutoRead"), QStringLiteral("0"));
+    EXPECT_EQ(ini.readText(ini_sections::kProgram, "AutoNew"), QStringLiteral("1"));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ void PrintTo(const LinkSettings& link, std::ostream* out)
 
 namespace {
 
-const QStringList Ports{QStringLiteral("COM1"), QStringLiteral("COM3"), QStringLiteral("COM7")};
+const QStringList kPorts{QStringLiteral("COM1"), QStringLiteral("COM3"), QStringLiteral("COM7")};
 
 using PortSearch = testing::ScriptedPortSearch;
 
@@ -70,7 +70,7 @@ TEST_F(SettingsModelTest, CommonRoundTripKeepsEveryValueAndTheKeyOrder)
     IniDocument out = IniDocument::open(dir.filePath(QStringLiteral("out.prj")));
     ASSERT_TRUE(model.save(out));
     IniDocument original = IniDocument::open(path);
-    EXPECT_EQ(out.entries(ini_sections::Common), original.entries(ini_sections::Common));
+    EXPECT_EQ(out.entries(ini_sections::kCommon), original.entries(ini_sections::kCommon));
 }
 
 struct UnfitCase {
@@ -93,23 +93,23 @@ TEST_P(SettingsModelUnfitTest, TakesTheDefaultOfTheKey)
     EXPECT_EQ(model.saveTime(), GetParam().saveTime);
 }
 
-const LinkSettings FirstAt300{QStringLiteral("COM1"), 300, 1};
+const LinkSettings kFirstAt300{QStringLiteral("COM1"), 300, 1};
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, SettingsModelUnfitTest,
     ::testing::Values(
-        UnfitCase{"Empty", "", FirstAt300, 0, 5, 1},
+        UnfitCase{"Empty", "", kFirstAt300, 0, 5, 1},
         UnfitCase{"PortNotPresent", "COMPort=COM9\r\nBaudRate=9600\r\n", {QStringLiteral("COM1"), 9600, 1}, 0, 5, 1},
         UnfitCase{"PortInOtherCase", "COMPort=com7\r\n", {QStringLiteral("COM7"), 300, 1}, 0, 5, 1},
-        UnfitCase{"UnknownBaud", "BaudRate=115200\r\n", FirstAt300, 0, 5, 1},
-        UnfitCase{"PressureUnitTwo", "PressureUnite=2\r\n", FirstAt300, -1, 5, 1},
-        UnfitCase{"PressureUnitText", "PressureUnite=kPa\r\n", FirstAt300, 0, 5, 1},
-        UnfitCase{"AddressOutOfRange", "Address=256\r\n", FirstAt300, 0, 5, 1},
-        UnfitCase{"AddressNotWhole", "Address=2.5\r\n", FirstAt300, 0, 5, 1},
-        UnfitCase{"TempCorrectNegative", "TempCorrect=-1\r\n", FirstAt300, 0, 5, 1},
-        UnfitCase{"TempCorrectTop", "TempCorrect=255\r\n", FirstAt300, 0, 255, 1},
-        UnfitCase{"SaveTimeZero", "SaveTime=0\r\n", FirstAt300, 0, 5, 1},
-        UnfitCase{"SaveTimeAbove", "SaveTime=100\r\n", FirstAt300, 0, 5, 1}),
+        UnfitCase{"UnknownBaud", "BaudRate=115200\r\n", kFirstAt300, 0, 5, 1},
+        UnfitCase{"PressureUnitTwo", "PressureUnite=2\r\n", kFirstAt300, -1, 5, 1},
+        UnfitCase{"PressureUnitText", "PressureUnite=kPa\r\n", kFirstAt300, 0, 5, 1},
+        UnfitCase{"AddressOutOfRange", "Address=256\r\n", kFirstAt300, 0, 5, 1},
+        UnfitCase{"AddressNotWhole", "Address=2.5\r\n", kFirstAt300, 0, 5, 1},
+        UnfitCase{"TempCorrectNegative", "TempCorrect=-1\r\n", kFirstAt300, 0, 5, 1},
+        UnfitCase{"TempCorrectTop", "TempCorrect=255\r\n", kFirstAt300, 0, 255, 1},
+        UnfitCase{"SaveTimeZero", "SaveTime=0\r\n", kFirstAt300, 0, 5, 1},
+        UnfitCase{"SaveTimeAbove", "SaveTime=100\r\n", kFirstAt300, 0, 5, 1}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SettingsModelTest, WithoutPortsTheLinkHasNoPort)
@@ -284,9 +284,9 @@ TEST_F(SettingsModelTest, AFailingSearchKeepsThePortsAndFreesThePortObject)
     model.editPort(2);
     PortSearch::result = -99;
     EXPECT_FALSE(model.fillPortLists(portix));
-    EXPECT_EQ(model.ports(), Ports);
+    EXPECT_EQ(model.ports(), kPorts);
     EXPECT_EQ(model.portIndex(), 2);
-    EXPECT_EQ(model.baudIndex(), SettingsModel::NewProjectBaudIndex);
+    EXPECT_EQ(model.baudIndex(), SettingsModel::kNewProjectBaudIndex);
     EXPECT_EQ(PortSearch::freed, PortSearch::created);
 }
 

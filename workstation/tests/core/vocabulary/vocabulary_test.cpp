@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/chart/chart_navigator.h"
 #include "core/text/text_helpers.h"
 #include "core/vocabulary/shared_lists.h"
 #include "core/vocabulary/vocabulary.h"
@@ -40,41 +41,41 @@ INSTANTIATE_TEST_SUITE_P(Codes, NshCodeTest,
 
 TEST(Vocabulary, TablesHoldTheirEntriesInOrder)
 {
-    EXPECT_EQ(SensorTypeNames.size(), 7);
-    EXPECT_EQ(SensorTypeNames[1], QStringLiteral("сопрот.3xW"));
-    EXPECT_EQ(SensorTypeNames[6], QStringLiteral("напряжение"));
-    EXPECT_EQ(RtdCharacteristics[5], QStringLiteral("гр.23"));
-    EXPECT_EQ(RtdCharacteristics[8], QStringLiteral("гр.21"));
-    EXPECT_EQ(TcCharacteristics.size(), 12);
-    EXPECT_EQ(CurrentClasses.size(), 6);
-    EXPECT_EQ(MeasuringCurrents.size(), 8);
-    EXPECT_EQ(BaudRateNames.join(QLatin1Char(',')), QStringLiteral("300,600,1200,2400,4800,9600,19200"));
-    EXPECT_EQ(AdcPresetCaptions.size(), 8);
-    EXPECT_EQ(AdcMenuItems.size(), 8);
+    EXPECT_EQ(kSensorTypeNames.size(), 7);
+    EXPECT_EQ(kSensorTypeNames[1], QStringLiteral("сопрот.3xW"));
+    EXPECT_EQ(kSensorTypeNames[6], QStringLiteral("напряжение"));
+    EXPECT_EQ(kRtdCharacteristics[5], QStringLiteral("гр.23"));
+    EXPECT_EQ(kRtdCharacteristics[8], QStringLiteral("гр.21"));
+    EXPECT_EQ(kTcCharacteristics.size(), 12);
+    EXPECT_EQ(kCurrentClasses.size(), 6);
+    EXPECT_EQ(kMeasuringCurrents.size(), 8);
+    EXPECT_EQ(kBaudRateNames.join(QLatin1Char(',')), QStringLiteral("300,600,1200,2400,4800,9600,19200"));
+    EXPECT_EQ(kAdcPresetCaptions.size(), 8);
+    EXPECT_EQ(kAdcMenuItems.size(), 8);
 }
 
 TEST(Vocabulary, LatinAndCyrillicLettersAreThoseOfTheTable)
 {
     // "M" of 10M1 and "A" of "класс A" are Latin; "П" of 10П and "ХА" of the K type are Cyrillic.
-    EXPECT_EQ(RtdCharacteristics[0].at(2).unicode(), u'M');
-    EXPECT_EQ(RtdClasses[0].back().unicode(), u'A');
-    EXPECT_EQ(RtdCharacteristics[7].at(2).unicode(), 0x041F);
-    EXPECT_EQ(TcCharacteristics[0].at(0).unicode(), 0x0425);
-    EXPECT_EQ(TcCharacteristics[0].at(3).unicode(), u'K');
+    EXPECT_EQ(kRtdCharacteristics[0].at(2).unicode(), u'M');
+    EXPECT_EQ(kRtdClasses[0].back().unicode(), u'A');
+    EXPECT_EQ(kRtdCharacteristics[7].at(2).unicode(), 0x041F);
+    EXPECT_EQ(kTcCharacteristics[0].at(0).unicode(), 0x0425);
+    EXPECT_EQ(kTcCharacteristics[0].at(3).unicode(), u'K');
 }
 
 TEST(Vocabulary, ThermocoupleClassExclusions)
 {
-    EXPECT_EQ(TCClassExclusions[0], AllClassesOffered);  // ХА(K)
-    EXPECT_EQ(TCClassExclusions[1], 0);                  // ХК(L) without class 1
-    EXPECT_EQ(TCClassExclusions[2], 2);                  // ЖК(J) without class 3
-    EXPECT_EQ(TCClassExclusions[10], 0);                 // ПР(B) without class 1
-    EXPECT_EQ(TCClassExclusions[11], AllClassesOffered);
+    EXPECT_EQ(kTcClassExclusions[0], kAllClassesOffered);  // ХА(K)
+    EXPECT_EQ(kTcClassExclusions[1], 0);                   // ХК(L) without class 1
+    EXPECT_EQ(kTcClassExclusions[2], 2);                   // ЖК(J) without class 3
+    EXPECT_EQ(kTcClassExclusions[10], 0);                  // ПР(B) without class 1
+    EXPECT_EQ(kTcClassExclusions[11], kAllClassesOffered);
 }
 
 TEST(Vocabulary, ClosingPackIsAWellFormedPackText)
 {
-    const QString pack = QString::fromLatin1(ClosingADCPack);
+    const QString pack = QString::fromLatin1(kClosingAdcPack);
     ASSERT_TRUE(pack.startsWith(QLatin1Char('|')) && pack.endsWith(QLatin1Char('|')));
     const QStringList numbers = pack.mid(1, pack.size() - 2).split(QLatin1Char('|'));
     EXPECT_EQ(numbers.size(), 64);
@@ -88,22 +89,22 @@ TEST(Vocabulary, ClosingPackIsAWellFormedPackText)
 
 TEST(Vocabulary, MainCaptionAndTitle)
 {
-    EXPECT_EQ(MainCaption, QStringLiteral("Ostra (версия 3.06)"));
-    EXPECT_EQ(ApplicationTitle, QStringLiteral("Ostra - версия 3.06"));
+    EXPECT_EQ(kMainCaption, QStringLiteral("Ostra (версия 3.06)"));
+    EXPECT_EQ(kApplicationTitle, QStringLiteral("Ostra - версия 3.06"));
     EXPECT_EQ(kChannelCount, 16);
-    EXPECT_EQ(DefaultChanColors[0], 0xFF0000u);
-    EXPECT_EQ(ChartTimeWindows.back(), 43200);
+    EXPECT_EQ(kDefaultChannelColors[0], 0xFF0000u);
+    EXPECT_EQ(kChartTimeWindows.back(), 43200);
 }
 
 TEST(SharedLists, ChannelTypesAreTheSensorTypesThenTheTickedThermometers)
 {
     SharedLists lists;
-    EXPECT_EQ(lists.ChanTypeList, SensorTypeNames);
+    EXPECT_EQ(lists.ChanTypeList, kSensorTypeNames);
     lists.rebuildChanTypeList({QStringLiteral("Эталон"), QStringLiteral("Эталон")});
     ASSERT_EQ(lists.ChanTypeList.size(), 9);
     EXPECT_EQ(lists.ChanTypeList[7], QStringLiteral("Эталон"));
     lists.rebuildChanTypeList({});
-    EXPECT_EQ(lists.ChanTypeList, SensorTypeNames);
+    EXPECT_EQ(lists.ChanTypeList, kSensorTypeNames);
 }
 
 TEST(SharedLists, CableListsAreSortedAndPrefixed)

@@ -90,9 +90,9 @@ void PrintTo(const Locks& l, std::ostream* out)
          << l.cancelVisible << " progress " << l.progressVisible;
 }
 
-const Locks Idle{true, true, true, false, false};
-const Locks Running{false, false, false, true, true};
-const Locks ReadingOrWriting{false, true, false, false, false};
+const Locks kIdle{true, true, true, false, false};
+const Locks kRunning{false, false, false, true, true};
+const Locks kReadingOrWriting{false, true, false, false, false};
 
 class CalibrationWindow : public ::testing::Test {
 protected:
@@ -153,7 +153,7 @@ protected:
         control<QPushButton>(d, "btnCalib")->click();
     }
 
-    int closingMeasurements() const { return measureRequestsOf(sim.received(), ClosingADCPack); }
+    int closingMeasurements() const { return measureRequestsOf(sim.received(), kClosingAdcPack); }
 
     // Each answer's last byte comes late, so a run or a reading is still going on.
     void slowDown() { sim.injectFault({.kind = devsim::Fault::LateByte, .delay = 60ms, .times = 0}); }
@@ -171,22 +171,22 @@ TEST_F(CalibrationWindow, AResistorRunFindsTheTruthAndItsWriteGoesIntoTheParamet
     auto& d = shown(start().resistorCalibrationDialog());
     for (int row = 0; row < 4; ++row)
         EXPECT_NEAR(shownNumber(rowValue(d, row)), sim.parameter(static_cast<uint8_t>(row)).value, 1e-5) << row;
-    EXPECT_EQ(status(d), calibration_texts::ReadDone);
+    EXPECT_EQ(status(d), calibration_texts::kReadDone);
 
     sim.clearReceived();
     calibrate(d, 1, kStandardChannel + 1, QStringLiteral("100"), 2);
     EXPECT_EQ(h->prompter.texts().last(), QStringLiteral("Начать калибровку опорного сопротивления?"));
     finish();
-    EXPECT_EQ(status(d), calibration_texts::Succeeded);
+    EXPECT_EQ(status(d), calibration_texts::kSucceeded);
     EXPECT_EQ(closingMeasurements(), 1);
     const double result = shownNumber(control<QLineEdit>(d, "edit2")->text());
     EXPECT_NEAR(result, truth.referenceOhm[1], 2e-4);
     EXPECT_TRUE(control<QPushButton>(d, "btnWrite")->isEnabled());
-    EXPECT_EQ(locks(d), Idle);
+    EXPECT_EQ(locks(d), kIdle);
 
     control<QPushButton>(d, "btnWrite")->click();
     finish();
-    EXPECT_EQ(status(d), calibration_texts::Written);
+    EXPECT_EQ(status(d), calibration_texts::kWritten);
     EXPECT_NEAR(sim.parameter(1).value, result, 1e-6);
     EXPECT_EQ(sim.parameter(1).day, static_cast<int32_t>(dayCountOf(h->clock.now())));
     EXPECT_NEAR(shownNumber(rowValue(d, 1)), result, 1e-9);
@@ -201,7 +201,7 @@ TEST_F(CalibrationWindow, AVoltageRunFindsTheReferenceAndWritesParameterFour)
     auto& d = shown(start().voltageCalibrationDialog());
     calibrate(d, 0, kSourceChannel + 1, QStringLiteral("25"), 1);
     finish();
-    ASSERT_EQ(status(d), calibration_texts::Succeeded);
+    ASSERT_EQ(status(d), calibration_texts::kSucceeded);
     const double result = shownNumber(control<QLineEdit>(d, "edit2")->text());
     EXPECT_NEAR(result, truth.referenceMilliVolt[0], 1e-4);
     control<QPushButton>(d, "btnWrite")->click();
@@ -242,7 +242,7 @@ TEST_F(CalibrationWindow, TheExternalResistorIsWrittenAsTypedAndAZeroIsRefused)
     sim.clearReceived();
     control<QPushButton>(d, "btnWrite")->click();
     finish();
-    EXPECT_EQ(status(d), calibration_texts::WriteBadValue);
+    EXPECT_EQ(status(d), calibration_texts::kWriteBadValue);
     EXPECT_EQ(sim.parameter(3), stored);
 
     type(edit2, QStringLiteral("99.875"));
@@ -276,7 +276,7 @@ TEST_F(CalibrationWindow, TheControlsLockBeforeTheThreadStartsAndComeBackAfterAF
     auto& d = shown(start().resistorCalibrationDialog());
     sim.injectFault({.kind = devsim::Fault::Silence, .times = 0});
     calibrate(d, 1, kStandardChannel + 1, QStringLiteral("100"), 1);
-    EXPECT_EQ(locks(d), Running);
+    EXPECT_EQ(locks(d), kRunning);
     EXPECT_EQ(d.activity(), CalibrationDialog::Activity::Calibrating);
     // A second click cannot start a second thread on the handle.
     const qsizetype asked = h->prompter.shown().size();
@@ -284,8 +284,8 @@ TEST_F(CalibrationWindow, TheControlsLockBeforeTheThreadStartsAndComeBackAfterAF
     EXPECT_EQ(h->prompter.shown().size(), asked);
     EXPECT_EQ(h->state().workers.liveCount(), 1);
     finish();
-    EXPECT_EQ(locks(d), Idle);
-    EXPECT_TRUE(status(d).startsWith(calibration_texts::StoppedError)) << status(d).toStdString();
+    EXPECT_EQ(locks(d), kIdle);
+    EXPECT_TRUE(status(d).startsWith(calibration_texts::kStoppedError)) << status(d).toStdString();
     EXPECT_EQ(closingMeasurements(), 0);
     EXPECT_FALSE(control<QPushButton>(d, "btnWrite")->isEnabled());
     EXPECT_EQ(control<QProgressBar>(d, "pbCalib")->value(), 0);
@@ -294,10 +294,10 @@ TEST_F(CalibrationWindow, TheControlsLockBeforeTheThreadStartsAndComeBackAfterAF
     choose(control<QComboBox>(d, "cb1"), 3);
     type(control<QLineEdit>(d, "edit2"), QStringLiteral("99.5"));
     control<QPushButton>(d, "btnWrite")->click();
-    EXPECT_EQ(locks(d), ReadingOrWriting);
+    EXPECT_EQ(locks(d), kReadingOrWriting);
     finish();
-    EXPECT_EQ(locks(d), Idle);
-    EXPECT_TRUE(status(d).startsWith(calibration_texts::WriteFailed)) << status(d).toStdString();
+    EXPECT_EQ(locks(d), kIdle);
+    EXPECT_TRUE(status(d).startsWith(calibration_texts::kWriteFailed)) << status(d).toStdString();
 }
 
 TEST_F(CalibrationWindow, EveryWayOutWhileAThreadRunsIsRefusedWithItsMessage)
@@ -364,12 +364,12 @@ TEST_F(CalibrationWindow, AStopConfirmedAfterItsRunEndedChangesNothing)
     prompter.script({Button::Yes, Button::Yes, Button::Yes});
     control<QPushButton>(d, "btnCalib")->click();
     control<QPushButton>(d, "btnCancel")->click();
-    EXPECT_EQ(status(d), calibration_texts::Succeeded);
-    EXPECT_EQ(locks(d), Idle);
+    EXPECT_EQ(status(d), calibration_texts::kSucceeded);
+    EXPECT_EQ(locks(d), kIdle);
 
     control<QPushButton>(d, "btnCalib")->click();
     finish();
-    EXPECT_EQ(status(d), calibration_texts::Succeeded);
+    EXPECT_EQ(status(d), calibration_texts::kSucceeded);
     EXPECT_TRUE(control<QPushButton>(d, "btnWrite")->isEnabled());
 }
 
@@ -383,7 +383,7 @@ TEST_F(CalibrationWindow, AFailedSaveOfTheSectionIsShownAndTheDialogStillCloses)
     EXPECT_TRUE(d.close());
     EXPECT_FALSE(d.isVisible());
     ASSERT_EQ(h->prompter.shown().size(), 1);
-    EXPECT_EQ(h->prompter.shown().first().title, AttentionTitle);
+    EXPECT_EQ(h->prompter.shown().first().title, kAttentionTitle);
 }
 
 TEST_F(CalibrationWindow, TheSectionIsWrittenAtCloseAndReadAtTheNextShowing)
@@ -393,10 +393,10 @@ TEST_F(CalibrationWindow, TheSectionIsWrittenAtCloseAndReadAtTheNextShowing)
     control<QSpinBox>(d, "spin2")->setValue(4);
     EXPECT_TRUE(d.close());
     const ProgramIni ini(h->folder());
-    EXPECT_EQ(ini.readText(ini_sections::CalibrationResistor, QStringLiteral("ExemplaryResValue")),
+    EXPECT_EQ(ini.readText(ini_sections::kCalibrationResistor, QStringLiteral("ExemplaryResValue")),
               QStringLiteral("100.25"));
-    EXPECT_EQ(ini.readText(ini_sections::CalibrationResistor, QStringLiteral("Average")), QStringLiteral("4"));
-    ini.writeValues(ini_sections::CalibrationResistor, {{QStringLiteral("Average"), QStringLiteral("9")}});
+    EXPECT_EQ(ini.readText(ini_sections::kCalibrationResistor, QStringLiteral("Average")), QStringLiteral("4"));
+    ini.writeValues(ini_sections::kCalibrationResistor, {{QStringLiteral("Average"), QStringLiteral("9")}});
     shown(d);
     EXPECT_EQ(control<QSpinBox>(d, "spin2")->value(), 9);
     EXPECT_EQ(control<QLineEdit>(d, "edit1")->text(), QStringLiteral("100.25"));
@@ -491,7 +491,7 @@ protected:
     }
     QString iniCable(const QString& number) const
     {
-        return ProgramIni(h->folder()).readText(ini_sections::CurrentCableValues, number);
+        return ProgramIni(h->folder()).readText(ini_sections::kCurrentCableValues, number);
     }
 
     static inline QString proposed;
@@ -506,17 +506,17 @@ TEST_F(CableWindow, ANewCableIsMeasuredAndItsValueKeptInVeskIni)
     EXPECT_EQ(iniCable(QStringLiteral("01")), QStringLiteral("0.00000"));
     EXPECT_EQ(control<QTableWidget>(d, "asgCalib")->item(0, 0)->text(), QStringLiteral("№ 01"));
     EXPECT_EQ(control<QComboBox>(d, "cb1")->currentText(), QStringLiteral("Токовый кабель № 01"));
-    EXPECT_EQ(status(d), cable_texts::Added);
+    EXPECT_EQ(status(d), cable_texts::kAdded);
 
     choose(control<QComboBox>(d, "cb3"), 1);  // the 150 ohm reference
     calibrate(d, 0, kCableChannel + 1, {}, 2);
     finish();
-    ASSERT_EQ(status(d), calibration_texts::Succeeded);
+    ASSERT_EQ(status(d), calibration_texts::kSucceeded);
     const double result = shownNumber(control<QLineEdit>(d, "edit2")->text());
     EXPECT_NEAR(result, kCableOhm, 1e-3);
     control<QPushButton>(d, "btnWrite")->click();
     finish();
-    EXPECT_EQ(status(d), cable_texts::Saved);
+    EXPECT_EQ(status(d), cable_texts::kSaved);
     EXPECT_EQ(shownNumber(iniCable(QStringLiteral("01"))), result);
     EXPECT_EQ(shownNumber(rowValue(d, 0)), result);
 }
@@ -537,7 +537,7 @@ TEST_F(CableWindow, TheAddDialogProposesTheFirstFreeNumberAndRefusesATakenOne)
     });
     control<QPushButton>(d, "btnNew")->click();
     EXPECT_EQ(proposed, QStringLiteral("2"));
-    EXPECT_EQ(h->prompter.texts(), QStringList{cable_texts::NumberTaken});
+    EXPECT_EQ(h->prompter.texts(), QStringList{cable_texts::kNumberTaken});
     auto* grid = control<QTableWidget>(d, "asgCalib");
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("№ 05"));
@@ -555,12 +555,12 @@ TEST_F(CableWindow, AFailedWriteOfVeskIniChangesNoList)
     control<QPushButton>(d, "btnWrite")->setEnabled(true);
     control<QPushButton>(d, "btnWrite")->click();
     finish();
-    EXPECT_EQ(status(d), cable_texts::SaveFailed);
+    EXPECT_EQ(status(d), cable_texts::kSaveFailed);
 
     QFile::remove(h->path("vesk.ini"));
     ASSERT_TRUE(QDir(h->folder()).mkdir(QStringLiteral("vesk.ini")));
     addProposedCable(d);
-    EXPECT_EQ(status(d), cable_texts::AddFailed);
+    EXPECT_EQ(status(d), cable_texts::kAddFailed);
     EXPECT_EQ(control<QComboBox>(d, "cb1")->count(), 0);
     EXPECT_TRUE(control<QTableWidget>(d, "asgCalib")->item(0, 0)->text().isEmpty());
 }
@@ -582,8 +582,8 @@ TEST_F(CableWindow, DeletingIsUnavailableWhileAThreadRuns)
     openMenuOnRow(d, 0);
     EXPECT_TRUE(d.deleteAction()->isEnabled());
     d.deleteAction()->trigger();
-    EXPECT_EQ(status(d), cable_texts::Deleted);
-    EXPECT_FALSE(ProgramIni(h->folder()).hasKey(ini_sections::CurrentCableValues, QStringLiteral("01")));
+    EXPECT_EQ(status(d), cable_texts::kDeleted);
+    EXPECT_FALSE(ProgramIni(h->folder()).hasKey(ini_sections::kCurrentCableValues, QStringLiteral("01")));
     EXPECT_EQ(control<QTableWidget>(d, "asgCalib")->rowCount(), 1);
     EXPECT_EQ(control<QTableWidget>(d, "asgCalib")->item(0, 0)->text(), QStringLiteral("№ 02"));
     // The result of the run stayed with its cable.
@@ -612,7 +612,7 @@ TEST_F(CableWindow, AfterTheDialogTheThermometerEditorAndTheChannelRowsOfferTheC
     EXPECT_EQ(window.channelTable().cell(7, ColCable), QStringLiteral("каб. 01"));
     EXPECT_EQ(window.channelsPage().grid()->model()->index(6, ColCable).data().toString(), QStringLiteral("каб. 01"));
     EXPECT_EQ(
-        ProgramIni(h->folder()).readText(ini_sections::CalibrationCurrentCable, QStringLiteral("CurrentCableActive")),
+        ProgramIni(h->folder()).readText(ini_sections::kCalibrationCurrentCable, QStringLiteral("CurrentCableActive")),
         QStringLiteral("0"));
 }
 
@@ -631,18 +631,18 @@ TEST_F(CableWindow, TheDemonstrationSetIsCalibratedThroughTheThreeDialogs)
         EXPECT_NEAR(shownNumber(rowValue(r, row)), truth.referenceOhm[static_cast<size_t>(row)], 1e-4) << row;
     calibrate(r, 1, 9, QStringLiteral("100"), 1);
     finish();
-    ASSERT_EQ(status(r), calibration_texts::Succeeded);
+    ASSERT_EQ(status(r), calibration_texts::kSucceeded);
     EXPECT_NEAR(shownNumber(control<QLineEdit>(r, "edit2")->text()), truth.referenceOhm[1], 2e-4);
     control<QPushButton>(r, "btnWrite")->click();
     finish();
-    EXPECT_EQ(status(r), calibration_texts::Written);
+    EXPECT_EQ(status(r), calibration_texts::kWritten);
     walkthrough.shot(window, QStringLiteral("resistor-written"));
     EXPECT_TRUE(r.close());
 
     auto& u = shown(window.voltageCalibrationDialog());
     calibrate(u, 0, 10, QStringLiteral("25"), 1);
     finish();
-    ASSERT_EQ(status(u), calibration_texts::Succeeded);
+    ASSERT_EQ(status(u), calibration_texts::kSucceeded);
     EXPECT_NEAR(shownNumber(control<QLineEdit>(u, "edit2")->text()), truth.referenceMilliVolt[0], 1e-4);
     walkthrough.shot(window, QStringLiteral("voltage-calibrated"));
     EXPECT_TRUE(u.close());
@@ -651,7 +651,7 @@ TEST_F(CableWindow, TheDemonstrationSetIsCalibratedThroughTheThreeDialogs)
     addProposedCable(k);
     calibrate(k, 0, 7, {}, 1);
     finish();
-    ASSERT_EQ(status(k), calibration_texts::Succeeded);
+    ASSERT_EQ(status(k), calibration_texts::kSucceeded);
     EXPECT_NEAR(shownNumber(control<QLineEdit>(k, "edit2")->text()), 10.0, 1e-3);
     control<QPushButton>(k, "btnWrite")->click();
     finish();

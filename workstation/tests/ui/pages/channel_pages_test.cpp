@@ -197,7 +197,7 @@ TEST_F(ChannelPagesTest, TicksAreRefusedWithoutAProject)
     ASSERT_EQ(h.state().projectState, ProjectState::NoProject);
     list().item(0)->setCheckState(Qt::Checked);
     EXPECT_EQ(list().item(0)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(h.state().lists.ChanTypeList.size(), SensorTypeNames.size());
+    EXPECT_EQ(h.state().lists.ChanTypeList.size(), kSensorTypeNames.size());
 }
 
 // Ticking an entry that is not the selected one changes neither the selection nor the editor's
@@ -352,7 +352,7 @@ TEST_F(ChannelPagesTest, TheAdcButtonEditsTheSharedPresetOrTheThermometersOwn)
     const auto& requests = FakeVesk::dialogRequests();
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].config, h.state().device->preset(5).handle());
-    EXPECT_EQ(fromCp1251(requests[0].caption), AdcPresetCaptions[5]);
+    EXPECT_EQ(fromCp1251(requests[0].caption), kAdcPresetCaptions[5]);
     EXPECT_EQ(requests[1].config, h.state().thermometers.at(0).adcCfg);
     EXPECT_EQ(fromCp1251(requests[1].caption), QStringLiteral("Термометр 1 (образцовый термометр - сопротивление ТС)"));
 }

@@ -216,7 +216,7 @@ TEST_F(ChartPageTest, GraphSectionRoundTripsThroughTheProjectFile)
     page.channelClicked(5, true);
     page.setLegend(true);
     IniProjectStore store;
-    store.addSection(project_sections::Graph, page.projectSection());
+    store.addSection(project_sections::kGraph, page.projectSection());
     const QString path = dir.filePath(QStringLiteral("p.prj"));
     ASSERT_TRUE(store.save(path).ok);
     EXPECT_EQ(IniDocument::open(path).readText(QStringLiteral("Graph"), QStringLiteral("ColorForChan5")),
@@ -249,7 +249,7 @@ TEST_F(ChartPageTest, AFailedPrintIsShownInABox)
     printing.path = dir.filePath(QStringLiteral("missing/folder/chart.pdf"));
     page.printChart();
     ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown()[0].title, ErrorTitle);
+    EXPECT_EQ(prompter.shown()[0].title, kErrorTitle);
 }
 
 TEST_F(ChartPageTest, TheMetafileHoldsALinePerDrawnSeriesAndTheTitle)
@@ -398,7 +398,7 @@ TEST_F(ChartPageTest, AFailedMetafileSaveIsShownInABox)
     files.script({dir.filePath(QStringLiteral("missing/chart.wmf"))});
     page.saveMetafile();
     ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown()[0].title, ErrorTitle);
+    EXPECT_EQ(prompter.shown()[0].title, kErrorTitle);
     EXPECT_TRUE(prompter.shown()[0].text.contains(QStringLiteral("chart.wmf")));
 }
 

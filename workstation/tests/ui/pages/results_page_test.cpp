@@ -76,7 +76,7 @@ TEST_F(ResultsPageTest, ShowsTickedChannelsOfUnchangedTypeAndHidesTheRest)
     EXPECT_TRUE(hasBox(0));
     EXPECT_EQ(text(0, 1), QStringLiteral("01"));
     EXPECT_EQ(text(0, 2), QStringLiteral("S1"));
-    EXPECT_EQ(text(0, 3), RtdCharacteristics[3]);
+    EXPECT_EQ(text(0, 3), kRtdCharacteristics[3]);
     EXPECT_EQ(text(0, 4), QStringLiteral("-50"));
     EXPECT_EQ(text(0, 6), QStringLiteral("107.79000"));
     EXPECT_EQ(text(0, 7), QStringLiteral("0.02000"));

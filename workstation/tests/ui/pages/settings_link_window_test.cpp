@@ -84,12 +84,12 @@ TEST_F(SettingsLinkWindow, InitializationShowsTheFactoryNumberTwice)
     ui::SettingsPage& p = start();
     ASSERT_EQ(h->window().commands().saveProject(h->path("p.prj")), SaveOutcome::Saved);
     control<QPushButton>(p, "btnSetInitialize")->click();
-    EXPECT_EQ(h->window().status().messageText(), link_texts::Initializing);
+    EXPECT_EQ(h->window().status().messageText(), link_texts::kInitializing);
     finish();
     EXPECT_EQ(control<QLineEdit>(p, "edSet15")->text(), QStringLiteral("1001"));
     EXPECT_EQ(control<QLineEdit>(p, "edSet09")->text(), QStringLiteral("1001"));
     EXPECT_EQ(control<QLineEdit>(p, "edSet11")->text(), QStringLiteral("Ok"));
-    EXPECT_EQ(h->window().status().messageText(), link_texts::Initialized);
+    EXPECT_EQ(h->window().status().messageText(), link_texts::kInitialized);
     EXPECT_TRUE(h->state().deviceInitialized);
     EXPECT_EQ(h->state().projectState, ProjectState::Modified);
 }
@@ -133,7 +133,7 @@ TEST_F(SettingsLinkWindow, ClosingDuringAnInitializationAsksAndWaits)
     control<QPushButton>(p, "btnSetInitialize")->click();
     h->prompter.script({Button::Yes, Button::No});
     EXPECT_TRUE(h->window().close());
-    EXPECT_EQ(h->prompter.texts().first(), project_texts::StopExchange);
+    EXPECT_EQ(h->prompter.texts().first(), project_texts::kStopExchange);
     EXPECT_EQ(h->state().workers.liveCount(), 0);
     EXPECT_FALSE(h->state().exchangeActive());
 }

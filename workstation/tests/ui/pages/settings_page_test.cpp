@@ -202,7 +202,7 @@ TEST_F(SettingsPageTest, TheAccessFieldShowsTheLevelAndTheCorrectionFollowsTheMe
 TEST_F(SettingsPageTest, WithoutTheAdcMenuTheAccessFieldSaysAbsent)
 {
     SettingsPage& p = start();
-    EXPECT_EQ(control<QLineEdit>(p, "edSet13")->text(), AccessHiddenName);
+    EXPECT_EQ(control<QLineEdit>(p, "edSet13")->text(), kAccessHiddenName);
     EXPECT_FALSE(control<QSpinBox>(p, "seTempCorrect")->isVisibleTo(&p));
 }
 
@@ -310,9 +310,9 @@ TEST_F(SettingsPageTest, ProgramOptionsOkWritesAndReportsCancelWritesNothing)
         d.accept();
     });
     h.window().actions().programOptions->trigger();
-    EXPECT_EQ(h.window().status().messageText(), options_texts::Saved);
+    EXPECT_EQ(h.window().status().messageText(), options_texts::kSaved);
     ASSERT_EQ(h.chooser.requests().size(), 1);
-    EXPECT_EQ(h.chooser.requests()[0].title, options_texts::ListTitle);
+    EXPECT_EQ(h.chooser.requests()[0].title, options_texts::kListTitle);
     EXPECT_EQ(h.chooser.requests()[0].folder, h.folder());
     const QByteArray ini = h.readFile(QStringLiteral("vesk.ini"));
     EXPECT_TRUE(ini.contains("ComplFunc=1\r\n")) << ini.toStdString();

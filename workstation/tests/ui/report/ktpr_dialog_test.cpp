@@ -65,8 +65,8 @@ TEST_F(KtprDialogTest, TheFormulaFillsTheTableAndProtocolHandsItOver)
     EXPECT_FALSE(handOver->percent);
     ASSERT_EQ(handOver->deviation.size(), 1u);
     EXPECT_NEAR(static_cast<double>(handOver->deviation[0]), 0.18, 1e-12);
-    EXPECT_EQ(ini_.readText(ini_sections::KtprProtocol, QStringLiteral("Deviation[1]")), QStringLiteral("0.18"));
-    EXPECT_EQ(ini_.readText(ini_sections::KtprProtocol, QStringLiteral("Cold&Hot")), QStringLiteral("1"));
+    EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, QStringLiteral("Deviation[1]")), QStringLiteral("0.18"));
+    EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, QStringLiteral("Cold&Hot")), QStringLiteral("1"));
     EXPECT_EQ(help_.shown, QStringList{QStringLiteral("checkprotocolktpr")});
     EXPECT_TRUE(prompter_.shown().isEmpty());
 }
@@ -90,7 +90,7 @@ TEST_F(KtprDialogTest, ClosingAChangedDialogAsksAndHandsNothingOver)
         });
         EXPECT_FALSE(handOver);
         EXPECT_EQ(prompter_.texts().last(), QStringLiteral("Параметры были изменены. Сохранить изменения?"));
-        EXPECT_EQ(ini_.hasKey(ini_sections::KtprProtocol, QStringLiteral("R")), c.saved);
+        EXPECT_EQ(ini_.hasKey(ini_sections::kKtprProtocol, QStringLiteral("R")), c.saved);
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(KtprDialogTest, TextThatIsNoNumberIsRefusedWithAMessageAndTheLastNumberGo
     ASSERT_EQ(handOver->deviation.size(), 1u);
     EXPECT_NEAR(static_cast<double>(handOver->deviation[0]), 0.1 + 0.004 * 20, 1e-12);
     for (const auto& e : edits)
-        EXPECT_EQ(ini_.readText(ini_sections::KtprProtocol, QString::fromLatin1(e.name)), e.shown);
+        EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, QString::fromLatin1(e.name)), e.shown);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ Point pt100Point(const QString& name, double tref, double ohm)
 {
     Point point(name);
     point.tref = tref;
-    point.refIndex = FixedReference;
+    point.refIndex = kFixedReference;
     ChannelResult& channel = point.channels[0];
     channel.on = true;
     channel.selected = true;

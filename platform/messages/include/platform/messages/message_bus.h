@@ -26,11 +26,11 @@ public:
     // event loop. It runs outside the bus's lock, may call take() or drain(), and must not block.
     using Notify = std::function<void()>;
 
-    static constexpr uint32_t firstMessageId = 0xC000;
-    static constexpr uint32_t lastMessageId = 0xFFFF;
+    static constexpr uint32_t kFirstMessageId = 0xC000;
+    static constexpr uint32_t kLastMessageId = 0xFFFF;
     // Messages beyond this many undrained ones are dropped, so a receiver that stopped
     // draining cannot exhaust memory.
-    static constexpr std::size_t queueLimit = 4096;
+    static constexpr std::size_t kQueueLimit = 4096;
 
     // The bus of the process.
     static MessageBus& instance();

@@ -14,11 +14,11 @@ namespace workstation {
 class ProgramIni;
 
 using AccessLevel = uint8_t;  // 0 full .. 3 special
-inline constexpr AccessLevel StartAccessLevel = 2;
+inline constexpr AccessLevel kStartAccessLevel = 2;
 
 // The five entries of the lock: one per level, then the word that hides the ADC settings menu.
-inline constexpr int AccessEntryCount = 5;
-inline constexpr int HideEntry = 4;
+inline constexpr int kAccessEntryCount = 5;
+inline constexpr int kHideEntry = 4;
 
 // "salt$hash", both hexadecimal; the hash is iterated SHA-256 over salt and word.
 class AccessWordHash {
@@ -39,8 +39,8 @@ struct AccessDecision {
 class AccessLock {
 public:
     // Section and keys in the program ini file: "Level0".."Level3", "Hide".
-    static const QString Section;
-    static const std::array<QString, AccessEntryCount> Keys;
+    static const QString kSection;
+    static const std::array<QString, kAccessEntryCount> kKeys;
 
     AccessLock();  // the built-in entries
     // Entries present in the file replace the built-in ones, each on its own.
@@ -51,14 +51,14 @@ public:
     AccessDecision decide(const QString& word) const;
 
 private:
-    std::array<QString, AccessEntryCount> entries_;
+    std::array<QString, kAccessEntryCount> entries_;
 };
 
 // Start-up: the level and the visibility of the ADC settings menu from the program's arguments
 // (the first is the program). Recognised only as exactly one argument "-" + a level word;
 // otherwise level 2 and the menu hidden.
 struct CommandLineAccess {
-    AccessLevel level = StartAccessLevel;
+    AccessLevel level = kStartAccessLevel;
     bool menuVisible = false;
 };
 CommandLineAccess commandLineAccess(const QStringList& arguments, const AccessLock& lock);

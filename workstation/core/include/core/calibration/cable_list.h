@@ -14,17 +14,17 @@
 namespace workstation {
 
 namespace cable_texts {
-extern const QString Added;          // "Был добавлен новый токовый кабель   "
-extern const QString AddFailed;      // "Ошибка записи в файл   "
-extern const QString Deleted;        // "Параметр удален   "
-extern const QString DeleteFailed;   // "Параметр не удален, ошибка!   "
-extern const QString Saved;          // "Параметр успешно сохранен   "
-extern const QString SaveFailed;     // "Параметр не сохранен, ошибка!   "
-extern const QString NumberMissing;  // "Номер токового кабеля не задан!"
-extern const QString NumberTaken;  // "Токовый кабель с таким номером уже существует!"
-extern const QString Loading;     // "Чтение параметров из файла...   "
-extern const QString Loaded;      // "Чтение параметров завершено   "
-extern const QString LoadFailed;  // "Чтение параметров прервано, ошибка!   "
+extern const QString kAdded;          // "Был добавлен новый токовый кабель   "
+extern const QString kAddFailed;      // "Ошибка записи в файл   "
+extern const QString kDeleted;        // "Параметр удален   "
+extern const QString kDeleteFailed;   // "Параметр не удален, ошибка!   "
+extern const QString kSaved;          // "Параметр успешно сохранен   "
+extern const QString kSaveFailed;     // "Параметр не сохранен, ошибка!   "
+extern const QString kNumberMissing;  // "Номер токового кабеля не задан!"
+extern const QString kNumberTaken;  // "Токовый кабель с таким номером уже существует!"
+extern const QString kLoading;     // "Чтение параметров из файла...   "
+extern const QString kLoaded;      // "Чтение параметров завершено   "
+extern const QString kLoadFailed;  // "Чтение параметров прервано, ошибка!   "
 }  // namespace cable_texts
 
 // A cable as the file holds it.
@@ -35,7 +35,7 @@ struct StoredCable {
 
 class CableList {
 public:
-    static constexpr int MaxNumber = 99;
+    static constexpr int kMaxNumber = 99;
 
     explicit CableList(ProgramIni ini) : ini_(std::move(ini)) {}
 

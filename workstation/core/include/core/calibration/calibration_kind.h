@@ -22,22 +22,22 @@ struct CalibrationTexts {
 const CalibrationTexts& calibrationTexts(CalibrationKind kind);
 
 namespace calibration_texts {
-extern const QString Confirm;         // "Запрос подтверждения"
-extern const QString Preparing;       // "Подготовка к калибровке...   "
-extern const QString Stopping;        // "Прерывание калибровки...   "
-extern const QString StoppedByUser;   // "Калибровка остановлена пользователем   "
-extern const QString DivisionByZero;  // "Калибровка остановлена, деление на 0   "
-extern const QString BadResult;  // "Калибровка остановлена, неверный результат   "
-extern const QString StoppedError;   // "Калибровка остановлена, ошибка: "
-extern const QString Succeeded;      // "Калибровка успешно завершена   "
-extern const QString Reading;        // "Чтение коэффициентов из прибора...   "
-extern const QString ReadFailed;     // "Чтение коэффициентов прервано, ошибка: "
-extern const QString ReadDone;       // "Чтение коэффициентов завершено   "
-extern const QString Writing;        // "Запись коэффициента в прибор...   "
-extern const QString WriteFailed;    // "Параметр не записан, ошибка: "
-extern const QString WriteBadValue;  // "Параметр не записан, неверное значение   "
-extern const QString Written;        // "Параметр успешно записан   "
-extern const QString CodeTail;       // "   ", after a code
+extern const QString kConfirm;         // "Запрос подтверждения"
+extern const QString kPreparing;       // "Подготовка к калибровке...   "
+extern const QString kStopping;        // "Прерывание калибровки...   "
+extern const QString kStoppedByUser;   // "Калибровка остановлена пользователем   "
+extern const QString kDivisionByZero;  // "Калибровка остановлена, деление на 0   "
+extern const QString kBadResult;  // "Калибровка остановлена, неверный результат   "
+extern const QString kStoppedError;   // "Калибровка остановлена, ошибка: "
+extern const QString kSucceeded;      // "Калибровка успешно завершена   "
+extern const QString kReading;        // "Чтение коэффициентов из прибора...   "
+extern const QString kReadFailed;     // "Чтение коэффициентов прервано, ошибка: "
+extern const QString kReadDone;       // "Чтение коэффициентов завершено   "
+extern const QString kWriting;        // "Запись коэффициента в прибор...   "
+extern const QString kWriteFailed;    // "Параметр не записан, ошибка: "
+extern const QString kWriteBadValue;  // "Параметр не записан, неверное значение   "
+extern const QString kWritten;        // "Параметр успешно записан   "
+extern const QString kCodeTail;       // "   ", after a code
 }  // namespace calibration_texts
 
 using StepValues = std::array<long double, 6>;

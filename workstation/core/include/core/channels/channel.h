@@ -9,7 +9,7 @@
 namespace workstation {
 
 // The channel string of a cleared channel; its 99s leave the remembered fields as they are.
-extern const QString DefaultChanString;
+extern const QString kDefaultChannelString;
 
 struct Channel {
     int no = 0;  // 1..16; the device input is no - 1

@@ -25,7 +25,7 @@ private:
 // is rebuilt from the ticks.
 class ThermometerTicksSection : public ProjectSection {
 public:
-    static const QString Section;  // "Exemplary Thermometers"
+    static const QString kSection;  // "Exemplary Thermometers"
 
     explicit ThermometerTicksSection(ProgramState& state) : state_(state) {}
     OpResult save(IniDocument& file) const override;

@@ -35,9 +35,9 @@ enum ChannelColumn : int {
     ColCurrent = 10,
     ColCable = 11,
 };
-inline constexpr int ChannelColumnCount = 12;
+inline constexpr int kChannelColumnCount = 12;
 
-extern const QStringList ChannelHeaders;
+extern const QStringList kChannelHeaders;
 
 // Cells start..start+count-1 of a row shown as one.
 struct CellSpan {
@@ -58,7 +58,7 @@ public:
     using ThermometerListener = std::function<void(int position)>;
 
     // The entries of a cell's drop-down list (a QStringList); nothing for a text cell.
-    static constexpr int ChoicesRole = Qt::UserRole;
+    static constexpr int kChoicesRole = Qt::UserRole;
 
     explicit ChannelTable(ProgramState& state, QObject* parent = nullptr);
 
@@ -131,7 +131,7 @@ signals:
     void textRefused(const QString& reason);
 
 private:
-    using Row = std::array<QString, ChannelColumnCount>;
+    using Row = std::array<QString, kChannelColumnCount>;
     // A row as the table shows it, with its merged cells.
     struct ShownRow {
         Row cells;

@@ -12,10 +12,10 @@
 namespace workstation {
 
 enum ThermometerKind : int { KindResistance = 0, KindThermocouple = 1, KindCurrentOutput = 2 };
-inline constexpr int ThermometerKindCount = 3;
+inline constexpr int kThermometerKindCount = 3;
 
 enum CoefficientMethod : int { MethodPolynomial = 0, MethodIts90 = 1, MethodThreePoints = 2 };
-inline constexpr int MethodCount = 3;
+inline constexpr int kMethodCount = 3;
 
 // The characteristic code and coefficients the calculation takes for the active set.
 struct CalculationSet {

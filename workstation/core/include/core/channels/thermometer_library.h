@@ -19,7 +19,7 @@ class DeviceResources;
 
 class ThermometerLibrary {
 public:
-    static const QString KeyPrefix;  // "Thermometer "
+    static const QString kKeyPrefix;  // "Thermometer "
 
     ThermometerLibrary() = default;
     ~ThermometerLibrary() { releaseAdc(); }

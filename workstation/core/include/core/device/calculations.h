@@ -20,9 +20,9 @@ DeviceResult<long double> directTemperature(const VeskFunctions& vesk, uint8_t c
 // The command's buffer for the library's verdict texts (Windows-1251, at most 232 characters).
 class VerdictBuffer {
 public:
-    static constexpr std::size_t Size = 1793;
+    static constexpr std::size_t kSize = 1793;
 
-    VerdictBuffer() : bytes_(Size, '\0'), pointer_(bytes_.data()) {}
+    VerdictBuffer() : bytes_(kSize, '\0'), pointer_(bytes_.data()) {}
     VerdictBuffer(const VerdictBuffer&) = delete;
     VerdictBuffer& operator=(const VerdictBuffer&) = delete;
 

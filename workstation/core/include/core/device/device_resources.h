@@ -15,8 +15,8 @@ namespace workstation {
 class ProgramIni;
 class ThermometerLibrary;
 
-inline constexpr int AdcPresetCount = 8;
-inline constexpr int CalibAdcCount = 3;  // reference resistors, reference voltages, current cables
+inline constexpr int kAdcPresetCount = 8;
+inline constexpr int kCalibrationAdcCount = 3;  // reference resistors, reference voltages, current cables
 
 class DeviceResources {
 public:
@@ -57,8 +57,8 @@ public:
 private:
     const VeskFunctions& vesk_;
     TDeviceHandle device_ = 0;
-    std::array<AdcConfig, AdcPresetCount> presets_;
-    std::array<AdcConfig, CalibAdcCount> calibration_;
+    std::array<AdcConfig, kAdcPresetCount> presets_;
+    std::array<AdcConfig, kCalibrationAdcCount> calibration_;
     std::array<AdcConfig, kChannelCount> channels_;
 };
 

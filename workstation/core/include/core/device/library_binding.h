@@ -68,8 +68,8 @@ class LibraryBinding {
 public:
     struct LoadResult;
 
-    static const char* const PortixFileName;  // "libportix.so"
-    static const char* const VeskFileName;    // "libvesk.so"
+    static const char* const kPortixFileName;  // "libportix.so"
+    static const char* const kVeskFileName;    // "libvesk.so"
 
     // programDir ends with a separator (see programDir()).
     static LoadResult load(const QString& programDir);

@@ -34,11 +34,11 @@ struct MeasurementRunSetup {
 };
 
 namespace run_texts {
-extern const QString Preparing;  // "Идет подготовка к измерению..."
-extern const QString Measuring;  // "Идет измерение"
-extern const QString Finishing;  // "Завершение измерения..."
-extern const QString Finished;   // "Измерение завершено"
-extern const QString Broken;     // "Измерение прервано, ошибка: "
+extern const QString kPreparing;  // "Идет подготовка к измерению..."
+extern const QString kMeasuring;  // "Идет измерение"
+extern const QString kFinishing;  // "Завершение измерения..."
+extern const QString kFinished;   // "Измерение завершено"
+extern const QString kBroken;     // "Измерение прервано, ошибка: "
 }  // namespace run_texts
 
 class MeasurementRun {

@@ -52,7 +52,7 @@ public:
         ReadyColumn,
         ColumnCount
     };
-    static const QString FixedReferenceItem;  // "Реперная темп-ра"
+    static const QString kFixedReferenceItem;  // "Реперная темп-ра"
 
     // Rebuilds rows 1..16 from the channel table; gives the items of the reference combo.
     QStringList refreshChannels(const std::array<ChannelRowText, kChannelCount>& channels);

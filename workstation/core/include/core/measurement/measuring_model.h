@@ -17,20 +17,20 @@ namespace workstation {
 
 // Ranges of the page's controls; loaded values are brought into them.
 struct MeasuringLimits {
-    static constexpr double MinDrift = 0.0;
-    static constexpr double MaxDrift = 9.999;
-    static constexpr int DriftDecimals = 3;
-    static constexpr int MinWait = 1;
-    static constexpr int MaxWait = 1000;
-    static constexpr int MinAveraging = 2;
-    static constexpr int MaxAveraging = 1000000;
-    static constexpr double MinFixedTemperature = -275.0;
-    static constexpr double MaxFixedTemperature = 9999.0;
+    static constexpr double kMinDrift = 0.0;
+    static constexpr double kMaxDrift = 9.999;
+    static constexpr int kDriftDecimals = 3;
+    static constexpr int kMinWait = 1;
+    static constexpr int kMaxWait = 1000;
+    static constexpr int kMinAveraging = 2;
+    static constexpr int kMaxAveraging = 1000000;
+    static constexpr double kMinFixedTemperature = -275.0;
+    static constexpr double kMaxFixedTemperature = 9999.0;
 };
 
 class MeasuringModel {
 public:
-    static constexpr double NewProjectFixedTemperature = 0.0;
+    static constexpr double kNewProjectFixedTemperature = 0.0;
     // The fixed temperature as its edit shows it and the project stores it: "###0.00000".
     static QString fixedTemperatureText(double celsius);
 
@@ -74,7 +74,7 @@ private:
     std::function<void()> modified_;
     std::function<void()> refresh_;
     MeasurementParameters parameters_;
-    double fixedTemperature_ = NewProjectFixedTemperature;
+    double fixedTemperature_ = kNewProjectFixedTemperature;
     QStringList referenceItems_;
     int referenceIndex_ = 0;
 };

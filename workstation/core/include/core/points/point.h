@@ -8,7 +8,7 @@
 
 namespace workstation {
 
-inline constexpr int FixedReference = -1;
+inline constexpr int kFixedReference = -1;
 
 class Point {
 public:
@@ -24,7 +24,7 @@ public:
 
     QString name;
     double tref;
-    int refIndex = FixedReference;  // -1: the fixed temperature, else a position in the thermometer list
+    int refIndex = kFixedReference;  // -1: the fixed temperature, else a position in the thermometer list
     std::vector<ChannelResult> channels;
 };
 

@@ -21,8 +21,8 @@ struct StoredPoint {
 };
 
 namespace point_texts {
-extern const QString NewRecord;    // "Новая запись"
-extern const QString PointPrefix;  // "Точка №"
+extern const QString kNewRecord;    // "Новая запись"
+extern const QString kPointPrefix;  // "Точка №"
 }  // namespace point_texts
 
 class PointCommands : public QObject {

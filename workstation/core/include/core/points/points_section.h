@@ -8,7 +8,7 @@ class PointCommands;
 
 class PointsSection : public ProjectSection {
 public:
-    static const QString Name;  // "Measure Results"
+    static const QString kName;  // "Measure Results"
 
     explicit PointsSection(PointCommands& model) : model_(model) {}
 

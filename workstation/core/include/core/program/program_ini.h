@@ -11,18 +11,18 @@
 namespace workstation {
 
 namespace ini_sections {
-extern const QString Program;                  // "Program"
-extern const QString Thermometers;             // "Exemplary Termometers"
-extern const QString ThermoelementsAdc;        // "Thermoelements ADC Config"
-extern const QString CalibrationAdc;           // "Calibration ADC Config"
-extern const QString ThermometersAdc;          // "Exemplary Thermometers ADC Config"
-extern const QString CurrentCableValues;       // "Current Cable Values"
-extern const QString CalibrationCurrentCable;  // "Calibration Current Cable"
-extern const QString CalibrationResistor;      // "Calibration Resistor"
-extern const QString CalibrationVoltage;       // "Calibration Voltage"
-extern const QString KtprProtocol;             // "KTPR Protocol"
-extern const QString Channels;                 // "Channels"
-extern const QString Common;                   // "Common"
+extern const QString kProgram;                  // "Program"
+extern const QString kThermometers;             // "Exemplary Termometers"
+extern const QString kThermoelementsAdc;        // "Thermoelements ADC Config"
+extern const QString kCalibrationAdc;           // "Calibration ADC Config"
+extern const QString kThermometersAdc;          // "Exemplary Thermometers ADC Config"
+extern const QString kCurrentCableValues;       // "Current Cable Values"
+extern const QString kCalibrationCurrentCable;  // "Calibration Current Cable"
+extern const QString kCalibrationResistor;      // "Calibration Resistor"
+extern const QString kCalibrationVoltage;       // "Calibration Voltage"
+extern const QString kKtprProtocol;             // "KTPR Protocol"
+extern const QString kChannels;                 // "Channels"
+extern const QString kCommon;                   // "Common"
 }  // namespace ini_sections
 
 // The start-up options of section "Program" as start-up reads them.
@@ -48,7 +48,7 @@ struct ProgramOptions {
 
 class ProgramIni {
 public:
-    static const QString FileName;  // "vesk.ini"
+    static const QString kFileName;  // "vesk.ini"
 
     // programDir ends with a separator.
     explicit ProgramIni(QString programDir);

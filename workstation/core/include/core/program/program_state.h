@@ -34,7 +34,7 @@ struct ProgramState {
     QString projectFileName;  // complete path; empty without a project
     // Both set by the access decision; the ADC menu, the settings page, the thermometer editor
     // and the calibration dialogs offer the ADC settings by adcMenuVisible.
-    AccessLevel accessLevel = StartAccessLevel;
+    AccessLevel accessLevel = kStartAccessLevel;
     bool adcMenuVisible = false;
     bool complFunc = false;  // large-digit windows and the inversion check box
     // Set after a successful device initialisation, cleared when a calibration writes a reference

@@ -23,20 +23,20 @@ public:
 };
 
 namespace project_sections {
-extern const QString Common;                 // "Common"
-extern const QString Channels;               // "Channels"
-extern const QString Graph;                  // "Graph"
-extern const QString ExemplaryThermometers;  // "Exemplary Thermometers"
-extern const QString Measuring;              // "Measuring"
-extern const QString MeasureChannelsState;   // "Measure Channels State"
-extern const QString MeasureResults;         // "Measure Results"
+extern const QString kCommon;                 // "Common"
+extern const QString kChannels;               // "Channels"
+extern const QString kGraph;                  // "Graph"
+extern const QString kExemplaryThermometers;  // "Exemplary Thermometers"
+extern const QString kMeasuring;              // "Measuring"
+extern const QString kMeasureChannelsState;   // "Measure Channels State"
+extern const QString kMeasureResults;         // "Measure Results"
 // The program's sections in the order in which they are written and read.
-extern const QStringList Order;
+extern const QStringList kOrder;
 }  // namespace project_sections
 
 class IniProjectStore : public ProjectStore {
 public:
-    static constexpr int PageCount = 6;
+    static constexpr int kPageCount = 6;
 
     IniProjectStore();
 

@@ -14,14 +14,14 @@
 namespace workstation {
 
 namespace project_texts {
-extern const QString CloseCurrent;  // "Закрыть текущий проект?"
-extern const QString SaveChanges;  // "Текущий проект был изменен. Сохранить изменения?"
-extern const QString StopExchange;  // "Обмен с прибором будет прекращен. Продолжить?"
-extern const QString StoppingRun;  // "Прекращение измерений..."
-extern const QString NoName;       // "noname.prj"
-extern const QString Filter;       // "Проект (*.prj)|*.prj"
-extern const QString Suffix;       // "prj"
-extern const QString NotSaved;     // the cancelled name dialog, in the message pane
+extern const QString kCloseCurrent;  // "Закрыть текущий проект?"
+extern const QString kSaveChanges;  // "Текущий проект был изменен. Сохранить изменения?"
+extern const QString kStopExchange;  // "Обмен с прибором будет прекращен. Продолжить?"
+extern const QString kStoppingRun;  // "Прекращение измерений..."
+extern const QString kNoName;       // "noname.prj"
+extern const QString kFilter;       // "Проект (*.prj)|*.prj"
+extern const QString kSuffix;       // "prj"
+extern const QString kNotSaved;     // the cancelled name dialog, in the message pane
 }  // namespace project_texts
 
 enum class SaveOutcome { Saved, Cancelled, Failed };

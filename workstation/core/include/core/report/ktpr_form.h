@@ -49,8 +49,8 @@ struct KtprRow {
 
 class KtprForm {
 public:
-    static const QString Hot;   // "горячий"
-    static const QString Cold;  // "холодный"
+    static const QString kHot;   // "горячий"
+    static const QString kCold;  // "холодный"
 
     KtprForm(const ProgramIni& ini, Prompter& prompter) : ini_(ini), prompter_(prompter) {}
 

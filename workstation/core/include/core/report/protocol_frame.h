@@ -42,11 +42,11 @@ struct FrameRows {
 
 // The formats of a resistance thermometer's six results: R0, nominal R0, tolerance, W100, nominal
 // W100 and the W100 limit.
-inline constexpr NumberFormat ResistanceResultFormats[6] = {NumberFormat::B, NumberFormat::A, NumberFormat::A,
-                                                            NumberFormat::B, NumberFormat::C, NumberFormat::C};
+inline constexpr NumberFormat kResistanceResultFormats[6] = {NumberFormat::B, NumberFormat::A, NumberFormat::A,
+                                                             NumberFormat::B, NumberFormat::C, NumberFormat::C};
 
-inline constexpr FrameRows PointsFrame{16, 12, 23, 20};
-inline constexpr FrameRows KtprFrame{14, 10, 21, 18};
+inline constexpr FrameRows kPointsFrame{16, 12, 23, 20};
+inline constexpr FrameRows kKtprFrame{14, 10, 21, 18};
 
 // Extra reference lines, the label, the header block and the additional information.
 void writeSharedFrame(ProtocolContext& context, const FrameRows& rows);

@@ -33,8 +33,8 @@ enum class PromptIcon { None, Information, Warning, Question, Error };
 QString buttonCaption(Button button);
 
 // Title of the main window's questions and warnings.
-extern const QString AttentionTitle;  // "Внимание!"
-extern const QString ErrorTitle;      // "Ошибка!"
+extern const QString kAttentionTitle;  // "Внимание!"
+extern const QString kErrorTitle;      // "Ошибка!"
 
 struct Prompt {
     QString title;

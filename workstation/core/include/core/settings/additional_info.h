@@ -9,7 +9,7 @@
 
 namespace workstation::additional_info {
 
-inline constexpr QChar Separator = QLatin1Char('|');
+inline constexpr QChar kSeparator = QLatin1Char('|');
 
 // Everything up to the first "|" is dropped, then each piece up to the next "|" is a line.
 QStringList lines(const QString& text);

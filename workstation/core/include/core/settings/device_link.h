@@ -15,13 +15,13 @@
 namespace workstation {
 
 namespace link_texts {
-extern const QString Initializing;    // "Производится инициализация прибора..."
-extern const QString Initialized;     // "Инициализация успешно завершена"
-extern const QString InitFailedText;  // "Ошибка инициализации: " (the code follows)
+extern const QString kInitializing;    // "Производится инициализация прибора..."
+extern const QString kInitialized;     // "Инициализация успешно завершена"
+extern const QString kInitFailedText;  // "Ошибка инициализации: " (the code follows)
 }  // namespace link_texts
 
 // Index of the device parameter that holds the factory number.
-inline constexpr uint8_t FactoryNumberParameter = 17;
+inline constexpr uint8_t kFactoryNumberParameter = 17;
 
 class DeviceLink {
 public:

@@ -9,9 +9,9 @@
 namespace workstation {
 
 namespace options_texts {
-extern const QString Saved;  // "Настройки программы сохранены"
-extern const QString SaveFailed;  // "Ошибка, не удалось сохранить настройки программы"
-extern const QString ListTitle;  // "Список проектов"
+extern const QString kSaved;  // "Настройки программы сохранены"
+extern const QString kSaveFailed;  // "Ошибка, не удалось сохранить настройки программы"
+extern const QString kListTitle;  // "Список проектов"
 }  // namespace options_texts
 
 enum class OptionBox { AutoLoadLast, AutoLoad, AutoRead, AutoNew };

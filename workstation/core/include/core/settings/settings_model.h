@@ -33,7 +33,7 @@ enum class CommonField {
     SystemType,
     SystemClass
 };
-inline constexpr int CommonFieldCount = 8;
+inline constexpr int kCommonFieldCount = 8;
 
 // How the results text file is saved during a run: never, every saveTime() minutes, or after
 // every pass over the channels. At most one of the two boxes is ticked.
@@ -52,14 +52,14 @@ struct LinkResult {
 
 class SettingsModel : public ProjectSection {
 public:
-    static const QStringList PressureUnits;     // "мм.рт.ст.", "кПа"
-    static const QString NewProjectSystemType;  // "VESK"
-    static constexpr int DefaultAddress = 1;
-    static constexpr int DefaultTempCorrect = 5;
-    static constexpr int DefaultSaveTime = 1;
-    static constexpr int MaxTempCorrect = 255;
-    static constexpr int MaxSaveTime = 99;
-    static constexpr int NewProjectBaudIndex = 5;  // "9600"
+    static const QStringList kPressureUnits;     // "мм.рт.ст.", "кПа"
+    static const QString kNewProjectSystemType;  // "VESK"
+    static constexpr int kDefaultAddress = 1;
+    static constexpr int kDefaultTempCorrect = 5;
+    static constexpr int kDefaultSaveTime = 1;
+    static constexpr int kMaxTempCorrect = 255;
+    static constexpr int kMaxSaveTime = 99;
+    static constexpr int kNewProjectBaudIndex = 5;  // "9600"
 
     // deviceInitialized is cleared whenever the port or the address changes, so that the next
     // run reads the parameters of the device it now talks to.
@@ -171,19 +171,19 @@ private:
     std::function<void()> refresh_;
     std::function<int()> activePage_;
 
-    std::array<QString, CommonFieldCount> texts_;
+    std::array<QString, kCommonFieldCount> texts_;
     QString systemNumber_;
     int pressureUnit_ = 0;
     QString additionalInfo_;
     QStringList ports_;
     int portIndex_ = -1;
-    int baudIndex_ = NewProjectBaudIndex;
-    int address_ = DefaultAddress;
-    int tempCorrect_ = DefaultTempCorrect;
+    int baudIndex_ = kNewProjectBaudIndex;
+    int address_ = kDefaultAddress;
+    int tempCorrect_ = kDefaultTempCorrect;
     QString resultsFile_;
     bool periodicSave_ = false;
     bool continuousSave_ = false;
-    int saveTime_ = DefaultSaveTime;
+    int saveTime_ = kDefaultSaveTime;
     LinkResult checkResult_;
     LinkResult initResult_;
     QString factoryNumber_;

@@ -21,9 +21,9 @@ inline bool isNoValue(long double value)
 }
 
 // Caption of the main window (followed by " - " and the project file name while one is open).
-extern const QString MainCaption;
+extern const QString kMainCaption;
 // Title of the application (message dialogs of the protocol command are captioned with it).
-extern const QString ApplicationTitle;
+extern const QString kApplicationTitle;
 
 // Sensor type of a channel: 0 none, 1..6 also the measuring mode of the channel.
 enum SensorType : int {
@@ -36,39 +36,36 @@ enum SensorType : int {
     SensorVoltage = 6,
 };
 
-extern const QStringList SensorTypeNames;     // 7
-extern const QStringList TermKindNames;       // 3: resistance, thermocouple, current output
-extern const QStringList RtdCharacteristics;  // 17
-extern const QStringList TcCharacteristics;   // 12
-extern const QStringList CurrentRanges;       // 3
-extern const QStringList VoltageRanges;       // 1
-extern const QStringList RtdClasses;          // 3
-extern const QStringList TcClasses;           // 3
-extern const QStringList CurrentClasses;      // 6
-extern const QStringList ReferenceResistors;  // 4
-extern const QStringList MeasuringCurrents;   // 8
-extern const QStringList BaudRateNames;       // 7
+extern const QStringList kSensorTypeNames;     // 7
+extern const QStringList kTermKindNames;       // 3: resistance, thermocouple, current output
+extern const QStringList kRtdCharacteristics;  // 17
+extern const QStringList kTcCharacteristics;   // 12
+extern const QStringList kCurrentRanges;       // 3
+extern const QStringList kVoltageRanges;       // 1
+extern const QStringList kRtdClasses;          // 3
+extern const QStringList kTcClasses;           // 3
+extern const QStringList kCurrentClasses;      // 6
+extern const QStringList kReferenceResistors;  // 4
+extern const QStringList kMeasuringCurrents;   // 8
+extern const QStringList kBaudRateNames;       // 7
 
 // Per thermocouple characteristic, the position of the one class not offered for it.
-inline constexpr uint8_t AllClassesOffered = 255;
-extern const std::array<uint8_t, 12> TCClassExclusions;
+inline constexpr uint8_t kAllClassesOffered = 255;
+extern const std::array<uint8_t, 12> kTcClassExclusions;
 
 // ADC configuration of the closing measurement that leaves the device in a safe state.
-extern const char* const ClosingADCPack;
+extern const char* const kClosingAdcPack;
 
 // Default chart colours of channels 1..16 as 0xRRGGBB.
-extern const std::array<uint32_t, kChannelCount> DefaultChanColors;
-
-// Chart time windows in minutes, chosen by 1-based number.
-extern const std::array<int, 15> ChartTimeWindows;
+extern const std::array<uint32_t, kChannelCount> kDefaultChannelColors;
 
 // The ADC presets 0..7: entries of the ADC settings menu and captions of their dialogs.
-extern const QStringList AdcMenuItems;
-extern const QStringList AdcPresetCaptions;
+extern const QStringList kAdcMenuItems;
+extern const QStringList kAdcPresetCaptions;
 
 // Display texts of AccessLevel 0..3, and the text shown while the ADC settings are hidden.
-extern const QStringList AccessLevelNames;
-extern const QString AccessHiddenName;
+extern const QStringList kAccessLevelNames;
+extern const QString kAccessHiddenName;
 
 // Characteristic code of a channel with sensor type t and characteristic position p in the list of
 // its kind; 0 for no sensor or a position outside the list.
