@@ -155,7 +155,6 @@ void MeasurementRunPass(benchmark::State& state)
     const SystemClock clock;
     testing::ScriptedPrompter prompter;
     ui::MeasurementPage page({.state = program,
-                              .vesk = builtVesk(),
                               .clock = clock,
                               .inputs = inputs,
                               .prompter = prompter,

@@ -158,7 +158,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
     std::array<QWidget*, PageCount> pages{};
     auto markModified = [this] { workstation_.markModified(); };
     thermometerPage_ =
-        new ThermometerLibraryPage({state_, channelTable_, ini_, services_.prompter, vesk_, markModified}, tabs_);
+        new ThermometerLibraryPage({state_, channelTable_, ini_, services_.prompter, markModified}, tabs_);
     pages[ThermometersPageIndex] = thermometerPage_;
     progress(10);
     state_.lists.rebuildChanTypeList(state_.thermometers.tickedNames());
@@ -171,7 +171,6 @@ void MainWindow::buildPages(const ProgressReport& progress)
         new ChartPage({services_.prompter, services_.fileChooser, colorChooser_, printing_}, state_.programDir, tabs_);
     measurementPage_ =
         new MeasurementPage({.state = state_,
-                             .vesk = vesk_,
                              .clock = services_.clock,
                              .inputs = measurementInputs_,
                              .prompter = services_.prompter,
@@ -343,7 +342,7 @@ CableCalibrationDialog& MainWindow::cableCalibrationDialog()
 
 CalibrationSetup MainWindow::calibrationSetup()
 {
-    return {state_, vesk_, ini_, services_.prompter, services_.help, services_.clock};
+    return {state_, ini_, services_.prompter, services_.help, services_.clock};
 }
 
 void MainWindow::connectCalibration()

@@ -1,7 +1,6 @@
 #pragma once
 // What the calibration dialogs work with: the program's state (device, its calibration
-// configurations, link settings, lists), the device library, vesk.ini and the services.
-#include "core/device/library_binding.h"
+// configurations, link settings, lists), vesk.ini and the services.
 #include "core/program/program_ini.h"
 #include "core/program/program_state.h"
 #include "core/services/clock.h"
@@ -12,7 +11,6 @@ namespace workstation::ui {
 
 struct CalibrationSetup {
     ProgramState& state;
-    const VeskFunctions& vesk;
     const ProgramIni& ini;
     Prompter& prompter;
     HelpViewer& help;

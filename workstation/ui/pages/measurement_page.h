@@ -35,7 +35,6 @@ class NumberEdit;
 
 struct MeasurementPageSetup {
     ProgramState& state;
-    const VeskFunctions& vesk;
     const Clock& clock;
     MeasurementInputs& inputs;
     Prompter& prompter;

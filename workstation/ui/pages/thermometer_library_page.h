@@ -27,7 +27,6 @@ struct ThermometerPageContext {
     ChannelTable& table;
     const ProgramIni& ini;
     Prompter& prompter;
-    const VeskFunctions& vesk;
     std::function<void()> setModified;
 };
 

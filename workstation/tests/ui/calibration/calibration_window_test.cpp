@@ -354,7 +354,7 @@ TEST_F(CalibrationWindow, AStopConfirmedAfterItsRunEndedChangesNothing)
     start();
     LatePrompter prompter;
     const ProgramIni ini(h->folder());
-    ui::ResistorCalibrationDialog d({h->state(), libraries.binding->vesk(), ini, prompter, h->help, h->clock});
+    ui::ResistorCalibrationDialog d({h->state(), ini, prompter, h->help, h->clock});
     prompter.workers = &h->state().workers;
     prompter.dialog = &d;
     shown(d);

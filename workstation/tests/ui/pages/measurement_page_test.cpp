@@ -49,7 +49,6 @@ protected:
         rows[2] = {true, QStringLiteral("T1"), {}, {}};
         page = std::make_unique<ui::MeasurementPage>(
             ui::MeasurementPageSetup{.state = state,
-                                     .vesk = builtVesk(),
                                      .clock = clock,
                                      .inputs = inputs,
                                      .prompter = prompter,
