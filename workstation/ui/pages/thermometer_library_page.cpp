@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "core/channels/channel_table.h"
-#include "core/program/program_ini.h"
 #include "core/program/program_state.h"
 #include "core/services/prompter.h"
 #include "thermometers/thermometer_editor.h"
@@ -138,15 +137,9 @@ void ThermometerLibraryPage::reloadCables()
 bool ThermometerLibraryPage::saveThermometers()
 {
     passShownToHosts();
-    IniDocument file = context_.ini.open();
-    OpResult saved = context_.state.thermometers.save(file);
-    if (saved) saved = file.save();
-    if (!saved) {
-        context_.prompter.ask({kAttentionTitle, saved.error, Button::Ok, Button::Ok, PromptIcon::Error});
-        return false;
-    }
-    context_.state.thermometers.clearModified();
-    return true;
+    const OpResult saved = context_.saveLibrary();
+    if (!saved) context_.prompter.ask({kAttentionTitle, saved.error, Button::Ok, Button::Ok, PromptIcon::Error});
+    return saved.ok;
 }
 
 void ThermometerLibraryPage::saveIfModified()

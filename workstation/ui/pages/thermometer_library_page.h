@@ -5,16 +5,16 @@
 
 #include <functional>
 
+#include "core/runtime/op_result.h"
+
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
 
 namespace workstation {
 class ChannelTable;
-class ProgramIni;
 class Prompter;
 struct ProgramState;
-struct VeskFunctions;
 }  // namespace workstation
 
 namespace workstation::ui {
@@ -25,9 +25,9 @@ class ThermometerRenameDialog;
 struct ThermometerPageContext {
     ProgramState& state;
     ChannelTable& table;
-    const ProgramIni& ini;
     Prompter& prompter;
     std::function<void()> setModified;
+    std::function<OpResult()> saveLibrary;  // the library into vesk.ini
 };
 
 class ThermometerLibraryPage : public QWidget {

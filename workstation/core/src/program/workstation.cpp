@@ -61,6 +61,15 @@ void Workstation::loadCableLists()
     state_.lists.loadCableLists(state_.cables.storedNumbers());
 }
 
+OpResult Workstation::saveLibrary()
+{
+    IniDocument file = ini_.open();
+    OpResult saved = state_.thermometers.save(file);
+    if (saved) saved = file.save();
+    if (saved) state_.thermometers.clearModified();
+    return saved;
+}
+
 OpResult Workstation::saveLibraryAndAdc()
 {
     IniDocument file = ini_.open();

@@ -45,6 +45,8 @@ public:
 
     // The shared cable lists again from vesk.ini, after the cable dialog changed it.
     void reloadCables();
+    // The thermometer library into vesk.ini; after success no thermometer counts as modified.
+    OpResult saveLibrary();
     // The thermometer library and every ADC configuration in one write of vesk.ini; a failed
     // write or a configuration left unstored is reported.
     OpResult saveLibraryAndAdc();
