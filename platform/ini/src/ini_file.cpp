@@ -76,10 +76,16 @@ std::string keyLine(std::string_view key, std::string_view value)
 
 IniFile IniFile::open(const std::filesystem::path& path)
 {
-    IniFile file(path);
     file::FileContent content = file::readWholeFile(path);
+    IniFile file = parsed(path, content.bytes);
     file.loadError_ = std::move(content.error);
-    file.parse(content.bytes);
+    return file;
+}
+
+IniFile IniFile::parsed(const std::filesystem::path& path, std::string_view bytes)
+{
+    IniFile file(path);
+    file.parse(bytes);
     return file;
 }
 

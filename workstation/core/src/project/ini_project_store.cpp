@@ -66,8 +66,7 @@ OpenedProject openProject(const QString& path)
     if (const std::optional<QString> why = notText(content.bytes)) {
         return {std::nullopt, QStringLiteral("Файл %1 не является проектом: %2").arg(path, *why)};
     }
-    IniDocument file = IniDocument::open(path);
-    if (!file.loadError().isEmpty()) return {std::nullopt, readFailure(path, file.loadError())};
+    IniDocument file = IniDocument::parsed(path, content.bytes);
     if (!holdsAProjectSection(file)) {
         return {std::nullopt,
                 QStringLiteral("Файл %1 не является проектом: в нем нет ни одного раздела проекта").arg(path)};

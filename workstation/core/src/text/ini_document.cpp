@@ -10,6 +10,11 @@ IniDocument IniDocument::open(const QString& path)
     return IniDocument(platform::ini::IniFile::open(path.toStdString()));
 }
 
+IniDocument IniDocument::parsed(const QString& path, std::string_view bytes)
+{
+    return IniDocument(platform::ini::IniFile::parsed(path.toStdString(), bytes));
+}
+
 QString IniDocument::path() const
 {
     return QString::fromStdString(file_.path().string());

@@ -30,6 +30,9 @@ public:
     // A missing file gives an empty ini that save() creates. A file that exists but cannot be
     // read gives an empty ini with loadError() set, and save() refuses to overwrite it.
     static IniFile open(const std::filesystem::path& path);
+    // The ini at path as the bytes already read from it give it, for a caller that looks at the
+    // bytes first.
+    static IniFile parsed(const std::filesystem::path& path, std::string_view bytes);
 
     const std::filesystem::path& path() const { return path_; }
     const std::string& loadError() const { return loadError_; }

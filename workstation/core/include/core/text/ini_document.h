@@ -18,6 +18,8 @@ public:
     // A missing file gives an empty document that save() creates; an unreadable one gives an
     // empty document with loadError() set, which save() refuses to write over.
     static IniDocument open(const QString& path);
+    // The document at path as bytes already read from it give it.
+    static IniDocument parsed(const QString& path, std::string_view bytes);
 
     QString path() const;
     QString loadError() const;
