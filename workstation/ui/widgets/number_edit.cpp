@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
+#include <cmath>
+
 namespace workstation::ui {
 
 NumberEdit::NumberEdit(const QString& name, QWidget* parent) : QLineEdit(parent)
@@ -35,33 +37,46 @@ void NumberEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     // A popup (the edit's own menu) or another window taking the keyboard does not leave the field.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) take();
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) takeText();
 }
 
+// Passed on, Enter would press the dialog's default button, a command the operator never chose.
 void NumberEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) take();
-    QLineEdit::keyPressEvent(event);
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    takeText();
+    event->accept();
 }
 
-void NumberEdit::take()
+bool NumberEdit::takeText()
 {
     const QString shown = field_.format(taken_);
-    if (prompter_ == nullptr || text() == shown) return;
+    if (prompter_ == nullptr || text() == shown) return true;
     const std::optional<double> number = value();
-    if (!number || *number < field_.min || *number > field_.max) {
+    if (!accepts(number)) {
         // The good text comes back before the box opens: the focus the box takes finds nothing to refuse.
         setText(shown);
         prompter_->ask({kAttentionTitle, refusal(), Button::Ok, Button::None, PromptIcon::Warning});
-        return;
+        return false;
     }
     const bool changed = *number != taken_;
     showValue(*number);
     if (changed) emit valueTaken(*number);
+    return true;
+}
+
+bool NumberEdit::accepts(std::optional<double> number) const
+{
+    if (!number || *number < field_.min || *number > field_.max) return false;
+    return !field_.whole || std::trunc(*number) == *number;
 }
 
 QString NumberEdit::refusal() const
 {
+    if (!field_.refusal.isEmpty()) return field_.refusal;
     const QString text = QStringLiteral("Значение должно быть числом");
     if (field_.min == std::numeric_limits<double>::lowest() && field_.max == std::numeric_limits<double>::max())
         return text;

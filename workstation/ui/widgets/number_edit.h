@@ -1,7 +1,8 @@
 #pragma once
 // The program's numeric edit. A dialog that reads it when it needs the number keeps it to digits
-// and "." as they are typed; a checked edit takes the operator's text when the field is left or
-// Enter is pressed, and only a number within its range ever leaves it.
+// and "." as they are typed; a checked edit takes the operator's text when the field is left,
+// Enter is pressed or a command asks for it, and only a number within its range ever leaves it.
+// Enter ends the typing and nothing else: it never reaches the dialog's default button.
 #include <QLineEdit>
 
 #include <functional>
@@ -18,6 +19,8 @@ struct NumberField {
     double min = std::numeric_limits<double>::lowest();
     double max = std::numeric_limits<double>::max();
     std::function<QString(double)> format = editNumberText;
+    bool whole = false;  // a fraction is refused
+    QString refusal = {};  // the message for a refused text; empty: "Значение должно быть числом от .. до .."
 };
 
 class NumberEdit : public QLineEdit {
@@ -34,6 +37,9 @@ public:
     std::optional<double> value() const;
     // A checked edit takes the number as its own.
     void showValue(double value);
+    // Takes the open text, or refuses it with the message and brings back the last number taken.
+    // False when it was refused.
+    bool takeText();
 
 signals:
     // A checked edit took a number other than the one it held.
@@ -44,7 +50,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void take();
+    bool accepts(std::optional<double> number) const;
     QString refusal() const;
 
     NumberField field_;
