@@ -2,11 +2,26 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+
+#include <optional>
 
 #include "dialog/adc_grid_rows.h"
 
 namespace vesk::dialog {
+
+namespace {
+
+// No key is held back as it is typed: "1,5" cut to "15" would be a number nobody typed.
+std::optional<int> wholeNumber(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("\\A[0-9]{1,9}\\z"));
+    const QString plain = text.trimmed();
+    if (!digits.match(plain).hasMatch()) return std::nullopt;
+    return plain.toInt();
+}
+
+}  // namespace
 
 QWidget* AdcGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const
@@ -20,11 +35,7 @@ QWidget* AdcGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         }
         return combo;
     }
-    if (spec.kind == CellKind::Number) {
-        auto* edit = new QLineEdit(parent);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edit));
-        return edit;
-    }
+    if (spec.kind == CellKind::Number) return new QLineEdit(parent);
     return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
@@ -47,9 +58,8 @@ void AdcGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
     }
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         const RowSpec& spec = rowSpec(index.row());
-        bool ok = false;
-        const int value = edit->text().toInt(&ok);
-        if (ok && value >= spec.low && value <= spec.high) model->setData(index, QString::number(value));
+        const std::optional<int> value = wholeNumber(edit->text());
+        if (value && *value >= spec.low && *value <= spec.high) model->setData(index, QString::number(*value));
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);

@@ -1,6 +1,6 @@
 #pragma once
-// Editors of the ADC grid's step cells: a drop-down of the row's texts, or digits whose value must
-// lie in the row's range when the cell is left; anything else never enters the cell.
+// Editors of the ADC grid's step cells: a drop-down of the row's texts, or a text that enters the
+// cell when it is left only as a whole number in the row's range; anything else never enters it.
 #include <QStyledItemDelegate>
 
 namespace vesk::dialog {

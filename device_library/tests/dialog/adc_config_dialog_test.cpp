@@ -247,6 +247,28 @@ TEST_F(AdcDialog, NumberCellsRefuseValuesOutsideTheirRange)
     });
 }
 
+TEST_F(AdcDialog, ANumberCellTakesTheTextAsTypedOrKeepsItsValue)
+{
+    const struct {
+        const char* typed;
+        bool taken;
+    } cases[] = {{"1,5", false}, {"1.5", false}, {"1 0", false}, {"10x", false}, {"12", true}};
+    const int rows[] = {RowMeasureChannel, RowPause, RowSkipped, RowAverage};
+    run(0, [&](AdcConfigDialog& d) {
+        for (int row : rows) {
+            int column = 1;
+            for (const auto& c : cases) {
+                const QString before = cellOf(d, row, column).text();
+                typeInto(d, row, column, QString::fromLatin1(c.typed));
+                EXPECT_EQ(cellOf(d, row, column).text(), c.taken ? QString::fromLatin1(c.typed) : before)
+                    << row << " " << c.typed;
+                ++column;
+            }
+        }
+        press(d, "btnCancel");
+    });
+}
+
 TEST_F(AdcDialog, ChoosingAnotherFilterAndOkReportsTheChange)
 {
     const int32_t result = run(0, [&](AdcConfigDialog& d) {
