@@ -2,6 +2,7 @@
 // closing a changed dialog asks whether to keep the changes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -135,6 +137,51 @@ TEST_F(KtprDialogTest, TextThatIsNoNumberIsRefusedWithAMessageAndTheLastNumberGo
     EXPECT_NEAR(static_cast<double>(handOver->deviation[0]), 0.1 + 0.004 * 20, 1e-12);
     for (const auto& e : edits)
         EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, QString::fromLatin1(e.name)), e.shown);
+}
+
+TEST_F(KtprDialogTest, EnterInANumberEditTakesTheNumberAndPressesNoButton)
+{
+    const struct {
+        const char* key;
+        QLineEdit* edit;
+    } edits[] = {{"R", dialog_.cableEdit()}, {"X0", dialog_.x0Edit()}, {"X1", dialog_.x1Edit()}};
+    bool openAfterEnter = true;
+    bool cellEditor = false;
+    QString typeOfFirst;
+    const auto handOver = run([&] {
+        for (const auto& e : edits) {
+            e.edit->setFocus();
+            e.edit->selectAll();
+            QTest::keyClicks(e.edit, QStringLiteral("12,5"));
+            QTest::keyClick(e.edit, Qt::Key_Return);
+            openAfterEnter = openAfterEnter && dialog_.isVisible();
+        }
+        // A cell of the table, opened by a double click.
+        QTableWidget* grid = dialog_.calcGrid();
+        const QPoint cell = grid->visualItemRect(grid->item(0, 0)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QWidget* editor = grid->indexWidget(grid->model()->index(0, 0));
+        if (editor != nullptr) {
+            QTest::keyClicks(editor, QStringLiteral("12,5"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+        }
+        cellEditor = editor != nullptr;
+        openAfterEnter = openAfterEnter && dialog_.isVisible();
+        typeOfFirst = dialog_.termGrid()->item(0, 2)->text();
+        click("btnOk");
+    });
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_TRUE(cellEditor);
+    EXPECT_EQ(typeOfFirst, QStringLiteral("холодный"));
+    ASSERT_TRUE(handOver);
+    EXPECT_FALSE(handOver->firstHot);
+    EXPECT_DOUBLE_EQ(static_cast<double>(handOver->cableR), 12.5);
+    for (const auto& e : edits)
+        EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, QString::fromLatin1(e.key)), QStringLiteral("12.5"));
+    EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, QStringLiteral("Tx[1]")), QStringLiteral("12.5"));
+    EXPECT_TRUE(prompter_.shown().isEmpty());
 }
 
 }  // namespace
