@@ -1,27 +1,41 @@
 #include "calibration/cable_add_dialog.h"
 
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/number_edit.h"
+
 namespace workstation::ui {
+
+namespace {
+
+const QString kNumberRefused = QStringLiteral("Значение должно быть целым числом от 1 до 99");
+
+// A click leaves the field alone, so "OK" judges the text as the operator left it and "Отмена"
+// drops it unjudged; Tab still reaches the button.
+QPushButton* button(const QString& caption, const char* name)
+{
+    auto* b = new QPushButton(caption);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::TabFocus);
+    return b;
+}
+
+}  // namespace
 
 CableAddDialog::CableAddDialog(Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter)
 {
     setObjectName(QStringLiteral("frmCableAdd"));
     setWindowTitle(QStringLiteral("Номер токового кабеля"));
     setModal(true);
-    numberEdit_ = new QLineEdit;
-    numberEdit_->setObjectName(QStringLiteral("Edit1"));
-    numberEdit_->setValidator(new QIntValidator(1, CableList::kMaxNumber, this));
-    auto* ok = new QPushButton(QStringLiteral("OK"));
-    ok->setObjectName(QStringLiteral("btnOk"));
+    numberEdit_ =
+        new NumberEdit(QStringLiteral("Edit1"),
+                       {.min = 1, .max = CableList::kMaxNumber, .whole = true, .refusal = kNumberRefused}, prompter);
+    QPushButton* ok = button(QStringLiteral("OK"), "btnOk");
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Отмена"));
-    cancel->setObjectName(QStringLiteral("btnCancel"));
+    QPushButton* cancel = button(QStringLiteral("Отмена"), "btnCancel");
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &CableAddDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CableAddDialog::reject);
@@ -40,8 +54,11 @@ std::optional<CableAdded> CableAddDialog::run(CableList& cables)
 {
     cables_ = &cables;
     added_.reset();
-    const std::optional<int> free = cables.proposal();
-    numberEdit_->setText(free ? QString::number(*free) : QString());
+    if (const std::optional<int> free = cables.proposal()) {
+        numberEdit_->showValue(*free);
+    } else {
+        numberEdit_->clear();
+    }
     numberEdit_->setFocus();
     exec();
     cables_ = nullptr;
@@ -51,16 +68,28 @@ std::optional<CableAdded> CableAddDialog::run(CableList& cables)
 void CableAddDialog::accept()
 {
     if (cables_ == nullptr) return;
-    bool number = false;
-    const int value = numberEdit_->text().toInt(&number);
-    const OpResult written = number ? cables_->add(value) : OpResult::failure(cable_texts::kNumberMissing);
-    if (written.error == cable_texts::kNumberMissing || written.error == cable_texts::kNumberTaken) {
-        prompter_.ask({kErrorTitle, written.error, Button::Ok, Button::Ok, PromptIcon::Error});
+    if (numberEdit_->text().trimmed().isEmpty()) {
+        refuse(cable_texts::kNumberMissing);
+        return;
+    }
+    if (!numberEdit_->takeText()) {
         numberEdit_->setFocus();
         return;
     }
-    added_ = CableAdded{written, CableList::numberText(value)};
+    const int number = static_cast<int>(*numberEdit_->value());
+    const OpResult written = cables_->add(number);
+    if (written.error == cable_texts::kNumberTaken) {
+        refuse(written.error);
+        return;
+    }
+    added_ = CableAdded{written, CableList::numberText(number)};
     QDialog::accept();
+}
+
+void CableAddDialog::refuse(const QString& text)
+{
+    prompter_.ask({kErrorTitle, text, Button::Ok, Button::Ok, PromptIcon::Error});
+    numberEdit_->setFocus();
 }
 
 }  // namespace workstation::ui

@@ -8,9 +8,9 @@
 #include "core/calibration/cable_list.h"
 #include "core/services/prompter.h"
 
-class QLineEdit;
-
 namespace workstation::ui {
+
+class NumberEdit;
 
 struct CableAdded {
     OpResult written;  // a failed write leaves the list as it was
@@ -25,14 +25,16 @@ public:
     // Shows the dialog modally with the smallest free number proposed; nothing after "Отмена".
     std::optional<CableAdded> run(CableList& cables);
 
-    QLineEdit* numberEdit() const { return numberEdit_; }
+    NumberEdit* numberEdit() const { return numberEdit_; }
 
 public slots:
     void accept() override;
 
 private:
+    void refuse(const QString& text);
+
     Prompter& prompter_;
-    QLineEdit* numberEdit_;
+    NumberEdit* numberEdit_;
     CableList* cables_ = nullptr;
     std::optional<CableAdded> added_;
 };

@@ -101,7 +101,7 @@ void CalibrationDialog::buildLayout()
     itemChoice_->setObjectName(QStringLiteral("cb1"));
     channelSpin_ = spin("spin1", kChannelCount);
     averageSpin_ = spin("spin2", kMaxAverage);
-    resultEdit_ = new NumberEdit(QStringLiteral("edit2"));
+    resultEdit_ = new NumberEdit(QStringLiteral("edit2"), {}, setup_.prompter);
     resultEdit_->setReadOnly(true);
     form_ = new QFormLayout;
     form_->addRow(texts_.itemCaption, itemChoice_);
@@ -170,14 +170,14 @@ void CalibrationDialog::addField(const QString& caption, QWidget* field, FieldRo
     inputs_.push_back(field);
     if (auto* combo = qobject_cast<QComboBox*>(field)) {
         connect(combo, &QComboBox::activated, this, [this, role] { markChanged(role); });
-    } else if (auto* edit = qobject_cast<QLineEdit*>(field)) {
-        connect(edit, &QLineEdit::textEdited, this, [this, role] { markChanged(role); });
+    } else if (auto* edit = qobject_cast<NumberEdit*>(field)) {
+        connect(edit, &NumberEdit::valueTaken, this, [this, role] { markChanged(role); });
     }
 }
 
 void CalibrationDialog::addExemplaryField(const QString& caption)
 {
-    exemplaryEdit_ = new NumberEdit(QStringLiteral("edit1"));
+    exemplaryEdit_ = new NumberEdit(QStringLiteral("edit1"), {}, setup_.prompter);
     addField(caption, exemplaryEdit_, FieldRole::Form);
 }
 
@@ -343,9 +343,14 @@ int32_t CalibrationDialog::readAdc()
     return 0;
 }
 
+bool CalibrationDialog::takeOpenTexts()
+{
+    return (exemplaryEdit_ == nullptr || exemplaryEdit_->takeText()) && resultEdit_->takeText();
+}
+
 void CalibrationDialog::askCalibration()
 {
-    if (busy()) return;
+    if (busy() || !takeOpenTexts()) return;
     if (kind_ != CalibrationKind::Cable && !isCalibrationValue(calibrationInputs().reference)) {
         showStatus(calibrationTexts(kind_).badReference);
         return;
@@ -371,6 +376,7 @@ void CalibrationDialog::askStop()
 
 void CalibrationDialog::startWrite()
 {
+    if (busy() || !takeOpenTexts()) return;
     startThread(Activity::Writing, texts_.writeThread, writeBody());
 }
 
@@ -474,7 +480,7 @@ void CalibrationDialog::saveAtClose()
 
 void CalibrationDialog::reject()
 {
-    if (!closeAllowed()) return;
+    if (!closeAllowed() || !takeOpenTexts()) return;
     saveAtClose();
     QDialog::reject();
 }

@@ -144,6 +144,8 @@ private:
     void buildLayout();
     void connectButtons();
     AdcConfigRef config() const;
+    // The open texts of the number edits, taken or refused before a command reads them.
+    bool takeOpenTexts();
     void askCalibration();
     void askStop();
     void startWrite();

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <cstdlib>
 
@@ -36,6 +37,7 @@
 #include "pages/channels_page.h"
 #include "pages/settings_page.h"
 #include "walkthrough.h"
+#include "widgets/number_edit.h"
 #include "window_harness.h"
 
 namespace workstation::testing {
@@ -65,6 +67,15 @@ void type(QLineEdit* edit, const QString& text)
 {
     edit->setText(text);
     emit edit->textEdited(text);
+}
+
+// Keys over what the edit holds, ended with Enter, as the operator types them.
+void typeKeys(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 double shownNumber(const QString& text)
@@ -260,15 +271,69 @@ TEST_F(CalibrationWindow, AnExemplaryValueThatIsNotAboveZeroIsRefusedBeforeTheQu
 {
     auto& d = shown(start().resistorCalibrationDialog());
     sim.clearReceived();
-    for (const QString& value : {QStringLiteral("0"), QString(), QStringLiteral(".")}) {
-        type(control<QLineEdit>(d, "edit1"), value);
+    // No number at all is refused by the field itself, which brings back the 0 it held.
+    const struct {
+        QString typed;
+        QStringList messages;
+    } cases[] = {{QStringLiteral("0"), {}},
+                 {QString(), {QStringLiteral("Значение должно быть числом")}},
+                 {QStringLiteral("."), {QStringLiteral("Значение должно быть числом")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const qsizetype asked = h->prompter.shown().size();
+        type(control<QLineEdit>(d, "edit1"), c.typed);
         control<QPushButton>(d, "btnCalib")->click();
-        EXPECT_EQ(status(d), QStringLiteral("Неверное значение образцового сопротивления   "));
+        EXPECT_EQ(h->prompter.texts().mid(asked), c.messages);
+        EXPECT_EQ(control<QLineEdit>(d, "edit1")->text(), QStringLiteral("0"));
     }
-    EXPECT_TRUE(h->prompter.shown().isEmpty());
+    EXPECT_EQ(status(d), QStringLiteral("Неверное значение образцового сопротивления   "));
     EXPECT_EQ(h->state().workers.liveCount(), 0);
     sim.waitUntilQuiet();
     EXPECT_TRUE(sim.received().empty());
+}
+
+TEST_F(CalibrationWindow, AnExemplaryValueTypedWithACommaKeepsItsMagnitude)
+{
+    ui::MainWindow& window = start();
+    const struct {
+        const char* name;
+        CalibrationDialog* dialog;
+        const QString& section;
+        QString key;
+    } dialogs[] = {
+        {"resistor", &window.resistorCalibrationDialog(), ini_sections::kCalibrationResistor,
+         QStringLiteral("ExemplaryResValue")},
+        {"voltage", &window.voltageCalibrationDialog(), ini_sections::kCalibrationVoltage,
+         QStringLiteral("ExemplaryVoltageValue")},
+    };
+    for (const auto& c : dialogs) {
+        SCOPED_TRACE(c.name);
+        CalibrationDialog& d = shown(*c.dialog);
+        auto* edit1 = control<QLineEdit>(d, "edit1");
+        typeKeys(edit1, QStringLiteral("25,5"));
+        EXPECT_EQ(edit1->text(), QStringLiteral("25.5"));
+        typeKeys(edit1, QStringLiteral("25,5,1"));
+        EXPECT_EQ(edit1->text(), QStringLiteral("25.5"));
+        // Enter ended the typing only.
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(h->prompter.texts().last(), QStringLiteral("Значение должно быть числом"));
+        EXPECT_TRUE(d.close());
+        EXPECT_EQ(ProgramIni(h->folder()).readText(c.section, c.key), QStringLiteral("25.5"));
+    }
+    EXPECT_EQ(h->prompter.shown().size(), std::size(dialogs));
+}
+
+TEST_F(CalibrationWindow, TheExternalResistorTypedWithACommaIsWrittenAsTaken)
+{
+    auto& d = shown(start().resistorCalibrationDialog());
+    choose(control<QComboBox>(d, "cb1"), 3);
+    auto* edit2 = control<QLineEdit>(d, "edit2");
+    typeKeys(edit2, QStringLiteral("99,875"));
+    EXPECT_EQ(edit2->text(), QStringLiteral("99.875"));
+    control<QPushButton>(d, "btnWrite")->click();
+    finish();
+    EXPECT_EQ(sim.parameter(3).value, 99.875);
+    EXPECT_EQ(rowValue(d, 3), QStringLiteral("99.87500"));
 }
 
 TEST_F(CalibrationWindow, TheControlsLockBeforeTheThreadStartsAndComeBackAfterAFailure)
@@ -545,6 +610,41 @@ TEST_F(CableWindow, TheAddDialogProposesTheFirstFreeNumberAndRefusesATakenOne)
     EXPECT_EQ(rowValue(d, 2), QStringLiteral("7.50000"));
     EXPECT_EQ(control<QComboBox>(d, "cb1")->currentText(), QStringLiteral("Токовый кабель № 05"));
     EXPECT_EQ(iniCable(QStringLiteral("05")), QStringLiteral("0.00000"));
+}
+
+TEST_F(CableWindow, TheAddDialogTakesAWholeNumberFrom1To99AsTypedOrRefusesIt)
+{
+    auto& d = shown(start().cableCalibrationDialog());
+    const QStringList typed = {QStringLiteral("2,3"), QStringLiteral("1,5"), QStringLiteral("4.5"),
+                               QStringLiteral("150"), QStringLiteral("0"),   QStringLiteral("abc")};
+    QStringList shownAfterEnter;
+    bool openAfterEnter = true;
+    QTimer::singleShot(0, &d, [&] {
+        ui::CableAddDialog& add = d.addDialog();
+        QLineEdit* edit = add.numberEdit();
+        auto* ok = control<QPushButton>(add, "btnOk");
+        for (const QString& text : typed) {
+            typeKeys(edit, text);
+            shownAfterEnter << edit->text();
+            openAfterEnter = openAfterEnter && add.isVisible();
+        }
+        typeKeys(edit, QStringLiteral("12"));
+        openAfterEnter = openAfterEnter && add.isVisible();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    control<QPushButton>(d, "btnNew")->click();
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(shownAfterEnter, QStringList(typed.size(), QStringLiteral("1")));
+    QStringList messages(typed.size(), QStringLiteral("Значение должно быть целым числом от 1 до 99"));
+    messages << cable_texts::kNumberMissing;
+    EXPECT_EQ(h->prompter.texts(), messages);
+    EXPECT_EQ(h->prompter.shown().last().title, kErrorTitle);
+    EXPECT_EQ(ProgramIni(h->folder()).keys(ini_sections::kCurrentCableValues), QStringList{QStringLiteral("12")});
+    EXPECT_EQ(control<QComboBox>(d, "cb1")->currentText(), QStringLiteral("Токовый кабель № 12"));
 }
 
 TEST_F(CableWindow, AFailedWriteOfVeskIniChangesNoList)
