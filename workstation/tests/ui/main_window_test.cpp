@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -391,7 +391,7 @@ TEST_F(MainWindowTest, AnOpenedProjectTicksTheMeasurementRowsOfItsChannelsAndSho
     EXPECT_FALSE(table.rowTicked(1)) << "the file's tick, not the one a new sensor row gets";
     EXPECT_TRUE(table.rowTicked(2));
     EXPECT_EQ(h.window().measurementPage().parameters().waitMinutes, 4);
-    EXPECT_EQ(childNamed<QSpinBox>(h.window(), "seIzm3")->value(), 6);
+    EXPECT_EQ(childNamed<QDoubleSpinBox>(h.window(), "seIzm3")->value(), 6);
 }
 
 class MeasuredChannelTest : public MainWindowTest {

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -46,12 +45,10 @@ QPushButton* button(const QString& caption, const char* name)
     return b;
 }
 
-QSpinBox* spin(const char* name, int maximum)
+// A whole number from 1; a fraction is refused.
+NumberSpinBox* spin(const char* name, double maximum, Prompter& prompter)
 {
-    auto* s = new QSpinBox;
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(1, maximum);
-    return s;
+    return new NumberSpinBox(QString::fromLatin1(name), {.min = 1, .max = maximum}, prompter);
 }
 
 QTableWidgetItem* cell(Qt::Alignment horizontal)
@@ -99,8 +96,8 @@ void CalibrationDialog::buildLayout()
 {
     itemChoice_ = new QComboBox;
     itemChoice_->setObjectName(QStringLiteral("cb1"));
-    channelSpin_ = spin("spin1", kChannelCount);
-    averageSpin_ = spin("spin2", kMaxAverage);
+    channelSpin_ = spin("spin1", kChannelCount, setup_.prompter);
+    averageSpin_ = spin("spin2", kMaxAverage, setup_.prompter);
     resultEdit_ = new NumberEdit(QStringLiteral("edit2"));
     resultEdit_->setReadOnly(true);
     form_ = new QFormLayout;
@@ -159,8 +156,8 @@ void CalibrationDialog::connectButtons()
     connect(helpButton_, &QPushButton::clicked, this, &CalibrationDialog::showHelp);
     connect(closeButton_, &QPushButton::clicked, this, &CalibrationDialog::reject);
     connect(itemChoice_, &QComboBox::activated, this, &CalibrationDialog::itemChanged);
-    connect(channelSpin_, &QSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Adc); });
-    connect(averageSpin_, &QSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Form); });
+    connect(channelSpin_, &NumberSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Adc); });
+    connect(averageSpin_, &NumberSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Form); });
 }
 
 void CalibrationDialog::addField(const QString& caption, QWidget* field, FieldRole role)

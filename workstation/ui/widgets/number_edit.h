@@ -50,7 +50,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool accepts(std::optional<double> number) const;
     QString refusal() const;
 
     NumberField field_;
