@@ -2,7 +2,11 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QMetaObject>
+
+#include "widgets/number_edit.h"
+#include "widgets/number_spin_box.h"
 
 namespace workstation::ui {
 
@@ -18,6 +22,15 @@ void commitOpenEdits(QWidget* root)
         QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, editor),
                                   Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
     }
+}
+
+bool takeOpenNumber(const QWidget* pressed)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || (pressed != nullptr && (pressed == focus || focus->isAncestorOf(pressed)))) return true;
+    if (auto* edit = qobject_cast<NumberEdit*>(focus)) return edit->takeText();
+    if (auto* spin = qobject_cast<NumberSpinBox*>(focus)) return spin->takeText();
+    return true;
 }
 
 }  // namespace workstation::ui

@@ -7,4 +7,8 @@ namespace workstation::ui {
 // editor, as leaving the cell would.
 void commitOpenEdits(QWidget* root);
 
+// Takes or refuses the open text of the number edit or spin box that has the keyboard focus, as
+// leaving it would; a press inside that field (pressed) leaves it open. False when it was refused.
+bool takeOpenNumber(const QWidget* pressed = nullptr);
+
 }  // namespace workstation::ui

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -488,7 +489,7 @@ void MainWindow::resetProjectPages()
 
 void MainWindow::commitEdits()
 {
-    commitOpenEdits(this);
+    if (!closingQuestions_) commitOpenEdits(this);
 }
 
 void MainWindow::showPage(int page)
@@ -499,7 +500,7 @@ void MainWindow::showPage(int page)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!shutDown_ && !commands_.confirmClose()) {
+    if (!shutDown_ && !confirmClose()) {
         event->ignore();
         return;
     }
@@ -507,14 +508,25 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+bool MainWindow::confirmClose()
+{
+    // A save at the question stores the project without the open cell text: taking it may delete
+    // the points before the operator has answered.
+    const QScopedValueRollback<bool> questions(closingQuestions_, true);
+    return commands_.confirmClose();
+}
+
 void MainWindow::shutDown()
 {
     if (shutDown_) {
         return;
     }
+    // The open cell edits end once the project no longer takes changes: a channel's text is
+    // dropped with the window, a thermometer's coefficient is stored with the library.
+    workstation_.beginShutdown();
+    commitOpenEdits(this);
     saveLibraryAndAdc();
     commands_.recordLastProject(ini_);
-    workstation_.beginShutdown();
     measurementPage_->closeLargeWindows();
     measurementPage_->requestStop();
     workstation_.releaseDevice();

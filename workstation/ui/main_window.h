@@ -156,6 +156,8 @@ private:
     void showAdcDialog(int preset);
     void showHelp();
     void showError(const QString& text);
+    // The exchange question, then the save question; the open cell edits stay open through both.
+    bool confirmClose();
     void shutDown();
     // The thermometer editor committed, then the workstation stores the library and every ADC
     // configuration; a failure is shown.
@@ -203,6 +205,7 @@ private:
     ResultsPage* resultsPage_ = nullptr;
     PointGroup* pointGroup_ = nullptr;
     bool shutDown_ = false;
+    bool closingQuestions_ = false;
 };
 
 }  // namespace workstation::ui

@@ -3,7 +3,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "commit_edits.h"
 
@@ -12,7 +14,7 @@ namespace workstation::ui {
 namespace {
 
 // The widget is the open editor of an item view: its parent is the view's viewport.
-bool isOpenEditor(QWidget* widget)
+bool isOpenEditor(const QWidget* widget)
 {
     QWidget* viewport = widget->parentWidget();
     auto* view = viewport != nullptr ? qobject_cast<QAbstractItemView*>(viewport->parentWidget()) : nullptr;
@@ -20,12 +22,27 @@ bool isOpenEditor(QWidget* widget)
 }
 
 // The widget is an open editor or a part of one, its drop-down list and popup menus included.
-bool insideOpenEditor(QObject* object)
+bool insideOpenEditor(const QObject* object)
 {
-    for (auto* widget = qobject_cast<QWidget*>(object); widget != nullptr; widget = widget->parentWidget()) {
+    for (const auto* widget = qobject_cast<const QWidget*>(object); widget != nullptr;
+         widget = widget->parentWidget()) {
         if (isOpenEditor(widget)) return true;
     }
     return false;
+}
+
+// The widget a press goes to. The press reaches its window first, before the focus moves to the
+// widget under it; nothing for an event that is no press.
+const QWidget* pressedWidget(QObject* watched, const QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress) return nullptr;
+    if (auto* widget = qobject_cast<QWidget*>(watched)) return widget;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() != watched) continue;
+        QWidget* child = top->childAt(static_cast<const QMouseEvent*>(event)->position().toPoint());
+        return child != nullptr ? child : top;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -37,21 +54,28 @@ OpenEditGuard::OpenEditGuard(QWidget* window) : QObject(window), window_(window)
 
 bool OpenEditGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (startsCommand(watched, event) && !insideOpenEditor(watched)) commitOpenEdits(window_);
+    if (!startsCommand(watched, event)) return false;
+    const QWidget* pressed = pressedWidget(watched, event);
+    if (!takeOpenNumber(pressed)) {
+        // The operator reads the refusal; the command runs at the next press, the window stays.
+        event->ignore();
+        return true;
+    }
+    // The window ends its cell edits only after the questions of closing: taken at the close
+    // event, an edit that changes a channel would delete the points before they can be saved.
+    const bool cellCommand = event->type() != QEvent::Close && QApplication::activeModalWidget() == nullptr;
+    if (cellCommand && !insideOpenEditor(pressed != nullptr ? pressed : watched)) commitOpenEdits(window_);
     return false;
 }
 
 bool OpenEditGuard::startsCommand(QObject* watched, const QEvent* event) const
 {
-    bool command = false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::Shortcut: command = true; break;
-    case QEvent::Close: command = watched == window_; break;
-    default: break;
+    case QEvent::Shortcut: return true;
+    case QEvent::Close: return watched == window_;
+    default: return false;
     }
-    // Under a modal dialog (the message of a refused text among them) the window runs no command.
-    return command && QApplication::activeModalWidget() == nullptr;
 }
 
 }  // namespace workstation::ui

@@ -1,8 +1,10 @@
 #pragma once
-// Ends a cell edit still open in a grid or list of the window before any command of the operator
-// runs, as leaving the cell would: at a mouse press outside the editor, at a shortcut and when the
-// window closes. A menu, a toolbar button or a shortcut takes no focus from the editor, so without
-// it a command would read the cell as it was before the edit. One filter for the whole application.
+// Ends the operator's open typing before any command runs, as leaving the field would: the text of
+// the number edit or spin box with the keyboard focus at a mouse press outside it, at a shortcut
+// and when the window closes (a refused text stops the command on that press), and a cell edit
+// open in a grid or list of the window at a press outside the editor and at a shortcut. A menu, a
+// toolbar button or a shortcut takes no focus, so without it a command would read the field as it
+// was before the typing. One filter for the whole application.
 #include <QObject>
 
 class QWidget;

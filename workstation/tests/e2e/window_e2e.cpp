@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -84,8 +83,8 @@ void WindowE2e::showPage(int page)
 void WindowE2e::setParameters(double driftLimit, int waitMinutes, int averaging)
 {
     childNamed<QDoubleSpinBox>(measurementPage(), "seIzm1")->setValue(driftLimit);
-    childNamed<QSpinBox>(measurementPage(), "seIzm2")->setValue(waitMinutes);
-    childNamed<QSpinBox>(measurementPage(), "seIzm3")->setValue(averaging);
+    childNamed<QDoubleSpinBox>(measurementPage(), "seIzm2")->setValue(waitMinutes);
+    childNamed<QDoubleSpinBox>(measurementPage(), "seIzm3")->setValue(averaging);
 }
 
 void WindowE2e::setFixedTemperature(const QString& text)

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -391,7 +391,7 @@ TEST_F(MainWindowTest, AnOpenedProjectTicksTheMeasurementRowsOfItsChannelsAndSho
     EXPECT_FALSE(table.rowTicked(1)) << "the file's tick, not the one a new sensor row gets";
     EXPECT_TRUE(table.rowTicked(2));
     EXPECT_EQ(h.window().measurementPage().parameters().waitMinutes, 4);
-    EXPECT_EQ(childNamed<QSpinBox>(h.window(), "seIzm3")->value(), 6);
+    EXPECT_EQ(childNamed<QDoubleSpinBox>(h.window(), "seIzm3")->value(), 6);
 }
 
 class MeasuredChannelTest : public MainWindowTest {
@@ -570,6 +570,27 @@ TEST_F(MainWindowTest, ClosingTheProgramClosesAnOpenLargeDigitWindow)
         if (widget->isVisible()) open << widget->objectName();
     }
     EXPECT_TRUE(open.isEmpty()) << "the application would go on running for: " << open.join(", ").toStdString();
+}
+
+// The save at the closing question comes before an open cell edit ends, which would delete the
+// points of a changed channel.
+TEST_F(MainWindowTest, ClosingWithAnOpenChannelEditSavesTheProjectWithItsPoints)
+{
+    start();
+    h.window().channelTable().choose(2, ColType, QStringLiteral("термопара"));
+    h.window().pointGroup().recordButton()->click();
+    QTableView* grid = h.window().channelsPage().grid();
+    const QModelIndex index = grid->model()->index(1, ColDesignation);
+    grid->setCurrentIndex(index);
+    grid->edit(index);
+    auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("ТХА-0292"));
+    h.chooser.script({h.path(QStringLiteral("closed.prj"))});
+    h.prompter.script({Button::Yes});
+    ASSERT_TRUE(h.window().close());
+    EXPECT_EQ(h.prompter.texts(), QStringList{project_texts::kSaveChanges});
+    EXPECT_TRUE(h.readFile(QStringLiteral("closed.prj")).contains("\r\nPoint1=")) << "the points are saved";
 }
 
 TEST_F(MainWindowTest, ClosingWithoutAProjectWritesAnEmptyLastProject)

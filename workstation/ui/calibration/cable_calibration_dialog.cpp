@@ -4,7 +4,6 @@
 #include <QMap>
 #include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableWidget>
 
 #include <limits>
@@ -80,7 +79,7 @@ CableAddDialog& CableCalibrationDialog::addDialog()
 CalibrationAdcFields CableCalibrationDialog::adcFields() const
 {
     CalibrationAdcFields fields;
-    fields.channel = channelSpin_->value();
+    fields.channel = static_cast<int>(channelSpin_->value());
     fields.resistor = resistorChoice_->currentIndex();
     fields.current = currentChoice_->currentIndex();
     return fields;

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -46,12 +45,10 @@ QPushButton* button(const QString& caption, const char* name)
     return b;
 }
 
-QSpinBox* spin(const char* name, int maximum)
+// A whole number from 1; a fraction is refused.
+NumberSpinBox* spin(const char* name, double maximum, Prompter& prompter)
 {
-    auto* s = new QSpinBox;
-    s->setObjectName(QString::fromLatin1(name));
-    s->setRange(1, maximum);
-    return s;
+    return new NumberSpinBox(QString::fromLatin1(name), {.min = 1, .max = maximum}, prompter);
 }
 
 QTableWidgetItem* cell(Qt::Alignment horizontal)
@@ -99,8 +96,8 @@ void CalibrationDialog::buildLayout()
 {
     itemChoice_ = new QComboBox;
     itemChoice_->setObjectName(QStringLiteral("cb1"));
-    channelSpin_ = spin("spin1", kChannelCount);
-    averageSpin_ = spin("spin2", kMaxAverage);
+    channelSpin_ = spin("spin1", kChannelCount, setup_.prompter);
+    averageSpin_ = spin("spin2", kMaxAverage, setup_.prompter);
     resultEdit_ = new NumberEdit(QStringLiteral("edit2"), {}, setup_.prompter);
     resultEdit_->setReadOnly(true);
     form_ = new QFormLayout;
@@ -159,8 +156,8 @@ void CalibrationDialog::connectButtons()
     connect(helpButton_, &QPushButton::clicked, this, &CalibrationDialog::showHelp);
     connect(closeButton_, &QPushButton::clicked, this, &CalibrationDialog::reject);
     connect(itemChoice_, &QComboBox::activated, this, &CalibrationDialog::itemChanged);
-    connect(channelSpin_, &QSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Adc); });
-    connect(averageSpin_, &QSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Form); });
+    connect(channelSpin_, &NumberSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Adc); });
+    connect(averageSpin_, &NumberSpinBox::valueChanged, this, [this] { markChanged(FieldRole::Form); });
 }
 
 void CalibrationDialog::addField(const QString& caption, QWidget* field, FieldRole role)
@@ -234,7 +231,7 @@ CalibrationInputs CalibrationDialog::calibrationInputs() const
     inputs.item = itemChoice_->currentIndex();
     inputs.reference =
         exemplaryEdit_ != nullptr ? exemplaryEdit_->value().value_or(std::numeric_limits<double>::quiet_NaN()) : 0;
-    inputs.average = averageSpin_->value();
+    inputs.average = static_cast<int>(averageSpin_->value());
     inputs.adc = adcFields();
     inputs.link = setup_.state.settings.linkSettings();
     return inputs;
@@ -324,7 +321,7 @@ void CalibrationDialog::loadForm()
 CalibrationFormSettings CalibrationDialog::formSettings() const
 {
     CalibrationFormSettings form;
-    form.average = averageSpin_->value();
+    form.average = static_cast<int>(averageSpin_->value());
     if (exemplaryEdit_ != nullptr) form.exemplary = exemplaryEdit_->value().value_or(0.0);
     form.cableActive = std::max(0, itemChoice_->currentIndex());
     return form;

@@ -13,13 +13,13 @@
 #include "calibration/calibration_setup.h"
 #include "core/calibration/calibration_engine.h"
 #include "core/calibration/calibration_form.h"
+#include "widgets/number_spin_box.h"
 
 class QComboBox;
 class QFormLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QSpinBox;
 class QTableWidget;
 class QTableWidgetItem;
 class QVBoxLayout;
@@ -125,10 +125,10 @@ protected:
     CalibrationEngine engine_;
 
     QComboBox* itemChoice_;
-    QSpinBox* channelSpin_;
+    NumberSpinBox* channelSpin_;
     NumberEdit* exemplaryEdit_ = nullptr;
     QComboBox* currentChoice_ = nullptr;
-    QSpinBox* averageSpin_;
+    NumberSpinBox* averageSpin_;
     NumberEdit* resultEdit_;
     QPushButton* calibrateButton_;
     QPushButton* stopButton_;

@@ -1,7 +1,6 @@
 #include "calibration/resistor_calibration_dialog.h"
 
 #include <QComboBox>
-#include <QSpinBox>
 
 namespace workstation::ui {
 
@@ -45,7 +44,7 @@ ResistorCalibrationDialog::ResistorCalibrationDialog(const CalibrationSetup& set
 CalibrationAdcFields ResistorCalibrationDialog::adcFields() const
 {
     CalibrationAdcFields fields;
-    fields.channel = channelSpin_->value();
+    fields.channel = static_cast<int>(channelSpin_->value());
     fields.resistor = itemChoice_->currentIndex();
     fields.current = currentChoice_->currentIndex();
     return fields;

@@ -1,7 +1,6 @@
 #include "calibration/voltage_calibration_dialog.h"
 
 #include <QComboBox>
-#include <QSpinBox>
 
 namespace workstation::ui {
 
@@ -39,7 +38,7 @@ VoltageCalibrationDialog::VoltageCalibrationDialog(const CalibrationSetup& setup
 CalibrationAdcFields VoltageCalibrationDialog::adcFields() const
 {
     CalibrationAdcFields fields;
-    fields.channel = channelSpin_->value();
+    fields.channel = static_cast<int>(channelSpin_->value());
     fields.voltage = itemChoice_->currentIndex();
     return fields;
 }

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -14,7 +13,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,6 +21,7 @@
 #include "large_values_window.h"
 #include "measurement_table_model.h"
 #include "widgets/number_edit.h"
+#include "widgets/number_spin_box.h"
 
 namespace workstation::ui {
 
@@ -31,6 +30,8 @@ namespace {
 const QString kGoCaption = QStringLiteral("Вкл.");
 const QString kStopCaption = QStringLiteral("Выкл.");
 constexpr int kRowRefreshDelayMs = 20;
+constexpr double kDriftStep = 0.01;
+constexpr int kParameterHeight = 22;
 
 QLabel* label(const QString& text, QWidget* parent)
 {
@@ -51,9 +52,20 @@ MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* par
                                      {MeasuringLimits::kMinFixedTemperature, MeasuringLimits::kMaxFixedTemperature,
                                       &MeasuringModel::fixedTemperatureText},
                                      setup.prompter, this)),
-      driftLimit_(new QDoubleSpinBox(this)),
-      waitMinutes_(new QSpinBox(this)),
-      averaging_(new QSpinBox(this)),
+      driftLimit_(new NumberSpinBox(QStringLiteral("seIzm1"),
+                                    {.min = MeasuringLimits::kMinDrift,
+                                     .max = MeasuringLimits::kMaxDrift,
+                                     .step = kDriftStep,
+                                     .decimals = MeasuringLimits::kDriftDecimals},
+                                    setup.prompter, this)),
+      waitMinutes_(new NumberSpinBox(
+          QStringLiteral("seIzm2"),
+          {.min = MeasuringLimits::kMinWait, .max = MeasuringLimits::kMaxWait, .fraction = Fraction::Dropped},
+          setup.prompter, this)),
+      averaging_(new NumberSpinBox(
+          QStringLiteral("seIzm3"),
+          {.min = MeasuringLimits::kMinAveraging, .max = MeasuringLimits::kMaxAveraging, .fraction = Fraction::Dropped},
+          setup.prompter, this)),
       averagingOn_(new QCheckBox(QStringLiteral("Программное усреднение"), this)),
       pointsGroup_(new QGroupBox(QStringLiteral(" Запись результатов измерения "), this)),
       writeToFile_(new QPushButton(QStringLiteral("Записать в файл"), this)),
@@ -116,17 +128,9 @@ QWidget* MeasurementPage::buildReferenceGroup()
 QWidget* MeasurementPage::buildParameterGroup()
 {
     auto* group = new QGroupBox(QStringLiteral(" Параметры измерения "), this);
-    driftLimit_->setObjectName(QStringLiteral("seIzm1"));
-    driftLimit_->setRange(MeasuringLimits::kMinDrift, MeasuringLimits::kMaxDrift);
-    driftLimit_->setSingleStep(0.01);
-    driftLimit_->setDecimals(MeasuringLimits::kDriftDecimals);
-    waitMinutes_->setObjectName(QStringLiteral("seIzm2"));
-    waitMinutes_->setRange(MeasuringLimits::kMinWait, MeasuringLimits::kMaxWait);
-    averaging_->setObjectName(QStringLiteral("seIzm3"));
-    averaging_->setRange(MeasuringLimits::kMinAveraging, MeasuringLimits::kMaxAveraging);
     averagingOn_->setObjectName(QStringLiteral("chbxIzm1"));
     for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{driftLimit_, waitMinutes_, averaging_})
-        box->setLocale(QLocale::c());
+        box->setFixedHeight(kParameterHeight);
     auto* layout = new QGridLayout(group);
     layout->addWidget(label(QStringLiteral("Допустимый дрейф"), group), 0, 0);
     layout->addWidget(driftLimit_, 0, 1);
@@ -168,10 +172,12 @@ void MeasurementPage::connectControls()
     connect(writeToFile_, &QPushButton::clicked, this, &MeasurementPage::writeToFileRequested);
     connect(fixedReference_, &NumberEdit::valueTaken, this,
             [this](double celsius) { measuring_.editFixedTemperature(celsius); });
-    connect(driftLimit_, &QDoubleSpinBox::valueChanged, this,
+    connect(driftLimit_, &NumberSpinBox::valueChanged, this,
             [this](double perMinute) { measuring_.editDriftLimit(perMinute); });
-    connect(waitMinutes_, &QSpinBox::valueChanged, this, [this](int minutes) { measuring_.editWaitMinutes(minutes); });
-    connect(averaging_, &QSpinBox::valueChanged, this, [this](int samples) { measuring_.editAveraging(samples); });
+    connect(waitMinutes_, &NumberSpinBox::valueChanged, this,
+            [this](double minutes) { measuring_.editWaitMinutes(static_cast<int>(minutes)); });
+    connect(averaging_, &NumberSpinBox::valueChanged, this,
+            [this](double samples) { measuring_.editAveraging(static_cast<int>(samples)); });
     connect(averagingOn_, &QCheckBox::toggled, this, [this](bool on) { measuring_.editAveragingOn(on); });
 }
 

@@ -18,12 +18,10 @@
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QSpinBox;
 class QTableView;
 class QTimer;
 
@@ -32,6 +30,7 @@ namespace workstation::ui {
 class LargeValuesWindow;
 class MeasurementTableModel;
 class NumberEdit;
+class NumberSpinBox;
 
 struct MeasurementPageSetup {
     ProgramState& state;
@@ -126,9 +125,9 @@ private:
     QComboBox* referenceCombo_;
     QLineEdit* measuredReference_;
     NumberEdit* fixedReference_;
-    QDoubleSpinBox* driftLimit_;
-    QSpinBox* waitMinutes_;
-    QSpinBox* averaging_;
+    NumberSpinBox* driftLimit_;
+    NumberSpinBox* waitMinutes_;
+    NumberSpinBox* averaging_;
     QCheckBox* averagingOn_;
     QGroupBox* pointsGroup_;
     QPushButton* writeToFile_;

@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/vocabulary/vocabulary.h"
 #include "settings/additional_info_dialog.h"
+#include "widgets/number_spin_box.h"
 
 namespace workstation::ui {
 
@@ -31,12 +31,11 @@ QLineEdit* readOnlyEdit(const char* name, QWidget* parent)
     return edit;
 }
 
-QSpinBox* spinEdit(const char* name, int low, int high, QWidget* parent)
+// The page stores the whole part of each of its spin edits.
+NumberSpinBox* spinEdit(const char* name, double low, double high, Prompter& prompter, QWidget* parent)
 {
-    auto* spin = new QSpinBox(parent);
-    spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(low, high);
-    return spin;
+    return new NumberSpinBox(QString::fromLatin1(name), {.min = low, .max = high, .fraction = Fraction::Dropped},
+                             prompter, parent);
 }
 
 // An edit with a button beside it; the button is named after the edit.
@@ -186,9 +185,10 @@ QWidget* SettingsPage::buildConnectionGroup()
     baud_->addItems(kBaudRateNames);
     baud_->setVisible(false);
     connect(baud_, &QComboBox::activated, this, [this](int index) { model_.editBaud(index); });
-    address_ = spinEdit("seAddr", 0, 255, connection_);
+    address_ = spinEdit("seAddr", 0, 255, services_.prompter, connection_);
     address_->setVisible(false);
-    connect(address_, &QSpinBox::valueChanged, this, [this](int value) { model_.editAddress(value); });
+    connect(address_, &NumberSpinBox::valueChanged, this,
+            [this](double value) { model_.editAddress(static_cast<int>(value)); });
 
     factoryNumber_ = readOnlyEdit("edSet15", connection_);
     form->addRow(QStringLiteral("Заводской номер"), factoryNumber_);
@@ -204,8 +204,9 @@ QWidget* SettingsPage::buildConnectionGroup()
     form->addRow(initButton_, initResult_);
 
     correctionLabel_ = new QLabel(QStringLiteral("Темпер. коррекция"), connection_);
-    tempCorrect_ = spinEdit("seTempCorrect", 0, SettingsModel::kMaxTempCorrect, connection_);
-    connect(tempCorrect_, &QSpinBox::valueChanged, this, [this](int value) { model_.editTempCorrect(value); });
+    tempCorrect_ = spinEdit("seTempCorrect", 0, SettingsModel::kMaxTempCorrect, services_.prompter, connection_);
+    connect(tempCorrect_, &NumberSpinBox::valueChanged, this,
+            [this](double value) { model_.editTempCorrect(static_cast<int>(value)); });
     correctionUnit_ = new QLabel(QStringLiteral("мин"), connection_);
     form->addRow(correctionLabel_, inRow({tempCorrect_, correctionUnit_}, connection_));
     return connection_;
@@ -240,8 +241,9 @@ QWidget* SettingsPage::buildResultsGroup()
     periodicSave_->setObjectName(QStringLiteral("ChBxRezSave1"));
     connect(periodicSave_, &QCheckBox::clicked, this,
             [this](bool ticked) { model_.clickSaveBox(SaveBox::Periodic, ticked); });
-    saveTime_ = spinEdit("seRezSave", 1, SettingsModel::kMaxSaveTime, group);
-    connect(saveTime_, &QSpinBox::valueChanged, this, [this](int value) { model_.editSaveTime(value); });
+    saveTime_ = spinEdit("seRezSave", 1, SettingsModel::kMaxSaveTime, services_.prompter, group);
+    connect(saveTime_, &NumberSpinBox::valueChanged, this,
+            [this](double value) { model_.editSaveTime(static_cast<int>(value)); });
     continuousSave_ = new QCheckBox(QStringLiteral("непрерывно"), group);
     continuousSave_->setObjectName(QStringLiteral("ChBxRezSave2"));
     connect(continuousSave_, &QCheckBox::clicked, this,

@@ -18,10 +18,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QToolButton;
 
 namespace workstation::ui {
+
+class NumberSpinBox;
 
 struct SettingsPageServices {
     FileChooser& fileChooser;
@@ -75,21 +76,21 @@ private:
     QGroupBox* connection_;
     QComboBox* ports_;
     QComboBox* baud_;
-    QSpinBox* address_;
+    NumberSpinBox* address_;
     QLineEdit* factoryNumber_;
     QPushButton* checkButton_;
     QLineEdit* checkResult_;
     QPushButton* initButton_;
     QLineEdit* initResult_;
     QLabel* correctionLabel_;
-    QSpinBox* tempCorrect_;
+    NumberSpinBox* tempCorrect_;
     QLabel* correctionUnit_;
     QLineEdit* projectPath_;
     QToolButton* openButton_;
     QLineEdit* accessLevel_;
     QLineEdit* resultsFile_;
     QCheckBox* periodicSave_;
-    QSpinBox* saveTime_;
+    NumberSpinBox* saveTime_;
     QCheckBox* continuousSave_;
 };
 

@@ -2,22 +2,15 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 
-#include <cmath>
+#include "widgets/number_rule.h"
 
 namespace workstation::ui {
-
-NumberEdit::NumberEdit(const QString& name, QWidget* parent) : QLineEdit(parent)
-{
-    setObjectName(name);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), this));
-}
 
 // No key is held back: a text silently cut to what a filter lets through ("25,5" to "255") would
 // be a number the operator never typed.
 NumberEdit::NumberEdit(const QString& name, NumberField field, Prompter& prompter, QWidget* parent)
-    : QLineEdit(parent), field_(std::move(field)), prompter_(&prompter)
+    : QLineEdit(parent), field_(std::move(field)), prompter_(prompter)
 {
     setObjectName(name);
 }
@@ -54,12 +47,13 @@ void NumberEdit::keyPressEvent(QKeyEvent* event)
 bool NumberEdit::takeText()
 {
     const QString shown = field_.format(taken_);
-    if (prompter_ == nullptr || text() == shown) return true;
-    const std::optional<double> number = value();
-    if (!accepts(number)) {
+    if (text() == shown) return true;
+    const std::optional<double> number =
+        takenNumber(text(), {field_.min, field_.max, field_.whole ? Fraction::Refused : Fraction::Kept});
+    if (!number) {
         // The good text comes back before the box opens: the focus the box takes finds nothing to refuse.
         setText(shown);
-        prompter_->ask({kAttentionTitle, refusal(), Button::Ok, Button::None, PromptIcon::Warning});
+        prompter_.ask({kAttentionTitle, refusal(), Button::Ok, Button::None, PromptIcon::Warning});
         return false;
     }
     const bool changed = *number != taken_;
@@ -68,19 +62,12 @@ bool NumberEdit::takeText()
     return true;
 }
 
-bool NumberEdit::accepts(std::optional<double> number) const
-{
-    if (!number || *number < field_.min || *number > field_.max) return false;
-    return !field_.whole || std::trunc(*number) == *number;
-}
-
 QString NumberEdit::refusal() const
 {
     if (!field_.refusal.isEmpty()) return field_.refusal;
-    const QString text = QStringLiteral("Значение должно быть числом");
     if (field_.min == std::numeric_limits<double>::lowest() && field_.max == std::numeric_limits<double>::max())
-        return text;
-    return text + QStringLiteral(" от %1 до %2").arg(editNumberText(field_.min), editNumberText(field_.max));
+        return QStringLiteral("Значение должно быть числом");
+    return rangeRefusal(field_.min, field_.max);
 }
 
 }  // namespace workstation::ui

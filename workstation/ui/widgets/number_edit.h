@@ -1,7 +1,6 @@
 #pragma once
-// The program's numeric edit. A dialog that reads it when it needs the number keeps it to digits
-// and "." as they are typed; a checked edit takes the operator's text when the field is left,
-// Enter is pressed or a command asks for it, and only a number within its range ever leaves it.
+// The program's numeric edit: it takes the operator's text when the field is left, Enter is
+// pressed or a command asks for it, and only a number within its range ever leaves it.
 // Enter ends the typing and nothing else: it never reaches the dialog's default button.
 #include <QLineEdit>
 
@@ -14,7 +13,7 @@
 
 namespace workstation::ui {
 
-// What a checked edit takes and how it shows a number.
+// What the edit takes and how it shows a number.
 struct NumberField {
     double min = std::numeric_limits<double>::lowest();
     double max = std::numeric_limits<double>::max();
@@ -26,8 +25,6 @@ struct NumberField {
 class NumberEdit : public QLineEdit {
     Q_OBJECT
 public:
-    // Digits and "." only, shown as "###0.#####".
-    explicit NumberEdit(const QString& name, QWidget* parent = nullptr);
     // Any text may be typed; a number ("." or "," as the decimal mark) within the field's range
     // is taken and shown in its format, any other text is refused with a message and the last
     // number taken comes back.
@@ -35,14 +32,14 @@ public:
 
     // Nothing for an empty or unreadable text.
     std::optional<double> value() const;
-    // A checked edit takes the number as its own.
+    // Takes the number as its own.
     void showValue(double value);
     // Takes the open text, or refuses it with the message and brings back the last number taken.
     // False when it was refused.
     bool takeText();
 
 signals:
-    // A checked edit took a number other than the one it held.
+    // The edit took a number other than the one it held.
     void valueTaken(double value);
 
 protected:
@@ -50,11 +47,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool accepts(std::optional<double> number) const;
     QString refusal() const;
 
     NumberField field_;
-    Prompter* prompter_ = nullptr;  // none: read on demand, never checked
+    Prompter& prompter_;
     double taken_ = 0.0;
 };
 

@@ -6,13 +6,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -138,8 +138,9 @@ protected:
     static Locks locks(QWidget& dialog)
     {
         auto* calib = control<QPushButton>(dialog, "btnCalib");
-        return {control<QComboBox>(dialog, "cb1")->isEnabled() && control<QSpinBox>(dialog, "spin1")->isEnabled() &&
-                    control<QSpinBox>(dialog, "spin2")->isEnabled(),
+        return {control<QComboBox>(dialog, "cb1")->isEnabled() &&
+                    control<QDoubleSpinBox>(dialog, "spin1")->isEnabled() &&
+                    control<QDoubleSpinBox>(dialog, "spin2")->isEnabled(),
                 !calib->isHidden(), calib->isEnabled(), !control<QPushButton>(dialog, "btnCancel")->isHidden(),
                 !control<QProgressBar>(dialog, "pbCalib")->isHidden()};
     }
@@ -157,9 +158,9 @@ protected:
     void calibrate(CalibrationDialog& d, int item, int channel, const QString& exemplary, int average)
     {
         choose(control<QComboBox>(d, "cb1"), item);
-        control<QSpinBox>(d, "spin1")->setValue(channel);
+        control<QDoubleSpinBox>(d, "spin1")->setValue(channel);
         if (!exemplary.isEmpty()) type(control<QLineEdit>(d, "edit1"), exemplary);
-        control<QSpinBox>(d, "spin2")->setValue(average);
+        control<QDoubleSpinBox>(d, "spin2")->setValue(average);
         h->prompter.script({Button::Yes});
         control<QPushButton>(d, "btnCalib")->click();
     }
@@ -424,7 +425,7 @@ TEST_F(CalibrationWindow, AStopConfirmedAfterItsRunEndedChangesNothing)
     prompter.dialog = &d;
     shown(d);
     choose(control<QComboBox>(d, "cb1"), 1);
-    control<QSpinBox>(d, "spin1")->setValue(kStandardChannel + 1);
+    control<QDoubleSpinBox>(d, "spin1")->setValue(kStandardChannel + 1);
     type(control<QLineEdit>(d, "edit1"), QStringLiteral("100"));
     prompter.script({Button::Yes, Button::Yes, Button::Yes});
     control<QPushButton>(d, "btnCalib")->click();
@@ -441,7 +442,7 @@ TEST_F(CalibrationWindow, AStopConfirmedAfterItsRunEndedChangesNothing)
 TEST_F(CalibrationWindow, AFailedSaveOfTheSectionIsShownAndTheDialogStillCloses)
 {
     auto& d = shown(start().voltageCalibrationDialog());
-    control<QSpinBox>(d, "spin2")->setValue(7);
+    control<QDoubleSpinBox>(d, "spin2")->setValue(7);
     // vesk.ini replaced by a folder: writes fail even as root.
     QFile::remove(h->path("vesk.ini"));
     ASSERT_TRUE(QDir(h->folder()).mkdir(QStringLiteral("vesk.ini")));
@@ -455,7 +456,7 @@ TEST_F(CalibrationWindow, TheSectionIsWrittenAtCloseAndReadAtTheNextShowing)
 {
     auto& d = shown(start().resistorCalibrationDialog());
     type(control<QLineEdit>(d, "edit1"), QStringLiteral("100.25"));
-    control<QSpinBox>(d, "spin2")->setValue(4);
+    control<QDoubleSpinBox>(d, "spin2")->setValue(4);
     EXPECT_TRUE(d.close());
     const ProgramIni ini(h->folder());
     EXPECT_EQ(ini.readText(ini_sections::kCalibrationResistor, QStringLiteral("ExemplaryResValue")),
@@ -463,7 +464,7 @@ TEST_F(CalibrationWindow, TheSectionIsWrittenAtCloseAndReadAtTheNextShowing)
     EXPECT_EQ(ini.readText(ini_sections::kCalibrationResistor, QStringLiteral("Average")), QStringLiteral("4"));
     ini.writeValues(ini_sections::kCalibrationResistor, {{QStringLiteral("Average"), QStringLiteral("9")}});
     shown(d);
-    EXPECT_EQ(control<QSpinBox>(d, "spin2")->value(), 9);
+    EXPECT_EQ(control<QDoubleSpinBox>(d, "spin2")->value(), 9);
     EXPECT_EQ(control<QLineEdit>(d, "edit1")->text(), QStringLiteral("100.25"));
 }
 
@@ -476,7 +477,7 @@ TEST_F(CalibrationWindow, TheAdcButtonShowsTheDialogsConfigurationOnlyWhileTheAd
     shown(d);
     ASSERT_FALSE(control<QPushButton>(d, "btnSetADC")->isHidden());
 
-    control<QSpinBox>(d, "spin1")->setValue(5);
+    control<QDoubleSpinBox>(d, "spin1")->setValue(5);
     choose(control<QComboBox>(d, "cb1"), 0);
     QString caption;
     QTimer::singleShot(0, &d, [&caption] {
@@ -514,12 +515,12 @@ TEST_F(CalibrationWindow, WhatTheAdcDialogChangedComesBackIntoTheForm)
     h = std::make_unique<WindowHarness>(withChangingAdcDialog, libraries.binding->portix());
     h->state().adcMenuVisible = true;
     auto& d = shown(start().voltageCalibrationDialog());
-    control<QSpinBox>(d, "spin1")->setValue(5);
+    control<QDoubleSpinBox>(d, "spin1")->setValue(5);
     choose(control<QComboBox>(d, "cb1"), 0);
 
     control<QPushButton>(d, "btnSetADC")->click();
 
-    EXPECT_EQ(control<QSpinBox>(d, "spin1")->value(), 12);
+    EXPECT_EQ(control<QDoubleSpinBox>(d, "spin1")->value(), 12);
     EXPECT_EQ(control<QComboBox>(d, "cb1")->currentIndex(), 1);
 }
 

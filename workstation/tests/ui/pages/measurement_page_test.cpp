@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -126,14 +125,14 @@ TEST_F(MeasurementPageTest, TheParametersShowTheModelAndTheOperatorsEditsGoIntoI
     modified = 0;
     state.measuring.load({.averaging = 5, .averagingOn = true, .driftLimit = 0.25L, .waitMinutes = 3},
                          QStringLiteral("T1 (03)"), 231.928);
-    EXPECT_EQ(page->findChild<QSpinBox*>(QStringLiteral("seIzm3"))->value(), 5);
+    EXPECT_EQ(page->findChild<QDoubleSpinBox*>(QStringLiteral("seIzm3"))->value(), 5);
     EXPECT_EQ(page->findChild<QDoubleSpinBox*>(QStringLiteral("seIzm1"))->value(), 0.25);
     EXPECT_TRUE(page->findChild<QCheckBox*>(QStringLiteral("chbxIzm1"))->isChecked());
     EXPECT_EQ(combo()->currentText(), QStringLiteral("T1 (03)"));
     EXPECT_TRUE(page->findChild<QLineEdit*>(QStringLiteral("edIzm01_"))->isHidden()) << "a measured reference";
     EXPECT_EQ(modified, 0) << "a loaded project is not modified";
 
-    page->findChild<QSpinBox*>(QStringLiteral("seIzm2"))->setValue(7);
+    page->findChild<QDoubleSpinBox*>(QStringLiteral("seIzm2"))->setValue(7);
     combo()->setCurrentIndex(0);
     EXPECT_EQ(page->parameters().waitMinutes, 7);
     EXPECT_EQ(page->referenceSelection().channel, 0);
@@ -142,7 +141,7 @@ TEST_F(MeasurementPageTest, TheParametersShowTheModelAndTheOperatorsEditsGoIntoI
     EXPECT_EQ(modified, 2);
 
     page->prepareNewProject();
-    EXPECT_EQ(page->findChild<QSpinBox*>(QStringLiteral("seIzm3"))->value(), 10);
+    EXPECT_EQ(page->findChild<QDoubleSpinBox*>(QStringLiteral("seIzm3"))->value(), 10);
     EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("edIzm01_"))->text(), QStringLiteral("0.00000"));
 }
 

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         MarkCase{"Port", [](SettingsPage& p, ui::MainWindow&) { pick(control<QComboBox>(p, "cbCOM"), 1); }, true},
         MarkCase{"CorrectionInterval",
-                 [](SettingsPage& p, ui::MainWindow&) { control<QSpinBox>(p, "seTempCorrect")->setValue(7); }, true},
+                 [](SettingsPage& p, ui::MainWindow&) { control<QDoubleSpinBox>(p, "seTempCorrect")->setValue(7); },
+                 true},
         MarkCase{"ResultsFile",
                  [](SettingsPage& p, ui::MainWindow&) { type(control<QLineEdit>(p, "edSet14"), "r.txt"); }, true},
         MarkCase{"PeriodicBox",
@@ -116,10 +117,10 @@ TEST_F(SettingsPageTest, StartUpListsThePortsAndReadsCommonOfTheProgramIni)
     EXPECT_EQ(control<QComboBox>(p, "cbCOM")->count(), 2);
     EXPECT_EQ(control<QComboBox>(p, "cbCOM")->currentText(), QStringLiteral("COM3"));
     EXPECT_EQ(control<QLineEdit>(p, "edSet01")->text(), QStringLiteral("Petrov"));
-    EXPECT_EQ(control<QSpinBox>(p, "seTempCorrect")->value(), 12);
+    EXPECT_EQ(control<QDoubleSpinBox>(p, "seTempCorrect")->value(), 12);
     EXPECT_EQ(control<QComboBox>(p, "cbBaudRate")->currentText(), QStringLiteral("300"));
     EXPECT_FALSE(control<QComboBox>(p, "cbBaudRate")->isVisibleTo(&p));
-    EXPECT_FALSE(control<QSpinBox>(p, "seAddr")->isVisibleTo(&p));
+    EXPECT_FALSE(control<QDoubleSpinBox>(p, "seAddr")->isVisibleTo(&p));
     EXPECT_EQ(control<QLabel>(p, "csSetTime")->text(), QStringLiteral("09:05:07"));
     EXPECT_EQ(control<QLabel>(p, "csSetDate")->text(), QStringLiteral("14/12/26"));
     EXPECT_EQ(FakePortix::liveObjects(), 0);
@@ -144,7 +145,7 @@ TEST_F(SettingsPageTest, TheSaveBoxesFollowTheRuleOnThePage)
     SettingsPage& p = start();
     auto* periodic = control<QCheckBox>(p, "ChBxRezSave1");
     auto* continuous = control<QCheckBox>(p, "ChBxRezSave2");
-    auto* period = control<QSpinBox>(p, "seRezSave");
+    auto* period = control<QDoubleSpinBox>(p, "seRezSave");
     EXPECT_FALSE(period->isEnabled());
     continuous->click();
     periodic->click();
@@ -176,7 +177,7 @@ TEST_F(SettingsPageTest, TheAccessFieldShowsTheLevelAndTheCorrectionFollowsTheMe
 {
     SettingsPage& p = start({QStringLiteral("vesk"), QStringLiteral("-qib")});
     auto* field = control<QLineEdit>(p, "edSet13");
-    auto* correction = control<QSpinBox>(p, "seTempCorrect");
+    auto* correction = control<QDoubleSpinBox>(p, "seTempCorrect");
     EXPECT_EQ(field->text(), QStringLiteral("минимальный"));
     EXPECT_TRUE(correction->isVisibleTo(&p));
 
@@ -203,7 +204,7 @@ TEST_F(SettingsPageTest, WithoutTheAdcMenuTheAccessFieldSaysAbsent)
 {
     SettingsPage& p = start();
     EXPECT_EQ(control<QLineEdit>(p, "edSet13")->text(), kAccessHiddenName);
-    EXPECT_FALSE(control<QSpinBox>(p, "seTempCorrect")->isVisibleTo(&p));
+    EXPECT_FALSE(control<QDoubleSpinBox>(p, "seTempCorrect")->isVisibleTo(&p));
 }
 
 // Acts on the additional-information dialog once it is shown.

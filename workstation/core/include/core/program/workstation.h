@@ -55,8 +55,8 @@ public:
     // shows the ADC settings, the hide word hides them, any other changes nothing.
     void enterAccessWord(const QString& word);
 
-    // Shutdown, once what is kept between sessions is stored: from here on no change marks the
-    // project.
+    // Shutdown, once the operator has answered the questions of closing: from here on no change
+    // marks the project.
     void beginShutdown();
     // The last step of shutdown: every worker ends, then the ADC configurations and the device
     // let go of their handles.
