@@ -1,12 +1,15 @@
 // A file of any content under the journal's name, and typed texts of any content. A journal this
 // program began is always appended to. Any other file is either refused, its bytes left as they
-// were (always so when it holds a NUL outside UTF-16), or appended to: every line of the result
-// ends in CR LF, the result ends with the appended block, the old text is all there, at most the
-// reference line added among it, and a second save over the result adds the block alone.
+// were (always so when it holds a NUL outside UTF-16), or appended to: its first line beginning
+// with "-" is the program's rule below four lines at least, followed by the title line and the
+// second rule; every line of the result ends in CR LF, the result ends with the appended block, the
+// old text is all there, at most the reference line added among it, and a second save over the
+// result adds the block alone.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -149,8 +152,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     }
     require(utf16 || old.find('\0') == std::string::npos, "a file with a NUL outside UTF-16 is refused");
     const std::string first = readAll(path);
-    crLfLines(first);
+    const std::vector<std::string_view> lines = crLfLines(first);
     require(first.ends_with(block), "the block is appended");
+    // The rule, the title line and the second rule, as the program writes them, below four lines at least.
+    const auto layout = freshLines.begin() + kHeaderLines - 3;
+    const auto rule = std::ranges::find_if(lines, [](std::string_view line) { return line.starts_with('-'); });
+    require(rule - lines.begin() >= 4 && lines.end() - rule >= 3 && std::equal(rule, rule + 3, layout),
+            "only a journal is appended to");
     if (!old.empty() && !utf16) {
         require(isOldWithInsertion(withoutLineBreaks(std::string_view(first).substr(0, first.size() - block.size())),
                                    withoutLineBreaks(old), reference),

@@ -131,7 +131,6 @@ void PointCommands::setChannelChoice(int channelNo, bool selected)
 void PointCommands::reset()
 {
     points_.clear();
-    points_.protocolKtpr = false;
     recordSelection_ = 0;
     shown_ = -1;
     changed(false);

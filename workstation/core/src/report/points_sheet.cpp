@@ -45,9 +45,10 @@ void writePointsSheet(ProtocolContext& context, ProtocolKind kind)
         }
         call.results.assign(2 * p, kNoValue);
         // The library takes the point count as one byte; more points are not judged on a wrapped count.
-        const bool countFits = p <= 255;
-        if (!countFits || holdsNoValue(call.points) || !judgeByPoints(context.vesk, call, context.verdict).ok()) {
-            call.results.assign(2 * p, current ? 0.0L : kNoValue);
+        const bool judgeable = p <= 255 && !holdsNoValue(call.points);
+        if (!judgeable || !judgeByPoints(context.vesk, call, context.verdict).ok()) {
+            // Results never computed stay kNoValue; a current output's refused ones are shown as zeros.
+            call.results.assign(2 * p, judgeable && current ? 0.0L : kNoValue);
             context.verdict.setText(messages::kCalculationError);
         }
 

@@ -23,8 +23,10 @@ void writeResistanceSheet(ProtocolContext& context)
         call.rangeHi = rangeLimit(channel, channel.tmax);
         call.points = {context.value(k, 0), points[0].tref, context.value(k, 1), points[1].tref};
         call.results.assign(6, kNoValue);
-        if (holdsNoValue(call.points) || !judgeByPoints(context.vesk, call, context.verdict).ok()) {
-            call.results.assign(6, 0.0L);
+        const bool measured = !holdsNoValue(call.points);
+        if (!measured || !judgeByPoints(context.vesk, call, context.verdict).ok()) {
+            // Results never computed stay kNoValue; those the library refused are shown as zeros.
+            if (measured) call.results.assign(6, 0.0L);
             context.verdict.setText(messages::kCalculationError);
         }
 

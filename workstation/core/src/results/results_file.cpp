@@ -123,13 +123,23 @@ std::optional<std::string> existingText(std::string bytes)
     return text;
 }
 
-QStringList headerLines(const ProtocolHeader& header)
+QString ruleLine()
 {
-    const QString rule(lineWidth(), u'-');
+    return QString(lineWidth(), u'-');
+}
+
+// Each column's title right-aligned in its width after a blank; a longer title is written whole.
+QString titleLine()
+{
     QString titles;
     for (const Column& column : kColumns) {
         titles += u' ' + QString::fromUtf16(column.title).rightJustified(column.width, u' ');
     }
+    return titles;
+}
+
+QStringList headerLines(const ProtocolHeader& header)
+{
     return {header.date,
             QStringLiteral("ФИО поверителя: ") + header.verifier,
             header.installation,
@@ -138,9 +148,9 @@ QStringList headerLines(const ProtocolHeader& header)
             header.ambient,
             header.pressure,
             header.humidity,
-            rule,
-            titles,
-            rule};
+            ruleLine(),
+            titleLine(),
+            ruleLine()};
 }
 
 // The head of a journal (lines ended by CR LF): its lines up to the rule, the first line that begins
@@ -158,11 +168,16 @@ std::vector<std::string_view> headOf(std::string_view text)
     return {};
 }
 
-// A file this program began: a rule of "-" alone with room above it for the reference lines and the
-// four lines that follow them. Anything else (a script, a workbook, a letter) is not appended to.
-bool readsAsJournal(const std::vector<std::string_view>& head)
+// A file this program began: its first line beginning with "-" is the rule of this layout, with room
+// above it for the reference lines and the four lines that follow them, and the title line and the
+// second rule below it. Anything else (a script, a workbook, a Markdown or YAML text) is not appended to.
+bool readsAsJournal(std::string_view text, const std::vector<std::string_view>& head)
 {
-    return head.size() > kLinesAfterReferences && head.back().find_first_not_of('-') == std::string_view::npos;
+    if (head.size() <= kLinesAfterReferences) return false;
+    const std::string rule = toCp1251(ruleLine());
+    const std::string_view first = head.back();
+    const std::size_t below = static_cast<std::size_t>(first.data() - text.data()) + first.size() + 2;
+    return first == rule && text.substr(below).starts_with(toCp1251(titleLine()) + "\r\n" + rule + "\r\n");
 }
 
 // Where the reference line goes, as an offset into text: after the reference lines already
@@ -224,7 +239,7 @@ OpResult saveResultsToTextFile(const QString& path, const JournalSnapshot& snaps
     const std::optional<std::string> old = existingText(std::move(read.bytes));
     const std::string_view text = old ? std::string_view(*old) : std::string_view();
     const std::vector<std::string_view> head = headOf(text);
-    if (!old || (!text.empty() && !readsAsJournal(head))) {
+    if (!old || (!text.empty() && !readsAsJournal(text, head))) {
         return OpResult::failure(
             QStringLiteral("Файл %1 не является файлом результатов и оставлен без изменений").arg(path));
     }

@@ -142,6 +142,31 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandCase{"KtprFromFile", [](PointCommands& m) { m.loadStored({}, true); }, false}),
     [](const ::testing::TestParamInfo<CommandCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
+struct ClearingCase {
+    const char* name;
+    std::function<void(PointCommands&)> clear;
+};
+
+class PointCommandsClearing : public PointCommandsTest, public ::testing::WithParamInterface<ClearingCase> {};
+
+TEST_P(PointCommandsClearing, KeepsTheKtprBoxForTheNextPoints)
+{
+    recordNew(1);
+    model.setProtocolKtpr(true);
+    GetParam().clear(model);
+    EXPECT_TRUE(points.isEmpty());
+    recordNew(2);
+    recordNew(3);
+    EXPECT_TRUE(points.protocolKtpr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PointCommandsClearing,
+                         ::testing::Values(ClearingCase{"ClearAll", [](PointCommands& m) { m.clearAll(); }},
+                                           ClearingCase{"CloseProject", [](PointCommands& m) { m.reset(); }}),
+                         [](const ::testing::TestParamInfo<ClearingCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
+
 TEST_F(PointCommandsTest, AStoredPointIsCapturedThenOverwrittenByItsString)
 {
     source.measure(1, 1, 5, 6, 7);

@@ -162,15 +162,28 @@ QByteArray utf16(const QString& text, QStringEncoder::Encoding encoding)
     return QStringEncoder(encoding, QStringEncoder::Flag::WriteBom).encode(text);
 }
 
+const QStringList kHeadAboveTheRule = {"d", "v", "i", "r", "m", "a", "p", "h"};
+
+QString joined(const QStringList& lines, const QString& lineEnd)
+{
+    return lines.join(lineEnd) + lineEnd;
+}
+
 // The head of a journal that has one reference line, with these line ends.
 QString journalHead(const QString& lineEnd)
 {
-    return QStringList{"d", "v", "i", "r", "m", "a", "p", "h", "-"}.join(lineEnd) + lineEnd;
+    return joined(kHeadAboveTheRule + QStringList{kRule, kTitles, kRule}, lineEnd);
+}
+
+QByteArray inCp1251(const QString& text)
+{
+    return QByteArray::fromStdString(toCp1251(text));
 }
 
 // The head's lines after the save inserted the new reference line above its last four.
 const QStringList kHeadWithReference = {
-    "d", "v", "i", "r", QStringLiteral("Образцовый термометр ПТС-10, №3, 1-го разряда"), "m", "a", "p", "h", "-"};
+    "d", "v",   "i",     "r",  QStringLiteral("Образцовый термометр ПТС-10, №3, 1-го разряда"), "m", "a", "p",
+    "h", kRule, kTitles, kRule};
 
 const QByteArray kEmptyZip("PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22);
 
@@ -179,10 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TargetCase{"Missing", std::nullopt, headerLines(kHeadWithReference[4])},
         TargetCase{"Empty", QByteArray(), headerLines(kHeadWithReference[4])},
-        TargetCase{"JournalWithCrLf", journalHead("\r\n").toLatin1(), kHeadWithReference},
-        TargetCase{"JournalWithLoneLineFeeds", journalHead("\n").toLatin1() + "c",
+        TargetCase{"JournalWithCrLf", inCp1251(journalHead("\r\n")), kHeadWithReference},
+        TargetCase{"JournalWithLoneLineFeeds", inCp1251(journalHead("\n")) + "c",
                    kHeadWithReference + QStringList{"c"}},
-        TargetCase{"JournalWithCarriageReturnsOnly", journalHead("\r").toLatin1() + "\rc",
+        TargetCase{"JournalWithCarriageReturnsOnly", inCp1251(journalHead("\r")) + "\rc",
                    kHeadWithReference + QStringList{"", "c"}},
         TargetCase{"Utf16LittleEndian",
                    utf16(journalHead("\r\n") + QStringLiteral("Дата\r\n"), QStringEncoder::Utf16LE),
@@ -191,12 +204,31 @@ INSTANTIATE_TEST_SUITE_P(
                    kHeadWithReference + QStringList{QStringLiteral("строка")}},
         TargetCase{"ShellScriptWithLineFeeds", "#!/bin/sh\nset -e\necho ok\n", std::nullopt},
         TargetCase{"Workbook", kEmptyZip, std::nullopt},
-        TargetCase{"JournalWithANul", journalHead("\r\n").toLatin1() + QByteArray("D a\0b\r\n", 7), std::nullopt},
+        TargetCase{"JournalWithANul", inCp1251(journalHead("\r\n")) + QByteArray("D a\0b\r\n", 7), std::nullopt},
         TargetCase{"Utf16WithANul", utf16(journalHead("\r\n") + QChar(u'\0'), QStringEncoder::Utf16LE), std::nullopt},
         TargetCase{"Utf16CutInAHalfCharacter", utf16(journalHead("\r\n"), QStringEncoder::Utf16LE) + "d", std::nullopt},
         TargetCase{"TextWithoutARule", "a\r\nb\r\n", std::nullopt},
         TargetCase{"RuleWithoutRoomForTheHeaderAboveIt", "a\r\nb\r\n---\r\nc\r\nd\r\n", std::nullopt},
-        TargetCase{"FirstDashLineIsNoRule", journalHead("\r\n").replace("-\r\n", "- item\r\n-\r\n").toLatin1(),
+        TargetCase{"JournalsRuleAmongTheFirstFourLines",
+                   inCp1251(joined({"d", "v", "i", kRule, kTitles, kRule}, "\r\n")), std::nullopt},
+        TargetCase{"FirstDashLineIsNoRule",
+                   inCp1251(joined(kHeadAboveTheRule + QStringList{"- item", kRule, kTitles, kRule}, "\r\n")),
+                   std::nullopt},
+        TargetCase{"MarkdownFrontMatter",
+                   "---\ntitle: Notes\ndate: 2026-03-05\ntags: [a, b]\nlayout: post\n---\n# Notes\n\ntext\n",
+                   std::nullopt},
+        TargetCase{"MarkdownThematicBreak", "# Notes\n\nfirst\nsecond\n\n---\n\nthird\n", std::nullopt},
+        TargetCase{"YamlDocuments", "a: 1\nb: 2\nc: 3\nd: 4\n---\ne: 5\n", std::nullopt},
+        TargetCase{"RuleOfAnotherWidth",
+                   inCp1251(joined(kHeadAboveTheRule + QStringList{kRule.mid(1), kTitles, kRule.mid(1)}, "\r\n")),
+                   std::nullopt},
+        TargetCase{"RuleWithoutTheTitleLine",
+                   inCp1251(joined(kHeadAboveTheRule + QStringList{kRule, "9:07:03", kSensorLine}, "\r\n")),
+                   std::nullopt},
+        TargetCase{"TitleLineWithoutTheSecondRule",
+                   inCp1251(joined(kHeadAboveTheRule + QStringList{kRule, kTitles, "9:07:03"}, "\r\n")), std::nullopt},
+        TargetCase{"AnotherTitleLine",
+                   inCp1251(joined(kHeadAboveTheRule + QStringList{kRule, kTitles.toUpper(), kRule}, "\r\n")),
                    std::nullopt}),
     [](const ::testing::TestParamInfo<TargetCase>& caseInfo) { return std::string(caseInfo.param.name); });
 

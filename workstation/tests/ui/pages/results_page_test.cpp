@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -129,6 +130,47 @@ TEST_F(ResultsPageTest, NoSelectionInTheRecordListRecordsANewPoint)
     EXPECT_EQ(points.count(), 2);
     EXPECT_EQ(group.list()->model()->index(1, 0).data().toString(), QStringLiteral("Точка №2"));
 }
+
+// A click on the control's middle, as the mouse gives it.
+void clickOn(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+struct ClearCase {
+    const char* name;
+    std::function<void(PointGroup&)> clear;
+};
+
+class ResultsPageClearing : public ResultsPageTest, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(ResultsPageClearing, LeavesTheKtprBoxTickedForTheNextPoints)
+{
+    clickOn(group.recordButton());
+    // On the box itself: the control is wider than its box and text.
+    QTest::mouseClick(page.ktprBox(), Qt::LeftButton, {}, QPoint(4, page.ktprBox()->height() / 2));
+    ASSERT_TRUE(page.ktprBox()->isChecked());
+    GetParam().clear(group);
+    ASSERT_TRUE(points.isEmpty());
+    EXPECT_FALSE(page.ktprBox()->isEnabled());
+    clickOn(group.recordButton());
+    clickOn(group.recordButton());
+    EXPECT_TRUE(page.ktprBox()->isEnabled());
+    EXPECT_TRUE(page.ktprBox()->isChecked());
+    EXPECT_TRUE(points.protocolKtpr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultsPageClearing,
+    ::testing::Values(ClearCase{"Button", [](PointGroup& g) { clickOn(g.clearButton()); }},
+                      ClearCase{"Menu",
+                                [](PointGroup& g) {
+                                    QMenu* menu = g.menu();
+                                    menu->popup(g.list()->mapToGlobal(QPoint(4, 4)));
+                                    QAction* clear = actionNamed(menu, QStringLiteral("Очистить всё"));
+                                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(clear).center());
+                                }}),
+    [](const ::testing::TestParamInfo<ClearCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 struct MarkCase {
     const char* name;

@@ -57,7 +57,8 @@ public:
     // The channel's choice for the protocol, equal in every point.
     void setChannelChoice(int channelNo, bool selected);
 
-    // Closing and loading.
+    // Closing and loading. Clearing removes the points only: the "КТПР" box is the operator's
+    // choice until a project file sets it.
     void reset();
     // The points of a project file replace the list: each is named by its position, captured from
     // the live channels and then overwritten by its stored string; the first is shown. The views

@@ -37,9 +37,9 @@ struct JournalSnapshot {
 
 // Lines may end in CR LF, LF or CR; a file with a UTF-16 byte-order mark (either order) is read as
 // UTF-16, any other as Windows-1251. Written as Windows-1251 with CR LF. Only a missing or empty file
-// or a journal is written: text without NUL whose first line beginning with "-" is a rule of "-"
-// alone below at least four lines; any other file is refused by name. A failure to read or write
-// says why and leaves the file as it was.
+// or a journal is written: text without NUL whose first line beginning with "-" is the rule of the
+// journal's width below at least four lines, followed by the title line and a second rule; any other
+// file is refused by name. A failure to read or write says why and leaves the file as it was.
 OpResult saveResultsToTextFile(const QString& path, const JournalSnapshot& snapshot, const QDateTime& now);
 
 }  // namespace workstation
