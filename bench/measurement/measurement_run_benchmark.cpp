@@ -140,7 +140,7 @@ void MeasurementRunPass(benchmark::State& state)
         packs.push_back(devsimLayoutPack(mix[ch].layout, static_cast<uint8_t>(ch)));
         rows[ch] = {true, {}, QString::number(ch + 1), QStringLiteral("NSH")};
     }
-    ProgramMeasurementInputs inputs;
+    ProgramMeasurementInputs inputs{program.channels};
     inputs.readLink = [baud] { return LinkSettings{QStringLiteral("COM1"), baud, 1}; };
     inputs.readSettings = [] { return RunSettings{false, 0.0, false, {}, 1000}; };
     inputs.readChannelSetup = [&](int i) {

@@ -84,7 +84,8 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       ticksSection_(state_),
       measuringSection_(state_.measuring),
       measurementTicksSection_(state_.measurementTable),
-      pointSource_(state_, channelTable_, measurementInputs_),
+      measurementInputs_(state_.channels),
+      pointSource_(state_, channelTable_),
       journal_(state_, measurementInputs_, services_.clock),
       resultsCommand_(journal_, services_.fileChooser, services_.prompter, services_.clock, state_.programDir)
 {
@@ -482,7 +483,6 @@ void MainWindow::resetProjectPages()
     state_.settings.clear();
     channelTable_.resetAll();
     measurementPage_->resetProject();
-    measurementInputs_.clearResults();
     chartPage_->resetView();
     pointCommands_->reset();
 }

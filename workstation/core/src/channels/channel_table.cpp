@@ -176,6 +176,13 @@ QString ChannelTable::cableEntry(const QString& cable, bool emptyWhenNone, const
     return emptyWhenNone ? QString() : unchanged;
 }
 
+QString ChannelTable::offeredCable(const QString& cable) const
+{
+    const QStringList& cables = state_.lists.CableShortList;
+    const int position = positionIn(cables, kCablePrefix + cable);
+    return position >= 0 ? cables[position] : QString();
+}
+
 bool ChannelTable::canEdit(int row, int column) const
 {
     if (state_.measurementRunning || row < 1 || row > kChannelCount || column < ColType || column > ColCable)
@@ -255,17 +262,21 @@ void ChannelTable::choose(int row, int column, const QString& entry)
     const std::optional<QStringList> offered = choices(row, column);
     if (!offered || positionIn(*offered, entry) < 0) return;
     const QString chosen = (*offered)[positionIn(*offered, entry)];
-    Row cells = shown(row).cells;
-    if (column == ColType) {
-        chooseType(row, cells, chosen);
-    } else if (const int p = hostPosition(row); p >= 0) {
-        chooseHostParameter(row, cells, column, chosen, p);
-    } else if (column == ColCharacteristic) {
-        chooseCharacteristic(cells, chosen);
-    } else {
-        cells[static_cast<size_t>(column)] = chosen;
-    }
-    acceptEdit(row, cells);
+    // A drop-down closed on the entry it opened on picked nothing.
+    if (chosen == currentChoice(row, column)) return;
+    change(row, ChangeCause::CellEdit, [&] {
+        Row cells = shown(row).cells;
+        if (column == ColType) {
+            chooseType(row, cells, chosen);
+        } else if (const int p = hostPosition(row); p >= 0) {
+            chooseHostParameter(row, cells, column, chosen, p);
+        } else if (column == ColCharacteristic) {
+            chooseCharacteristic(cells, chosen);
+        } else {
+            cells[static_cast<size_t>(column)] = chosen;
+        }
+        take(row, cells);
+    });
 }
 
 void ChannelTable::chooseType(int row, Row& c, const QString& entry)
@@ -380,12 +391,14 @@ void ChannelTable::chooseHostParameter(int row, Row& c, int column, const QStrin
 OpResult ChannelTable::commitText(int row, int column, const QString& text)
 {
     if (!canEdit(row, column) || choices(row, column)) return OpResult::success();
+    // Leaving a cell without typing is no edit.
+    if (text == cell(row, column)) return OpResult::success();
     if (const auto problem = storedTextProblem(text)) return OpResult::failure(*problem);
     if ((column == ColTmin || column == ColTmax) && !text.trimmed().isEmpty() && !parseOperatorNumber(text))
         return OpResult::failure(QStringLiteral("Границы диапазона задаются числом: \"%1\" не число.").arg(text));
     Row cells = shown(row).cells;
     cells[static_cast<size_t>(column)] = text;
-    acceptEdit(row, cells);
+    settle(row, cells, ChangeCause::CellEdit);
     return OpResult::success();
 }
 
@@ -428,7 +441,8 @@ void ChannelTable::take(int row, const Row& c)
     case SensorCurrent:
         ch.curNsh = ch.nshIndex = positionIn(lists.CurrentNSHList, c[ColCharacteristic]);
         ch.curClass = ch.classIndex = positionIn(lists.CurrentClassList, c[ColClass]);
-        ch.cable = c[ColCable].mid(kCableNumberOffset, 2);
+        // A cable the list does not offer shows no entry; only another entry is a new cable.
+        if (c[ColCable] != offeredCable(ch.cable)) ch.cable = c[ColCable].mid(kCableNumberOffset, 2);
         break;
     default: ch.voltNsh = ch.nshIndex = positionIn(lists.VoltageNSHList, c[ColCharacteristic]); break;
     }
@@ -504,8 +518,7 @@ void ChannelTable::showSensor(Row& c, const Channel& ch) const
     case SensorCurrent:
         put(c[ColCharacteristic], lists.CurrentNSHList, ch.nshIndex);
         put(c[ColClass], lists.CurrentClassList, ch.classIndex);
-        // Without a cable list the operator's cable stays as it was chosen.
-        c[ColCable] = cableEntry(ch.cable, false, ch.cable.isEmpty() ? QString() : kCablePrefix + ch.cable);
+        c[ColCable] = offeredCable(ch.cable);
         break;
     default: put(c[ColCharacteristic], lists.VoltageNSHList, ch.nshIndex); break;
     }
@@ -542,9 +555,8 @@ void ChannelTable::listsChanged()
 
 void ChannelTable::resetAll()
 {
-    for (Channel& ch : state_.channels)
-        ch.loadFromString(kDefaultChannelString);
-    rowsChanged(1, kChannelCount);
+    for (int row = 1; row <= kChannelCount; ++row)
+        replaceChannel(row, kDefaultChannelString, ChangeCause::Command);
 }
 
 bool ChannelTable::menuAllowed() const
@@ -609,36 +621,30 @@ void ChannelTable::pushAllThermometers()
         pushThermometer(p);
 }
 
-void ChannelTable::acceptEdit(int row, const Row& cells)
+void ChannelTable::change(int row, ChangeCause cause, const std::function<void()>& edit)
 {
-    // The figures of the last run were measured with the set-up before the edit.
+    const QString before = channel(row).toString();
+    edit();
+    rowsChanged(row, row);
+    if (channel(row).toString() == before) return;
+    forgetFigures(row);
+    notify(row, cause);
+}
+
+void ChannelTable::forgetFigures(int row)
+{
+    channel(row).clearFigures();
     state_.measurementTable.clearRowValues(row);
-    settle(row, cells, ChangeCause::CellEdit);
 }
 
 void ChannelTable::settle(int row, const Row& cells, ChangeCause cause)
 {
-    const QString before = channel(row).toString();
-    take(row, cells);
-    rowsChanged(row, row);
-    if (channel(row).toString() != before) notify(row, cause);
+    change(row, cause, [&] { take(row, cells); });
 }
 
 void ChannelTable::replaceChannel(int row, const QString& text, ChangeCause cause)
 {
-    Channel& ch = channel(row);
-    const QString before = ch.toString();
-    ch.loadFromString(text);
-    dropUnshownCable(row);
-    rowsChanged(row, row);
-    if (ch.toString() != before) notify(row, cause);
-}
-
-void ChannelTable::dropUnshownCable(int row)
-{
-    Channel& ch = channel(row);
-    if (ch.sensorType == SensorCurrent && ch.hostName.isEmpty() && state_.lists.CableShortList.isEmpty())
-        ch.cable.clear();
+    change(row, cause, [&] { channel(row).loadFromString(text); });
 }
 
 void ChannelTable::notify(int row, ChangeCause cause)
@@ -663,11 +669,9 @@ OpResult ChannelTable::save(IniDocument& file)
 
 void ChannelTable::load(const IniDocument& file)
 {
-    for (int row = 1; row <= kChannelCount; ++row) {
-        channel(row).loadFromString(file.readText(ini_sections::kChannels, kChannelKey + QString::number(row)));
-        dropUnshownCable(row);
-    }
-    rowsChanged(1, kChannelCount);
+    for (int row = 1; row <= kChannelCount; ++row)
+        replaceChannel(row, file.readText(ini_sections::kChannels, kChannelKey + QString::number(row)),
+                       ChangeCause::Command);
 }
 
 }  // namespace workstation

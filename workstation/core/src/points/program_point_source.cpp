@@ -1,13 +1,11 @@
 #include "core/points/program_point_source.h"
 
 #include "core/channels/channel_table.h"
-#include "core/measurement/program_measurement_inputs.h"
 #include "core/program/program_state.h"
 
 namespace workstation {
 
-ProgramPointSource::ProgramPointSource(ProgramState& state, ChannelTable& table, const ProgramMeasurementInputs& inputs)
-    : state_(state), table_(table), inputs_(inputs)
+ProgramPointSource::ProgramPointSource(ProgramState& state, ChannelTable& table) : state_(state), table_(table)
 {
 }
 
@@ -22,8 +20,6 @@ ChannelReading ProgramPointSource::readChannel(int channelNo)
 {
     table_.resolveRow(channelNo);
     const Channel& channel = state_.channels.at(static_cast<size_t>(channelNo - 1));
-    // The run stores the three figures in one synchronised call; they are read here together.
-    const MeasuredFigures& figures = inputs_.result(channelNo - 1);
     return {channel.sensorType,
             channel.designation,
             channel.serial,
@@ -32,9 +28,9 @@ ChannelReading ProgramPointSource::readChannel(int channelNo)
             channel.tmin,
             channel.tmax,
             channel.length,
-            static_cast<double>(figures.value),
-            static_cast<double>(figures.temperature),
-            static_cast<double>(figures.deviation)};
+            static_cast<double>(channel.value),
+            static_cast<double>(channel.temperature),
+            static_cast<double>(channel.deviation)};
 }
 
 int ProgramPointSource::sensorTypeNow(int channelNo) const

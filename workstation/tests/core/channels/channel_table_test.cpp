@@ -7,11 +7,29 @@
 
 #include "core/channels/channel_table.h"
 #include "core/measurement/channel_row_texts.h"
+#include "core/measurement/program_measurement_inputs.h"
+#include "core/points/program_point_source.h"
 #include "core/program/program_ini.h"
 #include "core/program/program_state.h"
+#include "core/text/ini_document.h"
 
 namespace workstation {
 namespace {
+
+// A thermometer ticked into the list of channel types.
+int tickThermometer(ProgramState& state, const QString& name, int kind)
+{
+    const int p = state.thermometers.insert(state.thermometers.count());
+    Thermometer& t = state.thermometers.at(p);
+    t.name = name;
+    t.kind = kind;
+    t.refResistor = 1;
+    t.measCurrent = 3;
+    t.cable = QStringLiteral("07");
+    t.ticked = true;
+    state.lists.rebuildChanTypeList(state.thermometers.tickedNames());
+    return p;
+}
 
 class ChannelTableTest : public ::testing::Test {
 protected:
@@ -28,20 +46,7 @@ protected:
         return cells;
     }
 
-    // A thermometer ticked into the list of channel types.
-    int addThermometer(const QString& name, int kind)
-    {
-        const int p = state.thermometers.insert(state.thermometers.count());
-        Thermometer& t = state.thermometers.at(p);
-        t.name = name;
-        t.kind = kind;
-        t.refResistor = 1;
-        t.measCurrent = 3;
-        t.cable = QStringLiteral("07");
-        t.ticked = true;
-        state.lists.rebuildChanTypeList(state.thermometers.tickedNames());
-        return p;
-    }
+    int addThermometer(const QString& name, int kind) { return tickThermometer(state, name, kind); }
 
     ProgramState state{QStringLiteral("/tmp/")};
     ChannelTable table{state};
@@ -152,7 +157,8 @@ TEST_F(ChannelTableTest, TheOperatorsDesignationSerialAndCableOutliveADashAndAMi
 
     state.lists.loadCableLists({});
     table.choose(4, ColType, QStringLiteral("ток"));
-    EXPECT_EQ(table.cell(4, ColCable), QStringLiteral("каб. 03"));
+    EXPECT_EQ(table.cell(4, ColCable), QString()) << "a cable shows once the list offers it";
+    table.resolveRow(4);
     EXPECT_EQ(state.channels[3].cable, QStringLiteral("03"));
 }
 
@@ -185,6 +191,78 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"typed_serial", [](ChannelTable& table) { table.commitText(3, ColSerial, QStringLiteral("77")); }},
         EditCase{"chosen_class", [](ChannelTable& table) { table.choose(3, ColClass, QStringLiteral("класс B")); }},
         EditCase{"chosen_type", [](ChannelTable& table) { table.choose(3, ColType, QStringLiteral("термопара")); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+struct SetUpCase {
+    const char* name;
+    std::function<void(ProgramState&, ChannelTable&)> change;
+};
+
+class SetUpChanges : public ChannelTableTest, public ::testing::WithParamInterface<SetUpCase> {
+protected:
+    SetUpChanges()
+    {
+        table.choose(1, ColType, QStringLiteral("термопара"));
+        for (int r : {2, 3}) {
+            table.choose(r, ColType, QStringLiteral("сопрот.3xW"));
+            table.choose(r, ColCharacteristic, QStringLiteral("Pt100"));
+            inputs.storeResult(r - 1, {107.80633L, 20.01L, 0.03L, 19.98L});
+            state.measurementTable.showRow({.row = r, .value = 107.80633L, .deviation = 0.03L, .settled = true});
+        }
+        changes.clear();
+    }
+
+    ProgramMeasurementInputs inputs{state.channels};
+    ProgramPointSource points{state, table};
+};
+
+// A point, the results file and the measurement table read one store: the figures measured with
+// the old set-up are gone from all of them, and only from the changed row.
+TEST_P(SetUpChanges, TheChangedRowsFiguresAreNoValueForEveryReader)
+{
+    GetParam().change(state, table);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].first, 3);
+
+    const ChannelReading recorded = points.readChannel(3);
+    EXPECT_EQ(QList<double>({recorded.value, recorded.temperature, recorded.deviation}),
+              QList<double>({kNoValue, kNoValue, kNoValue}));
+    EXPECT_EQ(inputs.result(2).reference, kNoValue) << "the results file's reference";
+    EXPECT_EQ(state.measurementTable.row(3).value, QString());
+    EXPECT_FALSE(state.measurementTable.row(3).settled);
+
+    EXPECT_DOUBLE_EQ(points.readChannel(2).value, 107.80633);
+    EXPECT_EQ(inputs.result(1).reference, 19.98L);
+    EXPECT_EQ(state.measurementTable.row(2).value, QStringLiteral("107.80633"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SetUpChanges,
+    ::testing::Values(
+        SetUpCase{"typed_length",
+                  [](ProgramState&, ChannelTable& table) { table.commitText(3, ColLength, QStringLiteral("250")); }},
+        SetUpCase{"chosen_resistor",
+                  [](ProgramState&, ChannelTable& table) { table.choose(3, ColResistor, QStringLiteral("1000 Ом")); }},
+        SetUpCase{"chosen_thermometer",
+                  [](ProgramState& state, ChannelTable& table) {
+                      tickThermometer(state, QStringLiteral("ТП-1"), KindThermocouple);
+                      table.choose(3, ColType, QStringLiteral("ТП-1"));
+                  }},
+        SetUpCase{"pasted_thermocouple",
+                  [](ProgramState&, ChannelTable& table) {
+                      table.copyChannel(1);
+                      table.pasteChannel(3);
+                  }},
+        SetUpCase{"cleared", [](ProgramState&, ChannelTable& table) { table.clearChannel(3); }},
+        SetUpCase{"loaded",
+                  [](ProgramState& state, ChannelTable& table) {
+                      IniDocument file = IniDocument::parsed(QStringLiteral("/tmp/p.prj"), "");
+                      for (int r = 1; r <= kChannelCount; ++r) {
+                          const QString text = r == 3 ? kDefaultChannelString : state.channels[r - 1].toString();
+                          ASSERT_TRUE(file.writeText(ini_sections::kChannels, QStringLiteral("Chan%1").arg(r), text));
+                      }
+                      table.load(file);
+                  }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 struct TextCase {
@@ -250,6 +328,22 @@ TEST_F(ChannelTableTest, AResistorChosenInOneHostRowGoesToTheThermometerAndItsOt
     table.resetHostsExactly(QStringLiteral("ТС"));
     EXPECT_EQ(table.cell(3, ColType), QStringLiteral("-"));
     EXPECT_EQ(changes.back(), std::make_pair(7, ChangeCause::Command));
+}
+
+// Taking a thermometer into a row, or letting it go, changes the channel string only in its host
+// name; the change is still the operator's and is reported.
+TEST_F(ChannelTableTest, EveryHostChoiceIsReportedAsTheOperatorsChange)
+{
+    tickThermometer(state, QStringLiteral("ТП-1"), KindThermocouple);
+    tickThermometer(state, QStringLiteral("ТП-2"), KindThermocouple);
+    const QStringList picks = {QStringLiteral("ТП-1"), QStringLiteral("ТП-2"), QStringLiteral("-")};
+    for (const QString& pick : picks) {
+        changes.clear();
+        table.choose(8, ColType, pick);
+        EXPECT_EQ(changes, (std::vector<std::pair<int, ChangeCause>>{{8, ChangeCause::CellEdit}}))
+            << pick.toStdString();
+    }
+    EXPECT_EQ(state.channels[7].hostName, QString());
 }
 
 TEST_F(ChannelTableTest, CopyPasteAndClear)
@@ -332,7 +426,7 @@ TEST_F(ChannelTableModelTest, OnlyACellTheOperatorMayChangeNowIsEditable)
     EXPECT_FALSE(table.flags(at(1, ColType)).testFlag(Qt::ItemIsEditable));
 }
 
-TEST_F(ChannelTableModelTest, AHostedThermometerOpensOnItsNameAndAReaderTakesTheCableTheRowShows)
+TEST_F(ChannelTableModelTest, AHostedThermometerOpensOnItsNameAndAReaderKeepsACableTheListDoesNotOffer)
 {
     addThermometer(QStringLiteral("ТП-1"), KindThermocouple);
     table.choose(5, ColType, QStringLiteral("ТП-1"));
@@ -341,9 +435,11 @@ TEST_F(ChannelTableModelTest, AHostedThermometerOpensOnItsNameAndAReaderTakesThe
     state.lists.loadCableLists({QStringLiteral("01"), QStringLiteral("03")});
     table.choose(6, ColType, QStringLiteral("ток"));
     state.channels[5].cable = QStringLiteral("07");  // as a project written with another cable list holds it
-    EXPECT_EQ(at(6, ColCable).data().toString(), QStringLiteral("каб. 01"));
+    EXPECT_EQ(at(6, ColCable).data().toString(), QString());
     table.resolveRow(6);
-    EXPECT_EQ(state.channels[5].cable, QStringLiteral("01"));
+    EXPECT_EQ(state.channels[5].cable, QStringLiteral("07"));
+    table.choose(6, ColCable, QStringLiteral("каб. 03"));
+    EXPECT_EQ(state.channels[5].cable, QStringLiteral("03"));
 }
 
 TEST_F(ChannelTableTest, TheSectionKeepsEveryChannelAndAMissingKeyGivesTheEmptyString)

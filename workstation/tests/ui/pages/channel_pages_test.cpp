@@ -16,9 +16,12 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "core/points/point_commands.h"
+#include "core/project/project_commands.h"
 #include "core/text/cp1251_text.h"
 #include "fake_vesk.h"
 #include "main_actions.h"
@@ -76,9 +79,172 @@ protected:
         grid->closePersistentEditor(index);
     }
 
+    // The channel page on the screen, as the operator works on it.
+    void showChannelPage()
+    {
+        h.window().show();
+        h.window().showPage(ui::MainWindow::ChannelsPageIndex);
+    }
+
+    // A click of the left mouse button into a cell of channel row 1..16.
+    void clickCell(int row, int column)
+    {
+        QTableView* grid = channels().grid();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row - 1, column)).center());
+    }
+
+    QWidget* openEditorWidget() { return channels().grid()->indexWidget(channels().grid()->currentIndex()); }
+
+    // "Записать", then the project saved: a change of the set-up shows in both.
+    void recordPointAndSave()
+    {
+        childNamed<QPushButton>(h.window(), "btnIzmWrite")->click();
+        ASSERT_EQ(h.state().points.count(), 1);
+        ASSERT_EQ(h.window().commands().saveProject(h.path(QStringLiteral("p.prj"))), SaveOutcome::Saved);
+        ASSERT_EQ(h.state().projectState, ProjectState::Saved);
+    }
+
+    // A run's figures on a channel row 1..16, as the run stores and shows them.
+    void measure(int row, long double value)
+    {
+        h.window().measurementInputs().storeResult(row - 1, {value, 20.01L, 0.03L, 19.98L});
+        h.state().measurementTable.showRow({.row = row, .value = value, .deviation = 0.03L, .settled = true});
+    }
+
     QApplication& app = guiApp();
     WindowHarness h{FakeVesk::functions()};
 };
+
+struct ClickCase {
+    const char* name;
+    std::function<void(ChannelTable&)> setUp;  // on row 5
+    int column;
+};
+
+class ClickIntoACell : public ChannelPagesTest, public ::testing::WithParamInterface<ClickCase> {};
+
+// Every click into a cell opens its editor and leaving the cell commits what the editor holds;
+// the entry or text the cell already showed is no change of the set-up.
+TEST_P(ClickIntoACell, AndOutAgainChangesNothing)
+{
+    ChannelTable& table = h.window().channelTable();
+    GetParam().setUp(table);
+    const QString before = h.state().channels[4].toString();
+    measure(5, 107.80633L);
+    recordPointAndSave();
+    showChannelPage();
+
+    clickCell(5, GetParam().column);
+    ASSERT_NE(openEditorWidget(), nullptr);
+    clickCell(9, ColNumber);
+    ASSERT_EQ(openEditorWidget(), nullptr);
+
+    EXPECT_EQ(h.state().channels[4].toString(), before);
+    EXPECT_EQ(h.state().measurementTable.row(5).value, QStringLiteral("107.80633"));
+    EXPECT_EQ(h.state().points.count(), 1);
+    EXPECT_EQ(h.state().projectState, ProjectState::Saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClickIntoACell,
+                         ::testing::Values(ClickCase{"characteristic_keeps_the_resistor",
+                                                     [](ChannelTable& table) {
+                                                         table.choose(5, ColType, QStringLiteral("сопрот.3xW"));
+                                                         table.choose(5, ColResistor, QStringLiteral("1000 Ом"));
+                                                     },
+                                                     ColCharacteristic},
+                                           ClickCase{"type_keeps_an_empty_designation",
+                                                     [](ChannelTable& table) {
+                                                         table.choose(5, ColType, QStringLiteral("термопара"));
+                                                         table.commitText(5, ColDesignation, QString());
+                                                     },
+                                                     ColType},
+                                           ClickCase{"typed_serial",
+                                                     [](ChannelTable& table) {
+                                                         table.choose(5, ColType, QStringLiteral("ток"));
+                                                     },
+                                                     ColSerial}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// A thermocouple taken into a row, and let go again, leaves the channel string as it was but for
+// the host's name: still the operator's change, which deletes the points and marks the project.
+TEST_F(ChannelPagesTest, ChoosingAThermometerForARowAndLettingItGoAreChanges)
+{
+    h.state().thermometers.at(0).kind = KindThermocouple;
+    list().item(0)->setCheckState(Qt::Checked);
+    showChannelPage();
+    for (const int key : {Qt::Key_End, Qt::Key_Home}) {
+        recordPointAndSave();
+        clickCell(9, ColNumber);
+        clickCell(3, ColType);
+        auto* combo = qobject_cast<QComboBox*>(openEditorWidget());
+        ASSERT_NE(combo, nullptr);
+        QTest::keyClick(combo, static_cast<Qt::Key>(key));
+        EXPECT_EQ(h.state().points.count(), 0) << key;
+        EXPECT_EQ(h.state().projectState, ProjectState::Modified) << key;
+    }
+    EXPECT_EQ(h.state().channels[2].hostName, QString());
+}
+
+// A thermocouple pasted over a measured resistance row: what the screen no longer shows is not recorded.
+TEST_F(ChannelPagesTest, APointRecordedAfterAPasteHoldsNoFiguresOfTheOldSetUp)
+{
+    ChannelTable& table = h.window().channelTable();
+    table.choose(1, ColType, QStringLiteral("термопара"));
+    table.choose(2, ColType, QStringLiteral("сопрот.3xW"));
+    table.choose(2, ColCharacteristic, QStringLiteral("Pt100"));
+    measure(2, 107.80633L);
+    channels().openChannelMenu(1, QPoint(10, 10));
+    channels().channelMenu()->actions()[0]->trigger();
+    channels().openChannelMenu(2, QPoint(10, 10));
+    channels().channelMenu()->actions()[1]->trigger();
+    ASSERT_EQ(table.cell(2, ColCharacteristic), QStringLiteral("ХА(K)"));
+
+    childNamed<QPushButton>(h.window(), "btnIzmWrite")->click();
+    ASSERT_EQ(h.state().points.count(), 1);
+    const ChannelResult& recorded = h.state().points.at(0).channels[1];
+    EXPECT_EQ(recorded.sensorType, SensorThermocouple);
+    EXPECT_EQ(QList<double>({recorded.value, recorded.temperature, recorded.deviation}),
+              QList<double>({kNoValue, kNoValue, kNoValue}));
+    EXPECT_EQ(h.state().measurementTable.row(2).value, QString());
+}
+
+struct KeptCableCase {
+    const char* name;
+    QByteArray cableValues;  // the section "Current Cable Values" of vesk.ini
+};
+
+class AStoredCable : public ::testing::TestWithParam<KeptCableCase> {
+protected:
+    QApplication& app = guiApp();
+    WindowHarness h{FakeVesk::functions()};
+};
+
+// A project written where cable 03 was known, opened where it is not: the channel keeps the cable
+// through a point (which reads the row) and a save.
+TEST_P(AStoredCable, TheListDoesNotOfferIsWrittenBackAsItWas)
+{
+    const QByteArray line = "Chan7=|5|Demo 7|007|1|14|0|1|0|0|0|1|0|0|100|0|-1|-1|03||\r\n";
+    h.writeFile(QStringLiteral("vesk.ini"), "[Current Cable Values]\r\n" + GetParam().cableValues);
+    h.writeFile(QStringLiteral("p.prj"), "[Channels]\r\n" + line);
+    FakeVesk::reset();
+    h.start();
+    h.prompter.script({Button::Yes, Button::No});  // the new project closed without saving
+    h.chooser.script({h.path(QStringLiteral("p.prj"))});
+    h.window().commands().commandOpen();
+    ASSERT_EQ(h.state().channels[6].sensorType, SensorCurrent);
+    EXPECT_EQ(h.window().channelTable().cell(7, ColCable), QString());
+
+    childNamed<QPushButton>(h.window(), "btnIzmWrite")->click();
+    ASSERT_EQ(h.window().commands().saveProject(h.path(QStringLiteral("p.prj"))), SaveOutcome::Saved);
+    EXPECT_TRUE(h.readFile(QStringLiteral("p.prj")).contains(line))
+        << h.readFile(QStringLiteral("p.prj")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AStoredCable,
+                         ::testing::Values(KeptCableCase{"no_cable_list", ""},
+                                           KeptCableCase{"another_cable_listed", "01=0.50000\r\n"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ChannelPagesTest, NoEditorAndNoPopupDuringARun)
 {

@@ -86,7 +86,7 @@ protected:
     QTemporaryDir dir;
     ProgramState state{dir.path() + QDir::separator()};
     FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(13, 0))};
-    ProgramMeasurementInputs inputs;
+    ProgramMeasurementInputs inputs{state.channels};
     ScriptedPrompter prompter;
     std::array<ChannelRowText, kChannelCount> rows{};
     QStringList messages;

@@ -34,11 +34,14 @@ struct Channel {
     QString cable = QStringLiteral("00");
     QString hostName;  // the hosted reference thermometer; empty for none
 
-    // Last results, written by the measurement run.
-    double value = kNoValue;
-    double temperature = kNoValue;
-    double deviation = kNoValue;
-    double refTemperature = kNoValue;
+    // The last figures of the measurement run: the one place a point, the results file and a
+    // protocol read them from. They belong to the set-up they were measured with.
+    long double value = kNoValue;
+    long double temperature = kNoValue;
+    long double deviation = kNoValue;
+    long double refTemperature = kNoValue;
+
+    void clearFigures();
 
     // "|" and every field followed by "|"; texts as they are.
     QString toString() const;

@@ -47,7 +47,7 @@ struct CellSpan {
 };
 
 // Why a row changed: the operator edited a cell, or a command replaced the whole channel (paste,
-// clear, a thermometer unticked, renamed or deleted).
+// clear, load, reset, a thermometer unticked, renamed or deleted).
 enum class ChangeCause { CellEdit, Command };
 
 class ChannelTable : public QAbstractTableModel {
@@ -85,15 +85,16 @@ public:
     // The entry a drop-down opens on: the hosted thermometer's name in its merged cell.
     QString currentChoice(int row, int column) const;
 
-    // An entry of the drop-down list chosen; the row is completed and read into its channel.
+    // An entry of the drop-down list chosen; the row is completed and read into its channel. The
+    // entry the cell already shows is no choice.
     void choose(int row, int column, const QString& entry);
-    // A text typed into a text cell. A text a file cannot store, or a range that is not a number,
-    // is refused with the reason and the cell keeps its text.
+    // A text typed into a text cell; the text the cell shows is no edit. A text a file cannot
+    // store, or a range that is not a number, is refused with the reason and the cell keeps its text.
     OpResult commitText(int row, int column, const QString& text);
 
-    // The channel takes the entries its row shows: a cable or a position the lists no longer
-    // offer becomes the one shown, a thermometer no longer in the library is let go. Readers of a
-    // channel (a run, a point, a copy) call it first.
+    // The channel takes the entries its row shows: a position the lists no longer offer becomes
+    // the one shown, a thermometer no longer in the library is let go; a cable the cable list does
+    // not offer stays. Readers of a channel (a run, a point, a copy) call it first.
     void resolveRow(int row);
     void resolveAll();
     // A run's range for a channel that had none.
@@ -145,6 +146,8 @@ private:
     int typePosition(int row) const;
     int typeOf(const Row& cells) const;
     QString cableEntry(const QString& cable, bool emptyWhenNone, const QString& unchanged) const;
+    // The entry of the cable list for a sensor's cable, empty when the list has none.
+    QString offeredCable(const QString& cable) const;
     QStringList classChoices(int row) const;
 
     ShownRow shown(int row) const;
@@ -159,13 +162,13 @@ private:
     void fillSensorDefaults(int row, Row& cells, int type);
     // The channel takes the row's cells.
     void take(int row, const Row& cells);
-    // An operator's edit of the row: the measurement table's figures go, the channel takes the row.
-    void acceptEdit(int row, const Row& cells);
-    // The channel takes the row and the listeners hear of it when the stored text changed.
+    // The one way a channel's set-up changes: when its stored text differs after the edit, the
+    // figures measured with the old set-up go and the listeners hear of the change.
+    void change(int row, ChangeCause cause, const std::function<void()>& edit);
+    void forgetFigures(int row);
+    // The channel takes the row's cells, or a channel string.
     void settle(int row, const Row& cells, ChangeCause cause);
     void replaceChannel(int row, const QString& text, ChangeCause cause);
-    // A current channel written whole while there is no cable list has no cable to show.
-    void dropUnshownCable(int row);
     void notify(int row, ChangeCause cause);
     void rowsChanged(int first, int last);
 

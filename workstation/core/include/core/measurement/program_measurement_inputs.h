@@ -1,11 +1,12 @@
 #pragma once
 // The run's inputs as the program wires them: the settings page and the channel and thermometer
 // models plug their readers in; until one does, its part reads as the defaults (link COM1 at
-// 9600, no automatic save, correction every 5 minutes, channels without a sensor). The last
-// figures of every channel are kept here for the verification points and the results file.
+// 9600, no automatic save, correction every 5 minutes, channels without a sensor). The figures
+// of a run go into the channels, where every reader finds them.
 #include <array>
 #include <functional>
 
+#include "core/channels/channel.h"
 #include "core/measurement/measurement_inputs.h"
 #include "core/vocabulary/vocabulary.h"
 
@@ -23,6 +24,8 @@ ChannelSetup channelSetupOf(const ProgramState& state, int index);
 
 class ProgramMeasurementInputs : public MeasurementInputs {
 public:
+    explicit ProgramMeasurementInputs(std::array<Channel, kChannelCount>& channels) : channels_(channels) {}
+
     std::function<LinkSettings()> readLink;
     std::function<RunSettings()> readSettings;
     std::function<void()> passShownThermometer;
@@ -46,14 +49,13 @@ public:
         defaults.correctionMinutes = 5;
         return defaults;
     }
-    void storeResult(int index, const MeasuredFigures& result) override { results_.at(index) = result; }
+    void storeResult(int index, const MeasuredFigures& result) override;
 
     // Channel index 0..15.
-    const MeasuredFigures& result(int index) const { return results_.at(index); }
-    void clearResults() { results_.fill({}); }
+    MeasuredFigures result(int index) const;
 
 private:
-    std::array<MeasuredFigures, kChannelCount> results_{};
+    std::array<Channel, kChannelCount>& channels_;
 };
 
 }  // namespace workstation

@@ -7,12 +7,11 @@
 namespace workstation {
 
 class ChannelTable;
-class ProgramMeasurementInputs;
 struct ProgramState;
 
 class ProgramPointSource : public PointSource {
 public:
-    ProgramPointSource(ProgramState& state, ChannelTable& table, const ProgramMeasurementInputs& inputs);
+    ProgramPointSource(ProgramState& state, ChannelTable& table);
 
     // The page is built after the window's models; points are recorded only once it is there.
     void setReferenceDisplay(const ReferenceDisplay& display) { display_ = &display; }
@@ -29,7 +28,6 @@ public:
 private:
     ProgramState& state_;
     ChannelTable& table_;
-    const ProgramMeasurementInputs& inputs_;
     const ReferenceDisplay* display_ = nullptr;
 };
 
