@@ -76,6 +76,9 @@ private:
     void buildControls();
     QTableView* makeGrid(const QString& name, CoefficientModel* model);
     QWidget* gridPage(const QString& group, QTableView* grid, const QString& formula, const QString& clearText);
+    // A typed text goes into the thermometer's field; one the library file cannot store is
+    // refused and the edit shows the field again.
+    void takeText(QLineEdit* edit, QString Thermometer::*field, const QString& text);
     void applyLayout();
     void markPage(int page);
     void hideTab(int page);

@@ -1,0 +1,94 @@
+// The thermometer editor inside the shown main window, offscreen, driven by keys and clicks.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <ostream>
+#include <vector>
+
+#include "core/channels/channel_table.h"
+#include "core/program/program_ini.h"
+#include "core/text/ini_document.h"
+#include "fake_vesk.h"
+#include "pages/thermometer_library_page.h"
+#include "thermometers/thermometer_editor.h"
+#include "window_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+Thermometer thermometer(const QString& name, int kind)
+{
+    Thermometer t(name);
+    t.kind = kind;
+    return t;
+}
+
+class ThermometerEditorTest : public ::testing::Test {
+protected:
+    // vesk.ini with two current cables and the library, then the window on the thermometer page
+    // with the first entry selected.
+    void start(const std::vector<Thermometer>& library)
+    {
+        FakeVesk::reset();
+        QString ini = QStringLiteral("[Current Cable Values]\r\n01=0.5\r\n02=0.75\r\n[Exemplary Termometers]\r\n");
+        for (size_t i = 0; i < library.size(); ++i)
+            ini += QStringLiteral("Thermometer %1=%2\r\n").arg(i).arg(library[i].toString());
+        h.writeFile(QStringLiteral("vesk.ini"), cp1251(ini));
+        h.start();
+        h.window().show();
+        ASSERT_EQ(list().count(), static_cast<int>(library.size()));
+    }
+
+    ui::ThermometerLibraryPage& page() { return h.window().thermometerPage(); }
+    ui::ThermometerEditor& editor() { return *page().editor(); }
+    QListWidget& list() { return *page().list(); }
+    Channel& channel(int no) { return h.state().channels.at(static_cast<size_t>(no - 1)); }
+
+    void clickEntry(int row)
+    {
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualItemRect(list().item(row)).center());
+        ASSERT_EQ(page().editorPosition(), row);
+    }
+
+    QApplication& app = guiApp();
+    WindowHarness h{FakeVesk::functions()};
+};
+
+// A text the library file cannot store is taken back in the box and never reaches the
+// thermometer, so the library written afterwards still reads with every coefficient.
+TEST_F(ThermometerEditorTest, ARefusedTextNeverReachesTheThermometer)
+{
+    Thermometer stored = thermometer(QStringLiteral("ЭТС"), KindResistance);
+    stored.poly[0] = 100.0;
+    start({stored});
+    const struct {
+        const char* edit;
+        QString Thermometer::*field;
+    } cases[] = {{"ed02", &Thermometer::grade}, {"ed03", &Thermometer::typeName}, {"ed04", &Thermometer::number}};
+    const Thermometer& t = h.state().thermometers.at(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto* edit = childNamed<QLineEdit>(editor(), c.edit);
+        const qsizetype refusals = h.prompter.shown().size();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("2|"));
+        EXPECT_EQ(edit->text(), QStringLiteral("2"));
+        EXPECT_EQ(t.*c.field, QStringLiteral("2"));
+        EXPECT_EQ(h.prompter.shown().size(), refusals + 1);
+    }
+
+    ASSERT_TRUE(page().saveThermometers());
+    const IniDocument saved = IniDocument::open(h.path(QStringLiteral("vesk.ini")));
+    Thermometer reread;
+    EXPECT_TRUE(reread.loadFromString(saved.readText(ini_sections::kThermometers, QStringLiteral("Thermometer 0"))));
+    EXPECT_EQ(reread.number, QStringLiteral("2"));
+    EXPECT_EQ(reread.poly[0], 100.0);
+}
+
+}  // namespace
+}  // namespace workstation::testing
