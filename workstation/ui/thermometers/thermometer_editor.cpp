@@ -178,7 +178,7 @@ void ThermometerEditor::buildControls()
     connect(kind_, &QComboBox::activated, this, [this] {
         storeChoices();
         applyLayout();
-        emit measuringEdited();
+        emit kindEdited();
     });
     for (QComboBox* box : {cable_, resistor_, current_}) {
         connect(box, &QComboBox::activated, this, [this] {

@@ -61,9 +61,11 @@ public:
 signals:
     // The thermometer shown is to be marked modified.
     void edited();
-    // Kind, cable, resistor or current changed: the thermometer takes the editor's fields and
-    // passes its measuring parameters to the channels that host it.
+    // Cable, resistor or current changed: the thermometer passes its measuring parameters to the
+    // channels that host it.
     void measuringEdited();
+    // The kind changed: every thermometer passes its measuring parameters to its hosts.
+    void kindEdited();
     void renameRequested();
     void adcRequested();
     // A typed text the library file cannot store was taken back; the reason for the operator.

@@ -90,5 +90,56 @@ TEST_F(ThermometerEditorTest, ARefusedTextNeverReachesTheThermometer)
     EXPECT_EQ(reread.poly[0], 100.0);
 }
 
+struct MeasuringCase {
+    int kind;  // of the selected thermometer
+    const char* box;
+};
+
+void PrintTo(const MeasuringCase& c, std::ostream* out)
+{
+    *out << c.box << " of kind " << c.kind;
+}
+
+class MeasuringParameterTest : public ThermometerEditorTest, public ::testing::WithParamInterface<MeasuringCase> {};
+
+// Cable, resistor and current of the selected thermometer go to its own hosts only: a channel
+// hosting another thermometer keeps what the project gave it.
+TEST_P(MeasuringParameterTest, GoesOnlyToTheSelectedThermometersHosts)
+{
+    start(
+        {thermometer(QStringLiteral("Эталон"), GetParam().kind), thermometer(QStringLiteral("ТС-2"), KindResistance)});
+    list().item(0)->setCheckState(Qt::Checked);
+    list().item(1)->setCheckState(Qt::Checked);
+    Channel hostOfSelected;
+    hostOfSelected.hostName = QStringLiteral("Эталон");
+    Channel hostOfOther;
+    hostOfOther.hostName = QStringLiteral("ТС-2");
+    hostOfOther.refResistor = 2;
+    hostOfOther.measCurrent = 1;
+    hostOfOther.cable = QStringLiteral("02");
+    // A project read since the library was: its channels differ from the thermometers.
+    IniDocument project = IniDocument::open(h.path(QStringLiteral("p.prj")));
+    ASSERT_TRUE(project.writeText(ini_sections::kChannels, QStringLiteral("Chan3"), hostOfSelected.toString()));
+    ASSERT_TRUE(project.writeText(ini_sections::kChannels, QStringLiteral("Chan7"), hostOfOther.toString()));
+    h.window().channelTable().load(project);
+    const QString otherBefore = channel(7).toString();
+    ASSERT_EQ(channel(7).refResistor, 2);
+
+    auto* box = childNamed<QComboBox>(editor(), GetParam().box);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentIndex(), 1);
+
+    const Thermometer& selected = h.state().thermometers.at(0);
+    EXPECT_EQ(channel(3).refResistor, selected.refResistor);
+    EXPECT_EQ(channel(3).measCurrent, selected.measCurrent);
+    EXPECT_EQ(channel(3).cable, selected.cable);
+    EXPECT_EQ(channel(7).toString(), otherBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThermometerEditor, MeasuringParameterTest,
+                         ::testing::Values(MeasuringCase{KindResistance, "cb03"}, MeasuringCase{KindResistance, "cb04"},
+                                           MeasuringCase{KindCurrentOutput, "cb02"}));
+
 }  // namespace
 }  // namespace workstation::testing
