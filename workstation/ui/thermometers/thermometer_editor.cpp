@@ -337,7 +337,6 @@ void ThermometerEditor::edit(Thermometer* t)
     number_->setText(t->number);
     name_->setText(t->name);
     markPage(t->method);
-    pages_->setCurrentIndex(t->method);
     const int cable = cable_->findText(kCableEntryPrefix + t->cable);
     cable_->setCurrentIndex(cable >= 0 ? cable : (cable_->count() > 0 ? 0 : -1));
     resistor_->setCurrentIndex(t->refResistor);
@@ -346,6 +345,8 @@ void ThermometerEditor::edit(Thermometer* t)
     adcDefault_->setChecked(t->adcDefault);
     compensation_->setChecked(t->cjCompensation);
     applyLayout();
+    // Only now is the marked page's tab shown for the kind, so that the tab bar can take it.
+    pages_->setCurrentIndex(marked_);
     storeChoices();
     showing_ = wasShowing;
 }

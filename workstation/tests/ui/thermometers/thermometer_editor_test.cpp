@@ -141,5 +141,38 @@ INSTANTIATE_TEST_SUITE_P(ThermometerEditor, MeasuringParameterTest,
                          ::testing::Values(MeasuringCase{KindResistance, "cb03"}, MeasuringCase{KindResistance, "cb04"},
                                            MeasuringCase{KindCurrentOutput, "cb02"}));
 
+struct ActivePageCase {
+    int kind;
+    int cjType;
+    int method;
+};
+
+void PrintTo(const ActivePageCase& c, std::ostream* out)
+{
+    *out << "kind " << c.kind << ", type " << c.cjType << ", method " << c.method;
+}
+
+class ActivePageTest : public ThermometerEditorTest, public ::testing::WithParamInterface<ActivePageCase> {};
+
+// Selecting a thermometer marks the page of its active set and shows it.
+TEST_P(ActivePageTest, IsShownWhenTheThermometerIsSelected)
+{
+    Thermometer shown = thermometer(QStringLiteral("Образцовый"), GetParam().kind);
+    shown.cjType = GetParam().cjType;
+    shown.method = GetParam().method;
+    start({thermometer(QStringLiteral("ТС-1"), KindResistance), shown});
+    clickEntry(1);
+    EXPECT_EQ(editor().markedPage(), GetParam().method);
+    EXPECT_EQ(editor().coefficientPages()->currentIndex(), GetParam().method);
+    EXPECT_EQ(h.state().thermometers.at(1).method, GetParam().method);
+}
+
+constexpr int kTypeS = 6;
+
+INSTANTIATE_TEST_SUITE_P(ThermometerEditor, ActivePageTest,
+                         ::testing::Values(ActivePageCase{KindThermocouple, kTypeS, MethodThreePoints},
+                                           ActivePageCase{KindThermocouple, kTypeS, MethodPolynomial},
+                                           ActivePageCase{KindResistance, 0, MethodIts90}));
+
 }  // namespace
 }  // namespace workstation::testing
