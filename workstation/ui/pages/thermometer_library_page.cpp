@@ -41,13 +41,13 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
     deleteAction_ =
         popup_->addAction(QStringLiteral("Удалить термометр"), this, &ThermometerLibraryPage::deleteThermometer);
 
-    connect(editor_, &ThermometerEditor::edited, this, [this] {
-        if (context_.state.thermometers.valid(editorPosition_))
-            context_.state.thermometers.at(editorPosition_).modified = true;
-    });
+    connect(editor_, &ThermometerEditor::edited, this, &ThermometerLibraryPage::markShownModified);
     connect(editor_, &ThermometerEditor::measuringEdited, this, [this] {
-        if (context_.state.thermometers.valid(editorPosition_))
-            context_.state.thermometers.at(editorPosition_).modified = true;
+        markShownModified();
+        passShownToHosts();
+    });
+    connect(editor_, &ThermometerEditor::kindEdited, this, [this] {
+        markShownModified();
         context_.table.pushAllThermometers();
     });
     connect(editor_, &ThermometerEditor::textRefused, this, [this](const QString& reason) {
@@ -115,6 +115,12 @@ void ThermometerLibraryPage::selectionChanged()
     editThermometer(selected);
     if (context_.state.thermometers.valid(previous) && context_.state.thermometers.at(previous).modified)
         saveThermometers();
+}
+
+void ThermometerLibraryPage::markShownModified()
+{
+    if (context_.state.thermometers.valid(editorPosition_))
+        context_.state.thermometers.at(editorPosition_).modified = true;
 }
 
 void ThermometerLibraryPage::passShownToHosts()

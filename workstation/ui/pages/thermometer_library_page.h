@@ -77,6 +77,7 @@ protected:
 
 private:
     void selectionChanged();
+    void markShownModified();
     void tickChanged(QListWidgetItem* item);
     // After an untick the first ticked entry, if any, is selected.
     void selectFirstTicked();

@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <span>
 
 #include "core/channels/stored_text.h"
@@ -137,24 +136,12 @@ void ThermometerEditor::buildControls()
                                              {&number_, "ed04", &Thermometer::number}}};
     const QStringList labels = {QStringLiteral("Разряд"), QStringLiteral("Тип"), QStringLiteral("Номер")};
     for (size_t i = 0; i < edits.size(); ++i) {
-        *edits[i].edit = new QLineEdit;
-        (*edits[i].edit)->setObjectName(QString::fromLatin1(edits[i].name));
-        identityForm->addRow(labels[static_cast<qsizetype>(i)], *edits[i].edit);
-        QLineEdit* edit = *edits[i].edit;
-        // The field keeps its last storable text when a typed one cannot be stored.
-        auto storable = std::make_shared<QString>();
-        connect(edit, &QLineEdit::textChanged, this, [this, storable, field = edits[i].field](const QString& text) {
-            if (!storedTextProblem(text)) *storable = text;
-            if (showing_) return;
-            if (edited_ != nullptr) edited_->*field = text;
-            emit edited();
-        });
-        connect(edit, &QLineEdit::textEdited, this, [this, edit, storable](const QString& text) {
-            if (const auto problem = storedTextProblem(text)) {
-                edit->setText(*storable);
-                emit textRefused(*problem);
-            }
-        });
+        auto* edit = new QLineEdit;
+        *edits[i].edit = edit;
+        edit->setObjectName(QString::fromLatin1(edits[i].name));
+        identityForm->addRow(labels[static_cast<qsizetype>(i)], edit);
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit, field = edits[i].field](const QString& text) { takeText(edit, field, text); });
     }
 
     auto* measuring = new QGroupBox(QStringLiteral(" Параметры измерения "));
@@ -191,7 +178,7 @@ void ThermometerEditor::buildControls()
     connect(kind_, &QComboBox::activated, this, [this] {
         storeChoices();
         applyLayout();
-        emit measuringEdited();
+        emit kindEdited();
     });
     for (QComboBox* box : {cable_, resistor_, current_}) {
         connect(box, &QComboBox::activated, this, [this] {
@@ -256,6 +243,19 @@ void ThermometerEditor::buildControls()
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addLayout(right, 1);
+}
+
+void ThermometerEditor::takeText(QLineEdit* edit, QString Thermometer::*field, const QString& text)
+{
+    if (showing_) return;
+    if (const auto problem = storedTextProblem(text)) {
+        // The thermometer still holds the last text that can be stored.
+        edit->setText(edited_ != nullptr ? edited_->*field : QString());
+        emit textRefused(*problem);
+        return;
+    }
+    if (edited_ != nullptr) edited_->*field = text;
+    emit edited();
 }
 
 QTableView* ThermometerEditor::grid(int page) const
@@ -337,7 +337,6 @@ void ThermometerEditor::edit(Thermometer* t)
     number_->setText(t->number);
     name_->setText(t->name);
     markPage(t->method);
-    pages_->setCurrentIndex(t->method);
     const int cable = cable_->findText(kCableEntryPrefix + t->cable);
     cable_->setCurrentIndex(cable >= 0 ? cable : (cable_->count() > 0 ? 0 : -1));
     resistor_->setCurrentIndex(t->refResistor);
@@ -346,6 +345,8 @@ void ThermometerEditor::edit(Thermometer* t)
     adcDefault_->setChecked(t->adcDefault);
     compensation_->setChecked(t->cjCompensation);
     applyLayout();
+    // Only now is the marked page's tab shown for the kind, so that the tab bar can take it.
+    pages_->setCurrentIndex(marked_);
     storeChoices();
     showing_ = wasShowing;
 }

@@ -61,9 +61,11 @@ public:
 signals:
     // The thermometer shown is to be marked modified.
     void edited();
-    // Kind, cable, resistor or current changed: the thermometer takes the editor's fields and
-    // passes its measuring parameters to the channels that host it.
+    // Cable, resistor or current changed: the thermometer passes its measuring parameters to the
+    // channels that host it.
     void measuringEdited();
+    // The kind changed: every thermometer passes its measuring parameters to its hosts.
+    void kindEdited();
     void renameRequested();
     void adcRequested();
     // A typed text the library file cannot store was taken back; the reason for the operator.
@@ -76,6 +78,9 @@ private:
     void buildControls();
     QTableView* makeGrid(const QString& name, CoefficientModel* model);
     QWidget* gridPage(const QString& group, QTableView* grid, const QString& formula, const QString& clearText);
+    // A typed text goes into the thermometer's field; one the library file cannot store is
+    // refused and the edit shows the field again.
+    void takeText(QLineEdit* edit, QString Thermometer::*field, const QString& text);
     void applyLayout();
     void markPage(int page);
     void hideTab(int page);

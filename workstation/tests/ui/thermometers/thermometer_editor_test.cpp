@@ -1,0 +1,178 @@
+// The thermometer editor inside the shown main window, offscreen, driven by keys and clicks.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+
+#include <ostream>
+#include <vector>
+
+#include "core/channels/channel_table.h"
+#include "core/program/program_ini.h"
+#include "core/text/ini_document.h"
+#include "fake_vesk.h"
+#include "pages/thermometer_library_page.h"
+#include "thermometers/thermometer_editor.h"
+#include "window_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+Thermometer thermometer(const QString& name, int kind)
+{
+    Thermometer t(name);
+    t.kind = kind;
+    return t;
+}
+
+class ThermometerEditorTest : public ::testing::Test {
+protected:
+    // vesk.ini with two current cables and the library, then the window on the thermometer page
+    // with the first entry selected.
+    void start(const std::vector<Thermometer>& library)
+    {
+        FakeVesk::reset();
+        QString ini = QStringLiteral("[Current Cable Values]\r\n01=0.5\r\n02=0.75\r\n[Exemplary Termometers]\r\n");
+        for (size_t i = 0; i < library.size(); ++i)
+            ini += QStringLiteral("Thermometer %1=%2\r\n").arg(i).arg(library[i].toString());
+        h.writeFile(QStringLiteral("vesk.ini"), cp1251(ini));
+        h.start();
+        h.window().show();
+        ASSERT_EQ(list().count(), static_cast<int>(library.size()));
+    }
+
+    ui::ThermometerLibraryPage& page() { return h.window().thermometerPage(); }
+    ui::ThermometerEditor& editor() { return *page().editor(); }
+    QListWidget& list() { return *page().list(); }
+    Channel& channel(int no) { return h.state().channels.at(static_cast<size_t>(no - 1)); }
+
+    void clickEntry(int row)
+    {
+        QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, list().visualItemRect(list().item(row)).center());
+        ASSERT_EQ(page().editorPosition(), row);
+    }
+
+    QApplication& app = guiApp();
+    WindowHarness h{FakeVesk::functions()};
+};
+
+// A text the library file cannot store is taken back in the box and never reaches the
+// thermometer, so the library written afterwards still reads with every coefficient.
+TEST_F(ThermometerEditorTest, ARefusedTextNeverReachesTheThermometer)
+{
+    Thermometer stored = thermometer(QStringLiteral("ЭТС"), KindResistance);
+    stored.poly[0] = 100.0;
+    start({stored});
+    const struct {
+        const char* edit;
+        QString Thermometer::*field;
+    } cases[] = {{"ed02", &Thermometer::grade}, {"ed03", &Thermometer::typeName}, {"ed04", &Thermometer::number}};
+    const Thermometer& t = h.state().thermometers.at(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto* edit = childNamed<QLineEdit>(editor(), c.edit);
+        const qsizetype refusals = h.prompter.shown().size();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("2|"));
+        EXPECT_EQ(edit->text(), QStringLiteral("2"));
+        EXPECT_EQ(t.*c.field, QStringLiteral("2"));
+        EXPECT_EQ(h.prompter.shown().size(), refusals + 1);
+    }
+
+    ASSERT_TRUE(page().saveThermometers());
+    const IniDocument saved = IniDocument::open(h.path(QStringLiteral("vesk.ini")));
+    Thermometer reread;
+    EXPECT_TRUE(reread.loadFromString(saved.readText(ini_sections::kThermometers, QStringLiteral("Thermometer 0"))));
+    EXPECT_EQ(reread.number, QStringLiteral("2"));
+    EXPECT_EQ(reread.poly[0], 100.0);
+}
+
+struct MeasuringCase {
+    int kind;  // of the selected thermometer
+    const char* box;
+};
+
+void PrintTo(const MeasuringCase& c, std::ostream* out)
+{
+    *out << c.box << " of kind " << c.kind;
+}
+
+class MeasuringParameterTest : public ThermometerEditorTest, public ::testing::WithParamInterface<MeasuringCase> {};
+
+// Cable, resistor and current of the selected thermometer go to its own hosts only: a channel
+// hosting another thermometer keeps what the project gave it.
+TEST_P(MeasuringParameterTest, GoesOnlyToTheSelectedThermometersHosts)
+{
+    start(
+        {thermometer(QStringLiteral("Эталон"), GetParam().kind), thermometer(QStringLiteral("ТС-2"), KindResistance)});
+    list().item(0)->setCheckState(Qt::Checked);
+    list().item(1)->setCheckState(Qt::Checked);
+    Channel hostOfSelected;
+    hostOfSelected.hostName = QStringLiteral("Эталон");
+    Channel hostOfOther;
+    hostOfOther.hostName = QStringLiteral("ТС-2");
+    hostOfOther.refResistor = 2;
+    hostOfOther.measCurrent = 1;
+    hostOfOther.cable = QStringLiteral("02");
+    // A project read since the library was: its channels differ from the thermometers.
+    IniDocument project = IniDocument::open(h.path(QStringLiteral("p.prj")));
+    ASSERT_TRUE(project.writeText(ini_sections::kChannels, QStringLiteral("Chan3"), hostOfSelected.toString()));
+    ASSERT_TRUE(project.writeText(ini_sections::kChannels, QStringLiteral("Chan7"), hostOfOther.toString()));
+    h.window().channelTable().load(project);
+    const QString otherBefore = channel(7).toString();
+    ASSERT_EQ(channel(7).refResistor, 2);
+
+    auto* box = childNamed<QComboBox>(editor(), GetParam().box);
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentIndex(), 1);
+
+    const Thermometer& selected = h.state().thermometers.at(0);
+    EXPECT_EQ(channel(3).refResistor, selected.refResistor);
+    EXPECT_EQ(channel(3).measCurrent, selected.measCurrent);
+    EXPECT_EQ(channel(3).cable, selected.cable);
+    EXPECT_EQ(channel(7).toString(), otherBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThermometerEditor, MeasuringParameterTest,
+                         ::testing::Values(MeasuringCase{KindResistance, "cb03"}, MeasuringCase{KindResistance, "cb04"},
+                                           MeasuringCase{KindCurrentOutput, "cb02"}));
+
+struct ActivePageCase {
+    int kind;
+    int cjType;
+    int method;
+};
+
+void PrintTo(const ActivePageCase& c, std::ostream* out)
+{
+    *out << "kind " << c.kind << ", type " << c.cjType << ", method " << c.method;
+}
+
+class ActivePageTest : public ThermometerEditorTest, public ::testing::WithParamInterface<ActivePageCase> {};
+
+// Selecting a thermometer marks the page of its active set and shows it.
+TEST_P(ActivePageTest, IsShownWhenTheThermometerIsSelected)
+{
+    Thermometer shown = thermometer(QStringLiteral("Образцовый"), GetParam().kind);
+    shown.cjType = GetParam().cjType;
+    shown.method = GetParam().method;
+    start({thermometer(QStringLiteral("ТС-1"), KindResistance), shown});
+    clickEntry(1);
+    EXPECT_EQ(editor().markedPage(), GetParam().method);
+    EXPECT_EQ(editor().coefficientPages()->currentIndex(), GetParam().method);
+    EXPECT_EQ(h.state().thermometers.at(1).method, GetParam().method);
+}
+
+constexpr int kTypeS = 6;
+
+INSTANTIATE_TEST_SUITE_P(ThermometerEditor, ActivePageTest,
+                         ::testing::Values(ActivePageCase{KindThermocouple, kTypeS, MethodThreePoints},
+                                           ActivePageCase{KindThermocouple, kTypeS, MethodPolynomial},
+                                           ActivePageCase{KindResistance, 0, MethodIts90}));
+
+}  // namespace
+}  // namespace workstation::testing
