@@ -45,6 +45,11 @@ struct ShownCase {
     AxisRange value;
 };
 
+void PrintTo(const ShownCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ChartStateShownTest : public ::testing::TestWithParam<ShownCase> {};
 
 TEST_P(ChartStateShownTest, AutomaticAxesFollowOnlyTheShownChannels)
@@ -138,6 +143,11 @@ struct SignalCase {
     std::function<void(ChartState&)> change;
     QStringList sent;
 };
+
+void PrintTo(const SignalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ChartStateSignalTest : public ::testing::TestWithParam<SignalCase> {};
 
