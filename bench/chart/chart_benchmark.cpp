@@ -10,9 +10,9 @@
 #include <cmath>
 #include <memory>
 
+#include "chart/chart_page.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
-#include "pages/chart_page.h"
 
 namespace workstation::ui {
 namespace {
@@ -48,7 +48,7 @@ struct DayOfCharts {
         page.show();
         QApplication::processEvents();
         for (int channel = 1; channel <= kChannelCount; ++channel)
-            page.setChannelVisible(true, channel);
+            state.setChannelVisible(true, channel);
         while (pass < kPassesPerDay)
             addPass();
         page.redraw();
@@ -65,7 +65,7 @@ struct DayOfCharts {
             row.temperature = row.value / 4;
             row.deviation = 0.05L * std::cos(minutes / 50.0);
             row.drift = 0.001L * ((pass + channel) % 13);
-            page.addRow(row);
+            state.addRow(row);
         }
         ++pass;
     }
@@ -73,14 +73,15 @@ struct DayOfCharts {
     void paint()
     {
         QPainter painter(&image);
-        page.chart(page.navigator().current())->scene()->views().front()->render(&painter);
+        page.chart(state.navigator().current())->scene()->views().front()->render(&painter);
     }
 
     testing::ScriptedPrompter prompter;
     testing::ScriptedFileChooser files;
     NoColors colors;
     NoPrinting printing;
-    ChartPage page{{prompter, files, colors, printing}, QString()};
+    ChartState state;
+    ChartPage page{state, {prompter, files, colors, printing}, QString()};
     QImage image{1280, 800, QImage::Format_ARGB32_Premultiplied};
     int pass = 0;
 };
@@ -94,7 +95,7 @@ DayOfCharts& day()
 
 void memoryCounters(benchmark::State& state)
 {
-    const TrendStore& store = day().page.store();
+    const TrendStore& store = day().state.store();
     state.counters["bytes_per_sample"] = static_cast<double>(TrendStore::kBytesPerSample);
     state.counters["day_total_MiB"] = static_cast<double>(store.memoryBytes()) / (1024.0 * 1024.0);
     state.counters["cap_MiB"] =
@@ -120,11 +121,11 @@ void ZoomOrPanStep(benchmark::State& state)
     const std::array<ChartStep, 4> steps{ChartStep::ZoomInX, ChartStep::Left, ChartStep::ZoomOutX, ChartStep::Right};
     std::size_t i = 0;
     for (auto _ : state) {
-        charts.page.step(steps.at(i++ % steps.size()));
+        charts.state.step(steps.at(i++ % steps.size()));
         charts.paint();
     }
-    charts.page.setAutoX(true);
-    charts.page.setAutoY(true);
+    charts.state.setAutoX(true);
+    charts.state.setAutoY(true);
     memoryCounters(state);
 }
 

@@ -21,6 +21,7 @@
 #include "calibration/cable_calibration_dialog.h"
 #include "calibration/resistor_calibration_dialog.h"
 #include "calibration/voltage_calibration_dialog.h"
+#include "chart/chart_page.h"
 #include "commit_edits.h"
 #include "core/measurement/channel_row_texts.h"
 #include "core/report/program_header_source.h"
@@ -29,7 +30,6 @@
 #include "main_actions.h"
 #include "open_edit_guard.h"
 #include "pages/channels_page.h"
-#include "pages/chart_page.h"
 #include "pages/measurement_page.h"
 #include "pages/point_group.h"
 #include "pages/results_page.h"
@@ -123,7 +123,7 @@ void MainWindow::startUp(const MainWindowSetup& setup)
 {
     workstation_.startUp(setup.arguments);
     buildPages(setup.progress);
-    setup.store.addSection(project_sections::kGraph, chartPage_->projectSection());
+    setup.store.addSection(project_sections::kGraph, chartState_.projectSection());
     setup.store.addSection(project_sections::kCommon, state_.settings);
     setup.store.addSection(project_sections::kChannels, channelsSection_);
     setup.store.addSection(project_sections::kExemplaryThermometers, ticksSection_);
@@ -170,8 +170,8 @@ void MainWindow::buildPages(const ProgressReport& progress)
     thermometerPage_->showLibrary();
     channelTable_.load(ini_.open());
     progress(20);
-    chartPage_ =
-        new ChartPage({services_.prompter, services_.fileChooser, colorChooser_, printing_}, state_.programDir, tabs_);
+    chartPage_ = new ChartPage(chartState_, {services_.prompter, services_.fileChooser, colorChooser_, printing_},
+                               state_.programDir, tabs_);
     measurementPage_ =
         new MeasurementPage({.state = state_,
                              .clock = services_.clock,
@@ -182,7 +182,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
                              .updateState = [this] { commands_.updateState(); },
                              .channelRows = [this] { return channelRows(); },
                              .enableChannelClear = [this](bool on) { channelsPage_->clearButton()->setEnabled(on); },
-                             .trend = chartPage_,
+                             .trend = &chartState_,
                              .results = &journal_},
                             tabs_);
     connectMeasurementInputs();
@@ -483,7 +483,7 @@ void MainWindow::resetProjectPages()
     state_.settings.clear();
     channelTable_.resetAll();
     measurementPage_->resetProject();
-    chartPage_->resetView();
+    chartState_.resetView();
     pointCommands_->reset();
 }
 

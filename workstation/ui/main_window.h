@@ -13,6 +13,7 @@
 #include "chart/dialog_print_setup.h"
 #include "core/channels/channel_sections.h"
 #include "core/channels/channel_table.h"
+#include "core/chart/chart_state.h"
 #include "core/device/library_binding.h"
 #include "core/measurement/measurement_table.h"
 #include "core/measurement/measurement_ticks_section.h"
@@ -188,6 +189,7 @@ private:
     MeasurementPage* measurementPage_ = nullptr;
     DialogColorChooser colorChooser_;
     DialogPrintSetup printSetup_;
+    ChartState chartState_;
     ChartPage* chartPage_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;

@@ -14,8 +14,8 @@
 #include <cmath>
 #include <set>
 
+#include "chart/chart_page.h"
 #include "office_conversion.h"
-#include "pages/chart_page.h"
 #include "pages/measurement_page.h"
 #include "window_e2e.h"
 

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "chart/chart_page.h"
 #include "command_line.h"
 #include "core/chart/trend_store.h"
 #include "core/measurement/measurement_run.h"
-#include "pages/chart_page.h"
 #include "pages/measurement_page.h"
 #include "status_panes.h"
 
@@ -130,7 +130,7 @@ bool WindowE2e::waitUntil(const std::function<bool()>& done, std::chrono::millis
 
 int WindowE2e::samplesShown(int row)
 {
-    return static_cast<int>(window().chartPage().store().points(TrendChart::Value, row).size());
+    return static_cast<int>(window().chartPage().state().store().points(TrendChart::Value, row).size());
 }
 
 bool WindowE2e::waitForSamples(const std::vector<int>& rows, int count)

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/channels/channel_number.h"
 #include "platform/text/integer_rule.h"
 
 namespace workstation {
@@ -61,7 +62,7 @@ QString chartColorText(ChartColor color)
 
 ChartColor defaultChannelColor(int channel)
 {
-    return kDefaultColors.at(static_cast<std::size_t>(channel - 1));
+    return kDefaultColors.at(channelIndex(channel));
 }
 
 }  // namespace workstation

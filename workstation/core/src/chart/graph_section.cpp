@@ -1,5 +1,7 @@
 #include "core/chart/graph_section.h"
 
+#include "core/channels/channel_number.h"
+
 namespace workstation {
 namespace {
 
@@ -23,7 +25,7 @@ ChartSettings ChartSettings::defaults()
 {
     ChartSettings settings;
     for (int channel = 1; channel <= kChannelCount; ++channel) {
-        settings.colors[channel - 1] = defaultChannelColor(channel);
+        settings.colors[channelIndex(channel)] = defaultChannelColor(channel);
     }
     return settings;
 }
@@ -34,8 +36,9 @@ OpResult GraphSection::save(IniDocument& file) const
     IniEntries entries{{kLegend, settings.legend ? QStringLiteral("1") : QStringLiteral("0")},
                        {kThreeD, settings.threeD ? QStringLiteral("1") : QStringLiteral("0")}};
     for (int channel = 1; channel <= kChannelCount; ++channel) {
-        entries.append({colorKey(channel), chartColorText(settings.colors[channel - 1])});
-        entries.append({stateKey(channel), settings.shown[channel - 1] ? QStringLiteral("1") : QStringLiteral("0")});
+        entries.append({colorKey(channel), chartColorText(settings.colors[channelIndex(channel)])});
+        entries.append(
+            {stateKey(channel), settings.shown[channelIndex(channel)] ? QStringLiteral("1") : QStringLiteral("0")});
     }
     file.eraseSection(kSection);
     return file.writeEntries(kSection, entries);
@@ -48,8 +51,9 @@ OpResult GraphSection::load(const IniDocument& file)
     settings.threeD = file.readBool(kSection, kThreeD, false);
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         const QString text = file.readText(kSection, colorKey(channel));
-        if (const std::optional<ChartColor> color = parseChartColor(text)) settings.colors[channel - 1] = *color;
-        settings.shown[channel - 1] = file.readBool(kSection, stateKey(channel), false);
+        if (const std::optional<ChartColor> color = parseChartColor(text))
+            settings.colors[channelIndex(channel)] = *color;
+        settings.shown[channelIndex(channel)] = file.readBool(kSection, stateKey(channel), false);
     }
     owner_.applyChartSettings(settings);
     return OpResult::success();

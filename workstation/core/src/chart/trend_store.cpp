@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/channels/channel_number.h"
+
 namespace workstation {
 namespace {
 
@@ -121,12 +123,12 @@ std::size_t TrendStore::sampleCount() const
 
 TrendStore::Series& TrendStore::series(TrendChart chart, int channel)
 {
-    return series_.at(static_cast<std::size_t>(static_cast<int>(chart) * kChannelCount + channel - 1));
+    return series_.at(static_cast<std::size_t>(static_cast<int>(chart) * kChannelCount) + channelIndex(channel));
 }
 
 const TrendStore::Series& TrendStore::series(TrendChart chart, int channel) const
 {
-    return series_.at(static_cast<std::size_t>(static_cast<int>(chart) * kChannelCount + channel - 1));
+    return series_.at(static_cast<std::size_t>(static_cast<int>(chart) * kChannelCount) + channelIndex(channel));
 }
 
 }  // namespace workstation

@@ -10,7 +10,7 @@ namespace workstation {
 struct ChartSettings {
     bool legend = false;
     bool threeD = false;
-    std::array<ChartColor, kChannelCount> colors{};  // index 0 is channel 1
+    std::array<ChartColor, kChannelCount> colors{};  // at channelIndex(no)
     std::array<bool, kChannelCount> shown{};
 
     // A new project: default colours, every channel hidden.
@@ -18,7 +18,7 @@ struct ChartSettings {
     bool operator==(const ChartSettings&) const = default;
 };
 
-// The page that owns the settings; the project file reads and writes them through it.
+// The chart state, which owns the settings; the project file reads and writes them through it.
 class ChartSettingsOwner {
 public:
     virtual ~ChartSettingsOwner() = default;

@@ -18,9 +18,10 @@
 #include <QToolButton>
 #include <QValueAxis>
 
+#include "chart/channel_popup.h"
+#include "chart/chart_page.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
-#include "pages/chart_page.h"
 #include "pdf_print_setup.h"
 #include "platform/wmf/metafile_writer.h"
 
@@ -63,12 +64,12 @@ protected:
             row.temperature = 20.0L + m;
             row.deviation = 0.01L * m;
             row.drift = 0.001L;
-            page.addRow(row);
+            state.addRow(row);
         }
         page.redraw();
     }
     void click(const char* button) { page.findChild<QToolButton*>(QString::fromLatin1(button))->click(); }
-    QGraphicsView* view() const { return page.chart(page.navigator().current())->scene()->views().front(); }
+    QGraphicsView* view() const { return page.chart(state.navigator().current())->scene()->views().front(); }
     void drag(QPoint from, QPoint to)
     {
         QMouseEvent press(QEvent::MouseButtonPress, from, view()->viewport()->mapToGlobal(from), Qt::LeftButton,
@@ -84,20 +85,21 @@ protected:
     testing::ScriptedFileChooser files;
     ScriptedColorChooser colors;
     testing::PdfPrintSetup printing;
-    ChartPage page{{prompter, files, colors, printing}, dir.path()};
+    ChartState state;
+    ChartPage page{state, {prompter, files, colors, printing}, dir.path()};
 };
 
 TEST_F(ChartPageTest, TheFirstChannelShownDrawsItsValuesOnItsOwnRange)
 {
     feed(2, 30);
     EXPECT_EQ(page.series(0, 2)->count(), 0);  // hidden
-    page.setChannelVisible(true, 2);
+    state.setChannelVisible(true, 2);
     QLineSeries* line = page.series(0, 2);
     ASSERT_EQ(line->count(), 31);
     EXPECT_EQ(line->at(5), QPointF(5, 105));  // the value, not the raw sample
     EXPECT_EQ(axis(page.chart(0), Qt::AlignLeft)->min(), 100.0);
     EXPECT_EQ(axis(page.chart(0), Qt::AlignLeft)->max(), 130.0);
-    EXPECT_TRUE(page.channelAction(2)->isChecked());
+    EXPECT_TRUE(page.popup()->channelAction(2)->isChecked());
 }
 
 TEST_F(ChartPageTest, ThePopupShowsTheSecondHalfOfTheChannelsInASecondColumn)
@@ -107,21 +109,21 @@ TEST_F(ChartPageTest, ThePopupShowsTheSecondHalfOfTheChannelsInASecondColumn)
     const auto entryAt = [grid](int row, int column) {
         return qobject_cast<QToolButton*>(grid->itemAtPosition(row, column)->widget())->defaultAction();
     };
-    EXPECT_EQ(entryAt(0, 0), page.channelAction(1));
-    EXPECT_EQ(entryAt(7, 0), page.channelAction(8));
-    EXPECT_EQ(entryAt(0, 1), page.channelAction(9));
-    EXPECT_EQ(entryAt(7, 1), page.channelAction(16));
-    EXPECT_EQ(page.channelAction(9)->text(), QStringLiteral("Канал 9"));
+    EXPECT_EQ(entryAt(0, 0), page.popup()->channelAction(1));
+    EXPECT_EQ(entryAt(7, 0), page.popup()->channelAction(8));
+    EXPECT_EQ(entryAt(0, 1), page.popup()->channelAction(9));
+    EXPECT_EQ(entryAt(7, 1), page.popup()->channelAction(16));
+    EXPECT_EQ(page.popup()->channelAction(9)->text(), QStringLiteral("Канал 9"));
 
-    page.channelAction(9)->trigger();
-    EXPECT_TRUE(page.channelAction(9)->isChecked());
-    EXPECT_TRUE(page.chartSettings().shown[8]);
+    page.popup()->channelAction(9)->trigger();
+    EXPECT_TRUE(page.popup()->channelAction(9)->isChecked());
+    EXPECT_TRUE(state.chartSettings().shown[8]);
 }
 
 TEST_F(ChartPageTest, ToolbarZoomAndPanMoveTheVisibleChart)
 {
     feed(1, 30);
-    page.setChannelVisible(true, 1);
+    state.setChannelVisible(true, 1);
     click("ZoomInX");
     EXPECT_DOUBLE_EQ(axis(page.chart(0), Qt::AlignBottom)->max(), 29.0);
     click("Right");
@@ -136,10 +138,10 @@ TEST_F(ChartPageTest, ToolbarZoomAndPanMoveTheVisibleChart)
 TEST_F(ChartPageTest, AnHourWindowShowsSixtyMinutesOnEveryChart)
 {
     feed(1, 200);
-    page.setChannelVisible(true, 1);
+    state.setChannelVisible(true, 1);
     auto* time = page.findChild<QComboBox*>(QStringLiteral("cbTime"));
     ASSERT_EQ(time->itemText(6), QStringLiteral("за 1    час"));
-    page.chooseTimeWindow(6);
+    state.chooseTimeWindow(6);
     for (int c = 0; c < kTrendCharts; ++c) {
         EXPECT_EQ(axis(page.chart(c), Qt::AlignBottom)->min(), 0.0) << c;
         EXPECT_EQ(axis(page.chart(c), Qt::AlignBottom)->max(), 60.0) << c;
@@ -152,8 +154,8 @@ TEST_F(ChartPageTest, AnHourWindowShowsSixtyMinutesOnEveryChart)
 TEST_F(ChartPageTest, AxisLabelsAreGroupedAndStandOnTheScalesRoundTicks)
 {
     feed(1, 30);
-    page.setChannelVisible(true, 1);
-    page.chooseTimeWindow(10);  // a day
+    state.setChannelVisible(true, 1);
+    state.chooseTimeWindow(10);  // a day
     QChart* chart = page.chart(0);
     auto* timeLabels = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).back());
     ASSERT_NE(timeLabels, nullptr);
@@ -170,7 +172,7 @@ TEST_F(ChartPageTest, AxisLabelsAreGroupedAndStandOnTheScalesRoundTicks)
 TEST_F(ChartPageTest, DraggingDownRightZoomsAndUpLeftUndoes)
 {
     feed(1, 30);
-    page.setChannelVisible(true, 1);
+    state.setChannelVisible(true, 1);
     const QRectF plot = page.chart(0)->plotArea();
     const QPoint topLeft = view()->mapFromScene(plot.topLeft() + QPointF(plot.width() / 4, plot.height() / 4));
     const QPoint bottomRight = view()->mapFromScene(plot.center());
@@ -195,13 +197,13 @@ class ChartColorTest : public ChartPageTest, public ::testing::WithParamInterfac
 TEST_P(ChartColorTest, CtrlClickOnAChannelAsksForItsColour)
 {
     colors.answer = GetParam().answer;
-    page.channelAction(3)->toggle();  // as the click on the entry does
+    page.popup()->channelAction(3)->toggle();  // as the click on the entry does
     page.channelClicked(3, true);
-    EXPECT_FALSE(page.channelAction(3)->isChecked()) << "the channel is still hidden";
+    EXPECT_FALSE(page.popup()->channelAction(3)->isChecked()) << "the channel is still hidden";
     EXPECT_EQ(colors.offered, QColor(Qt::yellow));
     for (int c = 0; c < kTrendCharts; ++c)
         EXPECT_EQ(page.series(c, 3)->color(), GetParam().expected) << c;
-    EXPECT_FALSE(page.chartSettings().shown[2]);
+    EXPECT_FALSE(state.chartSettings().shown[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Colors, ChartColorTest,
@@ -211,18 +213,18 @@ INSTANTIATE_TEST_SUITE_P(Colors, ChartColorTest,
 
 TEST_F(ChartPageTest, GraphSectionRoundTripsThroughTheProjectFile)
 {
-    page.setChannelVisible(true, 5);
+    state.setChannelVisible(true, 5);
     colors.answer = QColor(0x12, 0x34, 0x56);
     page.channelClicked(5, true);
-    page.setLegend(true);
+    state.setLegend(true);
     IniProjectStore store;
-    store.addSection(project_sections::kGraph, page.projectSection());
+    store.addSection(project_sections::kGraph, state.projectSection());
     const QString path = dir.filePath(QStringLiteral("p.prj"));
     ASSERT_TRUE(store.save(path).ok);
     EXPECT_EQ(IniDocument::open(path).readText(QStringLiteral("Graph"), QStringLiteral("ColorForChan5")),
               QStringLiteral("$00563412"));
 
-    page.resetView();
+    state.resetView();
     EXPECT_EQ(page.series(1, 5)->color(), QColor(Qt::black));
     EXPECT_FALSE(page.series(1, 5)->isVisible());
     ASSERT_TRUE(store.load(path).ok);
@@ -234,9 +236,9 @@ TEST_F(ChartPageTest, GraphSectionRoundTripsThroughTheProjectFile)
 TEST_F(ChartPageTest, PrintsTheVisibleChartToPdf)
 {
     feed(1, 30);
-    page.setChannelVisible(true, 1);
+    state.setChannelVisible(true, 1);
     printing.path = dir.filePath(QStringLiteral("chart.pdf"));
-    page.printChart();
+    click("BtnPrint");
     QFile pdf(printing.path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(4) == "%PDF");
@@ -247,7 +249,7 @@ TEST_F(ChartPageTest, PrintsTheVisibleChartToPdf)
 TEST_F(ChartPageTest, AFailedPrintIsShownInABox)
 {
     printing.path = dir.filePath(QStringLiteral("missing/folder/chart.pdf"));
-    page.printChart();
+    click("BtnPrint");
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].title, kErrorTitle);
 }
@@ -256,12 +258,12 @@ TEST_F(ChartPageTest, TheMetafileHoldsALinePerDrawnSeriesAndTheTitle)
 {
     feed(1, 30);
     feed(2, 30);
-    page.setChannelVisible(true, 1);
-    page.setChannelVisible(true, 2);
-    page.chooseChart(1);
+    state.setChannelVisible(true, 1);
+    state.setChannelVisible(true, 2);
+    state.chooseChart(1);
     const QString path = dir.filePath(QStringLiteral("chart.wmf"));
     files.script({path});
-    page.saveMetafile();
+    click("BtnSave");
     EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_EQ(files.requests().at(0).filter, QStringLiteral("Windows Meta File (*.wmf)|*.wmf"));
 
@@ -309,9 +311,9 @@ QColor colorOf(quint16 redGreen, quint16 blue)
     return {redGreen & 0xFF, redGreen >> 8, blue & 0xFF};
 }
 
-std::vector<MetafileRecord> metafileOf(const ChartPage& page, const QString& path)
+std::vector<MetafileRecord> metafileOf(ChartPage& page, const QString& path)
 {
-    EXPECT_TRUE(page.writeMetafile(path));
+    EXPECT_TRUE(page.chartExport().writeMetafile(path));
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? metafileRecords(file.readAll()) : std::vector<MetafileRecord>{};
 }
@@ -349,7 +351,7 @@ QList<QByteArray> metafileTexts(const std::vector<MetafileRecord>& records)
 TEST_F(ChartPageTest, TheMetafilesBackgroundIsTheChartsOwnLightColour)
 {
     feed(1, 30);
-    page.setChannelVisible(true, 1);
+    state.setChannelVisible(true, 1);
     const std::vector<MetafileRecord> records = metafileOf(page, dir.filePath(QStringLiteral("background.wmf")));
     const auto brush = std::find_if(records.begin(), records.end(),
                                     [](const MetafileRecord& r) { return r.function == platform::wmf::kCreateBrush; });
@@ -361,8 +363,8 @@ TEST_F(ChartPageTest, TheMetafilesBackgroundIsTheChartsOwnLightColour)
 TEST_F(ChartPageTest, AMetafileLineStopsAtThePlotEdge)
 {
     feed(1, 30);
-    page.setChannelVisible(true, 1);
-    page.chooseTimeWindow(3);  // ten minutes of thirty: the line runs on past the plot
+    state.setChannelVisible(true, 1);
+    state.chooseTimeWindow(3);  // ten minutes of thirty: the line runs on past the plot
     const std::vector<QPoint> line =
         polylinePointsInPen(metafileOf(page, dir.filePath(QStringLiteral("clipped.wmf"))), Qt::red);
     ASSERT_FALSE(line.empty());
@@ -383,20 +385,20 @@ TEST_F(ChartPageTest, AnExistingMetafileIsKeptUnlessTheOperatorAgrees)
     old.close();
     files.script({path, path});
     prompter.script({Button::No, Button::Yes});
-    page.saveMetafile();
+    click("BtnSave");
     EXPECT_FALSE(files.requests().at(0).confirmOverwrite) << "the page asks; the dialog must not ask as well";
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].text, QStringLiteral("Файл уже существует. Перезаписать?"));
     EXPECT_EQ(prompter.shown()[0].title, QStringLiteral("Warning"));
     EXPECT_EQ(QFileInfo(path).size(), 3);
-    page.saveMetafile();
+    click("BtnSave");
     EXPECT_GT(QFileInfo(path).size(), 100);
 }
 
 TEST_F(ChartPageTest, AFailedMetafileSaveIsShownInABox)
 {
     files.script({dir.filePath(QStringLiteral("missing/chart.wmf"))});
-    page.saveMetafile();
+    click("BtnSave");
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].title, kErrorTitle);
     EXPECT_TRUE(prompter.shown()[0].text.contains(QStringLiteral("chart.wmf")));
