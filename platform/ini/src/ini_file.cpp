@@ -64,6 +64,14 @@ std::string foldedKeyName(std::string_view section, std::string_view key)
     return text::upperCp1251(section) + '\n' + text::upperCp1251(key);
 }
 
+std::string sectionLine(std::string_view section)
+{
+    std::string raw = "[";
+    raw += section;
+    raw += ']';
+    return raw;
+}
+
 std::string keyLine(std::string_view key, std::string_view value)
 {
     std::string raw(key);
@@ -214,7 +222,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     Line added{keyLine(key, value), std::string(key), stored, Line::Kind::Key};
     std::vector<LineIndex> starts = sectionStarts(section);
     if (starts.empty()) {
-        lines_.push_back({"[" + std::string(section) + "]", std::string(section), {}, Line::Kind::Section});
+        lines_.push_back({sectionLine(section), std::string(section), {}, Line::Kind::Section});
         insertKeyLine(lines_.size(), std::move(added), section);
     } else {
         // After the section's last key, so comments and blank lines before the next section stay
