@@ -37,8 +37,7 @@ OpResult GraphSection::save(IniDocument& file) const
         entries.append({colorKey(channel), chartColorText(settings.colors[channel - 1])});
         entries.append({stateKey(channel), settings.shown[channel - 1] ? QStringLiteral("1") : QStringLiteral("0")});
     }
-    file.eraseSection(kSection);
-    return file.writeEntries(kSection, entries);
+    return file.replaceSection(kSection, entries);
 }
 
 OpResult GraphSection::load(const IniDocument& file)

@@ -43,7 +43,8 @@ const QString kFixture = QStringLiteral(VESK_SOURCE_DIR "/workstation/tests/core
 // comments, LF and CR LF), and the bytes that saving it wrote when each section was written key by
 // key.
 const QString kEditedFixture = QStringLiteral(VESK_SOURCE_DIR "/workstation/tests/core/fixtures/project_edited.prj");
-const QString kEditedSaved = QStringLiteral(VESK_SOURCE_DIR "/workstation/tests/core/fixtures/project_edited_saved.prj");
+const QString kEditedSaved =
+    QStringLiteral(VESK_SOURCE_DIR "/workstation/tests/core/fixtures/project_edited_saved.prj");
 
 // A section that reads and writes one key and can be told to refuse.
 class KeySection : public ProjectSection {
