@@ -65,7 +65,7 @@ void ListSectionValues(benchmark::State& state)
     if (listed != static_cast<std::size_t>(keys)) state.SkipWithError("the listing did not hold each key once");
     state.counters["keys"] = static_cast<double>(keys);
 }
-BENCHMARK(ListSectionValues)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ListSectionValues)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void ReadEveryKeyByName(benchmark::State& state)
 {
@@ -88,7 +88,7 @@ void ReadEveryKeyByName(benchmark::State& state)
     if (found != keys) state.SkipWithError("a key was not found");
     state.counters["keys"] = static_cast<double>(keys);
 }
-BENCHMARK(ReadEveryKeyByName)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadEveryKeyByName)->Arg(10'000)->Arg(50'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -100,7 +100,7 @@ std::string singleChannelGroups(int first, int last)
 {
     std::string groups;
     for (int channel = first; channel <= last; ++channel)
-        groups += "[" + std::to_string(channel) + "]";
+        groups.append("[").append(std::to_string(channel)).append("]");
     return groups;
 }
 

@@ -31,7 +31,7 @@ bool breaksTheList(char c)
 
 void appendDeviceEntry(std::string& list, unsigned address, std::string_view data)
 {
-    list += "(" + std::to_string(address) + ",";
+    list.append("(").append(std::to_string(address)).append(",");
     for (char c : data)
         if (!breaksTheList(c)) list += c;
     list += ")";

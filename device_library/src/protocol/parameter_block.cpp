@@ -72,7 +72,8 @@ int32_t encodeParameterBlock(uint8_t index, const TDeviceParam& param, std::vect
     appendLittleEndian(block, static_cast<uint32_t>(days), kDateSize);
     if (index < protocol::kNoInternalSensorParameter) {
         const DeviceFloat f = realToDevFloat(param.value);
-        block.insert(block.end(), f.begin(), f.end());
+        for (const uint8_t byte : f)
+            block.push_back(byte);
     } else {
         uint32_t number = 0;
         if (!integerValue(index, param.value, number)) return VESK_ERR_BAD_ARGUMENT;

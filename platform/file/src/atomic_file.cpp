@@ -135,7 +135,7 @@ WriteResult writeWholeFile(const std::filesystem::path& given, std::span<const s
     if (!refused.empty()) return {false, refused};
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string temp = (folder / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (fd.get() < 0) return {false, reason("cannot create a temporary file in", folder, errno)};
 

@@ -1,5 +1,6 @@
 #include "platform/ini/ini_file.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "platform/file/atomic_file.h"
@@ -58,10 +59,24 @@ bool isStorableSection(std::string_view section)
     return isStorableName(section) && section.find(']') == std::string_view::npos;
 }
 
+// Names arrive trimmed.
+bool isStorable(std::string_view section, std::string_view key, std::string_view value)
+{
+    return isStorableSection(section) && isStorableKey(key) && !hasLineBreak(value);
+}
+
 // Names hold no line break, so one joins the two.
 std::string foldedKeyName(std::string_view section, std::string_view key)
 {
     return text::upperCp1251(section) + '\n' + text::upperCp1251(key);
+}
+
+std::string sectionLine(std::string_view section)
+{
+    std::string raw = "[";
+    raw += section;
+    raw += ']';
+    return raw;
 }
 
 std::string keyLine(std::string_view key, std::string_view value)
@@ -91,6 +106,8 @@ IniFile IniFile::parsed(const std::filesystem::path& path, std::string_view byte
 
 void IniFile::parse(std::string_view content)
 {
+    // Growing the lines as they come would move every line read so far again and again.
+    lines_.reserve(static_cast<std::size_t>(std::ranges::count(content, '\n')) + 1);
     while (!content.empty()) {
         std::size_t end = content.find('\n');
         std::string_view raw = content.substr(0, end);
@@ -143,6 +160,7 @@ const IniFile::KeyLines& IniFile::keyLines() const
 {
     if (keyLines_) return *keyLines_;
     KeyLines lines;
+    lines.reserve(lines_.size());
     NameSet sections;
     std::string_view section;
     bool firstOfItsName = false;
@@ -201,7 +219,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
 {
     section = trim(section);
     key = trim(key);
-    if (!isStorableSection(section) || !isStorableKey(key) || hasLineBreak(value)) return false;
+    if (!isStorable(section, key, value)) return false;
     const std::string stored(trim(value));
     if (std::optional<LineIndex> existing = findKeyLine(section, key)) {
         Line& line = lines_[*existing];
@@ -214,7 +232,7 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     Line added{keyLine(key, value), std::string(key), stored, Line::Kind::Key};
     std::vector<LineIndex> starts = sectionStarts(section);
     if (starts.empty()) {
-        lines_.push_back({"[" + std::string(section) + "]", std::string(section), {}, Line::Kind::Section});
+        lines_.push_back({sectionLine(section), std::string(section), {}, Line::Kind::Section});
         insertKeyLine(lines_.size(), std::move(added), section);
     } else {
         // After the section's last key, so comments and blank lines before the next section stay
@@ -226,6 +244,34 @@ bool IniFile::writeString(std::string_view section, std::string_view key, std::s
     }
     modified_ = true;
     return true;
+}
+
+std::optional<std::size_t> IniFile::replaceSection(std::string_view section, const KeyValues& values)
+{
+    section = trim(section);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!isStorable(section, trim(values[i].first), values[i].second)) return i;
+    eraseSection(section);
+    if (values.empty()) return std::nullopt;
+    lines_.reserve(lines_.size() + values.size() + 1);
+    lines_.push_back({sectionLine(section), std::string(section), {}, Line::Kind::Section});
+    // The line of each key written so far, by folded name.
+    std::unordered_map<std::string, LineIndex> written;
+    written.reserve(values.size());
+    for (const auto& [givenKey, value] : values) {
+        const std::string_view key = trim(givenKey);
+        std::string stored(trim(value));
+        const auto [at, isNew] = written.try_emplace(text::upperCp1251(key), lines_.size());
+        if (isNew) {
+            lines_.push_back({keyLine(key, value), std::string(key), std::move(stored), Line::Kind::Key});
+        } else if (Line& line = lines_[at->second]; line.value != stored) {
+            line.raw = keyLine(line.name, value);
+            line.value = std::move(stored);
+        }
+    }
+    keyLines_.reset();
+    modified_ = true;
+    return std::nullopt;
 }
 
 bool IniFile::writeInteger(std::string_view section, std::string_view key, int32_t value)
@@ -252,9 +298,9 @@ std::vector<std::string> IniFile::sections() const
     return names;
 }
 
-std::vector<std::pair<std::string, std::string>> IniFile::sectionValues(std::string_view section) const
+KeyValues IniFile::sectionValues(std::string_view section) const
 {
-    std::vector<std::pair<std::string, std::string>> pairs;
+    KeyValues pairs;
     std::vector<LineIndex> starts = sectionStarts(section);
     if (starts.empty()) return pairs;
     NameSet seen;

@@ -152,6 +152,57 @@ TEST_F(IniFileTest, ErasingASectionRemovesItsDuplicatesSoARewriteHoldsOnlyNewKey
     EXPECT_EQ(ini.readString("Other", "k"), "v");
 }
 
+struct Replacement {
+    std::string name;
+    std::string section;
+    KeyValues values;
+};
+
+class IniReplaceSection : public IniFileTest, public testing::WithParamInterface<Replacement> {};
+
+// Erasing and then writing key by key is the reference: the one-pass rewrite must give its bytes.
+TEST_P(IniReplaceSection, GivesTheBytesOfErasingAndWritingKeyByKey)
+{
+    const fs::path path =
+        write("; keep\n[List]\na=1\n; about list\n\n[Other]\nk=v\r\n[LIST]\nc=3\n[Last]\nz=9\n; tail\n");
+    const Replacement& c = GetParam();
+    IniFile byKey = IniFile::open(path);
+    ASSERT_EQ(byKey.readString("last", "z"), "9");
+    byKey.eraseSection(c.section);
+    for (const auto& [key, value] : c.values)
+        ASSERT_TRUE(byKey.writeString(c.section, key, value));
+    IniFile inOnePass = IniFile::open(path);
+    ASSERT_EQ(inOnePass.readString("last", "z"), "9");
+
+    EXPECT_EQ(inOnePass.replaceSection(c.section, c.values), std::nullopt);
+    EXPECT_EQ(inOnePass.text(), byKey.text());
+    EXPECT_EQ(lookups(inOnePass), lookups(byKey));
+    EXPECT_EQ(inOnePass.modified(), byKey.modified());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IniReplaceSection,
+    testing::Values(Replacement{"SectionTwiceInTheFile", "list", {{"b", "2"}, {"a", "1"}}},
+                    Replacement{"NewSection", utf8ToCp1251(" Новый\t"), {{utf8ToCp1251("Ключ"), "x"}}},
+                    Replacement{"NoValuesOnlyErases", "Other", {}},
+                    Replacement{"NoValuesForAMissingSection", "Missing", {}},
+                    Replacement{"NamesAndValuesAsGiven", "Other", {{" k ", " v "}, {"w", ""}, {"x", "a = b"}}},
+                    Replacement{"KeyTwiceTakesTheLastValueOnItsFirstLine",
+                                "Other",
+                                {{utf8ToCp1251("Ключ"), "1"}, {"n", "0"}, {utf8ToCp1251("КЛЮЧ"), "2"}}},
+                    Replacement{"KeyTwiceWithTheSameValueKeepsTheFirstSpelling", "Other", {{"k", " 1"}, {"K", "1 "}}}),
+    [](const testing::TestParamInfo<Replacement>& caseInfo) { return caseInfo.param.name; });
+
+TEST_F(IniFileTest, ReplacingASectionWithAValueItCannotHoldChangesNothingAndNamesIt)
+{
+    IniFile ini = IniFile::open(write("[S]\nk=v\n"));
+    EXPECT_EQ(ini.replaceSection("S", {{"a", "1"}, {"b=c", "2"}, {"d", "3"}}), 1U);
+    EXPECT_EQ(ini.replaceSection("S]", {{"a", "1"}}), 0U);
+    EXPECT_EQ(ini.replaceSection("S", {{"a", "two\nlines"}}), 0U);
+    EXPECT_EQ(ini.text(), "[S]\r\nk=v\r\n");
+    EXPECT_FALSE(ini.modified());
+}
+
 struct Typed {
     std::string stored;
     int32_t integer;

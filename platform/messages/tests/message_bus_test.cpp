@@ -27,7 +27,7 @@ TEST(MessageBus, IdsEndAtTheTopOfTheRange)
 {
     MessageBus bus;
     for (uint32_t i = MessageBus::kFirstMessageId; i <= MessageBus::kLastMessageId; ++i)
-        ASSERT_EQ(bus.registerMessage("m" + std::to_string(i)), i);
+        ASSERT_EQ(bus.registerMessage(std::string("m").append(std::to_string(i))), i);
     EXPECT_EQ(bus.registerMessage("one more"), 0u);
     EXPECT_EQ(bus.registerMessage("m49152"), MessageBus::kFirstMessageId);
 }

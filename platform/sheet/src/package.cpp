@@ -147,7 +147,7 @@ std::string writePackageAsNew(const Package& package, const std::filesystem::pat
 {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string pattern = (folder / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) return errnoText("cannot create a temporary file in", folder);
     ::close(fd);

@@ -28,8 +28,7 @@ OpResult ThermometerTicksSection::save(IniDocument& file) const
         if (!keyNameProblem(library.at(i).name))
             ticks.append({library.at(i).name, library.at(i).ticked ? QStringLiteral("1") : QStringLiteral("0")});
     }
-    file.eraseSection(kSection);
-    return file.writeEntries(kSection, ticks);
+    return file.replaceSection(kSection, ticks);
 }
 
 OpResult ThermometerTicksSection::load(const IniDocument& file)

@@ -663,8 +663,7 @@ OpResult ChannelTable::save(IniDocument& file)
     IniEntries entries;
     for (int row = 1; row <= kChannelCount; ++row)
         entries.append({kChannelKey + QString::number(row), channel(row).toString()});
-    file.eraseSection(ini_sections::kChannels);
-    return file.writeEntries(ini_sections::kChannels, entries);
+    return file.replaceSection(ini_sections::kChannels, entries);
 }
 
 void ChannelTable::load(const IniDocument& file)

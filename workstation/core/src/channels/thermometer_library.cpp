@@ -96,8 +96,7 @@ OpResult ThermometerLibrary::save(IniDocument& file) const
     IniEntries entries;
     for (int i = 0; i < count(); ++i)
         entries.append({kKeyPrefix + QString::number(i), at(i).toString()});
-    file.eraseSection(ini_sections::kThermometers);
-    return file.writeEntries(ini_sections::kThermometers, entries);
+    return file.replaceSection(ini_sections::kThermometers, entries);
 }
 
 void ThermometerLibrary::attachAdc(const DeviceResources& device)

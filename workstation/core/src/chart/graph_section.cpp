@@ -40,8 +40,7 @@ OpResult GraphSection::save(IniDocument& file) const
         entries.append(
             {stateKey(channel), settings.shown[channelIndex(channel)] ? QStringLiteral("1") : QStringLiteral("0")});
     }
-    file.eraseSection(kSection);
-    return file.writeEntries(kSection, entries);
+    return file.replaceSection(kSection, entries);
 }
 
 OpResult GraphSection::load(const IniDocument& file)

@@ -147,8 +147,7 @@ OpResult DeviceResources::writeAdcConfigs(IniDocument& file, const ThermometerLi
                                                                      {ini_sections::kCalibrationAdc, calibrations},
                                                                      {ini_sections::kThermometersAdc, own}};
     for (const auto& [section, entries] : sections) {
-        file.eraseSection(section);
-        if (OpResult put = file.writeEntries(section, entries); !put) return put;
+        if (OpResult put = file.replaceSection(section, entries); !put) return put;
     }
     return OpResult::success();
 }

@@ -21,8 +21,7 @@ OpResult MeasurementTicksSection::save(IniDocument& file) const
     for (int row = 1; row <= kChannelCount; ++row) {
         ticks.append({tickKey(row), ProgramIni::boolText(table_.rowTicked(row))});
     }
-    file.eraseSection(kSection);
-    return file.writeEntries(kSection, ticks);
+    return file.replaceSection(kSection, ticks);
 }
 
 OpResult MeasurementTicksSection::load(const IniDocument& file)

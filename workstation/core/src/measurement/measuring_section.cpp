@@ -24,16 +24,15 @@ constexpr int kDefaultAveraging = 1;
 OpResult MeasuringSection::save(IniDocument& file) const
 {
     const MeasurementParameters& parameters = model_.parameters();
-    file.eraseSection(kSection);
-    return file.writeEntries(kSection,
-                             {
-                                 {kDrift, QString::fromStdString(platform::text::formatGeneral(parameters.driftLimit))},
-                                 {kTimeWait, QString::number(parameters.waitMinutes)},
-                                 {kAverage, QString::number(parameters.averaging)},
-                                 {kAverageOn, ProgramIni::boolText(parameters.averagingOn)},
-                                 {kReference, model_.referenceEntry()},
-                                 {kFixedTemperature, model_.fixedTemperature()},
-                             });
+    return file.replaceSection(
+        kSection, {
+                      {kDrift, QString::fromStdString(platform::text::formatGeneral(parameters.driftLimit))},
+                      {kTimeWait, QString::number(parameters.waitMinutes)},
+                      {kAverage, QString::number(parameters.averaging)},
+                      {kAverageOn, ProgramIni::boolText(parameters.averagingOn)},
+                      {kReference, model_.referenceEntry()},
+                      {kFixedTemperature, model_.fixedTemperature()},
+                  });
 }
 
 OpResult MeasuringSection::load(const IniDocument& file)

@@ -37,8 +37,7 @@ OpResult PointsSection::save(IniDocument& file) const
     for (int k = 0; k < points.count(); ++k) {
         entries.append({pointKey(k + 1), points.at(k).saveToString()});
     }
-    file.eraseSection(kName);
-    return file.writeEntries(kName, entries);
+    return file.replaceSection(kName, entries);
 }
 
 OpResult PointsSection::load(const IniDocument& file)

@@ -129,8 +129,7 @@ OpResult ProgramIni::writeValues(const QString& section, const IniEntries& value
 OpResult ProgramIni::replaceSection(const QString& section, const IniEntries& values) const
 {
     IniDocument ini = open();
-    ini.eraseSection(section);
-    if (OpResult put = ini.writeEntries(section, values); !put) return put;
+    if (OpResult put = ini.replaceSection(section, values); !put) return put;
     return ini.save();
 }
 

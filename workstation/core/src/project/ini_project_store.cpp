@@ -119,8 +119,7 @@ OpResult IniProjectStore::save(const QString& path)
         if (s.owner != nullptr) {
             if (OpResult saved = s.owner->save(file); !saved) return saved;
         } else if (!s.kept.isEmpty()) {
-            file.eraseSection(s.name);
-            if (OpResult written = file.writeEntries(s.name, s.kept); !written) return written;
+            if (OpResult written = file.replaceSection(s.name, s.kept); !written) return written;
         }
     }
     return file.save();

@@ -90,8 +90,7 @@ OpResult SettingsModel::save(IniDocument& file) const
         {key::kAutoSave, ProgramIni::boolText(periodicSave_)},
         {key::kSaveTime, QString::number(saveTime_)},
     });
-    file.eraseSection(ini_sections::kCommon);
-    return file.writeEntries(ini_sections::kCommon, entries);
+    return file.replaceSection(ini_sections::kCommon, entries);
 }
 
 OpResult SettingsModel::load(const IniDocument& file)

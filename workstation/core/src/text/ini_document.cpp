@@ -4,6 +4,14 @@
 #include "core/text/text_helpers.h"
 
 namespace workstation {
+namespace {
+
+OpResult unstorable(const QString& section, const QString& key, const QString& path)
+{
+    return OpResult::failure(QStringLiteral("ключ [%1] %2 не может быть записан в файл %3").arg(section, key, path));
+}
+
+}  // namespace
 
 IniDocument IniDocument::open(const QString& path)
 {
@@ -90,10 +98,20 @@ bool IniDocument::writeFloat(const QString& section, const QString& key, double 
 OpResult IniDocument::writeEntries(const QString& section, const IniEntries& values)
 {
     for (const auto& [key, value] : values) {
-        if (!writeText(section, key, value)) {
-            return OpResult::failure(
-                QStringLiteral("ключ [%1] %2 не может быть записан в файл %3").arg(section, key, path()));
-        }
+        if (!writeText(section, key, value)) return unstorable(section, key, path());
+    }
+    return OpResult::success();
+}
+
+OpResult IniDocument::replaceSection(const QString& section, const IniEntries& values)
+{
+    platform::ini::KeyValues stored;
+    stored.reserve(static_cast<std::size_t>(values.size()));
+    for (const auto& [key, value] : values) {
+        stored.emplace_back(toCp1251(key), toCp1251(value));
+    }
+    if (const std::optional<std::size_t> refused = file_.replaceSection(toCp1251(section), stored)) {
+        return unstorable(section, values.at(static_cast<qsizetype>(*refused)).first, path());
     }
     return OpResult::success();
 }

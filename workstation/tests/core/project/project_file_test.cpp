@@ -39,6 +39,12 @@ QByteArray bytesOf(const QString& path)
 // The hand-written project in the stored format: a comment and a foreign section, then every
 // program section in the order and form the program writes them.
 const QString kFixture = QStringLiteral(VESK_SOURCE_DIR "/workstation/tests/core/fixtures/project.prj");
+// A project edited by hand (sections out of order, in other letter cases and twice, stale keys,
+// comments, LF and CR LF), and the bytes that saving it wrote when each section was written key by
+// key.
+const QString kEditedFixture = QStringLiteral(VESK_SOURCE_DIR "/workstation/tests/core/fixtures/project_edited.prj");
+const QString kEditedSaved =
+    QStringLiteral(VESK_SOURCE_DIR "/workstation/tests/core/fixtures/project_edited_saved.prj");
 
 // A section that reads and writes one key and can be told to refuse.
 class KeySection : public ProjectSection {
@@ -180,6 +186,19 @@ TEST_F(WholeProjectTest, EveryOwnerReadsItsValuesAndSavingUnderTheSameNameWrites
 
     ASSERT_TRUE(store.save(path).ok);
     EXPECT_EQ(bytesOf(path), original);
+}
+
+// A thermometer named twice in other letter case gives its section one key twice: the first line
+// stays and takes the later value.
+TEST_F(WholeProjectTest, SavingAnEditedProjectWritesTheBytesThatKeyByKeyWritingGave)
+{
+    ASSERT_TRUE(testing::writeFixture(path, bytesOf(kEditedFixture)));
+    addThermometer(QStringLiteral("этс-100"));
+    ASSERT_TRUE(store.load(path).ok);
+    ASSERT_TRUE(state.thermometers.at(0).ticked);
+    state.thermometers.at(2).ticked = false;
+    ASSERT_TRUE(store.save(path).ok);
+    EXPECT_EQ(bytesOf(path), bytesOf(kEditedSaved));
 }
 
 TEST_F(WholeProjectTest, AnUntickedReferenceRowLeavesTheFixedTemperatureChosen)

@@ -24,6 +24,7 @@
 namespace platform::ini {
 
 using SaveResult = file::WriteResult;
+using KeyValues = std::vector<std::pair<std::string, std::string>>;
 
 class IniFile {
 public:
@@ -57,13 +58,18 @@ public:
     bool writeFloat(std::string_view section, std::string_view key, long double value);
     // "1" or "0".
     bool writeBool(std::string_view section, std::string_view key, bool value);
+    // What eraseSection and then writeString for each pair in order give, in one pass: the section
+    // anew at the end with these keys, a key given twice on its first line with its last value.
+    // When a pair cannot be stored (as writeString refuses it) nothing changes and its position
+    // is returned.
+    [[nodiscard]] std::optional<std::size_t> replaceSection(std::string_view section, const KeyValues& values);
 
     // Section names in file order, each name once (as first spelled).
     std::vector<std::string> sections() const;
     // Keys of the first matching section in file order, each name once.
     std::vector<std::string> sectionKeys(std::string_view section) const;
     // Key/value pairs of the first matching section in file order, each key once.
-    std::vector<std::pair<std::string, std::string>> sectionValues(std::string_view section) const;
+    KeyValues sectionValues(std::string_view section) const;
 
     bool hasSection(std::string_view section) const;
     bool hasKey(std::string_view section, std::string_view key) const;

@@ -42,6 +42,9 @@ public:
     [[nodiscard]] bool writeFloat(const QString& section, const QString& key, double value);
     // Stops at the first entry that cannot be stored and names it; the caller then does not save.
     OpResult writeEntries(const QString& section, const IniEntries& values);
+    // Erases every section of that name and writes it anew at the end, in one pass over the
+    // values. An entry that cannot be stored changes nothing and is named.
+    OpResult replaceSection(const QString& section, const IniEntries& values);
 
     void eraseSection(const QString& section);
     void deleteKey(const QString& section, const QString& key);
