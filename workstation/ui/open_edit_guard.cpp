@@ -1,11 +1,15 @@
 #include "open_edit_guard.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 #include "commit_edits.h"
 
@@ -45,6 +49,16 @@ const QWidget* pressedWidget(QObject* watched, const QEvent* event)
     return nullptr;
 }
 
+// A key the field keeps for its own editing (Ctrl+X cuts there) starts no command.
+bool editingKey(const QKeyEvent* key)
+{
+    for (const auto standard : {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Undo,
+                                QKeySequence::Redo, QKeySequence::SelectAll}) {
+        if (key->matches(standard)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 OpenEditGuard::OpenEditGuard(QWidget* window) : QObject(window), window_(window)
@@ -56,15 +70,18 @@ bool OpenEditGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (!startsCommand(watched, event)) return false;
     const QWidget* pressed = pressedWidget(watched, event);
+    const bool key = event->type() == QEvent::ShortcutOverride;
     if (!takeOpenNumber(pressed)) {
         // The operator reads the refusal; the command runs at the next press, the window stays.
-        event->ignore();
+        // An accepted override keeps the key from its shortcut.
+        event->setAccepted(key);
         return true;
     }
     // The window ends its cell edits only after the questions of closing: taken at the close
     // event, an edit that changes a channel would delete the points before they can be saved.
     const bool cellCommand = event->type() != QEvent::Close && QApplication::activeModalWidget() == nullptr;
-    if (cellCommand && !insideOpenEditor(pressed != nullptr ? pressed : watched)) commitOpenEdits(window_);
+    const QObject* target = key ? window_ : (pressed != nullptr ? pressed : watched);
+    if (cellCommand && !insideOpenEditor(target)) commitOpenEdits(window_);
     return false;
 }
 
@@ -73,9 +90,22 @@ bool OpenEditGuard::startsCommand(QObject* watched, const QEvent* event) const
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::Shortcut: return true;
+    // Taken before the shortcut is looked up, so that a command whose action was disabled until
+    // the typing is taken (saving an unchanged project) runs on the same key.
+    case QEvent::ShortcutOverride:
+        return QApplication::activeModalWidget() == nullptr && isWindowShortcut(static_cast<const QKeyEvent*>(event));
     case QEvent::Close: return watched == window_;
     default: return false;
     }
+}
+
+bool OpenEditGuard::isWindowShortcut(const QKeyEvent* key) const
+{
+    if (editingKey(key)) return false;
+    const QKeySequence sequence(key->keyCombination());
+    const QList<QAction*> actions = window_->findChildren<QAction*>();
+    return std::any_of(actions.begin(), actions.end(),
+                       [&](const QAction* action) { return action->shortcuts().contains(sequence); });
 }
 
 }  // namespace workstation::ui

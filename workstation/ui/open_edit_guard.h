@@ -7,6 +7,7 @@
 // was before the typing. One filter for the whole application.
 #include <QObject>
 
+class QKeyEvent;
 class QWidget;
 
 namespace workstation::ui {
@@ -21,6 +22,8 @@ protected:
 
 private:
     bool startsCommand(QObject* watched, const QEvent* event) const;
+    // The key is the shortcut of one of the window's actions, enabled or not.
+    bool isWindowShortcut(const QKeyEvent* key) const;
 
     QWidget* window_;
 };

@@ -25,7 +25,9 @@ namespace {
 using ui::MainWindow;
 
 // Where the input lives and what makes it editable.
-enum class Place { MeasurementPage, SettingsPage, HiddenOnSettingsPage, PeriodicSave };
+// SavedProject: the measurement page of a project just saved, whose save command is disabled until
+// a change is taken.
+enum class Place { MeasurementPage, SavedProject, SettingsPage, HiddenOnSettingsPage, PeriodicSave };
 
 // How the typing ends.
 enum class Ending { Enter, Tab, ClickElsewhere, CtrlS, FileMenuSave, ToolbarSave, GoButton, Closing };
@@ -60,6 +62,12 @@ protected:
     {
         switch (place) {
         case Place::MeasurementPage: h.window().pages()->setCurrentIndex(MainWindow::MeasurementPageIndex); break;
+        case Place::SavedProject:
+            h.chooser.script({h.path(QStringLiteral("p.prj"))});
+            h.window().actions().saveProject->trigger();
+            EXPECT_FALSE(h.window().actions().saveProject->isEnabled());
+            h.window().pages()->setCurrentIndex(MainWindow::MeasurementPageIndex);
+            break;
         case Place::SettingsPage:
         case Place::HiddenOnSettingsPage: h.window().pages()->setCurrentIndex(MainWindow::SettingsPageIndex); break;
         case Place::PeriodicSave:
@@ -224,6 +232,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "-12.25000",
                     {},
                     "TemperConst=-12.25000"},
+        NumericCase{"edIzm01_", Place::SavedProject, "-12,25", Ending::CtrlS, "-12.25000", {}, "TemperConst=-12.25000"},
+        NumericCase{
+            "edIzm01_", Place::SavedProject, "-12,25", Ending::ToolbarSave, "-12.25000", {}, "TemperConst=-12.25000"},
+        NumericCase{"seIzm3", Place::SavedProject, "3,5", Ending::CtrlS, "3", {}, "Average=3"},
         NumericCase{"edIzm01_", Place::MeasurementPage, "abc", Ending::GoButton, "0.00000", kTemperatureRefusal,
                     "TemperConst=0.00000"},
         // The settings page keeps the whole part of its spin edits.
