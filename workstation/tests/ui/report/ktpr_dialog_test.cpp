@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -22,6 +22,27 @@
 
 namespace workstation::testing {
 namespace {
+
+QString cellText(const QTableView& grid, int row, int column)
+{
+    return grid.model()->index(row, column).data().toString();
+}
+
+// A double click opens the cell, the text is typed over what it holds and Enter ends the typing
+// (the view takes the text once the events that follow Enter are handled).
+void typeIntoCell(QTableView& grid, int row, int column, const QString& text)
+{
+    const QModelIndex index = grid.model()->index(row, column);
+    const QPoint cell = grid.visualRect(index).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
 
 class KtprDialogTest : public ::testing::Test {
 protected:
@@ -48,15 +69,15 @@ TEST_F(KtprDialogTest, TheFormulaFillsTheTableAndProtocolHandsItOver)
     QString shownDeviation;
     QString hotOfFirst;
     const auto handOver = run([&] {
-        hotOfFirst = dialog_.termGrid()->item(0, 2)->text();
+        hotOfFirst = cellText(*dialog_.termGrid(), 0, 2);
         click("btnChange");
         dialog_.formulaButton(report::FormulaLinear)->click();
         typeText(*dialog_.x0Edit(), QStringLiteral("0.1"));
         typeText(*dialog_.x1Edit(), QStringLiteral("0.004"));
-        dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("50"));
-        dialog_.calcGrid()->item(0, 1)->setText(QStringLiteral("20"));
+        typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("50"));
+        typeIntoCell(*dialog_.calcGrid(), 0, 1, QStringLiteral("20"));
         click("btnCalc");
-        shownDeviation = dialog_.calcGrid()->item(0, 2)->text();
+        shownDeviation = cellText(*dialog_.calcGrid(), 0, 2);
         click("btnHelp");
         click("btnOk");
     });
@@ -86,8 +107,8 @@ TEST_F(KtprDialogTest, ClosingAChangedDialogAsksAndHandsNothingOver)
         prompter_.script({c.answer});
         const auto handOver = run([&] {
             typeText(*dialog_.cableEdit(), QStringLiteral("0.3"));
-            dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("abc"));
-            EXPECT_EQ(dialog_.calcGrid()->item(0, 0)->text(), QString());
+            typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("abc"));
+            EXPECT_EQ(cellText(*dialog_.calcGrid(), 0, 0), QString());
             click("btnClose");
         });
         EXPECT_FALSE(handOver);
@@ -115,8 +136,8 @@ TEST_F(KtprDialogTest, TextThatIsNoNumberIsRefusedWithAMessageAndTheLastNumberGo
                {QStringLiteral("1..2"), Finish::Leave}};
     const auto handOver = run([&] {
         dialog_.formulaButton(report::FormulaLinear)->click();
-        dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("50"));
-        dialog_.calcGrid()->item(0, 1)->setText(QStringLiteral("20"));
+        typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("50"));
+        typeIntoCell(*dialog_.calcGrid(), 0, 1, QStringLiteral("20"));
         for (const auto& e : edits) {
             SCOPED_TRACE(e.name);
             typeText(*e.edit, e.good);
@@ -157,8 +178,8 @@ TEST_F(KtprDialogTest, EnterInANumberEditTakesTheNumberAndPressesNoButton)
             openAfterEnter = openAfterEnter && dialog_.isVisible();
         }
         // A cell of the table, opened by a double click.
-        QTableWidget* grid = dialog_.calcGrid();
-        const QPoint cell = grid->visualItemRect(grid->item(0, 0)).center();
+        QTableView* grid = dialog_.calcGrid();
+        const QPoint cell = grid->visualRect(grid->model()->index(0, 0)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
         QWidget* editor = grid->indexWidget(grid->model()->index(0, 0));
@@ -169,7 +190,7 @@ TEST_F(KtprDialogTest, EnterInANumberEditTakesTheNumberAndPressesNoButton)
         }
         cellEditor = editor != nullptr;
         openAfterEnter = openAfterEnter && dialog_.isVisible();
-        typeOfFirst = dialog_.termGrid()->item(0, 2)->text();
+        typeOfFirst = cellText(*dialog_.termGrid(), 0, 2);
         click("btnOk");
     });
     EXPECT_TRUE(openAfterEnter);
