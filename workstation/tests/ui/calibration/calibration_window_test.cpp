@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,6 +136,16 @@ protected:
     }
     static QString rowValue(QWidget& dialog, int row) { return cell(dialog, row, 1); }
     static int rowCount(QWidget& dialog) { return control<QTableView>(dialog, "asgCalib")->model()->rowCount(); }
+    // The rows whose value is shown in bold.
+    static std::vector<int> boldRows(QWidget& dialog)
+    {
+        const QAbstractItemModel* grid = control<QTableView>(dialog, "asgCalib")->model();
+        std::vector<int> rows;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (grid->index(row, 1).data(Qt::FontRole).value<QFont>().bold()) rows.push_back(row);
+        }
+        return rows;
+    }
     static Locks locks(QWidget& dialog)
     {
         auto* calib = control<QPushButton>(dialog, "btnCalib");
@@ -202,6 +213,16 @@ TEST_F(CalibrationWindow, AResistorRunFindsTheTruthAndItsWriteGoesIntoTheParamet
     EXPECT_EQ(sim.parameter(1).day, static_cast<int32_t>(dayCountOf(h->clock.now())));
     EXPECT_NEAR(shownNumber(rowValue(d, 1)), result, 1e-9);
     EXPECT_FALSE(h->state().deviceInitialized);
+}
+
+TEST_F(CalibrationWindow, OnlyTheChosenItemsValueIsBold)
+{
+    auto& d = shown(start().resistorCalibrationDialog());
+    EXPECT_EQ(boldRows(d), std::vector<int>{control<QComboBox>(d, "cb1")->currentIndex()});
+    for (int item : {0, 3, 2}) {
+        choose(control<QComboBox>(d, "cb1"), item);
+        EXPECT_EQ(boldRows(d), std::vector<int>{item});
+    }
 }
 
 TEST_F(CalibrationWindow, AVoltageRunFindsTheReferenceAndWritesParameterFour)
