@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -146,8 +145,9 @@ TEST_F(ProtocolWindow, ResistanceAndKtprProtocolsCarryTheMeasuredValuesAndVerdic
         dialog.formulaButton(report::FormulaLinear)->click();
         typeText(*dialog.x0Edit(), QStringLiteral("0.1"));
         typeText(*dialog.x1Edit(), QStringLiteral("0.004"));
-        dialog.calcGrid()->item(0, 0)->setText(QStringLiteral("50"));
-        dialog.calcGrid()->item(0, 1)->setText(QStringLiteral("20"));
+        QAbstractItemModel* table = dialog.calcGrid()->model();
+        table->setData(table->index(0, 0), QStringLiteral("50"));
+        table->setData(table->index(0, 1), QStringLiteral("20"));
         dialog.findChild<QPushButton*>(QStringLiteral("btnCalc"))->click();
         shot(QStringLiteral("ktpr-calculated"));
         dialog.findChild<QPushButton*>(QStringLiteral("btnOk"))->click();

@@ -1,13 +1,13 @@
 #include "calibration/cable_calibration_dialog.h"
 
 #include <QComboBox>
-#include <QMap>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <limits>
 
+#include "calibration/calibration_grid_model.h"
 #include "core/runtime/gui_invoker.h"
 #include "widgets/number_edit.h"
 
@@ -59,7 +59,7 @@ CableCalibrationDialog::CableCalibrationDialog(const CalibrationSetup& setup, QW
     deleteAction_->setObjectName(QStringLiteral("N1"));
     connect(deleteAction_, &QAction::triggered, this, &CableCalibrationDialog::deleteCable);
     calibrationGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(calibrationGrid_, &QTableWidget::customContextMenuRequested, this, &CableCalibrationDialog::prepareMenu);
+    connect(calibrationGrid_, &QWidget::customContextMenuRequested, this, &CableCalibrationDialog::prepareMenu);
 
     showCables({});
     finishCreation();
@@ -110,11 +110,6 @@ QString CableCalibrationDialog::chosenNumber() const
 
 void CableCalibrationDialog::showCables(const QString& chosen)
 {
-    QMap<QString, QString> shown;
-    for (int row = 0; row < calibrationGrid_->rowCount(); ++row) {
-        const QTableWidgetItem* name = calibrationGrid_->item(row, 0);
-        if (name != nullptr && !name->text().isEmpty()) shown.insert(name->text(), valueCell(row)->text());
-    }
     const QStringList& numbers = cables_.numbers();
     QStringList names;
     itemChoice_->clear();
@@ -124,8 +119,6 @@ void CableCalibrationDialog::showCables(const QString& chosen)
     }
     // Without a cable the grid keeps one empty row.
     setGridRows(names.isEmpty() ? QStringList{QString()} : names);
-    for (int row = 0; row < names.size(); ++row)
-        valueCell(row)->setText(shown.value(names[row]));
     const int index = static_cast<int>(numbers.indexOf(chosen));
     itemChoice_->setCurrentIndex(index >= 0 ? index : (numbers.isEmpty() ? -1 : 0));
 }
@@ -185,8 +178,7 @@ void CableCalibrationDialog::addCable()
 void CableCalibrationDialog::prepareMenu(const QPoint& position)
 {
     const int row = calibrationGrid_->rowAt(position.y());
-    const QTableWidgetItem* name = row >= 0 ? calibrationGrid_->item(row, 0) : nullptr;
-    menuNumber_ = name != nullptr ? name->text().mid(kRowPrefix.size()) : QString();
+    menuNumber_ = gridModel_->name(row).mid(kRowPrefix.size());
     if (menuNumber_.isEmpty()) return;
     deleteAction_->setText(kDeletePrefix + menuNumber_);
     // A delete would move the rows under a running thread.

@@ -1,7 +1,6 @@
 #include "calibration/calibration_dialog.h"
 
 #include <QComboBox>
-#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,16 +9,16 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "calibration/calibration_grid_model.h"
 #include "core/runtime/gui_invoker.h"
 #include "core/text/clock_text.h"
-#include "platform/text/float_format.h"
 #include "widgets/number_edit.h"
 
 namespace workstation::ui {
@@ -49,14 +48,6 @@ QPushButton* button(const QString& caption, const char* name)
 NumberSpinBox* spin(const char* name, double maximum, Prompter& prompter)
 {
     return new NumberSpinBox(QString::fromLatin1(name), {.min = 1, .max = maximum}, prompter);
-}
-
-QTableWidgetItem* cell(Qt::Alignment horizontal)
-{
-    auto* item = new QTableWidgetItem;
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(horizontal | Qt::AlignVCenter);
-    return item;
 }
 
 AdcConfigRef calibrationConfig(const ProgramState& state, CalibrationKind kind)
@@ -125,9 +116,11 @@ void CalibrationDialog::buildLayout()
     progressBar_->setRange(0, kFullProgress);
     progressBar_->setValue(0);
 
-    calibrationGrid_ = new QTableWidget(0, 2);
+    gridModel_ = new CalibrationGridModel(texts_.gridTitles,
+                                          kind_ == CalibrationKind::Cable ? Qt::AlignHCenter : Qt::AlignLeft, this);
+    calibrationGrid_ = new QTableView;
     calibrationGrid_->setObjectName(QStringLiteral("asgCalib"));
-    calibrationGrid_->setHorizontalHeaderLabels(texts_.gridTitles);
+    calibrationGrid_->setModel(gridModel_);
     calibrationGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     calibrationGrid_->verticalHeader()->hide();
     calibrationGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -195,29 +188,17 @@ void CalibrationDialog::addLockedButton(QPushButton* b)
 
 void CalibrationDialog::setGridRows(const QStringList& names)
 {
-    const Qt::Alignment nameAlignment = kind_ == CalibrationKind::Cable ? Qt::AlignHCenter : Qt::AlignLeft;
-    calibrationGrid_->setRowCount(static_cast<int>(names.size()));
-    for (int row = 0; row < names.size(); ++row) {
-        QTableWidgetItem* name = cell(nameAlignment);
-        name->setText(names[row]);
-        calibrationGrid_->setItem(row, 0, name);
-        calibrationGrid_->setItem(row, 1, cell(Qt::AlignHCenter));
-    }
+    gridModel_->setRows(names);
 }
 
 void CalibrationDialog::finishCreation()
 {
-    for (int row = 0; row < calibrationGrid_->rowCount(); ++row)
+    for (int row = 0; row < gridModel_->rowCount(); ++row)
         showRowValue(row, 0.0);
     itemChoice_->setCurrentIndex(itemChoice_->count() > 0 ? 0 : -1);
     itemChanged();
     adcFieldsChanged_ = false;
     formSettingsChanged_ = false;
-}
-
-QTableWidgetItem* CalibrationDialog::valueCell(int row) const
-{
-    return calibrationGrid_->item(row, 1);
 }
 
 AdcConfigRef CalibrationDialog::config() const
@@ -255,23 +236,14 @@ void CalibrationDialog::showResult(std::optional<double> result)
 
 void CalibrationDialog::showRowValue(int row, std::optional<double> value)
 {
-    if (QTableWidgetItem* item = valueCell(row)) {
-        item->setText(value ? QString::fromStdString(platform::text::formatFixed(*value, 18, 5)) : QString());
-    }
+    gridModel_->setValue(row, value);
 }
 
 void CalibrationDialog::itemChanged()
 {
     const int chosen = itemChoice_->currentIndex();
-    for (int row = 0; row < calibrationGrid_->rowCount(); ++row) {
-        if (QTableWidgetItem* item = valueCell(row)) {
-            QFont font = item->font();
-            font.setBold(row == chosen);
-            item->setFont(font);
-        }
-    }
-    if (chosen >= 0 && chosen < calibrationGrid_->rowCount())
-        calibrationGrid_->scrollToItem(calibrationGrid_->item(chosen, 0));
+    gridModel_->setChosen(chosen);
+    if (chosen >= 0 && chosen < gridModel_->rowCount()) calibrationGrid_->scrollTo(gridModel_->index(chosen, 0));
     resultEdit_->setReadOnly(!resultEditable());
     writeButton_->setEnabled(resultEditable());
     markChanged(kind_ == CalibrationKind::Cable ? FieldRole::Form : FieldRole::Adc);
@@ -290,7 +262,7 @@ void CalibrationDialog::showEvent(QShowEvent* event)
     adcButton_->setVisible(setup_.state.adcMenuVisible);
     showStatus({});
     resultEdit_->showValue(0);
-    for (int row = 0; row < calibrationGrid_->rowCount(); ++row)
+    for (int row = 0; row < gridModel_->rowCount(); ++row)
         showRowValue(row, std::nullopt);
     prepareShow();
     loadForm();

@@ -20,12 +20,12 @@ class QFormLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
-class QTableWidgetItem;
+class QTableView;
 class QVBoxLayout;
 
 namespace workstation::ui {
 
+class CalibrationGridModel;
 class NumberEdit;
 
 struct CalibrationDialogTexts {
@@ -96,9 +96,8 @@ protected:
     // A button next to the common ones, locked while a thread runs.
     void addLockedButton(QPushButton* button);
 
-    // One grid row per name; the value cells start empty.
+    // One grid row per name; a value stays with its name, the other value cells start empty.
     void setGridRows(const QStringList& names);
-    QTableWidgetItem* valueCell(int row) const;
     // cb1Change: the chosen item's value in bold, the result and btnWrite set for the item.
     void itemChanged();
     void markChanged(FieldRole role);
@@ -137,7 +136,8 @@ protected:
     QPushButton* closeButton_;
     QPushButton* helpButton_;
     QProgressBar* progressBar_;
-    QTableWidget* calibrationGrid_;
+    CalibrationGridModel* gridModel_;
+    QTableView* calibrationGrid_;
     QLabel* statusPane_;
 
 private:

@@ -1,7 +1,6 @@
 #include "report/ktpr_dialog.h"
 
 #include <QButtonGroup>
-#include <QColor>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,28 +9,21 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include "report/ktpr_error_table_model.h"
+#include "report/ktpr_pair_model.h"
 #include "widgets/number_edit.h"
 
 namespace workstation::ui {
 namespace {
 
-QTableWidgetItem* centred(const QString& text, bool editable = false)
+QTableView* grid(const QString& name, QAbstractItemModel* model)
 {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setFlags(editable ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable)
-                            : (Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-    return item;
-}
-
-QTableWidget* grid(const QString& name, const QStringList& titles)
-{
-    auto* table = new QTableWidget(0, titles.size());
+    auto* table = new QTableView;
     table->setObjectName(name);
-    table->setHorizontalHeaderLabels(titles);
+    table->setModel(model);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->verticalHeader()->hide();
     return table;
@@ -46,7 +38,11 @@ NumberEdit* numberEdit(const QString& name, Prompter& prompter)
 }  // namespace
 
 KtprDialog::KtprDialog(const ProgramIni& ini, Prompter& prompter, HelpViewer& help, QWidget* parent)
-    : QDialog(parent), form_(ini, prompter), help_(help)
+    : QDialog(parent),
+      form_(ini, prompter),
+      help_(help),
+      pairModel_(new KtprPairModel(form_, this)),
+      errorTableModel_(new KtprErrorTableModel(form_, this))
 {
     setObjectName(QStringLiteral("frmKTPR"));
     setWindowTitle(QStringLiteral("Формирование протокола поверки КТПР"));
@@ -63,10 +59,7 @@ QRadioButton* KtprDialog::formulaButton(int formula) const
 
 void KtprDialog::buildLayout(Prompter& prompter)
 {
-    // The first letters of "Tермометр" and "Tг, °C" are Latin, as the operator knows them.
-    thermometerGrid_ =
-        grid(QStringLiteral("asgTerm"), {QStringLiteral("Tермометр"), QStringLiteral("Зав. №"), QStringLiteral("Тип")});
-    thermometerGrid_->setRowCount(2);
+    thermometerGrid_ = grid(QStringLiteral("asgTerm"), pairModel_);
     thermometerGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* changeButton = new QPushButton(QStringLiteral("Изменить"));
     changeButton->setObjectName(QStringLiteral("btnChange"));
@@ -96,8 +89,7 @@ void KtprDialog::buildLayout(Prompter& prompter)
     formulaLayout->addWidget(new QLabel(QStringLiteral("x1 = ")), 1, 1);
     formulaLayout->addWidget(x1Edit_, 1, 2);
 
-    calculationGrid_ = grid(QStringLiteral("asgCalc"),
-                            {QStringLiteral("Tг, °C"), QStringLiteral("dT, °C"), QStringLiteral("Доп. погр.")});
+    calculationGrid_ = grid(QStringLiteral("asgCalc"), errorTableModel_);
     calculationGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     calcMenu_ = new QMenu(this);
     QAction* deleteAction = calcMenu_->addAction(QString());
@@ -125,7 +117,7 @@ void KtprDialog::buildLayout(Prompter& prompter)
 
     connect(changeButton, &QPushButton::clicked, this, [this] {
         form_.swapHotCold();
-        render();
+        pairModel_->allChanged();
     });
     connect(cableEdit_, &NumberEdit::valueTaken, this, [this](double value) { form_.setR(value); });
     connect(x0Edit_, &NumberEdit::valueTaken, this, [this](double value) { form_.setX0(value); });
@@ -133,23 +125,13 @@ void KtprDialog::buildLayout(Prompter& prompter)
     for (int formula : {report::FormulaTable, report::FormulaLinear, report::FormulaInverse}) {
         connect(formulaButton(formula), &QRadioButton::clicked, this, [this, formula] {
             form_.setFormula(formula);
-            render();
+            showFields();
         });
     }
-    connect(calculationGrid_, &QTableWidget::cellChanged, this, &KtprDialog::cellEdited);
     connect(calculationGrid_, &QWidget::customContextMenuRequested, this, &KtprDialog::showCalcMenu);
-    connect(deleteAction, &QAction::triggered, this, [this] {
-        form_.deleteRow(static_cast<std::size_t>(menuRow_));
-        render();
-    });
-    connect(addButton, &QPushButton::clicked, this, [this] {
-        form_.addRow();
-        render();
-    });
-    connect(calculateButton_, &QPushButton::clicked, this, [this] {
-        form_.calculate();
-        render();
-    });
+    connect(deleteAction, &QAction::triggered, this, [this] { errorTableModel_->deleteRow(menuRow_); });
+    connect(addButton, &QPushButton::clicked, this, [this] { errorTableModel_->addRow(); });
+    connect(calculateButton_, &QPushButton::clicked, this, [this] { errorTableModel_->calculate(); });
     connect(protocolButton, &QPushButton::clicked, this, &KtprDialog::acceptProtocol);
     connect(cancelButton, &QPushButton::clicked, this, &KtprDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [this] { help_.showTopic(QStringLiteral("checkprotocolktpr")); });
@@ -158,46 +140,20 @@ void KtprDialog::buildLayout(Prompter& prompter)
 std::optional<report::KtprHandOver> KtprDialog::run(const report::KtprPair& pair)
 {
     result_.reset();
-    form_.show(pair);
-    render();
+    errorTableModel_->show(pair);
+    pairModel_->allChanged();
+    showFields();
     exec();
     return result_;
 }
 
-void KtprDialog::render()
+void KtprDialog::showFields()
 {
-    rendering_ = true;
-    const report::KtprPair& pair = form_.pair();
-    const QString first = form_.firstHot() ? report::KtprForm::kHot : report::KtprForm::kCold;
-    const QString second = form_.firstHot() ? report::KtprForm::kCold : report::KtprForm::kHot;
-    const QStringList rows[2] = {{pair.designation1, pair.serial1, first}, {pair.designation2, pair.serial2, second}};
-    for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 3; ++c)
-            thermometerGrid_->setItem(r, c, centred(rows[r][c]));
-        const bool hot = rows[r][2] == report::KtprForm::kHot;
-        thermometerGrid_->item(r, 2)->setForeground(hot ? QColor(0x80, 0, 0) : QColor(0, 0, 0x80));
-    }
     cableEdit_->showValue(static_cast<double>(form_.r()));
     x0Edit_->showValue(static_cast<double>(form_.x0()));
     x1Edit_->showValue(static_cast<double>(form_.x1()));
     formulaButton(form_.formula())->setChecked(true);
     calculateButton_->setEnabled(form_.calculateEnabled());
-    calculationGrid_->setRowCount(static_cast<int>(form_.rows().size()));
-    for (std::size_t r = 0; r < form_.rows().size(); ++r) {
-        const report::KtprRow& row = form_.rows()[r];
-        const int i = static_cast<int>(r);
-        calculationGrid_->setItem(i, 0, centred(row.tx, true));
-        calculationGrid_->setItem(i, 1, centred(row.dT, true));
-        calculationGrid_->setItem(i, 2, centred(row.deviation, form_.deviationEditable()));
-    }
-    rendering_ = false;
-}
-
-void KtprDialog::cellEdited(int row, int column)
-{
-    if (rendering_) return;
-    form_.setCell(static_cast<std::size_t>(row), column, calculationGrid_->item(row, column)->text());
-    render();
 }
 
 void KtprDialog::showCalcMenu(const QPoint& position)
@@ -212,7 +168,7 @@ void KtprDialog::showCalcMenu(const QPoint& position)
 
 void KtprDialog::acceptProtocol()
 {
-    result_ = form_.accept();
+    result_ = errorTableModel_->accept();
     QDialog::accept();
 }
 

@@ -12,10 +12,12 @@
 class QMenu;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
 
 namespace workstation::ui {
 
+class KtprErrorTableModel;
+class KtprPairModel;
 class NumberEdit;
 
 class KtprDialog : public QDialog, public report::KtprDialogRunner {
@@ -26,8 +28,8 @@ public:
     // Shows the dialog modally; the hand-over values after "Протокол", nothing otherwise.
     std::optional<report::KtprHandOver> run(const report::KtprPair& pair) override;
 
-    QTableWidget* termGrid() const { return thermometerGrid_; }
-    QTableWidget* calcGrid() const { return calculationGrid_; }
+    QTableView* termGrid() const { return thermometerGrid_; }
+    QTableView* calcGrid() const { return calculationGrid_; }
     NumberEdit* x0Edit() const { return x0Edit_; }
     NumberEdit* x1Edit() const { return x1Edit_; }
     NumberEdit* cableEdit() const { return cableEdit_; }
@@ -38,17 +40,18 @@ public slots:
 
 private:
     void buildLayout(Prompter& prompter);
-    void render();
+    // The edits, the formula and "Вычислить" as the form holds them; the grids follow their models.
+    void showFields();
     void acceptProtocol();
-    void cellEdited(int row, int column);
     void showCalcMenu(const QPoint& position);
 
     report::KtprForm form_;
     HelpViewer& help_;
     std::optional<report::KtprHandOver> result_;
-    bool rendering_ = false;
-    QTableWidget* thermometerGrid_;
-    QTableWidget* calculationGrid_;
+    KtprPairModel* pairModel_;
+    KtprErrorTableModel* errorTableModel_;
+    QTableView* thermometerGrid_;
+    QTableView* calculationGrid_;
     NumberEdit* cableEdit_;
     NumberEdit* x0Edit_;
     NumberEdit* x1Edit_;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -130,10 +130,21 @@ protected:
         return childNamed<W>(dialog, name);
     }
     static QString status(QWidget& dialog) { return control<QLabel>(dialog, "spCalib")->text(); }
-    static QString rowValue(QWidget& dialog, int row)
+    static QString cell(QWidget& dialog, int row, int column)
     {
-        const QTableWidgetItem* item = control<QTableWidget>(dialog, "asgCalib")->item(row, 1);
-        return item != nullptr ? item->text() : QString();
+        return control<QTableView>(dialog, "asgCalib")->model()->index(row, column).data().toString();
+    }
+    static QString rowValue(QWidget& dialog, int row) { return cell(dialog, row, 1); }
+    static int rowCount(QWidget& dialog) { return control<QTableView>(dialog, "asgCalib")->model()->rowCount(); }
+    // The rows whose value is shown in bold.
+    static std::vector<int> boldRows(QWidget& dialog)
+    {
+        const QAbstractItemModel* grid = control<QTableView>(dialog, "asgCalib")->model();
+        std::vector<int> rows;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            if (grid->index(row, 1).data(Qt::FontRole).value<QFont>().bold()) rows.push_back(row);
+        }
+        return rows;
     }
     static Locks locks(QWidget& dialog)
     {
@@ -203,6 +214,16 @@ TEST_F(CalibrationWindow, AResistorRunFindsTheTruthAndItsWriteGoesIntoTheParamet
     EXPECT_EQ(sim.parameter(1).day, static_cast<int32_t>(dayCountOf(h->clock.now())));
     EXPECT_NEAR(shownNumber(rowValue(d, 1)), result, 1e-9);
     EXPECT_FALSE(h->state().deviceInitialized);
+}
+
+TEST_F(CalibrationWindow, OnlyTheChosenItemsValueIsBold)
+{
+    auto& d = shown(start().resistorCalibrationDialog());
+    EXPECT_EQ(boldRows(d), std::vector<int>{control<QComboBox>(d, "cb1")->currentIndex()});
+    for (int item : {0, 3, 2}) {
+        choose(control<QComboBox>(d, "cb1"), item);
+        EXPECT_EQ(boldRows(d), std::vector<int>{item});
+    }
 }
 
 TEST_F(CalibrationWindow, AVoltageRunFindsTheReferenceAndWritesParameterFour)
@@ -551,8 +572,8 @@ protected:
     }
     void openMenuOnRow(ui::CableCalibrationDialog& d, int row)
     {
-        auto* grid = control<QTableWidget>(d, "asgCalib");
-        emit grid->customContextMenuRequested(grid->visualItemRect(grid->item(row, 0)).center());
+        auto* grid = control<QTableView>(d, "asgCalib");
+        emit grid->customContextMenuRequested(grid->visualRect(grid->model()->index(row, 0)).center());
         d.cableMenu()->hide();
     }
     QString iniCable(const QString& number) const
@@ -566,11 +587,11 @@ protected:
 TEST_F(CableWindow, ANewCableIsMeasuredAndItsValueKeptInVeskIni)
 {
     auto& d = shown(start().cableCalibrationDialog());
-    EXPECT_EQ(control<QTableWidget>(d, "asgCalib")->rowCount(), 1);
+    EXPECT_EQ(rowCount(d), 1);
     addProposedCable(d);
     EXPECT_EQ(proposed, QStringLiteral("1"));
     EXPECT_EQ(iniCable(QStringLiteral("01")), QStringLiteral("0.00000"));
-    EXPECT_EQ(control<QTableWidget>(d, "asgCalib")->item(0, 0)->text(), QStringLiteral("№ 01"));
+    EXPECT_EQ(cell(d, 0, 0), QStringLiteral("№ 01"));
     EXPECT_EQ(control<QComboBox>(d, "cb1")->currentText(), QStringLiteral("Токовый кабель № 01"));
     EXPECT_EQ(status(d), cable_texts::kAdded);
 
@@ -604,9 +625,8 @@ TEST_F(CableWindow, TheAddDialogProposesTheFirstFreeNumberAndRefusesATakenOne)
     control<QPushButton>(d, "btnNew")->click();
     EXPECT_EQ(proposed, QStringLiteral("2"));
     EXPECT_EQ(h->prompter.texts(), QStringList{cable_texts::kNumberTaken});
-    auto* grid = control<QTableWidget>(d, "asgCalib");
-    ASSERT_EQ(grid->rowCount(), 3);
-    EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("№ 05"));
+    ASSERT_EQ(rowCount(d), 3);
+    EXPECT_EQ(cell(d, 1, 0), QStringLiteral("№ 05"));
     EXPECT_EQ(rowValue(d, 1), QStringLiteral("0.00000"));
     EXPECT_EQ(rowValue(d, 2), QStringLiteral("7.50000"));
     EXPECT_EQ(control<QComboBox>(d, "cb1")->currentText(), QStringLiteral("Токовый кабель № 05"));
@@ -663,7 +683,7 @@ TEST_F(CableWindow, AFailedWriteOfVeskIniChangesNoList)
     addProposedCable(d);
     EXPECT_EQ(status(d), cable_texts::kAddFailed);
     EXPECT_EQ(control<QComboBox>(d, "cb1")->count(), 0);
-    EXPECT_TRUE(control<QTableWidget>(d, "asgCalib")->item(0, 0)->text().isEmpty());
+    EXPECT_TRUE(cell(d, 0, 0).isEmpty());
 }
 
 TEST_F(CableWindow, DeletingIsUnavailableWhileAThreadRuns)
@@ -685,8 +705,8 @@ TEST_F(CableWindow, DeletingIsUnavailableWhileAThreadRuns)
     d.deleteAction()->trigger();
     EXPECT_EQ(status(d), cable_texts::kDeleted);
     EXPECT_FALSE(ProgramIni(h->folder()).hasKey(ini_sections::kCurrentCableValues, QStringLiteral("01")));
-    EXPECT_EQ(control<QTableWidget>(d, "asgCalib")->rowCount(), 1);
-    EXPECT_EQ(control<QTableWidget>(d, "asgCalib")->item(0, 0)->text(), QStringLiteral("№ 02"));
+    EXPECT_EQ(rowCount(d), 1);
+    EXPECT_EQ(cell(d, 0, 0), QStringLiteral("№ 02"));
     // The result of the run stayed with its cable.
     EXPECT_FALSE(rowValue(d, 0).isEmpty());
 }

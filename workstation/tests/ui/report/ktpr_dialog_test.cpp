@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -23,6 +27,33 @@
 namespace workstation::testing {
 namespace {
 
+QString cellText(const QTableView& grid, int row, int column)
+{
+    return grid.model()->index(row, column).data().toString();
+}
+
+// The cell's editor after a double click; none when the cell is not editable.
+QLineEdit* openCell(QTableView& grid, int row, int column)
+{
+    const QModelIndex index = grid.model()->index(row, column);
+    const QPoint cell = grid.visualRect(index).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    return qobject_cast<QLineEdit*>(grid.indexWidget(index));
+}
+
+// The text is typed over what the cell holds and Enter ends the typing (the view takes the text
+// once the events that follow Enter are handled).
+void typeIntoCell(QTableView& grid, int row, int column, const QString& text)
+{
+    QLineEdit* editor = openCell(grid, row, column);
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
 class KtprDialogTest : public ::testing::Test {
 protected:
     KtprDialogTest() { guiApp(); }
@@ -35,6 +66,21 @@ protected:
             {QStringLiteral("ТС-1"), QStringLiteral("ТС-2"), QStringLiteral("11"), QStringLiteral("22")});
     }
     void click(const char* name) { dialog_.findChild<QPushButton*>(QLatin1String(name))->click(); }
+    // The rows the view of the error table knows of.
+    int shownPoints() const { return dialog_.calcGrid()->verticalHeader()->count(); }
+    // A right click on a row of the error table; the popup's entry, empty when none is shown.
+    QString popupOnPoint(int row)
+    {
+        QTableView* grid = dialog_.calcGrid();
+        const QPoint cell = grid->visualRect(grid->model()->index(row, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, cell, grid->viewport()->mapToGlobal(cell));
+        QApplication::sendEvent(grid->viewport(), &event);
+        auto* menu = dialog_.findChild<QMenu*>();
+        const QString entry = menu->isVisible() ? menu->actions().front()->text() : QString();
+        menu->hide();
+        return entry;
+    }
+    void deletePoint() { dialog_.findChild<QMenu*>()->actions().front()->trigger(); }
 
     QTemporaryDir dir_;
     ProgramIni ini_{dir_.path() + QLatin1Char('/')};
@@ -48,15 +94,15 @@ TEST_F(KtprDialogTest, TheFormulaFillsTheTableAndProtocolHandsItOver)
     QString shownDeviation;
     QString hotOfFirst;
     const auto handOver = run([&] {
-        hotOfFirst = dialog_.termGrid()->item(0, 2)->text();
+        hotOfFirst = cellText(*dialog_.termGrid(), 0, 2);
         click("btnChange");
         dialog_.formulaButton(report::FormulaLinear)->click();
         typeText(*dialog_.x0Edit(), QStringLiteral("0.1"));
         typeText(*dialog_.x1Edit(), QStringLiteral("0.004"));
-        dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("50"));
-        dialog_.calcGrid()->item(0, 1)->setText(QStringLiteral("20"));
+        typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("50"));
+        typeIntoCell(*dialog_.calcGrid(), 0, 1, QStringLiteral("20"));
         click("btnCalc");
-        shownDeviation = dialog_.calcGrid()->item(0, 2)->text();
+        shownDeviation = cellText(*dialog_.calcGrid(), 0, 2);
         click("btnHelp");
         click("btnOk");
     });
@@ -73,6 +119,88 @@ TEST_F(KtprDialogTest, TheFormulaFillsTheTableAndProtocolHandsItOver)
     EXPECT_TRUE(prompter_.shown().isEmpty());
 }
 
+TEST_F(KtprDialogTest, TheThermometerGridShowsTheHotOneInMaroonAndTheColdOneInNavy)
+{
+    const QColor maroon(0x80, 0, 0);
+    const QColor navy(0, 0, 0x80);
+    struct Shown {
+        QStringList types;
+        QList<QColor> colours;
+    };
+    const auto shown = [this] {
+        Shown s;
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex type = dialog_.termGrid()->model()->index(row, 2);
+            s.types << type.data().toString();
+            s.colours << type.data(Qt::ForegroundRole).value<QColor>();
+        }
+        return s;
+    };
+    Shown before;
+    Shown swapped;
+    QStringList thermometers;
+    run([&] {
+        before = shown();
+        click("btnChange");
+        swapped = shown();
+        for (int column : {0, 1})
+            thermometers << cellText(*dialog_.termGrid(), 0, column) << cellText(*dialog_.termGrid(), 1, column);
+        click("btnOk");
+    });
+    EXPECT_EQ(thermometers, (QStringList{QStringLiteral("ТС-1"), QStringLiteral("ТС-2"), QStringLiteral("11"),
+                                         QStringLiteral("22")}));
+    EXPECT_EQ(before.types, (QStringList{QStringLiteral("холодный"), QStringLiteral("горячий")}));
+    EXPECT_EQ(before.colours, (QList<QColor>{navy, maroon}));
+    EXPECT_EQ(swapped.types, (QStringList{QStringLiteral("горячий"), QStringLiteral("холодный")}));
+    EXPECT_EQ(swapped.colours, (QList<QColor>{maroon, navy}));
+}
+
+TEST_F(KtprDialogTest, ARefusedCellKeepsItsLastNumberAndTheErrorIsTypedOnlyForTheTable)
+{
+    QString afterRefusal;
+    bool errorOpensWithAFormula = true;
+    const auto handOver = run([&] {
+        dialog_.formulaButton(report::FormulaLinear)->click();
+        typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("50"));
+        typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("5O"));
+        afterRefusal = cellText(*dialog_.calcGrid(), 0, 0);
+        errorOpensWithAFormula = openCell(*dialog_.calcGrid(), 0, 2) != nullptr;
+        dialog_.formulaButton(report::FormulaTable)->click();
+        typeIntoCell(*dialog_.calcGrid(), 0, 2, QStringLiteral("0,25"));
+        click("btnOk");
+    });
+    EXPECT_EQ(afterRefusal, QStringLiteral("50"));
+    EXPECT_FALSE(errorOpensWithAFormula);
+    ASSERT_TRUE(handOver);
+    EXPECT_EQ(handOver->tx, std::vector<long double>{50.0L});
+    ASSERT_EQ(handOver->deviation.size(), 1u);
+    EXPECT_DOUBLE_EQ(static_cast<double>(handOver->deviation[0]), 0.25);
+}
+
+TEST_F(KtprDialogTest, AddedAndDeletedPointsReachTheGrid)
+{
+    std::vector<int> rows;
+    QString newPoint;
+    QStringList entries;
+    prompter_.script({Button::No});
+    run([&] {
+        rows.push_back(shownPoints());
+        click("btnAdd");
+        click("btnAdd");
+        rows.push_back(shownPoints());
+        newPoint = cellText(*dialog_.calcGrid(), 2, 0);
+        typeIntoCell(*dialog_.calcGrid(), 1, 0, QStringLiteral("40"));
+        entries << popupOnPoint(1);
+        deletePoint();
+        rows.push_back(shownPoints());
+        entries << popupOnPoint(0);
+        click("btnClose");
+    });
+    EXPECT_EQ(rows, (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(newPoint, QStringLiteral("0.00000"));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Удалить точку 40 °C"), QString()}));
+}
+
 TEST_F(KtprDialogTest, ClosingAChangedDialogAsksAndHandsNothingOver)
 {
     const struct {
@@ -86,8 +214,8 @@ TEST_F(KtprDialogTest, ClosingAChangedDialogAsksAndHandsNothingOver)
         prompter_.script({c.answer});
         const auto handOver = run([&] {
             typeText(*dialog_.cableEdit(), QStringLiteral("0.3"));
-            dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("abc"));
-            EXPECT_EQ(dialog_.calcGrid()->item(0, 0)->text(), QString());
+            typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("abc"));
+            EXPECT_EQ(cellText(*dialog_.calcGrid(), 0, 0), QString());
             click("btnClose");
         });
         EXPECT_FALSE(handOver);
@@ -115,8 +243,8 @@ TEST_F(KtprDialogTest, TextThatIsNoNumberIsRefusedWithAMessageAndTheLastNumberGo
                {QStringLiteral("1..2"), Finish::Leave}};
     const auto handOver = run([&] {
         dialog_.formulaButton(report::FormulaLinear)->click();
-        dialog_.calcGrid()->item(0, 0)->setText(QStringLiteral("50"));
-        dialog_.calcGrid()->item(0, 1)->setText(QStringLiteral("20"));
+        typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("50"));
+        typeIntoCell(*dialog_.calcGrid(), 0, 1, QStringLiteral("20"));
         for (const auto& e : edits) {
             SCOPED_TRACE(e.name);
             typeText(*e.edit, e.good);
@@ -157,8 +285,8 @@ TEST_F(KtprDialogTest, EnterInANumberEditTakesTheNumberAndPressesNoButton)
             openAfterEnter = openAfterEnter && dialog_.isVisible();
         }
         // A cell of the table, opened by a double click.
-        QTableWidget* grid = dialog_.calcGrid();
-        const QPoint cell = grid->visualItemRect(grid->item(0, 0)).center();
+        QTableView* grid = dialog_.calcGrid();
+        const QPoint cell = grid->visualRect(grid->model()->index(0, 0)).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
         QWidget* editor = grid->indexWidget(grid->model()->index(0, 0));
@@ -169,7 +297,7 @@ TEST_F(KtprDialogTest, EnterInANumberEditTakesTheNumberAndPressesNoButton)
         }
         cellEditor = editor != nullptr;
         openAfterEnter = openAfterEnter && dialog_.isVisible();
-        typeOfFirst = dialog_.termGrid()->item(0, 2)->text();
+        typeOfFirst = cellText(*dialog_.termGrid(), 0, 2);
         click("btnOk");
     });
     EXPECT_TRUE(openAfterEnter);
