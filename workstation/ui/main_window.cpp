@@ -86,7 +86,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       measurementTicksSection_(state_.measurementTable),
       measurementInputs_(state_.channels),
       pointSource_(state_, channelTable_),
-      journal_(state_, measurementInputs_, services_.clock),
+      journal_(state_, services_.clock),
       resultsCommand_(journal_, services_.fileChooser, services_.prompter, services_.clock, state_.programDir)
 {
     buildFrame();

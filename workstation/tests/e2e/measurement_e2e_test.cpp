@@ -57,7 +57,8 @@ protected:
     }
     bool everyRowSettled()
     {
-        return std::all_of(kDemoRows.begin(), kDemoRows.end(), [this](int r) { return row(r).settled; });
+        return std::all_of(kDemoRows.begin(), kDemoRows.end(),
+                           [this](int r) { return measurementPage().table().figures(r).ready; });
     }
     QToolButton* chartButton(const char* name) { return childNamed<QToolButton>(window().chartPage(), name); }
 };

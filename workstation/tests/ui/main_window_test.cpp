@@ -411,7 +411,8 @@ protected:
 TEST_F(MeasuredChannelTest, ARecordedPointHoldsTheChannelsRowAndItsLastFigures)
 {
     setUpChannel();
-    h.window().measurementInputs().storeResult(1, {1.25L, 20.5L, 0.125L, 20.0L});
+    h.window().measurementInputs().storeFigures(
+        1, {.measured = true, .value = 1.25L, .temperature = 20.5L, .deviation = 0.125L, .refTemperature = 20.0L});
     h.window().pointGroup().recordButton()->click();
     ASSERT_EQ(h.state().points.count(), 1);
     const ChannelResult& recorded = h.state().points.at(0).channels.at(1);
@@ -550,7 +551,9 @@ TEST_F(MainWindowTest, ClosingTheProgramClosesAnOpenLargeDigitWindow)
     window.show();
     window.pages()->setCurrentIndex(MainWindow::MeasurementPageIndex);
     ui::MeasurementPage& page = window.measurementPage();
-    page.showRow({.row = 2, .value = 1.5L, .deviation = kNoValue, .drift = kNoValue});
+    window.measurementInputs().storeFigures(
+        1, {.measured = true, .value = 1.5L, .deviation = kNoValue, .drift = kNoValue});
+    page.showRow({.row = 2});
     auto* grid = childNamed<QTableView>(window, "asgIzm");
     emit grid->customContextMenuRequested(
         grid->visualRect(grid->model()->index(2, MeasurementTable::ValueColumn)).center());

@@ -420,12 +420,12 @@ void MeasurementPage::refreshDirtyRows()
 
 void MeasurementPage::showRow(const RowDisplay& row)
 {
-    model_->table().showRow(row);
+    const MeasurementTable& table = model_->table();
     refreshRowsSoon(row.row, row.row);
     if (LargeValuesWindow* window = largeWindow(row.row); window && window->shown())
         window->setValueText(
-            model_->table().cellText(row.row, MeasurementTable::ValueColumn + static_cast<int>(window->valueKind())));
-    if (row.isReference) measuredReference_->setText(referenceNumberText(row.temperature));
+            table.cellText(row.row, MeasurementTable::ValueColumn + static_cast<int>(window->valueKind())));
+    if (row.isReference) measuredReference_->setText(referenceNumberText(table.figures(row.row).temperature));
 }
 
 void MeasurementPage::runStopped()

@@ -75,7 +75,7 @@ QVariant MeasurementTableModel::checkState(int row, int column) const
 {
     const MeasurementRow& r = table_.row(row);
     if (column == MeasurementTable::TickColumn && r.hasCheckBox) return checked(r.ticked);
-    if (column == MeasurementTable::ReadyColumn && r.active) return checked(r.settled);
+    if (column == MeasurementTable::ReadyColumn && r.active) return checked(table_.figures(row).ready);
     return {};
 }
 

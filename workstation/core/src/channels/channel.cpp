@@ -62,14 +62,6 @@ QString Channel::toString() const
     return QLatin1Char('|') + fields.join(QLatin1Char('|')) + QLatin1Char('|');
 }
 
-void Channel::clearFigures()
-{
-    value = kNoValue;
-    temperature = kNoValue;
-    deviation = kNoValue;
-    refTemperature = kNoValue;
-}
-
 void Channel::loadFromString(const QString& text)
 {
     BarFields fields(text);

@@ -634,7 +634,6 @@ void ChannelTable::change(int row, ChangeCause cause, const std::function<void()
 void ChannelTable::forgetFigures(int row)
 {
     channel(row).clearFigures();
-    state_.measurementTable.clearRowValues(row);
 }
 
 void ChannelTable::settle(int row, const Row& cells, ChangeCause cause)

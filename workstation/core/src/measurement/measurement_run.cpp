@@ -48,6 +48,17 @@ double minutesBetween(double from, double to)
     return (to - from) / 60.0;
 }
 
+ChannelFigures figuresOf(const RowDisplay& row)
+{
+    return {.measured = true,
+            .value = row.value,
+            .temperature = row.temperature,
+            .deviation = row.deviation,
+            .drift = row.drift,
+            .refTemperature = row.reference,
+            .ready = row.settled};
+}
+
 }  // namespace
 
 MeasurementRun::MeasurementRun(const MeasurementRunSetup& setup)
@@ -242,9 +253,8 @@ void MeasurementRun::showRow(const RowDisplay& display)
 {
     sync([this, &display] {
         if (!view_.rowTicked(display.row) || worker_->stopRequested()) return;
+        inputs_.storeFigures(display.row - 1, figuresOf(display));
         view_.showRow(display);
-        inputs_.storeResult(display.row - 1,
-                            {display.value, display.temperature, display.deviation, display.reference});
         if (trend_) trend_->addRow(display);
         if (tracker_.source() == ReferenceTracker::kFixed)
             tracker_.addSample(fixedTemperatureOf(view_.referenceSelection().fixedText), now());

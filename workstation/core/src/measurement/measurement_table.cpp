@@ -18,31 +18,42 @@ QString referenceNumberText(long double value)
     return QString::fromStdString(platform::text::formatFixed(value, 10, 5));
 }
 
+namespace {
+
+// Empty until a pass stored the channel's figures; "-" for a figure the pass did not have.
+QString figureText(const ChannelFigures& figures, long double figure)
+{
+    return figures.measured ? tableNumberText(figure) : QString();
+}
+
+}  // namespace
+
 QStringList MeasurementTable::refreshChannels(const std::array<ChannelRowText, kChannelCount>& channels)
 {
     QStringList references{kFixedReferenceItem};
     for (int i = 0; i < kChannelCount; ++i) {
-        const ChannelRowText& channel = channels[i];
+        const ChannelRowText& given = channels[i];
         MeasurementRow& row = rows_[i];
-        if (!channel.hasSensor) {
+        if (!given.hasSensor) {
             row = MeasurementRow{};
-            row.serial = channel.serial;
-            row.characteristic = channel.characteristic;
+            row.serial = given.serial;
+            row.characteristic = given.characteristic;
+            channel(i + 1).clearFigures();
             continue;
         }
-        row.merged = !channel.hostName.isEmpty();
-        row.serial = row.merged ? channel.hostName : channel.serial;
-        row.characteristic = row.merged ? channel.hostName : channel.characteristic;
+        row.merged = !given.hostName.isEmpty();
+        row.serial = row.merged ? given.hostName : given.serial;
+        row.characteristic = row.merged ? given.hostName : given.characteristic;
         if (!row.hasCheckBox) {
             row.hasCheckBox = true;
             row.ticked = true;
         }
         if (row.merged) {
-            clearRowValues(i + 1);
+            channel(i + 1).clearFigures();
             if (row.ticked)
-                references.push_back(QStringLiteral("%1 (%2)").arg(channel.hostName).arg(i + 1, 2, 10, QChar('0')));
+                references.push_back(QStringLiteral("%1 (%2)").arg(given.hostName).arg(i + 1, 2, 10, QChar('0')));
         }
-        setActive(row, row.ticked);
+        setActive(i + 1, row.ticked);
     }
     return references;
 }
@@ -60,8 +71,8 @@ bool MeasurementTable::toggleRow(int row)
     MeasurementRow& r = rows_.at(row - 1);
     if (!r.hasCheckBox) return false;
     r.ticked = !r.ticked;
-    clearRowValues(row);
-    setActive(r, r.ticked);
+    channel(row).clearFigures();
+    setActive(row, r.ticked);
     return true;
 }
 
@@ -70,31 +81,13 @@ void MeasurementTable::setRowTicked(int row, bool ticked)
     MeasurementRow& r = rows_.at(row - 1);
     if (!r.hasCheckBox) return;
     r.ticked = ticked;
-    setActive(r, ticked);
+    setActive(row, ticked);
 }
 
 void MeasurementTable::clearValues()
 {
-    for (int row = 1; row <= kChannelCount; ++row)
-        clearRowValues(row);
-}
-
-void MeasurementTable::clearRowValues(int row)
-{
-    MeasurementRow& r = rows_.at(row - 1);
-    r.value.clear();
-    r.deviation.clear();
-    r.drift.clear();
-    r.settled = false;
-}
-
-void MeasurementTable::showRow(const RowDisplay& display)
-{
-    MeasurementRow& r = rows_.at(display.row - 1);
-    r.value = tableNumberText(display.value);
-    r.deviation = tableNumberText(display.deviation);
-    r.drift = tableNumberText(display.drift);
-    r.settled = display.settled;
+    for (Channel& channel : channels_)
+        channel.clearFigures();
 }
 
 void MeasurementTable::selectRow(int previous, int row)
@@ -118,13 +111,14 @@ bool MeasurementTable::rowTicked(int row) const
 QString MeasurementTable::cellText(int row, int column) const
 {
     const MeasurementRow& r = rows_.at(row - 1);
+    const ChannelFigures& shown = figures(row);
     switch (column) {
     case ChannelColumn: return QStringLiteral("%1").arg(row, 2, 10, QChar('0'));
     case SerialColumn: return r.serial;
     case NshColumn: return r.characteristic;
-    case ValueColumn: return r.value;
-    case DeviationColumn: return r.deviation;
-    case DriftColumn: return r.drift;
+    case ValueColumn: return figureText(shown, shown.value);
+    case DeviationColumn: return figureText(shown, shown.deviation);
+    case DriftColumn: return figureText(shown, shown.drift);
     default: return {};
     }
 }
@@ -136,11 +130,11 @@ bool MeasurementTable::holdsFigure(int row, int column) const
     return !text.isEmpty() && text != QStringLiteral("-");
 }
 
-void MeasurementTable::setActive(MeasurementRow& row, bool active)
+void MeasurementTable::setActive(int row, bool active)
 {
     // A "ready" tick belongs to a run's sample; a row made active has not been measured yet.
-    row.active = active;
-    row.settled = false;
+    rows_.at(row - 1).active = active;
+    channel(row).figures.ready = false;
 }
 
 }  // namespace workstation

@@ -45,19 +45,4 @@ ChannelSetup channelSetupOf(const ProgramState& state, int index)
     return setup;
 }
 
-void ProgramMeasurementInputs::storeResult(int index, const MeasuredFigures& result)
-{
-    Channel& channel = channels_.at(static_cast<size_t>(index));
-    channel.value = result.value;
-    channel.temperature = result.temperature;
-    channel.deviation = result.deviation;
-    channel.refTemperature = result.reference;
-}
-
-MeasuredFigures ProgramMeasurementInputs::result(int index) const
-{
-    const Channel& channel = channels_.at(static_cast<size_t>(index));
-    return {channel.value, channel.temperature, channel.deviation, channel.refTemperature};
-}
-
 }  // namespace workstation

@@ -28,9 +28,9 @@ ChannelReading ProgramPointSource::readChannel(int channelNo)
             channel.tmin,
             channel.tmax,
             channel.length,
-            static_cast<double>(channel.value),
-            static_cast<double>(channel.temperature),
-            static_cast<double>(channel.deviation)};
+            static_cast<double>(channel.figures.value),
+            static_cast<double>(channel.figures.temperature),
+            static_cast<double>(channel.figures.deviation)};
 }
 
 int ProgramPointSource::sensorTypeNow(int channelNo) const

@@ -1,12 +1,10 @@
 #include "core/results/program_journal.h"
 
-#include "core/measurement/program_measurement_inputs.h"
 #include "core/program/program_state.h"
 
 namespace workstation {
 
-ProgramJournal::ProgramJournal(ProgramState& state, const ProgramMeasurementInputs& inputs, const Clock& clock)
-    : state_(state), inputs_(inputs), clock_(clock)
+ProgramJournal::ProgramJournal(ProgramState& state, const Clock& clock) : state_(state), clock_(clock)
 {
 }
 
@@ -23,9 +21,10 @@ JournalSnapshot ProgramJournal::journalSnapshot() const
     for (int no = 1; no <= kChannelCount; ++no) {
         const Channel& channel = state_.channels.at(static_cast<size_t>(no - 1));
         const MeasurementRow& row = table.row(no);
-        snapshot.rows.append({table.rowTicked(no), channel.hostName, channel.designation, row.serial,
-                              row.characteristic, static_cast<double>(inputs_.result(no - 1).reference), row.value,
-                              row.deviation, channel.tmin, channel.tmax, channel.length});
+        snapshot.rows.append(
+            {table.rowTicked(no), channel.hostName, channel.designation, row.serial, row.characteristic,
+             static_cast<double>(channel.figures.refTemperature), table.cellText(no, MeasurementTable::ValueColumn),
+             table.cellText(no, MeasurementTable::DeviationColumn), channel.tmin, channel.tmax, channel.length});
     }
     return snapshot;
 }

@@ -11,6 +11,8 @@
 #include "core/points/program_point_source.h"
 #include "core/program/program_ini.h"
 #include "core/program/program_state.h"
+#include "core/results/program_journal.h"
+#include "core/testing/fixed_clock.h"
 #include "core/text/ini_document.h"
 
 namespace workstation {
@@ -174,15 +176,18 @@ TEST_P(EditedRows, AnEditClearsThatRowsFiguresInTheMeasurementTable)
 {
     for (int r : {2, 3}) {
         table.choose(r, ColType, QStringLiteral("сопрот.4xW"));
-        state.measurementTable.showRow(
-            {.row = r, .value = 101.5L, .deviation = 0.25L, .drift = 0.001L, .settled = true});
+        state.channels[r - 1].figures = {
+            .measured = true, .value = 101.5L, .deviation = 0.25L, .drift = 0.001L, .ready = true};
     }
     GetParam().edit(table);
-    const MeasurementRow& edited = state.measurementTable.row(3);
-    EXPECT_EQ(QStringList({edited.value, edited.deviation, edited.drift}), QStringList({"", "", ""}));
-    EXPECT_FALSE(edited.settled);
-    EXPECT_TRUE(state.measurementTable.row(2).settled);
-    EXPECT_FALSE(state.measurementTable.row(2).value.isEmpty());
+    const MeasurementTable& shown = state.measurementTable;
+    EXPECT_EQ(QStringList({shown.cellText(3, MeasurementTable::ValueColumn),
+                           shown.cellText(3, MeasurementTable::DeviationColumn),
+                           shown.cellText(3, MeasurementTable::DriftColumn)}),
+              QStringList({"", "", ""}));
+    EXPECT_FALSE(shown.figures(3).ready);
+    EXPECT_TRUE(shown.figures(2).ready);
+    EXPECT_FALSE(shown.cellText(2, MeasurementTable::ValueColumn).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,14 +211,20 @@ protected:
         for (int r : {2, 3}) {
             table.choose(r, ColType, QStringLiteral("сопрот.3xW"));
             table.choose(r, ColCharacteristic, QStringLiteral("Pt100"));
-            inputs.storeResult(r - 1, {107.80633L, 20.01L, 0.03L, 19.98L});
-            state.measurementTable.showRow({.row = r, .value = 107.80633L, .deviation = 0.03L, .settled = true});
+            inputs.storeFigures(r - 1, {.measured = true,
+                                        .value = 107.80633L,
+                                        .temperature = 20.01L,
+                                        .deviation = 0.03L,
+                                        .refTemperature = 19.98L,
+                                        .ready = true});
         }
         changes.clear();
     }
 
     ProgramMeasurementInputs inputs{state.channels};
     ProgramPointSource points{state, table};
+    testing::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(12, 0))};
+    ProgramJournal journal{state, clock};
 };
 
 // A point, the results file and the measurement table read one store: the figures measured with
@@ -227,13 +238,14 @@ TEST_P(SetUpChanges, TheChangedRowsFiguresAreNoValueForEveryReader)
     const ChannelReading recorded = points.readChannel(3);
     EXPECT_EQ(QList<double>({recorded.value, recorded.temperature, recorded.deviation}),
               QList<double>({kNoValue, kNoValue, kNoValue}));
-    EXPECT_EQ(inputs.result(2).reference, kNoValue) << "the results file's reference";
-    EXPECT_EQ(state.measurementTable.row(3).value, QString());
-    EXPECT_FALSE(state.measurementTable.row(3).settled);
+    const QList<JournalRow> journalRows = journal.journalSnapshot().rows;
+    EXPECT_EQ(journalRows[2].refTemperature, kNoValue) << "the results file's reference";
+    EXPECT_EQ(state.measurementTable.cellText(3, MeasurementTable::ValueColumn), QString());
+    EXPECT_FALSE(state.measurementTable.figures(3).ready);
 
     EXPECT_DOUBLE_EQ(points.readChannel(2).value, 107.80633);
-    EXPECT_EQ(inputs.result(1).reference, 19.98L);
-    EXPECT_EQ(state.measurementTable.row(2).value, QStringLiteral("107.80633"));
+    EXPECT_DOUBLE_EQ(journalRows[1].refTemperature, 19.98);
+    EXPECT_EQ(state.measurementTable.cellText(2, MeasurementTable::ValueColumn), QStringLiteral("107.80633"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,8 +9,8 @@ TEST(ChannelString, ANewChannelWritesTheDefaultWithItsOwnRememberedValues)
 {
     Channel channel;
     EXPECT_EQ(channel.toString(), QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||-1|-1|00||"));
-    EXPECT_EQ(channel.value, kNoValue);
-    EXPECT_EQ(channel.refTemperature, kNoValue);
+    EXPECT_EQ(channel.figures.value, kNoValue);
+    EXPECT_EQ(channel.figures.refTemperature, kNoValue);
 }
 
 struct ReadCase {

@@ -152,10 +152,13 @@ TEST_F(MeasurementRunPty, EveryTickedRowNearTheSimulatedTruthAgainstAFixedRefere
         EXPECT_NEAR(d(last.temperature), truth[row - 1].temperature, 0.2) << row;
         EXPECT_EQ(last.reference, 25.0L);
         EXPECT_NEAR(d(last.deviation), d(last.temperature) - 25.0, 1e-9);
-        const MeasuredFigures& stored = inputs.results.at(row - 1).back();
+        const ChannelFigures& stored = inputs.stored.at(row - 1).back();
         EXPECT_EQ(stored.value, last.value);
-        EXPECT_EQ(stored.reference, 25.0L);
+        EXPECT_EQ(stored.refTemperature, 25.0L);
         EXPECT_EQ(stored.deviation, last.deviation);
+        EXPECT_EQ(stored.drift, last.drift);
+        EXPECT_EQ(stored.ready, last.settled);
+        EXPECT_TRUE(stored.measured);
     }
     for (std::size_t i = 1; i < view.rows.size(); ++i)
         EXPECT_GT(view.rows[i].minutes, view.rows[i - 1].minutes) << "minutes follow the monotonic reading";
@@ -351,7 +354,23 @@ TEST_F(MeasurementRunPty, ARowUntickedBeforeItsDisplayStoresNothing)
 
     for (const RowDisplay& r : view.rows)
         EXPECT_NE(r.row, 2);
-    EXPECT_FALSE(inputs.results.contains(1));
+    EXPECT_FALSE(inputs.stored.contains(1));
+}
+
+// The page formats a row from the channel's store, so the figures must be there when it hears of the row.
+TEST_F(MeasurementRunPty, EveryShownRowsFiguresAreStoredBeforeTheViewHearsOfIt)
+{
+    std::vector<bool> storedFirst;
+    view.onRow = [this, &storedFirst](const RowDisplay& row) {
+        const auto stored = inputs.stored.find(row.row - 1);
+        storedFirst.push_back(stored != inputs.stored.end() && stored->second.back().value == row.value &&
+                              stored->second.size() == view.rowsOf(row.row).size());
+        if (view.rows.size() >= 6) worker->requestStop();
+    };
+    runToEnd();
+
+    ASSERT_EQ(storedFirst.size(), 6u);
+    EXPECT_EQ(storedFirst, std::vector<bool>(6, true));
 }
 
 TEST_F(MeasurementRunPty, AnEmptyFixedTemperatureGivesNoDeviation)

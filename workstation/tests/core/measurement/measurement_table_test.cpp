@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "core/measurement/measurement_table.h"
 
@@ -16,9 +17,14 @@ std::array<ChannelRowText, kChannelCount> channelTable()
     return rows;
 }
 
-TEST(MeasurementTable, RowsFromTheChannelTableAndTheReferenceItems)
+class MeasurementTableTest : public ::testing::Test {
+protected:
+    std::array<Channel, kChannelCount> channels{};
+    MeasurementTable table{channels};
+};
+
+TEST_F(MeasurementTableTest, RowsFromTheChannelTableAndTheReferenceItems)
 {
-    MeasurementTable table;
     const QStringList items = table.refreshChannels(channelTable());
 
     EXPECT_EQ(items,
@@ -33,9 +39,8 @@ TEST(MeasurementTable, RowsFromTheChannelTableAndTheReferenceItems)
     EXPECT_EQ(table.cellText(16, MeasurementTable::ChannelColumn), QStringLiteral("16"));
 }
 
-TEST(MeasurementTable, TheHeaderUnticksEveryRowAndTheHostsLeaveTheReferenceItems)
+TEST_F(MeasurementTableTest, TheHeaderUnticksEveryRowAndTheHostsLeaveTheReferenceItems)
 {
-    MeasurementTable table;
     table.refreshChannels(channelTable());
     table.toggleHeader();
     EXPECT_EQ(table.refreshChannels(channelTable()), QStringList{MeasurementTable::kFixedReferenceItem});
@@ -45,17 +50,17 @@ TEST(MeasurementTable, TheHeaderUnticksEveryRowAndTheHostsLeaveTheReferenceItems
     EXPECT_EQ(table.refreshChannels(channelTable()).size(), 3);
 }
 
-TEST(MeasurementTable, ShownFiguresAndWhatATickChangeEmpties)
+TEST_F(MeasurementTableTest, ShownFiguresAndWhatATickChangeEmpties)
 {
-    MeasurementTable table;
     table.refreshChannels(channelTable());
-    table.showRow({.row = 1, .value = 119.4L, .deviation = kNoValue, .drift = -0.000004L, .settled = true});
+    channels[0].figures = {
+        .measured = true, .value = 119.4L, .deviation = kNoValue, .drift = -0.000004L, .ready = true};
     EXPECT_EQ(table.cellText(1, MeasurementTable::ValueColumn), QStringLiteral("119.40000"));
     EXPECT_EQ(table.cellText(1, MeasurementTable::DeviationColumn), QStringLiteral("-"));
     EXPECT_EQ(table.cellText(1, MeasurementTable::DriftColumn), QStringLiteral("0.00000"));
     EXPECT_TRUE(table.holdsFigure(1, MeasurementTable::ValueColumn));
     EXPECT_FALSE(table.holdsFigure(1, MeasurementTable::DeviationColumn)) << "no popup on \"-\"";
-    EXPECT_TRUE(table.row(1).settled);
+    EXPECT_TRUE(table.figures(1).ready);
 
     EXPECT_TRUE(table.toggleRow(1));
     EXPECT_FALSE(table.rowTicked(1));
@@ -65,7 +70,7 @@ TEST(MeasurementTable, ShownFiguresAndWhatATickChangeEmpties)
     EXPECT_EQ(referenceNumberText(kNoValue), QStringLiteral("-"));
 }
 
-TEST(MeasurementTable, ARowMadeActiveIsNotReadyUntilItIsMeasuredAgain)
+TEST(MeasurementTableActivation, ARowMadeActiveIsNotReadyUntilItIsMeasuredAgain)
 {
     struct Case {
         const char* how;
@@ -77,13 +82,48 @@ TEST(MeasurementTable, ARowMadeActiveIsNotReadyUntilItIsMeasuredAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
-        MeasurementTable table;
+        std::array<Channel, kChannelCount> channels{};
+        MeasurementTable table{channels};
         table.refreshChannels(channelTable());
-        table.showRow({.row = 1, .value = 119.4L, .deviation = 0.1L, .drift = 0.0L, .settled = true});
+        channels[0].figures = {.measured = true, .value = 119.4L, .deviation = 0.1L, .drift = 0.0L, .ready = true};
         c.activate(table);
         EXPECT_TRUE(table.row(1).active);
-        EXPECT_FALSE(table.row(1).settled);
+        EXPECT_FALSE(table.figures(1).ready);
         EXPECT_EQ(table.cellText(1, MeasurementTable::ValueColumn), QStringLiteral("119.40000")) << "the figures stay";
+    }
+}
+
+// The cells are the channel's own figures: a pass that had none shows "-", a row whose figures went
+// shows nothing, and every reader of the channel sees them gone too.
+TEST_F(MeasurementTableTest, ThePassesFiguresAreTheCellsAndEmptyingTheCellsClearsThem)
+{
+    table.refreshChannels(channelTable());
+    channels[0].figures = {.measured = true};
+    EXPECT_EQ(QStringList({table.cellText(1, MeasurementTable::ValueColumn),
+                           table.cellText(1, MeasurementTable::DeviationColumn),
+                           table.cellText(1, MeasurementTable::DriftColumn)}),
+              QStringList({"-", "-", "-"}));
+
+    struct Case {
+        const char* how;
+        int row;
+        std::function<void(MeasurementTable&)> empty;
+    };
+    const Case cases[] = {
+        {"a tick change", 1, [](MeasurementTable& t) { t.toggleRow(1); }},
+        {"the header's clear", 1, [](MeasurementTable& t) { t.clearValues(); }},
+        {"a rebuild of a hosting row", 3, [](MeasurementTable& t) { t.refreshChannels(channelTable()); }},
+        {"a rebuild of a row without a sensor", 2, [](MeasurementTable& t) { t.refreshChannels(channelTable()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        channels[c.row - 1].figures = {
+            .measured = true, .value = 1.5L, .temperature = 20.0L, .deviation = 0.5L, .refTemperature = 19.5L};
+        c.empty(table);
+        EXPECT_TRUE(table.cellText(c.row, MeasurementTable::ValueColumn).isEmpty());
+        const ChannelFigures& stored = channels[c.row - 1].figures;
+        EXPECT_EQ(std::vector<long double>({stored.value, stored.temperature, stored.refTemperature}),
+                  std::vector<long double>(3, kNoValue));
     }
 }
 

@@ -151,7 +151,8 @@ protected:
 
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("p.prj"));
-    MeasurementTable table;
+    std::array<Channel, kChannelCount> programChannels{};
+    MeasurementTable table{programChannels};
     MeasurementTicksSection section{table};
 };
 

@@ -108,8 +108,12 @@ protected:
     // A run's figures on a channel row 1..16, as the run stores and shows them.
     void measure(int row, long double value)
     {
-        h.window().measurementInputs().storeResult(row - 1, {value, 20.01L, 0.03L, 19.98L});
-        h.state().measurementTable.showRow({.row = row, .value = value, .deviation = 0.03L, .settled = true});
+        h.window().measurementInputs().storeFigures(row - 1, {.measured = true,
+                                                              .value = value,
+                                                              .temperature = 20.01L,
+                                                              .deviation = 0.03L,
+                                                              .refTemperature = 19.98L,
+                                                              .ready = true});
     }
 
     QApplication& app = guiApp();
@@ -141,7 +145,7 @@ TEST_P(ClickIntoACell, AndOutAgainChangesNothing)
     ASSERT_EQ(openEditorWidget(), nullptr);
 
     EXPECT_EQ(h.state().channels[4].toString(), before);
-    EXPECT_EQ(h.state().measurementTable.row(5).value, QStringLiteral("107.80633"));
+    EXPECT_EQ(h.state().measurementTable.cellText(5, MeasurementTable::ValueColumn), QStringLiteral("107.80633"));
     EXPECT_EQ(h.state().points.count(), 1);
     EXPECT_EQ(h.state().projectState, ProjectState::Saved);
 }
@@ -206,7 +210,7 @@ TEST_F(ChannelPagesTest, APointRecordedAfterAPasteHoldsNoFiguresOfTheOldSetUp)
     EXPECT_EQ(recorded.sensorType, SensorThermocouple);
     EXPECT_EQ(QList<double>({recorded.value, recorded.temperature, recorded.deviation}),
               QList<double>({kNoValue, kNoValue, kNoValue}));
-    EXPECT_EQ(h.state().measurementTable.row(2).value, QString());
+    EXPECT_EQ(h.state().measurementTable.cellText(2, MeasurementTable::ValueColumn), QString());
 }
 
 struct KeptCableCase {

@@ -78,6 +78,12 @@ protected:
         return items;
     }
     void click(int row, int column) { emit grid()->clicked(grid()->model()->index(row, column)); }
+    // A run's pass: the figures go into the channel, then the page hears of the row.
+    void showPass(int row, const ChannelFigures& figures)
+    {
+        inputs.storeFigures(row - 1, figures);
+        page->showRow({.row = row});
+    }
     void rightClick(int row, int column)
     {
         emit grid()->customContextMenuRequested(grid()->visualRect(grid()->model()->index(row, column)).center());
@@ -198,7 +204,7 @@ TEST_F(MeasurementPageTest, ThePopupOpensOnlyOnFiguresAndTheLargeWindowFollowsIt
     state.complFunc = true;
     rows[4] = {true, {}, QStringLiteral("7"), QStringLiteral("K")};
     page->refreshChannels();
-    page->showRow({.row = 5, .value = 1.5L, .deviation = kNoValue, .drift = 0.25L});
+    showPass(5, {.measured = true, .value = 1.5L, .deviation = kNoValue, .drift = 0.25L});
 
     rightClick(5, MeasurementTable::DeviationColumn);
     EXPECT_FALSE(popup()->isVisible()) << "no popup on \"-\"";
@@ -214,7 +220,7 @@ TEST_F(MeasurementPageTest, ThePopupOpensOnlyOnFiguresAndTheLargeWindowFollowsIt
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->headerText(), QStringLiteral("КАНАЛ 5 : Дрейф"));
     EXPECT_EQ(window->valueText(), QStringLiteral("0.25000"));
-    page->showRow({.row = 5, .value = 1.5L, .deviation = kNoValue, .drift = kNoValue});
+    showPass(5, {.measured = true, .value = 1.5L, .deviation = kNoValue, .drift = kNoValue});
     EXPECT_EQ(window->valueText(), QStringLiteral("-"));
 }
 
@@ -264,7 +270,7 @@ TEST_F(MeasurementPageTest, CaptionsAndMessagesThroughARunAgainstTheSimulatedDev
     while (page->table().cellText(1, MeasurementTable::ValueColumn).isEmpty() && timer.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_NEAR(page->table().cellText(1, MeasurementTable::ValueColumn).toDouble(), 107.79, 0.05);
-    EXPECT_EQ(inputs.result(0).reference, 0.0L) << "the fixed temperature starts at 0.00000";
+    EXPECT_EQ(state.channels[0].figures.refTemperature, 0.0L) << "the fixed temperature starts at 0.00000";
 
     goButton()->click();
     EXPECT_FALSE(goButton()->isEnabled());

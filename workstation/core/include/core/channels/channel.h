@@ -11,6 +11,17 @@ namespace workstation {
 // The channel string of a cleared channel; its 99s leave the remembered fields as they are.
 extern const QString kDefaultChannelString;
 
+// A channel's figures of its last measured pass, kNoValue for none.
+struct ChannelFigures {
+    bool measured = false;  // a pass stored them; until then the table's cells stay empty
+    long double value = kNoValue;
+    long double temperature = kNoValue;
+    long double deviation = kNoValue;
+    long double drift = kNoValue;
+    long double refTemperature = kNoValue;
+    bool ready = false;  // settled
+};
+
 struct Channel {
     int no = 0;  // 1..16; the device input is no - 1
     int sensorType = SensorNone;
@@ -34,14 +45,12 @@ struct Channel {
     QString cable = QStringLiteral("00");
     QString hostName;  // the hosted reference thermometer; empty for none
 
-    // The last figures of the measurement run: the one place a point, the results file and a
-    // protocol read them from. They belong to the set-up they were measured with.
-    long double value = kNoValue;
-    long double temperature = kNoValue;
-    long double deviation = kNoValue;
-    long double refTemperature = kNoValue;
+    // The last figures of the measurement run: the one place the measurement table, its
+    // large-digit windows, a point, the results file and a protocol read them from. They belong
+    // to the set-up they were measured with.
+    ChannelFigures figures;
 
-    void clearFigures();
+    void clearFigures() { figures = {}; }
 
     // "|" and every field followed by "|"; texts as they are.
     QString toString() const;

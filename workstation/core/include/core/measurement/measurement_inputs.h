@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/channels/channel.h"
 #include "core/device/device_result.h"
 #include "core/measurement/measuring_mode.h"
 #include "core/settings/link_settings.h"
@@ -34,15 +35,6 @@ struct RunSettings {
     int correctionMinutes = 0;
 };
 
-// The last figures of a channel, stored together so that a reference never belongs to a sample
-// that was not shown.
-struct MeasuredFigures {
-    long double value = kNoValue;
-    long double temperature = kNoValue;
-    long double deviation = kNoValue;
-    long double reference = kNoValue;
-};
-
 class MeasurementInputs {
 public:
     virtual ~MeasurementInputs() = default;
@@ -56,7 +48,9 @@ public:
     // The channel about to be measured had an empty range: it is measured as 0 to 1 and keeps those texts.
     virtual void storeRange(int index, const QString& tmin, const QString& tmax) = 0;
     virtual RunSettings runSettings() = 0;
-    virtual void storeResult(int index, const MeasuredFigures& result) = 0;
+    // The figures of a shown pass, stored together so that a reference never belongs to a sample
+    // that was not shown; the windows show them from there.
+    virtual void storeFigures(int index, const ChannelFigures& figures) = 0;
 };
 
 }  // namespace workstation

@@ -1,12 +1,13 @@
 #pragma once
-// The rows of the measurement table: which channels take part in a run, what the channel table
-// says of them, and the figures a run shows. The page's grid is a view over it.
+// The rows of the measurement table: which channels take part in a run and what the channel table
+// says of them; the figures it shows are the channels' own, formatted here. The page's grid is a
+// view over it.
 #include <QString>
 #include <QStringList>
 
 #include <array>
 
-#include "core/measurement/measurement_view.h"
+#include "core/channels/channel.h"
 #include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
@@ -27,10 +28,6 @@ struct MeasurementRow {
     bool marker = false;  // being measured
     QString serial;
     QString characteristic;
-    QString value;
-    QString deviation;
-    QString drift;
-    bool settled = false;
 };
 
 // Numbers of the value columns: five decimals, "-" for no value.
@@ -54,6 +51,8 @@ public:
     };
     static const QString kFixedReferenceItem;  // "Реперная темп-ра"
 
+    explicit MeasurementTable(std::array<Channel, kChannelCount>& channels) : channels_(channels) {}
+
     // Rebuilds rows 1..16 from the channel table; gives the items of the reference combo.
     QStringList refreshChannels(const std::array<ChannelRowText, kChannelCount>& channels);
 
@@ -65,21 +64,23 @@ public:
     // A loaded tick; a row without a check box stays as it is. The figures stay.
     void setRowTicked(int row, bool ticked);
 
+    // Every channel's figures go.
     void clearValues();
-    void clearRowValues(int row);
-    void showRow(const RowDisplay& display);
     void selectRow(int previous, int row);
     void clearMarkers();
 
     const MeasurementRow& row(int row) const { return rows_.at(row - 1); }
+    const ChannelFigures& figures(int row) const { return channels_.at(row - 1).figures; }
     bool rowTicked(int row) const;
     QString cellText(int row, int column) const;
     // Columns 5 to 7 of a row that hold a figure: the popup offers itself only there.
     bool holdsFigure(int row, int column) const;
 
 private:
-    void setActive(MeasurementRow& row, bool active);
+    void setActive(int row, bool active);
+    Channel& channel(int row) { return channels_.at(row - 1); }
 
+    std::array<Channel, kChannelCount>& channels_;
     bool headerTicked_ = true;
     std::array<MeasurementRow, kChannelCount> rows_{};
 };

@@ -22,7 +22,8 @@ struct ReferenceSelection {
     QString fixedText;
 };
 
-// One measured row as the page, the chart and the large-digit windows show it.
+// One measured row: the chart draws it; the page and its large-digit windows find its figures
+// stored in the channel by the time they hear of it.
 struct RowDisplay {
     int row = 0;  // 1..16
     long double raw = kNoValue;

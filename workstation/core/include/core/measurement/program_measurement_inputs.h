@@ -49,10 +49,10 @@ public:
         defaults.correctionMinutes = 5;
         return defaults;
     }
-    void storeResult(int index, const MeasuredFigures& result) override;
-
-    // Channel index 0..15.
-    MeasuredFigures result(int index) const;
+    void storeFigures(int index, const ChannelFigures& figures) override
+    {
+        channels_.at(static_cast<size_t>(index)).figures = figures;
+    }
 
 private:
     std::array<Channel, kChannelCount>& channels_;

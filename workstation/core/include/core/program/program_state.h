@@ -54,7 +54,7 @@ struct ProgramState {
     ThermometerLibrary thermometers;
     std::array<Channel, kChannelCount> channels;
     // The measurement page's rows with their ticks, and its parameters and reference source.
-    MeasurementTable measurementTable;
+    MeasurementTable measurementTable{channels};
     MeasuringModel measuring;
     // Set by the measurement run's start and stop steps; the channel table, its popup, the
     // thermometer popup and ticks refuse changes while it is set.

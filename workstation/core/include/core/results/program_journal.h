@@ -1,18 +1,18 @@
 #pragma once
-// The results journal over the live program: the measurement table's rows, the channels and the
-// settings page's fields as they are now. The run's saves and "Записать в файл" both use it.
+// The results journal over the live program: the measurement table's rows as it shows them, the
+// channels with their figures and the settings page's fields as they are now. The run's saves and
+// "Записать в файл" both use it.
 #include "core/measurement/measurement_view.h"
 #include "core/results/results_file_command.h"
 #include "core/services/clock.h"
 
 namespace workstation {
 
-class ProgramMeasurementInputs;
 struct ProgramState;
 
 class ProgramJournal : public JournalSource, public ResultsFileWriter {
 public:
-    ProgramJournal(ProgramState& state, const ProgramMeasurementInputs& inputs, const Clock& clock);
+    ProgramJournal(ProgramState& state, const Clock& clock);
 
     // JournalSource
     JournalSnapshot journalSnapshot() const override;
@@ -24,7 +24,6 @@ public:
 
 private:
     ProgramState& state_;
-    const ProgramMeasurementInputs& inputs_;
     const Clock& clock_;
 };
 

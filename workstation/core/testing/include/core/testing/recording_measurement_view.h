@@ -75,7 +75,7 @@ public:
     LinkSettings link{};
     std::array<ChannelSetup, kChannelCount> channels{};
     RunSettings settings{false, 0.0, false, {}, 1000};
-    std::map<int, std::vector<MeasuredFigures>> results;  // by index 0..15
+    std::map<int, std::vector<ChannelFigures>> stored;  // by index 0..15
     std::map<int, std::pair<QString, QString>> storedRanges;
     int editorCommits = 0;
     std::function<void()> onCommit;
@@ -92,7 +92,7 @@ public:
         storedRanges[index] = {tmin, tmax};
     }
     RunSettings runSettings() override { return settings; }
-    void storeResult(int index, const MeasuredFigures& result) override { results[index].push_back(result); }
+    void storeFigures(int index, const ChannelFigures& figures) override { stored[index].push_back(figures); }
 };
 
 class RecordingResultsWriter : public ResultsFileWriter {
