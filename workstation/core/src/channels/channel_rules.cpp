@@ -199,7 +199,6 @@ void ChannelRules::chooseHost(ShownRow& chosen, int position) const
 
 void ChannelRules::fillSensorDefaults(int row, ChannelRowCells& c, int type) const
 {
-    const SharedLists& lists = state_.lists;
     const Channel& ch = channel(row);
     c[ColDesignation] = ch.designation.isEmpty() ? QStringLiteral("Demo %1").arg(row) : ch.designation;
     c[ColSerial] = ch.serial.isEmpty() ? QStringLiteral("%1").arg(row, 3, 10, QLatin1Char('0')) : ch.serial;
@@ -208,6 +207,12 @@ void ChannelRules::fillSensorDefaults(int row, ChannelRowCells& c, int type) con
     c[ColLength] = ch.length.isEmpty() ? QStringLiteral("0") : ch.length;
     const QString cable = c[ColCable];
     fillCells(c, ColResistor, ColCable, QString());
+    fillGroupDefaults(ch, c, type, cable);
+}
+
+void ChannelRules::fillGroupDefaults(const Channel& ch, ChannelRowCells& c, int type, const QString& cable) const
+{
+    const SharedLists& lists = state_.lists;
     switch (type) {
     case SensorRtd3Wire:
     case SensorRtd4Wire:
@@ -315,7 +320,6 @@ void ChannelRules::takeHost(int row, const ShownRow& shown)
 
 void ChannelRules::takeSensor(Channel& ch, const ChannelRowCells& c) const
 {
-    const SharedLists& lists = state_.lists;
     const int t = rows_.typeOf(c);
     ch.sensorType = t <= SensorVoltage ? t : SensorNone;
     // A row without a sensor hides designation and serial; the channel keeps what the operator
@@ -326,6 +330,12 @@ void ChannelRules::takeSensor(Channel& ch, const ChannelRowCells& c) const
     ch.tmin = c[ColTmin];
     ch.tmax = c[ColTmax];
     ch.length = c[ColLength];
+    takeGroup(ch, c);
+}
+
+void ChannelRules::takeGroup(Channel& ch, const ChannelRowCells& c) const
+{
+    const SharedLists& lists = state_.lists;
     switch (ch.sensorType) {
     case SensorRtd3Wire:
     case SensorRtd4Wire:

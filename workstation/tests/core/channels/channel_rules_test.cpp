@@ -20,7 +20,7 @@ protected:
     }
 
     ProgramState state{QStringLiteral("/tmp/")};
-    ChannelRules rules{state};
+    const ChannelRules rules{state};
     const ShownChannelRows rows{state};
 };
 

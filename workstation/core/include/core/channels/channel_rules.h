@@ -58,9 +58,14 @@ private:
     void chooseType(int row, ShownRow& chosen, const QString& entry) const;
     void chooseHost(ShownRow& chosen, int position) const;
     void chooseCharacteristic(ChannelRowCells& cells, const QString& entry) const;
+    // The defaults of a new sensor type: what the channel last had for its group, else fixed ones.
     void fillSensorDefaults(int row, ChannelRowCells& cells, int type) const;
+    void fillGroupDefaults(const Channel& channel, ChannelRowCells& cells, int type, const QString& cable) const;
     void takeHost(int row, const ShownRow& shown);
     void takeSensor(Channel& channel, const ChannelRowCells& cells) const;
+    // The characteristic and class of the channel's group, remembered for the group, and its
+    // resistor and current or its cable.
+    void takeGroup(Channel& channel, const ChannelRowCells& cells) const;
 
     ProgramState& state_;
     ShownChannelRows rows_;
