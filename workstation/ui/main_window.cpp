@@ -168,7 +168,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
     channelsPage_ = new ChannelsPage(channelTable_, services_.prompter, markModified, tabs_);
     pages[ChannelsPageIndex] = channelsPage_;
     thermometerPage_->showLibrary();
-    channelTable_.load(ini_.open());
+    channelsSection_.load(ini_.open());
     progress(20);
     chartPage_ = new ChartPage(chartState_, {services_.prompter, services_.fileChooser, colorChooser_, printing_},
                                state_.programDir, tabs_);

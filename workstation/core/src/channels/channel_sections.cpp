@@ -2,20 +2,37 @@
 
 #include "core/channels/channel_table.h"
 #include "core/channels/stored_text.h"
+#include "core/program/program_ini.h"
 #include "core/program/program_state.h"
+#include "core/text/ini_document.h"
 
 namespace workstation {
 
 const QString ThermometerTicksSection::kSection = QStringLiteral("Exemplary Thermometers");
 
+namespace {
+
+const QString kChannelKey = QStringLiteral("Chan");
+
+QString channelKey(int row)
+{
+    return kChannelKey + QString::number(row);
+}
+
+}  // namespace
+
 OpResult ChannelsSection::save(IniDocument& file) const
 {
-    return table_.save(file);
+    IniEntries entries;
+    for (int row = 1; row <= kChannelCount; ++row)
+        entries.append({channelKey(row), table_.channelString(row)});
+    return file.replaceSection(ini_sections::kChannels, entries);
 }
 
 OpResult ChannelsSection::load(const IniDocument& file)
 {
-    table_.load(file);
+    for (int row = 1; row <= kChannelCount; ++row)
+        table_.replaceChannel(row, file.readText(ini_sections::kChannels, channelKey(row)));
     return OpResult::success();
 }
 

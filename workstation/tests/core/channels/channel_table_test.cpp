@@ -5,7 +5,11 @@
 #include <functional>
 #include <set>
 
+#include "channels/ticked_thermometer.h"
+#include "core/channels/channel_rules.h"
+#include "core/channels/channel_sections.h"
 #include "core/channels/channel_table.h"
+#include "core/channels/shown_channel_rows.h"
 #include "core/measurement/channel_row_texts.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "core/points/program_point_source.h"
@@ -17,21 +21,6 @@
 
 namespace workstation {
 namespace {
-
-// A thermometer ticked into the list of channel types.
-int tickThermometer(ProgramState& state, const QString& name, int kind)
-{
-    const int p = state.thermometers.insert(state.thermometers.count());
-    Thermometer& t = state.thermometers.at(p);
-    t.name = name;
-    t.kind = kind;
-    t.refResistor = 1;
-    t.measCurrent = 3;
-    t.cable = QStringLiteral("07");
-    t.ticked = true;
-    state.lists.rebuildChanTypeList(state.thermometers.tickedNames());
-    return p;
-}
 
 class ChannelTableTest : public ::testing::Test {
 protected:
@@ -52,6 +41,8 @@ protected:
 
     ProgramState state{QStringLiteral("/tmp/")};
     ChannelTable table{state};
+    const ChannelRules rules{state};
+    const ShownChannelRows rows{state};
     std::vector<std::pair<int, ChangeCause>> changes;
 };
 
@@ -118,14 +109,14 @@ TEST_F(ChannelTableTest, WhatEachCellOffers)
 
     table.choose(3, ColType, QStringLiteral("термопара"));
     table.choose(3, ColCharacteristic, QStringLiteral("ХК(L)"));
-    EXPECT_EQ(table.choices(3, ColClass), (QStringList{"класс 2", "класс 3"}));
+    EXPECT_EQ(rules.choices(3, ColClass), (QStringList{"класс 2", "класс 3"}));
     EXPECT_FALSE(table.canEdit(3, ColResistor));
-    EXPECT_FALSE(table.choices(3, ColTmin));
+    EXPECT_FALSE(rules.choices(3, ColTmin));
 
     table.choose(5, ColType, QStringLiteral("ток"));
     EXPECT_EQ(table.cell(5, ColCable), QString());
     EXPECT_TRUE(table.canEdit(5, ColCable));
-    EXPECT_EQ(table.choices(5, ColCable), QStringList());
+    EXPECT_EQ(rules.choices(5, ColCable), QStringList());
 
     state.measurementRunning = true;
     EXPECT_FALSE(table.canEdit(3, ColType));
@@ -273,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                           const QString text = r == 3 ? kDefaultChannelString : state.channels[r - 1].toString();
                           ASSERT_TRUE(file.writeText(ini_sections::kChannels, QStringLiteral("Chan%1").arg(r), text));
                       }
-                      table.load(file);
+                      ChannelsSection(table).load(file);
                   }}),
     [](const auto& param) { return std::string(param.param.name); });
 
@@ -315,8 +306,8 @@ TEST_F(ChannelTableTest, AHostedThermocoupleIsOneMergedCell)
     EXPECT_EQ(table.spans(2), (QList<CellSpan>{{ColType, 11}}));
     EXPECT_EQ(table.cell(2, ColType), QStringLiteral("ТП-1 (образцовый термометр - термопара ТП)"));
     EXPECT_EQ(state.channels[1].hostName, QStringLiteral("ТП-1"));
-    EXPECT_EQ(table.spanStart(2, ColClass), ColType);
-    EXPECT_EQ(table.currentChoice(2, ColClass), QStringLiteral("ТП-1"));
+    EXPECT_EQ(rows.spanStart(2, ColClass), ColType);
+    EXPECT_EQ(rules.currentChoice(2, ColClass), QStringLiteral("ТП-1"));
 }
 
 TEST_F(ChannelTableTest, AResistorChosenInOneHostRowGoesToTheThermometerAndItsOtherRows)
@@ -461,13 +452,13 @@ TEST_F(ChannelTableTest, TheSectionKeepsEveryChannelAndAMissingKeyGivesTheEmptyS
     table.choose(5, ColType, QStringLiteral("ток"));
     table.choose(6, ColType, QStringLiteral("термопара"));
     IniDocument file = ini.open();
-    ASSERT_TRUE(table.save(file));
+    ASSERT_TRUE(ChannelsSection(table).save(file));
     file.deleteKey(ini_sections::kChannels, QStringLiteral("Chan5"));
     ASSERT_TRUE(file.save());
 
     ProgramState other(dir.path() + QLatin1Char('/'));
     ChannelTable loaded(other);
-    loaded.load(ini.open());
+    ChannelsSection(loaded).load(ini.open());
     EXPECT_EQ(other.channels[5].toString(), state.channels[5].toString());
     EXPECT_EQ(other.channels[4].sensorType, SensorNone);
     EXPECT_EQ(other.channels[4].cable, QStringLiteral("-1"));

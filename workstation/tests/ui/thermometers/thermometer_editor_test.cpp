@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core/channels/channel_sections.h"
 #include "core/channels/channel_table.h"
 #include "core/program/program_ini.h"
 #include "core/text/ini_document.h"
@@ -121,7 +122,7 @@ TEST_P(MeasuringParameterTest, GoesOnlyToTheSelectedThermometersHosts)
     IniDocument project = IniDocument::open(h.path(QStringLiteral("p.prj")));
     ASSERT_TRUE(project.writeText(ini_sections::kChannels, QStringLiteral("Chan3"), hostOfSelected.toString()));
     ASSERT_TRUE(project.writeText(ini_sections::kChannels, QStringLiteral("Chan7"), hostOfOther.toString()));
-    h.window().channelTable().load(project);
+    ChannelsSection(h.window().channelTable()).load(project);
     const QString otherBefore = channel(7).toString();
     ASSERT_EQ(channel(7).refResistor, 2);
 

@@ -9,7 +9,8 @@ namespace workstation {
 class ChannelTable;
 struct ProgramState;
 
-// Section "Channels": "Chan1" to "Chan16" with the channel strings.
+// Section "Channels" of vesk.ini and of a project: "Chan1" to "Chan16" with the channel strings.
+// Loading replaces every channel; a missing key gives the empty string.
 class ChannelsSection : public ProjectSection {
 public:
     explicit ChannelsSection(ChannelTable& table) : table_(table) {}

@@ -1,50 +1,27 @@
 #pragma once
-// The channel table: 16 rows of 12 cells over the 16 channels, with the merged cells of rows that
-// host a reference thermometer, what each cell offers for editing, the checks of typed texts and
-// the defaults filled in when a drop-down choice changes. The channels are its only data: every
-// cell is worked out from them when asked. The page's grid is a view over it.
+// The channel table as the page's grid sees it: 16 rows of 12 cells over the 16 channels. The
+// channels are its only data; the rows are shown by ShownChannelRows and edited by ChannelRules,
+// and every change of a set-up passes the one method that forgets the old figures and tells the
+// listeners.
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "core/channels/channel.h"
+#include "core/channels/channel_columns.h"
+#include "core/channels/channel_rules.h"
+#include "core/channels/shown_channel_rows.h"
 #include "core/runtime/op_result.h"
 
 namespace workstation {
 
 struct ProgramState;
-class IniDocument;
-
-enum ChannelColumn : int {
-    ColNumber = 0,
-    ColType = 1,
-    ColDesignation = 2,
-    ColSerial = 3,
-    ColCharacteristic = 4,
-    ColClass = 5,
-    ColTmin = 6,
-    ColTmax = 7,
-    ColLength = 8,
-    ColResistor = 9,
-    ColCurrent = 10,
-    ColCable = 11,
-};
-inline constexpr int kChannelColumnCount = 12;
 
 extern const QStringList kChannelHeaders;
-
-// Cells start..start+count-1 of a row shown as one.
-struct CellSpan {
-    int start = 0;
-    int count = 1;
-    friend bool operator==(const CellSpan&, const CellSpan&) = default;
-};
 
 // Why a row changed: the operator edited a cell, or a command replaced the whole channel (paste,
 // clear, load, reset, a thermometer unticked, renamed or deleted).
@@ -74,16 +51,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // Rows are channel numbers 1..16; column 0 is the number.
-    QString cell(int row, int column) const;
-    QList<CellSpan> spans(int row) const { return shown(row).spans; }
-    // The first column of the cell that column belongs to.
-    int spanStart(int row, int column) const;
-
-    bool canEdit(int row, int column) const;
-    // The entries of the drop-down list of a cell, or nothing for a text editor.
-    std::optional<QStringList> choices(int row, int column) const;
-    // The entry a drop-down opens on: the hosted thermometer's name in its merged cell.
-    QString currentChoice(int row, int column) const;
+    QString cell(int row, int column) const { return rows_.cell(row, column); }
+    QList<CellSpan> spans(int row) const { return rows_.spans(row); }
+    bool canEdit(int row, int column) const { return rules_.canEdit(row, column); }
 
     // An entry of the drop-down list chosen; the row is completed and read into its channel. The
     // entry the cell already shows is no choice.
@@ -101,6 +71,10 @@ public:
     void setRange(int row, const QString& tmin, const QString& tmax);
     // The shared lists changed (cables read again): every row is shown anew.
     void listsChanged();
+    // The channel string of a channel, as it stands.
+    QString channelString(int row) const;
+    // A command replaces the whole channel by a channel string.
+    void replaceChannel(int row, const QString& text);
     // Every channel cleared (remembered characteristics and classes kept).
     void resetAll();
 
@@ -120,10 +94,6 @@ public:
     void pushThermometer(int position);
     void pushAllThermometers();
 
-    // The section "Channels" of vesk.ini and of a project: key "Chan" + number.
-    OpResult save(IniDocument& file);
-    void load(const IniDocument& file);
-
     void addChangeListener(ChangeListener listener) { changeListeners_.push_back(std::move(listener)); }
     void setThermometerListener(ThermometerListener listener) { thermometerListener_ = std::move(listener); }
 
@@ -132,47 +102,22 @@ signals:
     void textRefused(const QString& reason);
 
 private:
-    using Row = std::array<QString, kChannelColumnCount>;
-    // A row as the table shows it, with its merged cells.
-    struct ShownRow {
-        Row cells;
-        QList<CellSpan> spans;
-    };
-
-    static size_t offset(int row) { return static_cast<size_t>(row - 1); }
     Channel& channel(int row);
     const Channel& channel(int row) const;
-    int hostPosition(int row) const;
-    int typePosition(int row) const;
-    int typeOf(const Row& cells) const;
-    QString cableEntry(const QString& cable, bool emptyWhenNone, const QString& unchanged) const;
-    // The entry of the cable list for a sensor's cable, empty when the list has none.
-    QString offeredCable(const QString& cable) const;
-    QStringList classChoices(int row) const;
-
-    ShownRow shown(int row) const;
-    void showHost(ShownRow& row, int position, int refResistor, int measCurrent, const QString& cable) const;
-    void showSensor(Row& cells, const Channel& channel) const;
-    static QList<CellSpan> equalNeighbours(const Row& cells);
-    // The choices below work on a copy of the row as shown, which the channel then takes.
-    void chooseType(int row, Row& cells, const QString& entry);
-    void chooseHost(int row, Row& cells, int position);
-    void chooseCharacteristic(Row& cells, const QString& entry);
-    void chooseHostParameter(int row, Row& cells, int column, const QString& entry, int position);
-    void fillSensorDefaults(int row, Row& cells, int type);
-    // The channel takes the row's cells.
-    void take(int row, const Row& cells);
+    // A parameter chosen in a host row goes to its thermometer and the other rows that host it.
+    void shareHostParameter(int row, const CellChoice& choice, int position);
     // The one way a channel's set-up changes: when its stored text differs after the edit, the
     // figures measured with the old set-up go and the listeners hear of the change.
     void change(int row, ChangeCause cause, const std::function<void()>& edit);
     void forgetFigures(int row);
-    // The channel takes the row's cells, or a channel string.
-    void settle(int row, const Row& cells, ChangeCause cause);
-    void replaceChannel(int row, const QString& text, ChangeCause cause);
+    // The channel takes the row.
+    void settle(int row, const ShownRow& shown, ChangeCause cause);
     void notify(int row, ChangeCause cause);
     void rowsChanged(int first, int last);
 
     ProgramState& state_;
+    ShownChannelRows rows_;
+    ChannelRules rules_;
     QString clipboard_;
     std::vector<ChangeListener> changeListeners_;
     ThermometerListener thermometerListener_;
