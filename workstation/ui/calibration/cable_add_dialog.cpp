@@ -30,9 +30,10 @@ CableAddDialog::CableAddDialog(Prompter& prompter, QWidget* parent) : QDialog(pa
     setObjectName(QStringLiteral("frmCableAdd"));
     setWindowTitle(QStringLiteral("Номер токового кабеля"));
     setModal(true);
-    numberEdit_ =
-        new NumberEdit(QStringLiteral("Edit1"),
-                       {.min = 1, .max = CableList::kMaxNumber, .whole = true, .refusal = kNumberRefused}, prompter);
+    numberEdit_ = new NumberEdit(
+        QStringLiteral("Edit1"),
+        {.min = 1, .max = CableList::kMaxNumber, .whole = true, .emptyLeft = true, .refusal = kNumberRefused},
+        prompter);
     QPushButton* ok = button(QStringLiteral("OK"), "btnOk");
     ok->setDefault(true);
     QPushButton* cancel = button(QStringLiteral("Отмена"), "btnCancel");

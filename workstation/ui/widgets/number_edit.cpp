@@ -47,7 +47,7 @@ void NumberEdit::keyPressEvent(QKeyEvent* event)
 bool NumberEdit::takeText()
 {
     const QString shown = field_.format(taken_);
-    if (text() == shown) return true;
+    if (text() == shown || (field_.emptyLeft && text().trimmed().isEmpty())) return true;
     const std::optional<double> number =
         takenNumber(text(), {field_.min, field_.max, field_.whole ? Fraction::Refused : Fraction::Kept});
     if (!number) {

@@ -18,7 +18,8 @@ struct NumberField {
     double min = std::numeric_limits<double>::lowest();
     double max = std::numeric_limits<double>::max();
     std::function<QString(double)> format = editNumberText;
-    bool whole = false;  // a fraction is refused
+    bool whole = false;      // a fraction is refused
+    bool emptyLeft = false;  // an empty text is left for the dialog to judge, not refused
     QString refusal = {};  // the message for a refused text; empty: "Значение должно быть числом от .. до .."
 };
 
