@@ -1,5 +1,6 @@
 // Number texts: the strict parser over any text, and the general and fixed formats over any
-// long double. Whatever finite value is written must read back, and the general form is stable.
+// long double. Whatever finite value is written must read back, the general form is stable and
+// gives what rounding the value's exact digits gives.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "extended_value.h"
 #include "fuzz_check.h"
 #include "platform/text/float_format.h"
+#include "reference_general_format.h"
 
 using namespace platform::text;
 using vesk::fuzz::extendedFrom;
@@ -24,6 +26,7 @@ void checkWritten(long double v, int significant, int precision, int digits)
         return;
     }
     const std::string general = formatGeneral(v, significant);
+    require(general == reference::formatGeneral(v, significant), "the general text is the exact rounding");
     const auto back = parseFloat(general);
     require(back.has_value() && std::isfinite(*back), "a general text reads back");
     if (std::fabs(v) >= std::numeric_limits<long double>::min())

@@ -4,8 +4,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace platform::text {
@@ -30,24 +33,31 @@ struct Decimal {
 // Enough digits that any rounding to at most 18 digits sees ties exactly.
 constexpr int kExactDigits = 60;
 constexpr int kMaxDigits = 18;
+constexpr double kLog10Of2 = 0.30102999566398119521;
 
-Decimal exactDecimal(long double v)
+// The digits and exponent of to_chars' scientific text.
+Decimal scientificDecimal(std::string_view text)
 {
-    char buffer[kExactDigits + 16];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, kExactDigits - 1);
-    std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     Decimal d;
     if (text.starts_with('-')) {
         d.negative = true;
         text.remove_prefix(1);
     }
-    std::size_t e = text.find('e');
+    const std::size_t e = text.find('e');
+    d.digits.reserve(e);
     for (char c : text.substr(0, e))
         if (c != '.') d.digits += c;
     std::string_view exponent = text.substr(e + 1);
     if (exponent.starts_with('+')) exponent.remove_prefix(1);
     std::from_chars(exponent.data(), exponent.data() + exponent.size(), d.exponent);
     return d;
+}
+
+Decimal exactDecimal(long double v)
+{
+    char buffer[kExactDigits + 16];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::scientific, kExactDigits - 1);
+    return scientificDecimal(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
 // Keeps the first `keep` digits, rounding half away from zero; `keep` may be 0 or less when
@@ -85,6 +95,90 @@ Decimal roundWithinRange(const Decimal& exact, int keep)
                         (d.exponent == kLargest.exponent && d.digits > kLargest.digits.substr(0, d.digits.size()));
     if (!beyond) return d;
     return {exact.negative, exact.digits.substr(0, static_cast<std::size_t>(keep)), exact.exponent};
+}
+
+__extension__ typedef unsigned __int128 Wide;
+
+// Every power of five up to 5^27 is below 2^63, so a 64-bit mantissa times one fits 127 bits.
+constexpr int kLargestFivePower = 27;
+
+constexpr std::array<std::uint64_t, kLargestFivePower + 1> kPowersOfFive = [] {
+    std::array<std::uint64_t, kLargestFivePower + 1> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i)
+        powers[i] = powers[i - 1] * 5;
+    return powers;
+}();
+
+constexpr std::uint64_t powerOfTen(int n)
+{
+    std::uint64_t power = 1;
+    for (int i = 0; i < n; ++i)
+        power *= 10;
+    return power;
+}
+
+// A whole number cut from a product, and whether what was cut off is half or more.
+struct Cut {
+    std::uint64_t whole = 0;
+    bool halfOrMore = false;
+};
+
+std::optional<Cut> cutQuotient(Wide numerator, Wide denominator)
+{
+    const Wide whole = numerator / denominator;
+    if (whole > std::numeric_limits<std::uint64_t>::max()) return std::nullopt;
+    const Wide rest = numerator % denominator;
+    return Cut{static_cast<std::uint64_t>(whole), rest >= denominator - rest};
+}
+
+// mantissa * 2^binary * 10^decimal, exactly, while every step fits 128 bits.
+std::optional<Cut> scaledExactly(std::uint64_t mantissa, int binary, int decimal)
+{
+    if (std::abs(decimal) > kLargestFivePower) return std::nullopt;
+    if (decimal >= 0) {
+        const Wide product = Wide{mantissa} * kPowersOfFive[static_cast<std::size_t>(decimal)];
+        const int shift = binary + decimal;
+        if (shift >= 0) {
+            if (shift >= 64 || product > (Wide{std::numeric_limits<std::uint64_t>::max()} >> shift))
+                return std::nullopt;
+            return Cut{static_cast<std::uint64_t>(product << shift), false};
+        }
+        if (shift <= -128) return std::nullopt;
+        return cutQuotient(product, Wide{1} << -shift);
+    }
+    const Wide five = kPowersOfFive[static_cast<std::size_t>(-decimal)];
+    const int shift = binary + decimal;
+    if (shift >= 0) return shift < 64 ? cutQuotient(Wide{mantissa} << shift, five) : std::nullopt;
+    return shift > -64 ? cutQuotient(Wide{mantissa}, five << -shift) : std::nullopt;
+}
+
+// v rounded to `keep` digits half away from zero in integer arithmetic, for the magnitudes where
+// it fits 128 bits (about 1E-13 to 1E40 for 15 digits); nothing for the others.
+std::optional<Decimal> roundedExactly(long double v, int keep)
+{
+    int binary = 0;
+    const long double fraction = std::frexp(std::fabs(v), &binary);
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    binary -= 64;
+    const std::uint64_t lowest = powerOfTen(keep - 1);
+    const std::uint64_t beyond = powerOfTen(keep);
+    // The estimate is the exponent or one below it.
+    int exponent = static_cast<int>(std::floor((binary + 63) * kLog10Of2));
+    for (int attempt = 0; attempt < 2; ++attempt, ++exponent) {
+        const std::optional<Cut> cut = scaledExactly(mantissa, binary, keep - 1 - exponent);
+        if (!cut) return std::nullopt;
+        if (cut->whole >= beyond) continue;
+        if (cut->whole < lowest) return std::nullopt;
+        std::uint64_t whole = cut->whole + (cut->halfOrMore ? 1 : 0);
+        int decimalExponent = exponent;
+        if (whole == beyond) {
+            whole = lowest;
+            ++decimalExponent;
+        }
+        return Decimal{v < 0, std::to_string(whole), decimalExponent};
+    }
+    return std::nullopt;
 }
 
 std::string fixedText(const Decimal& d, int decimals)
@@ -164,7 +258,8 @@ std::string formatGeneral(long double v, int significant)
     if (auto text = nonFiniteText(v)) return *text;
     if (v == 0) return "0";
     significant = std::clamp(significant, 1, kMaxDigits);
-    Decimal d = roundWithinRange(exactDecimal(v), significant);
+    std::optional<Decimal> rounded = roundedExactly(v, significant);
+    Decimal d = rounded ? *std::move(rounded) : roundWithinRange(exactDecimal(v), significant);
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
     if (d.exponent >= -5 && d.exponent < significant)

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "reference_general_format.h"
+
 namespace platform::text {
 namespace {
 
@@ -35,6 +37,37 @@ INSTANTIATE_TEST_SUITE_P(
                     General{0.125L, 2, "0.13"}, General{std::numeric_limits<long double>::infinity(), 15, "INF"},
                     General{-std::numeric_limits<long double>::infinity(), 15, "-INF"},
                     General{std::numeric_limits<long double>::quiet_NaN(), 15, "NAN"}));
+
+// Values whose rounding is hard to get right: halfway cases, values with 15 to 17 digits,
+// subnormals, long doubles finer than any double, the bounds between fixed and exponent form.
+// Each is checked with its two neighbours at every number of digits against the exact algorithm.
+class GeneralFormatHardCase : public testing::TestWithParam<long double> {};
+
+TEST_P(GeneralFormatHardCase, WritesWhatRoundingTheExactDigitsGives)
+{
+    const long double v = GetParam();
+    constexpr long double kInf = std::numeric_limits<long double>::infinity();
+    for (long double x : {v, std::nextafter(v, -kInf), std::nextafter(v, kInf)}) {
+        for (int significant = 1; significant <= 18; ++significant) {
+            EXPECT_EQ(formatGeneral(x, significant), reference::formatGeneral(x, significant))
+                << static_cast<double>(x) << " to " << significant << " digits";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneralFormatHardCase,
+    testing::Values(0.5L, 2.5L, 3.5L, -2.5L, 0.125L, 0.375L, 1.25L, 1.5e-5L, 123456789012344.5L, 123456789012345.5L,
+                    -123456789012344.5L, 999999999999999.5L, 99999999999999.95, 1234567890123456.5L,
+                    12345678901234567.5L, 0.1 + 0.2, 1.0 / 3.0, 2.0 / 3.0, 107.79 + 16 * 0.001, 20.13, 0.02,
+                    123456789012345.6, 1234567890123456.7, 9007199254740993.0L, 1.0L / 3.0L, 2.0L / 3.0L,
+                    1.0L + 0x1p-60L, 1.0L - 0x1p-64L, 1e18L - 0.5L, 18446744073709551615.0L, 0x1p64L,
+                    std::numeric_limits<long double>::denorm_min(), std::numeric_limits<long double>::min() / 3,
+                    std::numeric_limits<long double>::min(), std::numeric_limits<double>::denorm_min(),
+                    std::numeric_limits<double>::min(), 1e-5L, 9.999995e-6L, 1e-6L, 1e15L, 1e16L, 1e17L, 1e18L, 1e-13L,
+                    1e-14L, 1e-15L, 1e-20L, 1e40L, 1e41L, 1e45L, 9.9999999999999999e40L, 1e300L, 1e-300L,
+                    std::numeric_limits<double>::max(), std::numeric_limits<long double>::max(),
+                    -std::numeric_limits<long double>::max()));
 
 struct Fixed {
     long double value;

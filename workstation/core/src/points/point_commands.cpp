@@ -139,6 +139,7 @@ void PointCommands::reset()
 void PointCommands::loadStored(const QList<StoredPoint>& stored, bool protocolKtpr)
 {
     points_.clear();
+    points_.reserve(static_cast<int>(stored.size()));
     // Nothing live changes while a file is read, so one capture serves every point.
     Point captured{QString()};
     if (!stored.isEmpty()) captured.capture(source_);

@@ -20,6 +20,8 @@ public:
     void setTicked(int k, bool ticked) { entries_.at(static_cast<std::size_t>(k)).ticked = ticked; }
 
     void append(Point point, bool ticked = false) { entries_.push_back({std::move(point), ticked}); }
+    // Room for `count` points, so that appending them moves none of those held.
+    void reserve(int count) { entries_.reserve(static_cast<std::size_t>(count)); }
     void removeAt(int k) { entries_.erase(entries_.begin() + k); }
     void clear() { entries_.clear(); }
 
