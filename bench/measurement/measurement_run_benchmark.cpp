@@ -159,7 +159,7 @@ void MeasurementRunPass(benchmark::State& state)
                               .inputs = inputs,
                               .prompter = prompter,
                               .showMessage = [](const QString&) {},
-                              .setModified = [] {},
+                              .markModified = [] {},
                               .updateState = [] {},
                               .channelRows = [&rows] { return rows; },
                               .trend = &counter});

@@ -178,7 +178,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
                              .inputs = measurementInputs_,
                              .prompter = services_.prompter,
                              .showMessage = [this](const QString& text) { status_->showMessage(text); },
-                             .setModified = markModified,
+                             .markModified = markModified,
                              .updateState = [this] { commands_.updateState(); },
                              .channelRows = [this] { return channelRows(); },
                              .enableChannelClear = [this](bool on) { channelsPage_->clearButton()->setEnabled(on); },

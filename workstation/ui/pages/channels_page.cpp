@@ -18,11 +18,11 @@ const std::array<int, kChannelColumnCount> kColumnWidths = {34, 104, 64, 56, 65,
 
 }  // namespace
 
-ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::function<void()> setModified, QWidget* parent)
+ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::function<void()> markModified, QWidget* parent)
     : QWidget(parent),
       table_(table),
       prompter_(prompter),
-      setModified_(std::move(setModified)),
+      markModified_(std::move(markModified)),
       grid_(new QTableView(this)),
       menu_(new QMenu(this)),
       clearButton_(new QPushButton(QStringLiteral("Очистить всё"), this))
@@ -68,12 +68,12 @@ void ChannelsPage::buildMenu()
     menu_->addAction(QStringLiteral("Копировать настройки канала"), this, [this] { table_.copyChannel(menuRow_); });
     menu_->addAction(QStringLiteral("Вставить настройки в канал"), this, [this] {
         table_.pasteChannel(menuRow_);
-        setModified_();
+        markModified_();
     });
     menu_->addSeparator();
     menu_->addAction(QStringLiteral("Очистить канал"), this, [this] {
         table_.clearChannel(menuRow_);
-        setModified_();
+        markModified_();
     });
 }
 
@@ -93,7 +93,7 @@ void ChannelsPage::clearAll()
                                          Button::Yes | Button::No, Button::No, PromptIcon::Question});
     if (answer != Button::Yes) return;
     table_.resetAll();
-    setModified_();
+    markModified_();
 }
 
 void ChannelsPage::showSpans()

@@ -19,8 +19,9 @@ namespace workstation::ui {
 class ChannelsPage : public QWidget {
     Q_OBJECT
 public:
-    // setModified marks the open project modified.
-    ChannelsPage(ChannelTable& table, Prompter& prompter, std::function<void()> setModified, QWidget* parent = nullptr);
+    // markModified marks the open project modified.
+    ChannelsPage(ChannelTable& table, Prompter& prompter, std::function<void()> markModified,
+                 QWidget* parent = nullptr);
 
     QTableView* grid() const { return grid_; }
     QMenu* channelMenu() const { return menu_; }
@@ -37,7 +38,7 @@ private:
 
     ChannelTable& table_;
     Prompter& prompter_;
-    std::function<void()> setModified_;
+    std::function<void()> markModified_;
     QTableView* grid_;
     QMenu* menu_;
     QPushButton* clearButton_;

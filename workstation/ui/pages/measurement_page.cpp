@@ -98,14 +98,14 @@ MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* par
     rowRefresh_->setSingleShot(true);
     rowRefresh_->setInterval(kRowRefreshDelayMs);
     connect(rowRefresh_, &QTimer::timeout, this, &MeasurementPage::refreshDirtyRows);
-    measuring_.setModifiedHandler(setup_.setModified);
+    measuring_.onMarkModified(setup_.markModified);
     measuring_.setRefreshHandler([this] { showValues(); });
     rebuildRows();
 }
 
 MeasurementPage::~MeasurementPage()
 {
-    measuring_.setModifiedHandler({});
+    measuring_.onMarkModified({});
     measuring_.setRefreshHandler({});
 }
 
@@ -206,7 +206,7 @@ void MeasurementPage::showValues()
 void MeasurementPage::refreshChannels()
 {
     rebuildRows();
-    setup_.setModified();
+    setup_.markModified();
 }
 
 void MeasurementPage::rebuildRows()
@@ -304,7 +304,7 @@ void MeasurementPage::clickCell(int row, int column)
     } else {
         return;
     }
-    setup_.setModified();
+    setup_.markModified();
 }
 
 void MeasurementPage::openPopup(const QPoint& position)

@@ -38,8 +38,8 @@ struct MeasurementPageSetup {
     MeasurementInputs& inputs;
     Prompter& prompter;
     std::function<void(const QString&)> showMessage;
-    std::function<void()> setModified;  // a change that belongs to the project
-    std::function<void()> updateState;  // the window's enabling rules after ExchangeActive changed
+    std::function<void()> markModified;  // a change that belongs to the project
+    std::function<void()> updateState;   // the window's enabling rules after ExchangeActive changed
     // The channel table's rows; until the channel page provides them every row has no sensor.
     std::function<std::array<ChannelRowText, kChannelCount>()> channelRows = [] {
         return std::array<ChannelRowText, kChannelCount>{};

@@ -208,7 +208,7 @@ void ThermometerLibraryPage::tickChanged(QListWidgetItem* item)
         selectFirstTicked();
     }
     rebuildChannelTypes();
-    context_.setModified();
+    context_.markModified();
 }
 
 void ThermometerLibraryPage::selectFirstTicked()

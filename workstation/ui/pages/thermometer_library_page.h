@@ -26,7 +26,7 @@ struct ThermometerPageContext {
     ProgramState& state;
     ChannelTable& table;
     Prompter& prompter;
-    std::function<void()> setModified;
+    std::function<void()> markModified;
     std::function<OpResult()> saveLibrary;  // the library into vesk.ini
 };
 

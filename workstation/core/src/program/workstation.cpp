@@ -7,7 +7,7 @@ namespace workstation {
 Workstation::Workstation(QString programDir, QObject* parent)
     : QObject(parent), state_(std::move(programDir)), ini_(state_.programDir)
 {
-    state_.settings.setModifiedHandler([this] { markModified(); });
+    state_.settings.onMarkModified([this] { markModified(); });
 }
 
 void Workstation::startUp(const QStringList& arguments)

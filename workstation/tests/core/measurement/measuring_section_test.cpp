@@ -26,7 +26,7 @@ protected:
     MeasuringSectionTest()
     {
         model.setReferenceItems({MeasurementTable::kFixedReferenceItem, kHosted});
-        model.setModifiedHandler([this] { ++marks; });
+        model.onMarkModified([this] { ++marks; });
     }
 
     IniDocument fileWith(const QByteArray& bytes) const

@@ -108,8 +108,8 @@ protected:
         store.addSection(kMeasureChannelsState, measurementTicksSection);
         store.addLoadStep(kChannels, [this] { rebuildRows(); });
         store.addLoadStep(kMeasureResults, [this] { rebuildRows(); });
-        state.measuring.setModifiedHandler([this] { ++marks; });
-        state.settings.setModifiedHandler([this] { ++marks; });
+        state.measuring.onMarkModified([this] { ++marks; });
+        state.settings.onMarkModified([this] { ++marks; });
         // The window shows the page the file names.
         state.settings.setActivePageSource([this] { return store.activePage(); });
     }

@@ -30,7 +30,7 @@ protected:
     {
         PortSearch::found = "COM1;COM3;COM7;";
         PortSearch::result = 0;
-        model.setModifiedHandler([this] { ++modifiedCount; });
+        model.onMarkModified([this] { ++modifiedCount; });
         model.setRefreshHandler([this] { ++refreshCount; });
         EXPECT_TRUE(model.fillPortLists(portix));
     }

@@ -52,7 +52,7 @@ protected:
                                      .inputs = inputs,
                                      .prompter = prompter,
                                      .showMessage = [this](const QString& text) { messages.push_back(text); },
-                                     .setModified = [this] { ++modified; },
+                                     .markModified = [this] { ++modified; },
                                      .updateState = [] {},
                                      .channelRows = [this] { return rows; }});
         state.workers.setExchangeEndedHandler([this] { page->exchangeEnded(); });

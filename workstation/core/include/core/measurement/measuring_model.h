@@ -36,7 +36,7 @@ public:
 
     MeasuringModel();
 
-    void setModifiedHandler(std::function<void()> handler) { modified_ = std::move(handler); }
+    void onMarkModified(std::function<void()> handler) { modified_ = std::move(handler); }
     void setRefreshHandler(std::function<void()> handler) { refresh_ = std::move(handler); }
 
     const MeasurementParameters& parameters() const { return parameters_; }

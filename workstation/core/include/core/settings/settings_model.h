@@ -66,7 +66,7 @@ public:
     explicit SettingsModel(std::atomic<bool>& deviceInitialized);
 
     // The project's "modified" mark; the view's refresh after a programmatic change.
-    void setModifiedHandler(std::function<void()> handler) { modified_ = std::move(handler); }
+    void onMarkModified(std::function<void()> handler) { modified_ = std::move(handler); }
     void setRefreshHandler(std::function<void()> handler) { refresh_ = std::move(handler); }
     // The page shown, stored as "ActivePage".
     void setActivePageSource(std::function<int()> source) { activePage_ = std::move(source); }
