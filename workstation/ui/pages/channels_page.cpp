@@ -66,12 +66,12 @@ void ChannelsPage::buildMenu()
 {
     menu_->setObjectName(QStringLiteral("pmChan"));
     menu_->addAction(QStringLiteral("Копировать настройки канала"), this, [this] { table_.copyChannel(menuRow_); });
-    menu_->addAction(QStringLiteral("Вставить настройки в канал"), this, [this] {
+    pasteAction_ = menu_->addAction(QStringLiteral("Вставить настройки в канал"), this, [this] {
         table_.pasteChannel(menuRow_);
         markModified_();
     });
     menu_->addSeparator();
-    menu_->addAction(QStringLiteral("Очистить канал"), this, [this] {
+    clearChannelAction_ = menu_->addAction(QStringLiteral("Очистить канал"), this, [this] {
         table_.clearChannel(menuRow_);
         markModified_();
     });
@@ -81,9 +81,8 @@ void ChannelsPage::openChannelMenu(int row, const QPoint& at)
 {
     if (!table_.menuAllowed()) return;
     menuRow_ = row;
-    const QList<QAction*> actions = menu_->actions();
-    actions[1]->setEnabled(table_.canPaste());
-    actions[3]->setEnabled(table_.canClear(row));
+    pasteAction_->setEnabled(table_.canPaste());
+    clearChannelAction_->setEnabled(table_.canClear(row));
     menu_->popup(at);
 }
 

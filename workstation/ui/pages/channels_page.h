@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QAction;
 class QMenu;
 class QPushButton;
 class QTableView;
@@ -41,6 +42,8 @@ private:
     std::function<void()> markModified_;
     QTableView* grid_;
     QMenu* menu_;
+    QAction* pasteAction_ = nullptr;
+    QAction* clearChannelAction_ = nullptr;
     QPushButton* clearButton_;
     int menuRow_ = 0;
 };

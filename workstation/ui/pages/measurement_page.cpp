@@ -157,7 +157,7 @@ void MeasurementPage::buildTable()
     popup_->addAction(QStringLiteral("Копировать содержимое ячейки в буфер"), this, [this] {
         QGuiApplication::clipboard()->setText(model_->table().cellText(popupRow_, popupColumn_));
     });
-    popup_->addSeparator();
+    largeWindowSeparator_ = popup_->addSeparator();
     largeWindowAction_ =
         popup_->addAction(QStringLiteral("Вывести в отдельном окне"), this, &MeasurementPage::showLargeWindow);
 }
@@ -314,7 +314,7 @@ void MeasurementPage::openPopup(const QPoint& position)
     popupRow_ = index.row();
     popupColumn_ = index.column();
     largeWindowAction_->setVisible(setup_.state.complFunc);
-    popup_->actions().at(1)->setVisible(setup_.state.complFunc);
+    largeWindowSeparator_->setVisible(setup_.state.complFunc);
     popup_->popup(grid_->viewport()->mapToGlobal(position));
 }
 

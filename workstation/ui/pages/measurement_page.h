@@ -134,6 +134,7 @@ private:
     QPushButton* goButton_;
     QCheckBox* invert_;
     QMenu* popup_;
+    QAction* largeWindowSeparator_;
     QAction* largeWindowAction_;
     QTimer* rowRefresh_;
     int dirtyFirst_ = kChannelCount + 1;

@@ -92,7 +92,7 @@ void KtprDialog::buildLayout(Prompter& prompter)
     calculationGrid_ = grid(QStringLiteral("asgCalc"), errorTableModel_);
     calculationGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     calcMenu_ = new QMenu(this);
-    QAction* deleteAction = calcMenu_->addAction(QString());
+    deleteAction_ = calcMenu_->addAction(QString());
     auto* addButton = new QPushButton(QStringLiteral("Новая точка"));
     calculateButton_ = new QPushButton(QStringLiteral("Вычислить"));
     auto* protocolButton = new QPushButton(QStringLiteral("Протокол"));
@@ -129,7 +129,7 @@ void KtprDialog::buildLayout(Prompter& prompter)
         });
     }
     connect(calculationGrid_, &QWidget::customContextMenuRequested, this, &KtprDialog::showCalcMenu);
-    connect(deleteAction, &QAction::triggered, this, [this] { errorTableModel_->deleteRow(menuRow_); });
+    connect(deleteAction_, &QAction::triggered, this, [this] { errorTableModel_->deleteRow(menuRow_); });
     connect(addButton, &QPushButton::clicked, this, [this] { errorTableModel_->addRow(); });
     connect(calculateButton_, &QPushButton::clicked, this, [this] { errorTableModel_->calculate(); });
     connect(protocolButton, &QPushButton::clicked, this, &KtprDialog::acceptProtocol);
@@ -162,7 +162,7 @@ void KtprDialog::showCalcMenu(const QPoint& position)
     const QString caption = row >= 0 ? form_.deleteCaption(static_cast<std::size_t>(row)) : QString();
     if (caption.isEmpty()) return;
     menuRow_ = row;
-    calcMenu_->actions().front()->setText(caption);
+    deleteAction_->setText(caption);
     calcMenu_->popup(calculationGrid_->viewport()->mapToGlobal(position));
 }
 

@@ -9,6 +9,7 @@
 #include "core/report/protocol_command.h"
 #include "core/services/help_viewer.h"
 
+class QAction;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -60,6 +61,7 @@ private:
     QRadioButton* tableFormulaButton_;
     QPushButton* calculateButton_;
     QMenu* calcMenu_;
+    QAction* deleteAction_;
     int menuRow_ = -1;
 };
 
