@@ -158,13 +158,4 @@ OpResult DeviceResources::unstoredReport(const QStringList& unstored)
     return OpResult::failure(QStringLiteral("Не сохранены настройки АЦП: %1").arg(unstored.join(QStringLiteral(", "))));
 }
 
-OpResult DeviceResources::saveAdcConfigs(const ProgramIni& ini, const ThermometerLibrary& thermometers) const
-{
-    IniDocument file = ini.open();
-    QStringList unstored;
-    if (OpResult written = writeAdcConfigs(file, thermometers, unstored); !written) return written;
-    if (OpResult saved = file.save(); !saved) return saved;
-    return unstoredReport(unstored);
-}
-
 }  // namespace workstation

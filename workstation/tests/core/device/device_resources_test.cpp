@@ -11,6 +11,7 @@
 #include "core/channels/thermometer_library.h"
 #include "core/device/device_resources.h"
 #include "core/program/program_ini.h"
+#include "core/program/workstation.h"
 #include "core/text/cp1251_text.h"
 #include "temp_file.h"
 
@@ -81,6 +82,20 @@ protected:
     ThermometerLibrary thermometers;
 };
 
+// Saving as the program does it: the session's device, library and vesk.ini in one write.
+class SavedAdcConfigs : public DeviceResourcesTest {
+protected:
+    ~SavedAdcConfigs() override { session.releaseDevice(); }
+
+    DeviceResources& openDevice()
+    {
+        session.openDevice(vesk);
+        return *session.state().device;
+    }
+
+    Workstation session{dir.path() + QLatin1Char('/')};
+};
+
 TEST_F(DeviceResourcesTest, WithoutIniEveryConfigurationKeepsItsDefaults)
 {
     DeviceResources device(vesk);
@@ -103,17 +118,17 @@ TEST_F(DeviceResourcesTest, ValuesGoByPositionNotByKeyName)
     EXPECT_EQ(FakeLibrary::packs[device.calibration(2).handle()], "c3");
 }
 
-TEST_F(DeviceResourcesTest, SavingRewritesBothSectionsInOrderAndReportsWhatDidNotPack)
+TEST_F(SavedAdcConfigs, SavingRewritesBothSectionsInOrderAndReportsWhatDidNotPack)
 {
     writeIni(
         "[Thermoelements ADC Config]\nold=x\n[Calibration ADC Config]\nCalibration 1=stored\n"
         "[Program]\nAutoNew=0\n");
-    DeviceResources device(vesk);
+    DeviceResources& device = openDevice();
     FakeLibrary::packs[device.preset(7).handle()] = "|8|";
     FakeLibrary::packs[device.calibration(0).handle()] = "unpackable";
     FakeLibrary::packs[device.calibration(1).handle()] = "|c2|";
 
-    const OpResult saved = device.saveAdcConfigs(ini, thermometers);
+    const OpResult saved = session.saveLibraryAndAdc();
 
     EXPECT_FALSE(saved.ok);
     EXPECT_TRUE(saved.error.contains(QStringLiteral("Calibration 1")));
@@ -156,23 +171,22 @@ TEST_F(DeviceResourcesTest, ThermometerConfigurationsGoByNameWhateverTheOrder)
     thermometers.releaseAdc();
 }
 
-TEST_F(DeviceResourcesTest, RenamedThermometerIsStoredUnderItsNewNameAndABadKeyIsLeftOut)
+TEST_F(SavedAdcConfigs, RenamedThermometerIsStoredUnderItsNewNameAndABadKeyIsLeftOut)
 {
     writeIni("[Exemplary Thermometers ADC Config]\n" + cp1251(QStringLiteral("Старое=|old|\n")));
-    DeviceResources device(vesk);
-    thermometers.attachAdc(device);
-    thermometers.rename(thermometers.insert(0), QStringLiteral("Новое"));
-    thermometers.rename(thermometers.insert(1), QStringLiteral("a=b"));
-    FakeLibrary::packs[thermometers.at(0).adcCfg] = "|new|";
+    openDevice();
+    ThermometerLibrary& library = session.state().thermometers;
+    library.rename(library.insert(0), QStringLiteral("Новое"));
+    library.rename(library.insert(1), QStringLiteral("a=b"));
+    FakeLibrary::packs[library.at(0).adcCfg] = "|new|";
 
-    const OpResult saved = device.saveAdcConfigs(ini, thermometers);
+    const OpResult saved = session.saveLibraryAndAdc();
 
     EXPECT_FALSE(saved.ok);
     EXPECT_TRUE(saved.error.contains(QStringLiteral("a=b"))) << saved.error.toStdString();
     EXPECT_EQ(ini.entries(ini_sections::kThermometersAdc),
               (IniEntries{{QStringLiteral("Новое"), QStringLiteral("|new|")}}));
     EXPECT_EQ(ini.keys(ini_sections::kThermoelementsAdc).size(), kAdcPresetCount);
-    thermometers.releaseAdc();
 }
 
 struct SeedCase {
@@ -224,11 +238,11 @@ TEST_F(DeviceResourcesTest, AThermometerWithoutAStoredConfigurationTakesItsKinds
     thermometers.releaseAdc();
 }
 
-TEST_F(DeviceResourcesTest, AFailingWriteIsReported)
+TEST_F(SavedAdcConfigs, AFailingWriteIsReported)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("vesk.ini")));
-    DeviceResources device(vesk);
-    const OpResult saved = device.saveAdcConfigs(ini, thermometers);
+    openDevice();
+    const OpResult saved = session.saveLibraryAndAdc();
     EXPECT_FALSE(saved.ok);
     EXPECT_FALSE(saved.error.isEmpty());
 }

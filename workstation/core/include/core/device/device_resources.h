@@ -50,9 +50,6 @@ public:
     OpResult writeAdcConfigs(IniDocument& file, const ThermometerLibrary& thermometers, QStringList& unstored) const;
     // The message that names the configurations left unstored; success when there are none.
     static OpResult unstoredReport(const QStringList& unstored);
-    // The three sections in one atomic write of vesk.ini; a failed write or an unstored
-    // configuration is reported.
-    OpResult saveAdcConfigs(const ProgramIni& ini, const ThermometerLibrary& thermometers) const;
 
 private:
     const VeskFunctions& vesk_;
