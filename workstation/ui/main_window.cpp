@@ -211,8 +211,7 @@ void MainWindow::connectMeasurementInputs()
 {
     measurementInputs_.passShownThermometer = [this] { thermometerPage_->passShownToHosts(); };
     measurementInputs_.readChannelSetup = [this](int index) {
-        channelTable_.resolveRow(index + 1);
-        return channelSetupOf(state_, index);
+        return channelSetupOf(state_, channelTable_.setupOf(index + 1));
     };
     measurementInputs_.writeRange = [this](int index, const QString& tmin, const QString& tmax) {
         channelTable_.setRange(index + 1, tmin, tmax);
@@ -357,10 +356,7 @@ void MainWindow::connectCalibration()
 
 void MainWindow::showCableCalibration()
 {
-    thermometerPage_->passShownToHosts();
     cableCalibrationDialog().exec();
-    // Each channel keeps the cable its row shows before the list changes under it.
-    channelTable_.resolveAll();
     workstation_.reloadCables();
 }
 

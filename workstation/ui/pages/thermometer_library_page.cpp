@@ -48,7 +48,7 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
     });
     connect(editor_, &ThermometerEditor::kindEdited, this, [this] {
         markShownModified();
-        context_.table.pushAllThermometers();
+        passShownToHosts();
     });
     connect(editor_, &ThermometerEditor::textRefused, this, [this](const QString& reason) {
         context_.prompter.ask({kAttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
@@ -126,7 +126,7 @@ void ThermometerLibraryPage::markShownModified()
 void ThermometerLibraryPage::passShownToHosts()
 {
     const int p = editorPosition_;
-    if (context_.state.thermometers.valid(p)) context_.table.pushThermometer(p);
+    if (context_.state.thermometers.valid(p)) context_.table.thermometerChanged(p);
 }
 
 void ThermometerLibraryPage::refreshShownThermometer()

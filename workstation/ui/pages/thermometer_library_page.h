@@ -38,9 +38,7 @@ public:
     // The list from the library; the first thermometer selected and shown (start-up).
     void showLibrary();
 
-    // The thermometer in the editor passes its resistor, current and cable to the channels that
-    // host it, which may hold older ones from a project read since; it does so whenever the editor
-    // lets go of it or the library is written, and before a run or a cable calibration.
+    // The rows that host the thermometer in the editor show it anew.
     void passShownToHosts();
     // The editor's cable list again from vesk.ini's cables.
     void reloadCables();

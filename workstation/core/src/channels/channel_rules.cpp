@@ -192,14 +192,12 @@ void ChannelRules::chooseType(int row, ShownRow& chosen, const QString& entry) c
 
 void ChannelRules::chooseHost(ShownRow& chosen, int position) const
 {
-    if (position < 0) return;
-    const Thermometer& t = state_.thermometers.at(position);
-    rows_.showHost(chosen, position, t.refResistor, t.measCurrent, t.cable);
+    if (position >= 0) rows_.showHost(chosen, position);
 }
 
 void ChannelRules::fillSensorDefaults(int row, ChannelRowCells& c, int type) const
 {
-    const Channel& ch = channel(row);
+    const Channel ch = setupOf(row);
     c[ColDesignation] = ch.designation.isEmpty() ? QStringLiteral("Demo %1").arg(row) : ch.designation;
     c[ColSerial] = ch.serial.isEmpty() ? QStringLiteral("%1").arg(row, 3, 10, QLatin1Char('0')) : ch.serial;
     c[ColTmin] = ch.tmin.isEmpty() ? QStringLiteral("0") : ch.tmin;
@@ -296,26 +294,39 @@ bool ChannelRules::setHostParameter(int position, const CellChoice& choice)
 
 void ChannelRules::take(int row, const ShownRow& shown)
 {
+    Channel& ch = channel(row);
     if (shown.host >= 0) {
-        takeHost(row, shown);
+        if (rows_.hostPosition(row) != shown.host) ch.hostName = state_.thermometers.at(shown.host).name;
+        ch.sensorType = SensorNone;
         return;
     }
-    Channel& ch = channel(row);
+    // A thermometer let go leaves the resistor, current and cable it was measured with to the channel.
+    if (rows_.hostPosition(row) >= 0) ch = setupOf(row);
     ch.hostName.clear();
     takeSensor(ch, shown.cells);
 }
 
-void ChannelRules::takeHost(int row, const ShownRow& shown)
+Channel ChannelRules::setupOf(int row) const
 {
-    const SharedLists& lists = state_.lists;
-    const ChannelRowCells& c = shown.cells;
+    Channel setup = channel(row);
+    const ShownRow shown = rows_.shown(row);
+    if (shown.host >= 0) {
+        takeHostParameters(setup, shown);
+    } else {
+        setup.hostName.clear();
+        takeSensor(setup, shown.cells);
+    }
+    return setup;
+}
+
+void ChannelRules::takeHostParameters(Channel& ch, const ShownRow& shown) const
+{
     const Thermometer& t = state_.thermometers.at(shown.host);
-    Channel& ch = channel(row);
-    if (rows_.hostPosition(row) != shown.host) ch.hostName = t.name;
     ch.sensorType = SensorNone;
-    ch.refResistor = t.kind == KindResistance ? SharedLists::indexOf(lists.RefResistorList, c[ColResistor]) : -1;
-    ch.measCurrent = t.kind == KindResistance ? SharedLists::indexOf(lists.MeasCurrentList, c[ColCurrent]) : -1;
-    if (t.kind == KindCurrentOutput) ch.cable = c[ColCable].mid(kCableNumberOffset);
+    ch.refResistor = t.refResistor;
+    ch.measCurrent = t.measCurrent;
+    // A current output is measured through the cable its row shows.
+    ch.cable = t.kind == KindCurrentOutput ? shown.cells[ColCable].mid(kCableNumberOffset) : t.cable;
 }
 
 void ChannelRules::takeSensor(Channel& ch, const ChannelRowCells& c) const

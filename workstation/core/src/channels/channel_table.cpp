@@ -91,14 +91,13 @@ void ChannelTable::choose(int row, int column, const QString& entry)
 
 void ChannelTable::shareHostParameter(int row, const CellChoice& choice, int position)
 {
-    if (!rules_.setHostParameter(position, choice)) return;
-    const QString& name = state_.thermometers.at(position).name;
+    std::vector<std::pair<int, QString>> others;
     for (int other = 1; other <= kChannelCount; ++other) {
-        if (other == row || channel(other).hostName != name) continue;
-        ShownRow hosting = rows_.shown(other);
-        hosting.cells[static_cast<size_t>(choice.column)] = choice.entry;
-        settle(other, hosting, ChangeCause::CellEdit);
+        if (other != row && rows_.hostPosition(other) == position) others.emplace_back(other, channelString(other));
     }
+    if (!rules_.setHostParameter(position, choice)) return;
+    for (const auto& [other, before] : others)
+        changed(other, ChangeCause::CellEdit, before);
     if (thermometerListener_) thermometerListener_(position);
 }
 
@@ -108,17 +107,6 @@ OpResult ChannelTable::commitText(int row, int column, const QString& text)
     if (const auto refusal = ChannelRules::textRefusal(column, text)) return OpResult::failure(*refusal);
     settle(row, rules_.typedRow(row, column, text), ChangeCause::CellEdit);
     return OpResult::success();
-}
-
-void ChannelTable::resolveRow(int row)
-{
-    rules_.take(row, rows_.shown(row));
-}
-
-void ChannelTable::resolveAll()
-{
-    for (int row = 1; row <= kChannelCount; ++row)
-        resolveRow(row);
 }
 
 void ChannelTable::setRange(int row, const QString& tmin, const QString& tmax)
@@ -136,7 +124,7 @@ void ChannelTable::listsChanged()
 
 QString ChannelTable::channelString(int row) const
 {
-    return channel(row).toString();
+    return (rows_.hostPosition(row) >= 0 ? setupOf(row) : channel(row)).toString();
 }
 
 void ChannelTable::replaceChannel(int row, const QString& text)
@@ -157,8 +145,7 @@ bool ChannelTable::menuAllowed() const
 
 void ChannelTable::copyChannel(int row)
 {
-    resolveRow(row);
-    clipboard_ = channelString(row);
+    clipboard_ = setupOf(row).toString();
 }
 
 void ChannelTable::pasteChannel(int row)
@@ -193,31 +180,24 @@ void ChannelTable::resetHostsExactly(const QString& name)
     }
 }
 
-void ChannelTable::pushThermometer(int position)
+void ChannelTable::thermometerChanged(int position)
 {
-    const Thermometer& t = state_.thermometers.at(position);
     for (int row = 1; row <= kChannelCount; ++row) {
-        Channel& ch = channel(row);
-        if (ch.hostName.isEmpty() || ch.hostName != t.name) continue;
-        ch.refResistor = t.refResistor;
-        ch.measCurrent = t.measCurrent;
-        ch.cable = t.cable;
-        rowsChanged(row, row);
+        if (rows_.hostPosition(row) == position) rowsChanged(row, row);
     }
-}
-
-void ChannelTable::pushAllThermometers()
-{
-    for (int p = 0; p < state_.thermometers.count(); ++p)
-        pushThermometer(p);
 }
 
 void ChannelTable::change(int row, ChangeCause cause, const std::function<void()>& edit)
 {
-    const QString before = channel(row).toString();
+    const QString before = channelString(row);
     edit();
+    changed(row, cause, before);
+}
+
+void ChannelTable::changed(int row, ChangeCause cause, const QString& before)
+{
     rowsChanged(row, row);
-    if (channel(row).toString() == before) return;
+    if (channelString(row) == before) return;
     forgetFigures(row);
     notify(row, cause);
 }

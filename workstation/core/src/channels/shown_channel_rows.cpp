@@ -30,11 +30,10 @@ ShownRow ShownChannelRows::shown(int row) const
 {
     ShownRow s;
     s.cells[ColNumber] = QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
-    const Channel& ch = channel(row);
     if (const int p = hostPosition(row); p >= 0) {
-        showHost(s, p, ch.refResistor, ch.measCurrent, ch.cable);
+        showHost(s, p);
     } else {
-        showSensor(s.cells, ch);
+        showSensor(s.cells, channel(row));
     }
     return s;
 }
@@ -80,7 +79,7 @@ QString ShownChannelRows::offeredCable(const QString& cable) const
     return position >= 0 ? cables[position] : QString();
 }
 
-void ShownChannelRows::showHost(ShownRow& s, int position, int refResistor, int measCurrent, const QString& cable) const
+void ShownChannelRows::showHost(ShownRow& s, int position) const
 {
     const SharedLists& lists = state_.lists;
     const Thermometer& t = state_.thermometers.at(position);
@@ -88,14 +87,14 @@ void ShownChannelRows::showHost(ShownRow& s, int position, int refResistor, int 
     switch (t.kind) {
     case KindResistance:
         fillCells(c, ColType, ColLength, t.name);
-        put(c[ColResistor], lists.RefResistorList, refResistor);
-        put(c[ColCurrent], lists.MeasCurrentList, measCurrent);
+        put(c[ColResistor], lists.RefResistorList, t.refResistor);
+        put(c[ColCurrent], lists.MeasCurrentList, t.measCurrent);
         c[ColCable].clear();
         break;
     case KindThermocouple: fillCells(c, ColType, ColCable, t.name); break;
     default:
         fillCells(c, ColType, ColCurrent, t.name);
-        c[ColCable] = cableEntry(cable, true, QString());
+        c[ColCable] = cableEntry(t.cable, true, QString());
         break;
     }
     s.spans = equalNeighbours(c);

@@ -27,9 +27,8 @@ std::optional<HostedThermometer> hostOf(const Channel& channel, const Thermomete
 
 }  // namespace
 
-ChannelSetup channelSetupOf(const ProgramState& state, int index)
+ChannelSetup channelSetupOf(const ProgramState& state, const Channel& channel)
 {
-    const Channel& channel = state.channels.at(static_cast<size_t>(index));
     ChannelSetup setup;
     setup.sensor = {channel.sensorType, channel.nshIndex, hostOf(channel, state.thermometers)};
     setup.tmin = channel.tmin;

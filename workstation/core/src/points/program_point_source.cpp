@@ -18,8 +18,7 @@ std::optional<bool> ProgramPointSource::rowTick(int channelNo) const
 
 ChannelReading ProgramPointSource::readChannel(int channelNo)
 {
-    table_.resolveRow(channelNo);
-    const Channel& channel = state_.channels.at(static_cast<size_t>(channelNo - 1));
+    const Channel channel = table_.setupOf(channelNo);
     return {channel.sensorType,
             channel.designation,
             channel.serial,

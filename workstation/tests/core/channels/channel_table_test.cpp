@@ -151,8 +151,7 @@ TEST_F(ChannelTableTest, TheOperatorsDesignationSerialAndCableOutliveADashAndAMi
     state.lists.loadCableLists({});
     table.choose(4, ColType, QStringLiteral("ток"));
     EXPECT_EQ(table.cell(4, ColCable), QString()) << "a cable shows once the list offers it";
-    table.resolveRow(4);
-    EXPECT_EQ(state.channels[3].cable, QStringLiteral("03"));
+    EXPECT_EQ(table.setupOf(4).cable, QStringLiteral("03"));
 }
 
 struct EditCase {
@@ -325,7 +324,7 @@ TEST_F(ChannelTableTest, AResistorChosenInOneHostRowGoesToTheThermometerAndItsOt
     EXPECT_EQ(state.thermometers.at(p).refResistor, 2);
     EXPECT_TRUE(state.thermometers.at(p).modified);
     EXPECT_EQ(table.cell(7, ColResistor), QStringLiteral("1000 Ом"));
-    EXPECT_EQ(state.channels[6].refResistor, 2);
+    EXPECT_EQ(table.setupOf(7).refResistor, 2);
     EXPECT_EQ(pushed, std::vector<int>{p});
 
     table.resetHostsExactly(QStringLiteral("ТС"));
@@ -439,8 +438,7 @@ TEST_F(ChannelTableModelTest, AHostedThermometerOpensOnItsNameAndAReaderKeepsACa
     table.choose(6, ColType, QStringLiteral("ток"));
     state.channels[5].cable = QStringLiteral("07");  // as a project written with another cable list holds it
     EXPECT_EQ(at(6, ColCable).data().toString(), QString());
-    table.resolveRow(6);
-    EXPECT_EQ(state.channels[5].cable, QStringLiteral("07"));
+    EXPECT_EQ(table.setupOf(6).cable, QStringLiteral("07"));
     table.choose(6, ColCable, QStringLiteral("каб. 03"));
     EXPECT_EQ(state.channels[5].cable, QStringLiteral("03"));
 }

@@ -25,16 +25,21 @@ protected:
     const ShownChannelRows rows{state};
 };
 
-// The channel's own resistor, current and cable are shown; the thermometer gives its name and kind.
-TEST_P(HostRows, MergeTheThermometersNameAndShowTheChannelsParameters)
+// The thermometer gives its name, kind, resistor, current and cable; what the channel holds of its
+// own (a project's older values) is not shown.
+TEST_P(HostRows, MergeTheThermometersNameAndShowItsParameters)
 {
     const int p = tickThermometer(state, QStringLiteral("Эталон"), GetParam().kind);
+    Thermometer& t = state.thermometers.at(p);
+    t.refResistor = 2;
+    t.measCurrent = 1;
+    t.cable = QStringLiteral("03");
     Channel& ch = state.channels[4];
     ch.hostName = QStringLiteral("ЭТАЛОН");
-    ch.refResistor = 2;
-    ch.measCurrent = 1;
-    ch.cable = QStringLiteral("03");
-    GetParam().setUp(state, state.thermometers.at(p));
+    ch.refResistor = 0;
+    ch.measCurrent = 0;
+    ch.cable = QStringLiteral("01");
+    GetParam().setUp(state, t);
 
     const ShownRow row = rows.shown(5);
     EXPECT_EQ(row.host, p);

@@ -132,9 +132,10 @@ TEST_P(MeasuringParameterTest, GoesOnlyToTheSelectedThermometersHosts)
     ASSERT_EQ(box->currentIndex(), 1);
 
     const Thermometer& selected = h.state().thermometers.at(0);
-    EXPECT_EQ(channel(3).refResistor, selected.refResistor);
-    EXPECT_EQ(channel(3).measCurrent, selected.measCurrent);
-    EXPECT_EQ(channel(3).cable, selected.cable);
+    const Channel host = h.window().channelTable().setupOf(3);
+    EXPECT_EQ(host.refResistor, selected.refResistor);
+    EXPECT_EQ(host.measCurrent, selected.measCurrent);
+    EXPECT_EQ(host.cable, selected.cable);
     EXPECT_EQ(channel(7).toString(), otherBefore);
 }
 

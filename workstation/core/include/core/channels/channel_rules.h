@@ -7,11 +7,11 @@
 
 #include <optional>
 
+#include "core/channels/channel.h"
 #include "core/channels/shown_channel_rows.h"
 
 namespace workstation {
 
-struct Channel;
 struct ProgramState;
 
 // An entry of a cell's drop-down list, for the first column of a merged cell.
@@ -48,6 +48,10 @@ public:
     bool setHostParameter(int position, const CellChoice& choice);
     // The channel takes the row's cells and its thermometer.
     void take(int row, const ShownRow& shown);
+    // The channel as its row shows it, without changing it: a hosted thermometer's resistor, current
+    // and cable read from the thermometer, a position the lists no longer offer as the row shows it,
+    // a thermometer no longer in the library let go; a cable the cable list does not offer stays.
+    Channel setupOf(int row) const;
 
 private:
     Channel& channel(int row);
@@ -61,7 +65,8 @@ private:
     // The defaults of a new sensor type: what the channel last had for its group, else fixed ones.
     void fillSensorDefaults(int row, ChannelRowCells& cells, int type) const;
     void fillGroupDefaults(const Channel& channel, ChannelRowCells& cells, int type, const QString& cable) const;
-    void takeHost(int row, const ShownRow& shown);
+    // The resistor, current and cable of the hosted thermometer.
+    void takeHostParameters(Channel& channel, const ShownRow& shown) const;
     void takeSensor(Channel& channel, const ChannelRowCells& cells) const;
     // The characteristic and class of the channel's group, remembered for the group, and its
     // resistor and current or its cable.

@@ -62,16 +62,15 @@ public:
     // store, or a range that is not a number, is refused with the reason and the cell keeps its text.
     OpResult commitText(int row, int column, const QString& text);
 
-    // The channel takes the entries its row shows: a position the lists no longer offer becomes
-    // the one shown, a thermometer no longer in the library is let go; a cable the cable list does
-    // not offer stays. Readers of a channel (a run, a point, a copy) call it first.
-    void resolveRow(int row);
-    void resolveAll();
+    // The channel as its readers (a run, a point, a copy) take it: as its row shows it, a hosted
+    // thermometer's resistor, current and cable read from the thermometer.
+    Channel setupOf(int row) const { return rules_.setupOf(row); }
     // A run's range for a channel that had none.
     void setRange(int row, const QString& tmin, const QString& tmax);
     // The shared lists changed (cables read again): every row is shown anew.
     void listsChanged();
-    // The channel string of a channel, as it stands.
+    // The channel string of a channel, as it stands, with its hosted thermometer's resistor, current
+    // and cable.
     QString channelString(int row) const;
     // A command replaces the whole channel by a channel string.
     void replaceChannel(int row, const QString& text);
@@ -90,9 +89,8 @@ public:
     // ignoring case) or renamed (compared exactly), the hosts are cleared.
     void resetHostsOf(const QString& name);
     void resetHostsExactly(const QString& name);
-    // A thermometer's resistor, current and cable go into the channels that host it.
-    void pushThermometer(int position);
-    void pushAllThermometers();
+    // A thermometer changed its kind, resistor, current or cable: the rows that host it show it anew.
+    void thermometerChanged(int position);
 
     void addChangeListener(ChangeListener listener) { changeListeners_.push_back(std::move(listener)); }
     void setThermometerListener(ThermometerListener listener) { thermometerListener_ = std::move(listener); }
@@ -104,11 +102,13 @@ signals:
 private:
     Channel& channel(int row);
     const Channel& channel(int row) const;
-    // A parameter chosen in a host row goes to its thermometer and the other rows that host it.
+    // A parameter chosen in a host row goes to its thermometer, which every row that hosts it shows.
     void shareHostParameter(int row, const CellChoice& choice, int position);
-    // The one way a channel's set-up changes: when its stored text differs after the edit, the
+    // The one way a channel's set-up changes: when its channel string differs after the edit, the
     // figures measured with the old set-up go and the listeners hear of the change.
     void change(int row, ChangeCause cause, const std::function<void()>& edit);
+    // The row's channel string was before when an edit began.
+    void changed(int row, ChangeCause cause, const QString& before);
     void forgetFigures(int row);
     // The channel takes the row.
     void settle(int row, const ShownRow& shown, ChangeCause cause);

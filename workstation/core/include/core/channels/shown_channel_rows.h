@@ -44,9 +44,9 @@ public:
     int typeOf(const ChannelRowCells& cells) const;
     int typePosition(int row) const { return typeOf(shown(row).cells); }
 
-    // The row shows the thermometer at position with these parameters; a parameter outside its list
-    // leaves its cell as it was.
-    void showHost(ShownRow& row, int position, int refResistor, int measCurrent, const QString& cable) const;
+    // The row shows the thermometer at position with its own resistor, current and cable; a
+    // parameter outside its list leaves its cell as it was.
+    void showHost(ShownRow& row, int position) const;
     // The entry of the cable list for a sensor's cable: its own, else the first; when the list is
     // empty, nothing if emptyWhenNone, else unchanged.
     QString cableEntry(const QString& cable, bool emptyWhenNone, const QString& unchanged) const;

@@ -18,9 +18,9 @@ struct ProgramState;
 // What a run takes from the settings page's values.
 RunSettings runSettingsOf(const SettingsModel& settings);
 
-// Channel index 0..15 as the channel and thermometer models give it; its ADC preparation is a
+// A channel as the channel table gives it and the thermometer models; its ADC preparation is a
 // copy of plain values and runs on the worker over the device's configuration of the channel.
-ChannelSetup channelSetupOf(const ProgramState& state, int index);
+ChannelSetup channelSetupOf(const ProgramState& state, const Channel& channel);
 
 class ProgramMeasurementInputs : public MeasurementInputs {
 public:
