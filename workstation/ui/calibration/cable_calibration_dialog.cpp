@@ -9,6 +9,7 @@
 
 #include "calibration/calibration_grid_model.h"
 #include "core/runtime/gui_invoker.h"
+#include "core/vocabulary/cable_entry.h"
 #include "widgets/number_edit.h"
 
 namespace workstation::ui {
@@ -17,7 +18,7 @@ namespace {
 
 const QString kRowPrefix = QStringLiteral("№ ");
 const QString kItemPrefix = QStringLiteral("Токовый кабель № ");
-const QString kDeletePrefix = QStringLiteral("Удалить токовый кабель № ");
+const QString kDeleteVerb = QStringLiteral("Удалить ");
 
 CalibrationDialogTexts cableTexts()
 {
@@ -180,7 +181,7 @@ void CableCalibrationDialog::prepareMenu(const QPoint& position)
     const int row = calibrationGrid_->rowAt(position.y());
     menuNumber_ = gridModel_->name(row).mid(kRowPrefix.size());
     if (menuNumber_.isEmpty()) return;
-    deleteAction_->setText(kDeletePrefix + menuNumber_);
+    deleteAction_->setText(kDeleteVerb + cable_entry::longText(menuNumber_));
     // A delete would move the rows under a running thread.
     deleteAction_->setEnabled(!busy());
     menu_->popup(calibrationGrid_->viewport()->mapToGlobal(position));

@@ -21,6 +21,7 @@
 
 #include "core/channels/stored_text.h"
 #include "core/channels/thermometer.h"
+#include "core/vocabulary/cable_entry.h"
 #include "core/vocabulary/shared_lists.h"
 #include "platform/text/float_format.h"
 #include "thermometers/coefficient_delegate.h"
@@ -36,7 +37,6 @@ const QStringList kResistanceRows = {"R0", "A", "B", "C", "D", "E", "F", "G", "I
 const QStringList kThermocoupleRows = {"A0", "A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10", "A11"};
 const QString kResistanceFormula = QStringLiteral("R = R0 * ( 1 + A*T + B*T^2 + C*T^3 + ... )");
 const QString kThermocoupleFormula = QStringLiteral("U = A0 + A1*T + A2*T^2 + A3*T^3 + ...");
-const QString kCableEntryPrefix = QStringLiteral("токовый кабель № ");
 constexpr int kTypeS = 6;  // "ПП(S)", the only type with a three-point set
 constexpr int kImageSize = 12;
 
@@ -337,7 +337,7 @@ void ThermometerEditor::edit(Thermometer* t)
     number_->setText(t->number);
     name_->setText(t->name);
     markPage(t->method);
-    const int cable = cable_->findText(kCableEntryPrefix + t->cable);
+    const int cable = cable_->findText(cable_entry::longText(t->cable));
     cable_->setCurrentIndex(cable >= 0 ? cable : (cable_->count() > 0 ? 0 : -1));
     resistor_->setCurrentIndex(t->refResistor);
     current_->setCurrentIndex(t->measCurrent);
@@ -356,7 +356,7 @@ void ThermometerEditor::storeChoices()
     if (edited_ == nullptr) return;
     Thermometer& t = *edited_;
     t.kind = kind_->currentIndex();
-    t.cable = cable_->currentIndex() >= 0 ? cable_->currentText().right(2) : QString();
+    t.cable = cable_->currentIndex() >= 0 ? cable_entry::numberOf(cable_->currentText()) : QString();
     t.refResistor = std::max(0, resistor_->currentIndex());
     t.measCurrent = std::max(0, current_->currentIndex());
     t.cjType = std::max(0, cjType_->currentIndex());

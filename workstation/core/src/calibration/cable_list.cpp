@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/vocabulary/cable_entry.h"
+
 namespace workstation {
 
 namespace cable_texts {
@@ -21,7 +23,6 @@ const QString kLoadFailed = QStringLiteral("Чтение параметров п
 
 namespace {
 
-const QString kShortPrefix = QStringLiteral("каб. ");
 const QString kNewCableValue = QStringLiteral("0.00000");
 
 }  // namespace
@@ -35,7 +36,7 @@ void CableList::adopt(const QStringList& cableShortList)
 {
     numbers_.clear();
     for (const QString& entry : cableShortList)
-        numbers_ << entry.mid(kShortPrefix.size());
+        numbers_ << cable_entry::numberOf(entry);
 }
 
 std::optional<int> CableList::proposal() const

@@ -3,6 +3,7 @@
 #include "core/channels/stored_text.h"
 #include "core/program/program_state.h"
 #include "core/text/text_helpers.h"
+#include "core/vocabulary/cable_entry.h"
 
 namespace workstation {
 
@@ -284,7 +285,7 @@ bool ChannelRules::setHostParameter(int position, const CellChoice& choice)
     } else if (t.kind == KindResistance && choice.column == ColCurrent) {
         t.measCurrent = SharedLists::indexOf(lists.MeasCurrentList, choice.entry);
     } else if (t.kind == KindCurrentOutput && choice.column == ColCable) {
-        t.cable = choice.entry.mid(kCableNumberOffset, 2);
+        t.cable = cable_entry::numberOf(choice.entry);
     } else {
         return false;
     }
@@ -326,7 +327,7 @@ void ChannelRules::takeHostParameters(Channel& ch, const ShownRow& shown) const
     ch.refResistor = t.refResistor;
     ch.measCurrent = t.measCurrent;
     // A current output is measured through the cable its row shows.
-    ch.cable = t.kind == KindCurrentOutput ? shown.cells[ColCable].mid(kCableNumberOffset) : t.cable;
+    ch.cable = t.kind == KindCurrentOutput ? cable_entry::numberOf(shown.cells[ColCable]) : t.cable;
 }
 
 void ChannelRules::takeSensor(Channel& ch, const ChannelRowCells& c) const
@@ -364,7 +365,7 @@ void ChannelRules::takeGroup(Channel& ch, const ChannelRowCells& c) const
         ch.curNsh = ch.nshIndex = SharedLists::indexOf(lists.CurrentNSHList, c[ColCharacteristic]);
         ch.curClass = ch.classIndex = SharedLists::indexOf(lists.CurrentClassList, c[ColClass]);
         // A cable the list does not offer shows no entry; only another entry is a new cable.
-        if (c[ColCable] != rows_.offeredCable(ch.cable)) ch.cable = c[ColCable].mid(kCableNumberOffset, 2);
+        if (c[ColCable] != rows_.offeredCable(ch.cable)) ch.cable = cable_entry::numberOf(c[ColCable]);
         break;
     default: ch.voltNsh = ch.nshIndex = SharedLists::indexOf(lists.VoltageNSHList, c[ColCharacteristic]); break;
     }

@@ -1,12 +1,11 @@
 #include "core/channels/shown_channel_rows.h"
 
 #include "core/program/program_state.h"
+#include "core/vocabulary/cable_entry.h"
 
 namespace workstation {
 
 namespace {
-
-const QString kCablePrefix = QStringLiteral("каб. ");
 
 void put(QString& cell, const QStringList& list, int position)
 {
@@ -66,7 +65,7 @@ int ShownChannelRows::typeOf(const ChannelRowCells& cells) const
 QString ShownChannelRows::cableEntry(const QString& cable, bool emptyWhenNone, const QString& unchanged) const
 {
     const QStringList& cables = state_.lists.CableShortList;
-    const int position = SharedLists::indexOf(cables, kCablePrefix + cable);
+    const int position = SharedLists::indexOf(cables, cable_entry::shortText(cable));
     if (position >= 0) return cables[position];
     if (!cables.isEmpty()) return cables.first();
     return emptyWhenNone ? QString() : unchanged;
@@ -75,7 +74,7 @@ QString ShownChannelRows::cableEntry(const QString& cable, bool emptyWhenNone, c
 QString ShownChannelRows::offeredCable(const QString& cable) const
 {
     const QStringList& cables = state_.lists.CableShortList;
-    const int position = SharedLists::indexOf(cables, kCablePrefix + cable);
+    const int position = SharedLists::indexOf(cables, cable_entry::shortText(cable));
     return position >= 0 ? cables[position] : QString();
 }
 

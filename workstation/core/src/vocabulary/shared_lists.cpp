@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/vocabulary/cable_entry.h"
 #include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
@@ -33,8 +34,8 @@ void SharedLists::loadCableLists(const QStringList& cableKeys)
     CableShortList.clear();
     CableLongList.clear();
     for (const QString& key : cableKeys) {
-        CableShortList.append(QStringLiteral("каб. ") + key);
-        CableLongList.append(QStringLiteral("токовый кабель № ") + key);
+        CableShortList.append(cable_entry::shortText(key));
+        CableLongList.append(cable_entry::longText(key));
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);

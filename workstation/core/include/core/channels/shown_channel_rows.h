@@ -15,9 +15,6 @@ struct ProgramState;
 
 using ChannelRowCells = std::array<QString, kChannelColumnCount>;
 
-// A cable cell shows "каб. " and the cable's number.
-inline constexpr int kCableNumberOffset = 5;
-
 // Cells first..last take the text.
 void fillCells(ChannelRowCells& cells, int first, int last, const QString& text);
 
