@@ -332,6 +332,21 @@ TEST_F(ChannelTableTest, AResistorChosenInOneHostRowGoesToTheThermometerAndItsOt
     EXPECT_EQ(changes.back(), std::make_pair(7, ChangeCause::Command));
 }
 
+// A project read since the library was: the channel's own resistor, current and cable are older
+// than its thermometer's (named in other letter case). The row and the channel string show the
+// thermometer's, also after it changes.
+TEST_F(ChannelTableTest, AHostIsReadWithItsThermometersParametersNeverAnOlderCopy)
+{
+    const int p = addThermometer(QStringLiteral("ТС"), KindResistance);
+    table.replaceChannel(5, QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||2|1|02|тс|"));
+    EXPECT_EQ(table.cell(5, ColResistor), QStringLiteral("150 Ом"));
+    EXPECT_EQ(table.channelString(5), QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||1|3|07|тс|"));
+
+    state.thermometers.at(p).measCurrent = 5;
+    EXPECT_EQ(table.cell(5, ColCurrent), QStringLiteral("2.0 мА"));
+    EXPECT_EQ(table.channelString(5), QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||1|5|07|тс|"));
+}
+
 // Taking a thermometer into a row, or letting it go, changes the channel string only in its host
 // name; the change is still the operator's and is reported.
 TEST_F(ChannelTableTest, EveryHostChoiceIsReportedAsTheOperatorsChange)
