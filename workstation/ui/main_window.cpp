@@ -79,12 +79,14 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       actions_(new MainActions(this)),
       status_(new StatusPanes(statusBar(), services_.clock)),
       tabs_(new QTabWidget(this)),
-      channelTable_(state_),
+      measurementController_({state_.workers, state_.device, state_.deviceInitialized, state_.cables, services_.clock,
+                              measurementInputs_, &chartState_, &journal_}),
+      channelTable_(state_, measurementController_),
       channelsSection_(channelTable_),
       ticksSection_(state_),
       measuringSection_(state_.measuring),
       measurementTicksSection_(state_.measurementTable),
-      measurementInputs_(state_.channels),
+      measurementInputs_(state_.channels, state_.measurementTable, state_.measuring),
       pointSource_(state_, channelTable_),
       journal_(state_, services_.clock),
       resultsCommand_(journal_, services_.fileChooser, services_.prompter, services_.clock, state_.programDir)
@@ -148,7 +150,7 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     connectCommands();
     state_.workers.setExchangeEndedHandler([this] {
         commands_.updateState();
-        measurementPage_->exchangeEnded();
+        measurementController_.exchangeEnded();
     });
     // The busy state holds from here; the thread's synchronised calls run once the event loop does.
     if (commands_.openAtStartup(options)) deviceLink_.startInitialization();
@@ -160,7 +162,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
     std::array<QWidget*, PageCount> pages{};
     auto markModified = [this] { workstation_.markModified(); };
     thermometerPage_ = new ThermometerLibraryPage(
-        {state_, channelTable_, services_.prompter, markModified, [this] { return workstation_.saveLibrary(); }},
+        {state_, channelTable_, measurementController_, services_.prompter, markModified, [this] { return workstation_.saveLibrary(); }},
         tabs_);
     pages[ThermometersPageIndex] = thermometerPage_;
     progress(10);
@@ -173,17 +175,15 @@ void MainWindow::buildPages(const ProgressReport& progress)
     chartPage_ = new ChartPage(chartState_, {services_.prompter, services_.fileChooser, colorChooser_, printing_},
                                state_.programDir, tabs_);
     measurementPage_ =
-        new MeasurementPage({.state = state_,
-                             .clock = services_.clock,
-                             .inputs = measurementInputs_,
+        new MeasurementPage({.table = state_.measurementTable,
+                             .measuring = state_.measuring,
+                             .run = measurementController_,
                              .prompter = services_.prompter,
                              .showMessage = [this](const QString& text) { status_->showMessage(text); },
                              .markModified = markModified,
                              .updateState = [this] { commands_.updateState(); },
                              .channelRows = [this] { return channelRows(); },
-                             .enableChannelClear = [this](bool on) { channelsPage_->clearButton()->setEnabled(on); },
-                             .trend = &chartState_,
-                             .results = &journal_},
+                             .enableChannelClear = [this](bool on) { channelsPage_->clearButton()->setEnabled(on); }},
                             tabs_);
     connectMeasurementInputs();
     pointSource_.setReferenceDisplay(*measurementPage_);
@@ -288,7 +288,7 @@ void MainWindow::connectCommands()
     // Only the operator's page changes count; the window's own ones run with signals blocked.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         thermometerPage_->saveIfModified();
-        if (page == MeasurementPageIndex && !measurementPage_->runActive()) measurementPage_->refreshChannels();
+        if (page == MeasurementPageIndex && !measurementController_.running()) measurementPage_->refreshChannels();
         workstation_.markModified();
     });
 }
@@ -528,7 +528,7 @@ void MainWindow::shutDown()
     saveLibraryAndAdc();
     commands_.recordLastProject(ini_);
     measurementPage_->closeLargeWindows();
-    measurementPage_->requestStop();
+    measurementController_.requestStop();
     workstation_.releaseDevice();
     shutDown_ = true;
 }

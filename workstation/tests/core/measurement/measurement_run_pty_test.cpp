@@ -66,9 +66,9 @@ protected:
         setChannel(3, {SensorVoltage, 0, {}}, DevsimLayout::Signal, {}, {});
         inputs.channels[2].cable = QStringLiteral("01");
         for (int row = 1; row <= 4; ++row)
-            view.ticked[row] = true;
-        view.parameters_ = {.averaging = 2, .averagingOn = true, .driftLimit = 1.0L, .waitMinutes = 0};
-        view.reference = {0, QStringLiteral("25.0")};
+            inputs.ticked[row] = true;
+        inputs.parameters_ = {.averaging = 2, .averagingOn = true, .driftLimit = 1.0L, .waitMinutes = 0};
+        inputs.reference = {0, QStringLiteral("25.0")};
     }
 
     void TearDown() override
@@ -179,9 +179,9 @@ TEST_F(MeasurementRunPty, OnlyAMeasuredChannelGetsTheDefaultRange)
 
 TEST_F(MeasurementRunPty, AReferenceChangedDuringTheResetIsReadAgainAndItsChannelGoesFirst)
 {
-    view.onReferenceRead = [this] {
-        view.onReferenceRead = {};
-        view.reference = {3, {}};
+    inputs.onReferenceRead = [this] {
+        inputs.onReferenceRead = {};
+        inputs.reference = {3, {}};
         run->referenceChanged();
     };
     stopAfterRows(6);
@@ -200,9 +200,9 @@ TEST_F(MeasurementRunPty, AReferenceChangedDuringTheResetIsReadAgainAndItsChanne
 
 TEST_F(MeasurementRunPty, AnUntickedReferenceRowLeavesNoReference)
 {
-    view.reference = {1, {}};
+    inputs.reference = {1, {}};
     view.onRow = [this](const RowDisplay&) {
-        if (view.rows.size() == 4) view.ticked[1] = false;
+        if (view.rows.size() == 4) inputs.ticked[1] = false;
         if (view.rows.size() >= 7) worker->requestStop();
     };
     runToEnd();
@@ -311,7 +311,7 @@ TEST_F(MeasurementRunPty, AFailingWindowStepEndsTheRunThroughItsEnd)
 
 TEST_F(MeasurementRunPty, AnEmptyPassSavesNothingAndAStopCutsItsPause)
 {
-    view.ticked.fill(false);
+    inputs.ticked.fill(false);
     inputs.settings.saveContinuously = true;
     inputs.settings.resultsFile = QStringLiteral("results.txt");
     run = std::make_shared<MeasurementRun>(MeasurementRunSetup{DeviceSession(vesk(), device), deviceInitialized, cables,
@@ -347,7 +347,7 @@ TEST_F(MeasurementRunPty, AResultsFileFailureIsShownAndTheRunGoesOn)
 TEST_F(MeasurementRunPty, ARowUntickedBeforeItsDisplayStoresNothing)
 {
     view.onSelect = [this](int row) {
-        if (row == 2) view.ticked[2] = false;
+        if (row == 2) inputs.ticked[2] = false;
     };
     stopAfterRows(3);
     runToEnd();
@@ -375,7 +375,7 @@ TEST_F(MeasurementRunPty, EveryShownRowsFiguresAreStoredBeforeTheViewHearsOfIt)
 
 TEST_F(MeasurementRunPty, AnEmptyFixedTemperatureGivesNoDeviation)
 {
-    view.reference = {0, {}};
+    inputs.reference = {0, {}};
     stopAfterRows(4);
     runToEnd();
 
