@@ -79,6 +79,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       actions_(new MainActions(this)),
       status_(new StatusPanes(statusBar(), services_.clock)),
       tabs_(new QTabWidget(this)),
+      calibrationEngines_(state_.device, state_.deviceInitialized),
       measurementController_({state_.workers, state_.device, state_.deviceInitialized, state_.cables, services_.clock,
                               measurementInputs_, &chartState_, &journal_}),
       channelTable_(state_, measurementController_),
@@ -345,7 +346,17 @@ CableCalibrationDialog& MainWindow::cableCalibrationDialog()
 
 CalibrationSetup MainWindow::calibrationSetup()
 {
-    return {state_, ini_, services_.prompter, services_.help, services_.clock};
+    return {calibrationEngines_,
+            state_.workers,
+            state_.cables,
+            state_.lists,
+            state_.settings,
+            [this] { return state_.adcMenuVisible; },
+            [this] { return state_.accessLevel; },
+            ini_,
+            services_.prompter,
+            services_.help,
+            services_.clock};
 }
 
 void MainWindow::connectCalibration()

@@ -180,6 +180,7 @@ private:
     MainActions* actions_;
     StatusPanes* status_;
     QTabWidget* tabs_;
+    CalibrationEngines calibrationEngines_;
     // The measurement run; its record of a run being on is what the editors ask.
     MeasurementController measurementController_;
     ChannelTable channelTable_;
