@@ -154,8 +154,8 @@ void MeasurementRunPass(benchmark::State& state)
     PassCounter counter(sim);
     const SystemClock clock;
     testing::ScriptedPrompter prompter;
-    MeasurementController controller({program.workers, program.device, program.deviceInitialized, program.cables,
-                                      clock, inputs, &counter});
+    MeasurementController controller(
+        {program.workers, program.device, program.deviceInitialized, program.cables, clock, inputs, &counter});
     ui::MeasurementPage page({.table = program.measurementTable,
                               .measuring = program.measuring,
                               .run = controller,

@@ -162,9 +162,9 @@ void MainWindow::buildPages(const ProgressReport& progress)
     // Created in the order in which their contents depend on each other; shown in page order.
     std::array<QWidget*, PageCount> pages{};
     auto markModified = [this] { workstation_.markModified(); };
-    thermometerPage_ = new ThermometerLibraryPage(
-        {state_, channelTable_, measurementController_, services_.prompter, markModified, [this] { return workstation_.saveLibrary(); }},
-        tabs_);
+    thermometerPage_ = new ThermometerLibraryPage({state_, channelTable_, measurementController_, services_.prompter,
+                                                   markModified, [this] { return workstation_.saveLibrary(); }},
+                                                  tabs_);
     pages[ThermometersPageIndex] = thermometerPage_;
     progress(10);
     state_.lists.rebuildChanTypeList(state_.thermometers.tickedNames());

@@ -54,11 +54,7 @@ NumberSpinBox* spin(const char* name, double maximum, Prompter& prompter)
 
 CalibrationDialog::CalibrationDialog(CalibrationKind kind, const CalibrationSetup& setup,
                                      const CalibrationDialogTexts& texts, QWidget* parent)
-    : QDialog(parent),
-      setup_(setup),
-      kind_(kind),
-      texts_(texts),
-      engine_(setup.engines.engine(kind, *this))
+    : QDialog(parent), setup_(setup), kind_(kind), texts_(texts), engine_(setup.engines.engine(kind, *this))
 {
     setObjectName(texts.objectName);
     setWindowTitle(texts.title);

@@ -9,9 +9,11 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "../core_app.h"
 #include "core/device/library_binding.h"
+#include "core/measurement/measurement_controller.h"
 #include "core/measurement/measurement_run.h"
 #include "core/testing/recording_measurement_view.h"
 #include "devsim/sensor_curves.h"
@@ -383,6 +385,60 @@ TEST_F(MeasurementRunPty, AnEmptyFixedTemperatureGivesNoDeviation)
         EXPECT_EQ(r.reference, kNoValue);
         EXPECT_EQ(r.deviation, kNoValue);
     }
+}
+
+// The run is on from its start until its exchange has ended, and the record says so to every asker.
+class MeasurementControllerPty : public MeasurementRunPty {
+protected:
+    MeasurementControllerPty()
+    {
+        QObject::connect(&controller, &MeasurementController::runStarted, [this] { heard.push_back("started"); });
+        QObject::connect(&controller, &MeasurementController::runStopped, [this] { heard.push_back("stopped"); });
+        host.setExchangeEndedHandler([this] { controller.exchangeEnded(); });
+    }
+
+    std::unique_ptr<DeviceResources> resources;
+    MeasurementController controller{{host, resources, deviceInitialized, cables, clock, inputs, nullptr, &writer}};
+    std::vector<std::string> heard;
+};
+
+TEST_F(MeasurementControllerPty, OnFromItsStartUntilItsExchangeEnded)
+{
+    resources = std::make_unique<DeviceResources>(vesk());
+    std::vector<bool> onWhileShown;
+    view.onRow = [this, &onWhileShown](const RowDisplay&) {
+        onWhileShown.push_back(controller.running());
+        if (view.rows.size() >= 2) controller.requestStop();
+    };
+    ASSERT_TRUE(controller.start(view));
+    EXPECT_TRUE(controller.running());
+    EXPECT_FALSE(controller.start(view)) << "one run at a time";
+    host.waitForAll();
+
+    EXPECT_EQ(onWhileShown, std::vector<bool>(2, true));
+    EXPECT_EQ(view.stopped, 1);
+    EXPECT_FALSE(controller.running());
+    EXPECT_EQ(heard, (std::vector<std::string>{"started", "stopped"}));
+    EXPECT_EQ(view.statuses.back(), run_texts::kFinished);
+}
+
+TEST_F(MeasurementControllerPty, NoRunWithoutADeviceOrBesideAnotherExchange)
+{
+    EXPECT_FALSE(controller.start(view)) << "no device yet";
+    resources = std::make_unique<DeviceResources>(vesk());
+    std::atomic<bool> release{false};
+    auto link = host.startExchange(QStringLiteral("link"), [&release](Worker&) {
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    ASSERT_TRUE(link);
+    EXPECT_FALSE(controller.start(view));
+    EXPECT_FALSE(controller.running());
+    release = true;
+    host.waitForAll();
+
+    EXPECT_TRUE(heard.empty()) << "the link check's end is not a run's";
+    EXPECT_EQ(view.started, 0);
 }
 
 }  // namespace

@@ -443,17 +443,9 @@ TEST_F(CalibrationWindow, AStopConfirmedAfterItsRunEndedChangesNothing)
     const ProgramIni ini(h->folder());
     ProgramState& state = h->state();
     const CalibrationEngines engines(state.device, state.deviceInitialized);
-    ui::ResistorCalibrationDialog d({engines,
-                                     state.workers,
-                                     state.cables,
-                                     state.lists,
-                                     state.settings,
-                                     [&state] { return state.adcMenuVisible; },
-                                     [&state] { return state.accessLevel; },
-                                     ini,
-                                     prompter,
-                                     h->help,
-                                     h->clock});
+    ui::ResistorCalibrationDialog d({engines, state.workers, state.cables, state.lists, state.settings,
+                                     [&state] { return state.adcMenuVisible; }, [&state] { return state.accessLevel; },
+                                     ini, prompter, h->help, h->clock});
     prompter.workers = &h->state().workers;
     prompter.dialog = &d;
     shown(d);
