@@ -140,7 +140,7 @@ void MeasurementRunPass(benchmark::State& state)
         packs.push_back(devsimLayoutPack(mix[ch].layout, static_cast<uint8_t>(ch)));
         rows[ch] = {true, {}, QString::number(ch + 1), QStringLiteral("NSH")};
     }
-    ProgramMeasurementInputs inputs{program.channels};
+    ProgramMeasurementInputs inputs{program.channels, program.measurementTable, program.measuring};
     inputs.readLink = [baud] { return LinkSettings{QStringLiteral("COM1"), baud, 1}; };
     inputs.readSettings = [] { return RunSettings{false, 0.0, false, {}, 1000}; };
     inputs.readChannelSetup = [&](int i) {
@@ -154,16 +154,17 @@ void MeasurementRunPass(benchmark::State& state)
     PassCounter counter(sim);
     const SystemClock clock;
     testing::ScriptedPrompter prompter;
-    ui::MeasurementPage page({.state = program,
-                              .clock = clock,
-                              .inputs = inputs,
+    MeasurementController controller(
+        {program.workers, program.device, program.deviceInitialized, program.cables, clock, inputs, &counter});
+    ui::MeasurementPage page({.table = program.measurementTable,
+                              .measuring = program.measuring,
+                              .run = controller,
                               .prompter = prompter,
                               .showMessage = [](const QString&) {},
                               .markModified = [] {},
                               .updateState = [] {},
-                              .channelRows = [&rows] { return rows; },
-                              .trend = &counter});
-    program.workers.setExchangeEndedHandler([&page] { page.exchangeEnded(); });
+                              .channelRows = [&rows] { return rows; }});
+    program.workers.setExchangeEndedHandler([&controller] { controller.exchangeEnded(); });
     page.show();
     page.refreshChannels();
 
@@ -180,7 +181,7 @@ void MeasurementRunPass(benchmark::State& state)
         waitForPass();
     const std::chrono::duration<double> elapsed = counter.lastEnd - start;
     const devsim::Traffic after = counter.lastTraffic;
-    page.requestStop();
+    controller.requestStop();
     program.workers.waitForAll();
     for (TADCCfgHandle& cfg : cfgs)
         builtVesk().VESK_ADCCfg_Free(&cfg);

@@ -79,12 +79,15 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       actions_(new MainActions(this)),
       status_(new StatusPanes(statusBar(), services_.clock)),
       tabs_(new QTabWidget(this)),
-      channelTable_(state_),
+      calibrationEngines_(state_.device, state_.deviceInitialized),
+      measurementController_({state_.workers, state_.device, state_.deviceInitialized, state_.cables, services_.clock,
+                              measurementInputs_, &chartState_, &journal_}),
+      channelTable_(state_, measurementController_),
       channelsSection_(channelTable_),
       ticksSection_(state_),
       measuringSection_(state_.measuring),
       measurementTicksSection_(state_.measurementTable),
-      measurementInputs_(state_.channels),
+      measurementInputs_(state_.channels, state_.measurementTable, state_.measuring),
       pointSource_(state_, channelTable_),
       journal_(state_, services_.clock),
       resultsCommand_(journal_, services_.fileChooser, services_.prompter, services_.clock, state_.programDir)
@@ -148,7 +151,7 @@ void MainWindow::startUp(const MainWindowSetup& setup)
     connectCommands();
     state_.workers.setExchangeEndedHandler([this] {
         commands_.updateState();
-        measurementPage_->exchangeEnded();
+        measurementController_.exchangeEnded();
     });
     // The busy state holds from here; the thread's synchronised calls run once the event loop does.
     if (commands_.openAtStartup(options)) deviceLink_.startInitialization();
@@ -159,9 +162,9 @@ void MainWindow::buildPages(const ProgressReport& progress)
     // Created in the order in which their contents depend on each other; shown in page order.
     std::array<QWidget*, PageCount> pages{};
     auto markModified = [this] { workstation_.markModified(); };
-    thermometerPage_ = new ThermometerLibraryPage(
-        {state_, channelTable_, services_.prompter, markModified, [this] { return workstation_.saveLibrary(); }},
-        tabs_);
+    thermometerPage_ = new ThermometerLibraryPage({state_, channelTable_, measurementController_, services_.prompter,
+                                                   markModified, [this] { return workstation_.saveLibrary(); }},
+                                                  tabs_);
     pages[ThermometersPageIndex] = thermometerPage_;
     progress(10);
     state_.lists.rebuildChanTypeList(state_.thermometers.tickedNames());
@@ -173,17 +176,15 @@ void MainWindow::buildPages(const ProgressReport& progress)
     chartPage_ = new ChartPage(chartState_, {services_.prompter, services_.fileChooser, colorChooser_, printing_},
                                state_.programDir, tabs_);
     measurementPage_ =
-        new MeasurementPage({.state = state_,
-                             .clock = services_.clock,
-                             .inputs = measurementInputs_,
+        new MeasurementPage({.table = state_.measurementTable,
+                             .measuring = state_.measuring,
+                             .run = measurementController_,
                              .prompter = services_.prompter,
                              .showMessage = [this](const QString& text) { status_->showMessage(text); },
                              .markModified = markModified,
                              .updateState = [this] { commands_.updateState(); },
                              .channelRows = [this] { return channelRows(); },
-                             .enableChannelClear = [this](bool on) { channelsPage_->clearButton()->setEnabled(on); },
-                             .trend = &chartState_,
-                             .results = &journal_},
+                             .enableChannelClear = [this](bool on) { channelsPage_->clearButton()->setEnabled(on); }},
                             tabs_);
     connectMeasurementInputs();
     pointSource_.setReferenceDisplay(*measurementPage_);
@@ -287,7 +288,7 @@ void MainWindow::connectCommands()
     // Only the operator's page changes count; the window's own ones run with signals blocked.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         thermometerPage_->saveIfModified();
-        if (page == MeasurementPageIndex && !measurementPage_->runActive()) measurementPage_->refreshChannels();
+        if (page == MeasurementPageIndex && !measurementController_.running()) measurementPage_->refreshChannels();
         workstation_.markModified();
     });
 }
@@ -344,7 +345,17 @@ CableCalibrationDialog& MainWindow::cableCalibrationDialog()
 
 CalibrationSetup MainWindow::calibrationSetup()
 {
-    return {state_, ini_, services_.prompter, services_.help, services_.clock};
+    return {calibrationEngines_,
+            state_.workers,
+            state_.cables,
+            state_.lists,
+            state_.settings,
+            [this] { return state_.adcMenuVisible; },
+            [this] { return state_.accessLevel; },
+            ini_,
+            services_.prompter,
+            services_.help,
+            services_.clock};
 }
 
 void MainWindow::connectCalibration()
@@ -524,7 +535,7 @@ void MainWindow::shutDown()
     saveLibraryAndAdc();
     commands_.recordLastProject(ini_);
     measurementPage_->closeLargeWindows();
-    measurementPage_->requestStop();
+    measurementController_.requestStop();
     workstation_.releaseDevice();
     shutDown_ = true;
 }

@@ -15,6 +15,7 @@
 #include "core/channels/channel_table.h"
 #include "core/chart/chart_state.h"
 #include "core/device/library_binding.h"
+#include "core/measurement/measurement_controller.h"
 #include "core/measurement/measurement_table.h"
 #include "core/measurement/measurement_ticks_section.h"
 #include "core/measurement/measuring_section.h"
@@ -97,6 +98,7 @@ public:
     StatusPanes& status() { return *status_; }
     QTabWidget* pages() const { return tabs_; }
     MeasurementPage& measurementPage() { return *measurementPage_; }
+    MeasurementController& measurementController() { return measurementController_; }
     ChartPage& chartPage() { return *chartPage_; }
     // The run's model side: the settings and channel pages plug their readers in here.
     ProgramMeasurementInputs& measurementInputs() { return measurementInputs_; }
@@ -178,6 +180,9 @@ private:
     MainActions* actions_;
     StatusPanes* status_;
     QTabWidget* tabs_;
+    CalibrationEngines calibrationEngines_;
+    // The measurement run; its record of a run being on is what the editors ask.
+    MeasurementController measurementController_;
     ChannelTable channelTable_;
     ChannelsSection channelsSection_;
     ThermometerTicksSection ticksSection_;

@@ -41,7 +41,7 @@ WindowE2e::WindowE2e(const QString& scenario) : walkthrough(scenario)
 WindowE2e::~WindowE2e()
 {
     if (!h->hasWindow()) return;
-    measurementPage().requestStop();
+    window().measurementController().requestStop();
     waitUntil([this] { return !h->state().exchangeActive(); }, 30s);
     // Unsaved changes are dropped.
     h->prompter.script({Button::No});
@@ -113,7 +113,7 @@ void WindowE2e::stopRun()
 
 bool WindowE2e::runActive()
 {
-    return measurementPage().runActive();
+    return window().measurementController().running();
 }
 
 bool WindowE2e::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)

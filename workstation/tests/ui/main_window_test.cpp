@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <stdexcept>
 #include <thread>
 
 #include "access_dialog.h"
@@ -390,7 +391,7 @@ TEST_F(MainWindowTest, AnOpenedProjectTicksTheMeasurementRowsOfItsChannelsAndSho
     EXPECT_TRUE(table.row(1).hasCheckBox);
     EXPECT_FALSE(table.rowTicked(1)) << "the file's tick, not the one a new sensor row gets";
     EXPECT_TRUE(table.rowTicked(2));
-    EXPECT_EQ(h.window().measurementPage().parameters().waitMinutes, 4);
+    EXPECT_EQ(h.window().measurementInputs().parameters().waitMinutes, 4);
     EXPECT_EQ(childNamed<QDoubleSpinBox>(h.window(), "seIzm3")->value(), 6);
 }
 
@@ -428,14 +429,16 @@ TEST_F(MeasuredChannelTest, ARecordedPointHoldsTheChannelsRowAndItsLastFigures)
 TEST_F(MeasuredChannelTest, ARunningMeasurementLocksTheChannelsUntilItStops)
 {
     setUpChannel();
-    ui::MeasurementPage& page = h.window().measurementPage();
     QPushButton* clear = h.window().channelsPage().clearButton();
-    page.runStarted();
-    EXPECT_TRUE(h.state().measurementRunning);
+    h.window().measurementInputs().readLink = []() -> LinkSettings { throw std::runtime_error("link"); };
+    // The run is on from the click; its worker waits for its first synchronised call until the
+    // events are served.
+    childNamed<QPushButton>(h.window(), "btnIzmGo")->click();
+    EXPECT_TRUE(h.window().measurementController().running());
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_FALSE(h.window().channelTable().canEdit(2, ColSerial));
-    page.runStopped();
-    EXPECT_FALSE(h.state().measurementRunning);
+    h.state().workers.waitForAll();
+    EXPECT_FALSE(h.window().measurementController().running());
     EXPECT_TRUE(h.window().channelTable().canEdit(2, ColSerial));
 }
 

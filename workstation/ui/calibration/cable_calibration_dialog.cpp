@@ -41,11 +41,11 @@ CalibrationDialogTexts cableTexts()
 }  // namespace
 
 CableCalibrationDialog::CableCalibrationDialog(const CalibrationSetup& setup, QWidget* parent)
-    : CalibrationDialog(CalibrationKind::Cable, setup, cableTexts(), parent), cables_(setup.state.cables)
+    : CalibrationDialog(CalibrationKind::Cable, setup, cableTexts(), parent), cables_(setup.cables)
 {
     resistorChoice_ = new QComboBox;
     resistorChoice_->setObjectName(QStringLiteral("cb3"));
-    const QStringList& resistors = setup.state.lists.RefResistorList;
+    const QStringList& resistors = setup.lists.RefResistorList;
     for (int i = 0; i < resistors.size(); ++i)
         resistorChoice_->addItem(QStringLiteral("№ %1 (%2)").arg(i + 1).arg(resistors[i]));
     addField(QStringLiteral("Опорное сопротивление"), resistorChoice_, FieldRole::Adc);
@@ -68,7 +68,7 @@ CableCalibrationDialog::CableCalibrationDialog(const CalibrationSetup& setup, QW
 
 CableCalibrationDialog::~CableCalibrationDialog()
 {
-    setup_.state.workers.waitFor(worker());
+    setup_.workers.waitFor(worker());
 }
 
 CableAddDialog& CableCalibrationDialog::addDialog()
@@ -95,7 +95,7 @@ void CableCalibrationDialog::showAdcFields(const CalibrationAdcFields& fields)
 
 void CableCalibrationDialog::prepareShow()
 {
-    cables_.adopt(setup_.state.lists.CableShortList);
+    cables_.adopt(setup_.lists.CableShortList);
     showCables({});
 }
 

@@ -50,23 +50,11 @@ NumberSpinBox* spin(const char* name, double maximum, Prompter& prompter)
     return new NumberSpinBox(QString::fromLatin1(name), {.min = 1, .max = maximum}, prompter);
 }
 
-AdcConfigRef calibrationConfig(const ProgramState& state, CalibrationKind kind)
-{
-    return state.device->calibration(static_cast<int>(kind));
-}
-
 }  // namespace
 
 CalibrationDialog::CalibrationDialog(CalibrationKind kind, const CalibrationSetup& setup,
                                      const CalibrationDialogTexts& texts, QWidget* parent)
-    : QDialog(parent),
-      setup_(setup),
-      kind_(kind),
-      texts_(texts),
-      engine_(kind,
-              {setup.state.device->session(), calibrationConfig(setup.state, kind), setup.state.deviceInitialized,
-               [](const DeviceSession& device) { device.closingMeasurement(); }},
-              *this)
+    : QDialog(parent), setup_(setup), kind_(kind), texts_(texts), engine_(setup.engines.engine(kind, *this))
 {
     setObjectName(texts.objectName);
     setWindowTitle(texts.title);
@@ -75,12 +63,12 @@ CalibrationDialog::CalibrationDialog(CalibrationKind kind, const CalibrationSetu
     connectButtons();
     progressBar_->hide();
     stopButton_->hide();
-    adcButton_->setVisible(setup_.state.adcMenuVisible);
+    adcButton_->setVisible(setup_.adcMenuVisible());
 }
 
 CalibrationDialog::~CalibrationDialog()
 {
-    setup_.state.workers.waitFor(worker_);
+    setup_.workers.waitFor(worker_);
 }
 
 void CalibrationDialog::buildLayout()
@@ -175,7 +163,7 @@ void CalibrationDialog::addCurrentField()
 {
     currentChoice_ = new QComboBox;
     currentChoice_->setObjectName(QStringLiteral("cb2"));
-    currentChoice_->addItems(setup_.state.lists.MeasCurrentList);
+    currentChoice_->addItems(setup_.lists.MeasCurrentList);
     addField(QStringLiteral("Величина измерительного тока"), currentChoice_, FieldRole::Adc);
 }
 
@@ -203,7 +191,7 @@ void CalibrationDialog::finishCreation()
 
 AdcConfigRef CalibrationDialog::config() const
 {
-    return calibrationConfig(setup_.state, kind_);
+    return setup_.engines.config(kind_);
 }
 
 CalibrationInputs CalibrationDialog::calibrationInputs() const
@@ -214,7 +202,7 @@ CalibrationInputs CalibrationDialog::calibrationInputs() const
         exemplaryEdit_ != nullptr ? exemplaryEdit_->value().value_or(std::numeric_limits<double>::quiet_NaN()) : 0;
     inputs.average = static_cast<int>(averageSpin_->value());
     inputs.adc = adcFields();
-    inputs.link = setup_.state.settings.linkSettings();
+    inputs.link = setup_.settings.linkSettings();
     return inputs;
 }
 
@@ -259,7 +247,7 @@ void CalibrationDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     // Restoring a minimised dialog is no new showing.
     if (event->spontaneous()) return;
-    adcButton_->setVisible(setup_.state.adcMenuVisible);
+    adcButton_->setVisible(setup_.adcMenuVisible());
     showStatus({});
     resultEdit_->showValue(0);
     for (int row = 0; row < gridModel_->rowCount(); ++row)
@@ -351,12 +339,12 @@ void CalibrationDialog::startWrite()
 
 std::function<void(Worker&)> CalibrationDialog::readBody()
 {
-    return [this, link = setup_.state.settings.linkSettings()](Worker&) { engine_.readDeviceValues(link); };
+    return [this, link = setup_.settings.linkSettings()](Worker&) { engine_.readDeviceValues(link); };
 }
 
 std::function<void(Worker&)> CalibrationDialog::writeBody()
 {
-    const LinkSettings link = setup_.state.settings.linkSettings();
+    const LinkSettings link = setup_.settings.linkSettings();
     const int item = itemChoice_->currentIndex();
     const double value = resultEdit_->value().value_or(std::numeric_limits<double>::quiet_NaN());
     const double day = dayCountOf(setup_.clock.now());
@@ -368,7 +356,7 @@ void CalibrationDialog::startThread(Activity activity, const QString& name, std:
     if (busy()) return;
     enterActivity(activity);
     try {
-        worker_ = setup_.state.workers.start(name, [this, body = std::move(body)](Worker& worker) {
+        worker_ = setup_.workers.start(name, [this, body = std::move(body)](Worker& worker) {
             const OpResult ran = runCaught([&] { body(worker); });
             GuiInvoker::call([this, ran] { leaveActivity(ran); });
         });
@@ -412,7 +400,7 @@ void CalibrationDialog::applyActivity()
 void CalibrationDialog::editAdc()
 {
     applyCalibrationAdc(config(), kind_, adcFields());
-    if (config().showDialog(texts_.adcCaption, setup_.state.accessLevel)) readAdc();
+    if (config().showDialog(texts_.adcCaption, setup_.accessLevel())) readAdc();
 }
 
 void CalibrationDialog::showHelp()

@@ -43,8 +43,8 @@ QLabel* label(const QString& text, QWidget* parent)
 MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* parent)
     : QWidget(parent),
       setup_(setup),
-      measuring_(setup.state.measuring),
-      model_(new MeasurementTableModel(setup.state.measurementTable, this)),
+      measuring_(setup.measuring),
+      model_(new MeasurementTableModel(setup.table, this)),
       grid_(new QTableView(this)),
       referenceCombo_(new QComboBox(this)),
       measuredReference_(new QLineEdit(this)),
@@ -169,6 +169,8 @@ void MeasurementPage::connectControls()
     connect(grid_, &QWidget::customContextMenuRequested, this, &MeasurementPage::openPopup);
     connect(referenceCombo_, &QComboBox::currentIndexChanged, this, &MeasurementPage::referenceChanged);
     connect(goButton_, &QPushButton::clicked, this, &MeasurementPage::toggleRun);
+    connect(&setup_.run, &MeasurementController::runStarted, this, &MeasurementPage::showRunStarted);
+    connect(&setup_.run, &MeasurementController::runStopped, this, &MeasurementPage::showRunStopped);
     connect(writeToFile_, &QPushButton::clicked, this, &MeasurementPage::writeToFileRequested);
     connect(fixedReference_, &NumberEdit::valueTaken, this,
             [this](double celsius) { measuring_.editFixedTemperature(celsius); });
@@ -233,34 +235,14 @@ void MeasurementPage::resetProject()
     rebuildRows();
 }
 
-bool MeasurementPage::runActive() const
-{
-    return goButton_->text() == kStopCaption;
-}
-
-void MeasurementPage::exchangeEnded()
-{
-    // While a run is on no other exchange can start, so an ending exchange is the run's.
-    if (!run_) return;
-    run_.reset();
-    worker_.reset();
-    goButton_->setText(kGoCaption);
-    goButton_->setEnabled(true);
-    setup_.enableChannelClear(true);
-}
-
-void MeasurementPage::requestStop()
-{
-    if (worker_) worker_->requestStop();
-}
-
 void MeasurementPage::applyExchangeState(bool exchangeActive)
 {
-    if (!runActive()) goButton_->setEnabled(!exchangeActive);
+    if (!setup_.run.running()) goButton_->setEnabled(!exchangeActive);
 }
 
 void MeasurementPage::setExtendedFunctions(bool on)
 {
+    extendedFunctions_ = on;
     invert_->setVisible(on);
 }
 
@@ -313,8 +295,8 @@ void MeasurementPage::openPopup(const QPoint& position)
     if (!model_->table().holdsFigure(index.row(), index.column())) return;
     popupRow_ = index.row();
     popupColumn_ = index.column();
-    largeWindowAction_->setVisible(setup_.state.complFunc);
-    largeWindowSeparator_->setVisible(setup_.state.complFunc);
+    largeWindowAction_->setVisible(extendedFunctions_);
+    largeWindowSeparator_->setVisible(extendedFunctions_);
     popup_->popup(grid_->viewport()->mapToGlobal(position));
 }
 
@@ -339,38 +321,36 @@ void MeasurementPage::showReferenceSource()
     fixedReference_->setVisible(fixed);
     measuredReference_->setVisible(!fixed);
     if (!fixed) measuredReference_->clear();
-    if (run_) run_->referenceChanged();
+    setup_.run.referenceChanged();
 }
 
 void MeasurementPage::toggleRun()
 {
-    if (!runActive()) {
-        startRun();
+    if (!setup_.run.running()) {
+        setup_.run.start(*this);
         return;
     }
     goButton_->setEnabled(false);
     setup_.showMessage(run_texts::kFinishing);
-    requestStop();
+    setup_.run.requestStop();
 }
 
-void MeasurementPage::startRun()
+void MeasurementPage::showRunStarted()
 {
-    if (!setup_.state.device) return;
-    auto run = std::make_shared<MeasurementRun>(
-        MeasurementRunSetup{setup_.state.device->session(), setup_.state.deviceInitialized, setup_.state.cables,
-                            setup_.clock, *this, setup_.inputs, setup_.trend, setup_.results});
-    worker_ = setup_.state.workers.startExchange(QStringLiteral("ThreadIzm"), [run](Worker& w) { run->run(w); });
-    if (!worker_) return;
-    run_ = std::move(run);
     goButton_->setText(kStopCaption);
+    setup_.enableChannelClear(false);
     setup_.updateState();
+}
+
+void MeasurementPage::showRunStopped()
+{
+    goButton_->setText(kGoCaption);
+    goButton_->setEnabled(true);
+    setup_.enableChannelClear(true);
 }
 
 void MeasurementPage::runStarted()
 {
-    // The channel and thermometer editors stay read-only while the run reads the channels.
-    setup_.state.measurementRunning = true;
-    setup_.enableChannelClear(false);
     model_->table().clearMarkers();
     model_->allChanged();
 }
@@ -378,23 +358,6 @@ void MeasurementPage::runStarted()
 void MeasurementPage::showStatus(const QString& text)
 {
     setup_.showMessage(text);
-}
-
-ReferenceSelection MeasurementPage::referenceSelection()
-{
-    return {referenceChannelOf(measuring_.referenceEntry(), measuring_.referenceIndex(),
-                               static_cast<int>(measuring_.referenceItems().size())),
-            measuring_.fixedTemperature()};
-}
-
-bool MeasurementPage::rowTicked(int row)
-{
-    return model_->table().rowTicked(row);
-}
-
-MeasurementParameters MeasurementPage::parameters()
-{
-    return measuring_.parameters();
 }
 
 void MeasurementPage::selectRow(int previous, int row)
@@ -430,7 +393,6 @@ void MeasurementPage::showRow(const RowDisplay& row)
 
 void MeasurementPage::runStopped()
 {
-    setup_.state.measurementRunning = false;
     model_->table().clearMarkers();
     model_->allChanged();
 }

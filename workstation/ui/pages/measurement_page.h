@@ -8,12 +8,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/device/library_binding.h"
-#include "core/measurement/measurement_run.h"
+#include "core/measurement/measurement_controller.h"
 #include "core/measurement/measurement_table.h"
+#include "core/measurement/measuring_model.h"
 #include "core/points/reference_display.h"
-#include "core/program/program_state.h"
-#include "core/services/clock.h"
 #include "core/services/prompter.h"
 
 class QCheckBox;
@@ -33,9 +31,10 @@ class NumberEdit;
 class NumberSpinBox;
 
 struct MeasurementPageSetup {
-    ProgramState& state;
-    const Clock& clock;
-    MeasurementInputs& inputs;
+    MeasurementTable& table;
+    MeasuringModel& measuring;
+    // Starts and stops the run the page shows; the button's caption follows it.
+    MeasurementController& run;
     Prompter& prompter;
     std::function<void(const QString&)> showMessage;
     std::function<void()> markModified;  // a change that belongs to the project
@@ -45,8 +44,6 @@ struct MeasurementPageSetup {
         return std::array<ChannelRowText, kChannelCount>{};
     };
     std::function<void(bool)> enableChannelClear = [](bool) {};
-    TrendSink* trend = nullptr;
-    ResultsFileWriter* results = nullptr;
 };
 
 class MeasurementPage : public QWidget, public MeasurementView, public ReferenceDisplay {
@@ -66,10 +63,6 @@ public:
     // A closed project: values emptied, rows rebuilt.
     void resetProject();
 
-    bool runActive() const;
-    // The button comes back after the exchange has ended, so that a click on it can start the next run.
-    void exchangeEnded();
-    void requestStop();
     // Another exchange (a link check, an initialisation) disables "Вкл." while it runs.
     void applyExchangeState(bool exchangeActive);
     // The inversion check box and the large-digit windows come with the extended functions.
@@ -88,9 +81,6 @@ public:
     // MeasurementView
     void runStarted() override;
     void showStatus(const QString& text) override;
-    ReferenceSelection referenceSelection() override;
-    bool rowTicked(int row) override;
-    MeasurementParameters parameters() override;
     void selectRow(int previous, int row) override;
     void showRow(const RowDisplay& row) override;
     void runStopped() override;
@@ -116,7 +106,10 @@ private:
     // The parameters and the reference source as the model holds them.
     void showValues();
     void toggleRun();
-    void startRun();
+    // The caption follows the run; the button comes back after its exchange has ended, so that a
+    // click on it can start the next run.
+    void showRunStarted();
+    void showRunStopped();
 
     MeasurementPageSetup setup_;
     MeasuringModel& measuring_;
@@ -141,9 +134,8 @@ private:
     int dirtyLast_ = -1;
     int popupRow_ = 0;
     int popupColumn_ = 0;
+    bool extendedFunctions_ = false;
     std::array<std::unique_ptr<LargeValuesWindow>, kChannelCount> largeWindows_;
-    std::shared_ptr<MeasurementRun> run_;
-    std::shared_ptr<Worker> worker_;
 };
 
 }  // namespace workstation::ui

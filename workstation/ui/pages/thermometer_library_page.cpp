@@ -196,7 +196,7 @@ void ThermometerLibraryPage::tickChanged(QListWidgetItem* item)
     if (!library.valid(p)) return;
     const bool ticked = item->checkState() == Qt::Checked;
     if (ticked == library.at(p).ticked) return;
-    if (context_.state.projectState == ProjectState::NoProject || context_.state.measurementRunning) {
+    if (context_.state.projectState == ProjectState::NoProject || context_.run.running()) {
         const QSignalBlocker quiet(list_);
         item->setCheckState(library.at(p).ticked ? Qt::Checked : Qt::Unchecked);
         return;
@@ -225,7 +225,7 @@ void ThermometerLibraryPage::selectFirstTicked()
 
 void ThermometerLibraryPage::addThermometer()
 {
-    if (context_.state.measurementRunning) return;
+    if (context_.run.running()) return;
     passShownToHosts();
     // The library's storage moves: the editor lets go of its thermometer first.
     editThermometer(-1);
@@ -243,7 +243,7 @@ void ThermometerLibraryPage::deleteThermometer()
 {
     ThermometerLibrary& library = context_.state.thermometers;
     int p = list_->currentRow();
-    if (context_.state.measurementRunning || !library.valid(p)) return;
+    if (context_.run.running() || !library.valid(p)) return;
     context_.table.resetHostsOf(library.at(p).name);
     editThermometer(-1);
     library.remove(p);
@@ -292,7 +292,7 @@ void ThermometerLibraryPage::showAdcDialog()
 
 void ThermometerLibraryPage::openPopup(const QPoint& at)
 {
-    if (context_.state.measurementRunning) return;
+    if (context_.run.running()) return;
     const int row = list_->row(list_->itemAt(at));
     if (row >= 0) list_->setCurrentRow(row);
     deleteAction_->setEnabled(row >= 0);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/measurement/run_record.h"
 #include "core/runtime/op_result.h"
 
 class QListWidget;
@@ -25,6 +26,7 @@ class ThermometerRenameDialog;
 struct ThermometerPageContext {
     ProgramState& state;
     ChannelTable& table;
+    const RunRecord& run;  // no change to a thermometer a run reads
     Prompter& prompter;
     std::function<void()> markModified;
     std::function<OpResult()> saveLibrary;  // the library into vesk.ini

@@ -66,8 +66,7 @@ const Channel& ChannelRules::channel(int row) const
 
 bool ChannelRules::canEdit(int row, int column) const
 {
-    if (state_.measurementRunning || row < 1 || row > kChannelCount || column < ColType || column > ColCable)
-        return false;
+    if (run_.running() || row < 1 || row > kChannelCount || column < ColType || column > ColCable) return false;
     if (const int p = rows_.hostPosition(row); p >= 0) {
         return !(state_.thermometers.at(p).kind == KindResistance && column == ColCable);
     }

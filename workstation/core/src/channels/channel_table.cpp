@@ -10,8 +10,8 @@ const QStringList kChannelHeaders = {
     QStringLiteral("Длина"), QStringLiteral("Опор. сопр."), QStringLiteral("Ток"),      QStringLiteral("Кабель"),
 };
 
-ChannelTable::ChannelTable(ProgramState& state, QObject* parent)
-    : QAbstractTableModel(parent), state_(state), rows_(state), rules_(state)
+ChannelTable::ChannelTable(ProgramState& state, const RunRecord& run, QObject* parent)
+    : QAbstractTableModel(parent), state_(state), run_(run), rows_(state), rules_(state, run)
 {
 }
 
@@ -140,7 +140,7 @@ void ChannelTable::resetAll()
 
 bool ChannelTable::menuAllowed() const
 {
-    return !state_.measurementRunning;
+    return !run_.running();
 }
 
 void ChannelTable::copyChannel(int row)

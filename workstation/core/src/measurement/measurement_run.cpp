@@ -159,10 +159,10 @@ MeasurementRun::RowPlan MeasurementRun::planRow()
     sync([&] {
         settings_ = inputs_.runSettings();
         if (referenceChanged_.exchange(false)) resetReference();
-        plan.ticked = view_.rowTicked(row_);
+        plan.ticked = inputs_.rowTicked(row_);
         if (!plan.ticked) return;
         view_.selectRow(previousRow_, row_);
-        plan.parameters = view_.parameters();
+        plan.parameters = inputs_.parameters();
         fillEmptyRange(row_ - 1);
     });
     return plan;
@@ -194,7 +194,7 @@ void MeasurementRun::applyIntervals()
 
 void MeasurementRun::resetReference()
 {
-    const ReferenceSelection selection = view_.referenceSelection();
+    const ReferenceSelection selection = inputs_.referenceSelection();
     tracker_.reset(selection.channel, fixedTemperatureOf(selection.fixedText), now());
     if (tracker_.source() != ReferenceTracker::kFixed) row_ = tracker_.source();
 }
@@ -252,12 +252,12 @@ long double MeasurementRun::temperatureOfMean(const MeasuringMode& mode, long do
 void MeasurementRun::showRow(const RowDisplay& display)
 {
     sync([this, &display] {
-        if (!view_.rowTicked(display.row) || worker_->stopRequested()) return;
+        if (!inputs_.rowTicked(display.row) || worker_->stopRequested()) return;
         inputs_.storeFigures(display.row - 1, figuresOf(display));
         view_.showRow(display);
         if (trend_) trend_->addRow(display);
         if (tracker_.source() == ReferenceTracker::kFixed)
-            tracker_.addSample(fixedTemperatureOf(view_.referenceSelection().fixedText), now());
+            tracker_.addSample(fixedTemperatureOf(inputs_.referenceSelection().fixedText), now());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/channels/adc_preparation.h"
 #include "core/device/device_resources.h"
+#include "core/measurement/reference_tracker.h"
 #include "core/program/program_state.h"
 #include "core/settings/settings_model.h"
 
@@ -42,6 +43,13 @@ ChannelSetup channelSetupOf(const ProgramState& state, const Channel& channel)
         return prepareAdcConfig(*device, prep, target);
     };
     return setup;
+}
+
+ReferenceSelection ProgramMeasurementInputs::referenceSelection()
+{
+    return {referenceChannelOf(measuring_.referenceEntry(), measuring_.referenceIndex(),
+                               static_cast<int>(measuring_.referenceItems().size())),
+            measuring_.fixedTemperature()};
 }
 
 }  // namespace workstation

@@ -7,6 +7,7 @@
 #include "core/channels/channel_table.h"
 #include "core/channels/shown_channel_rows.h"
 #include "core/program/program_state.h"
+#include "core/testing/settable_run_record.h"
 
 namespace workstation {
 namespace {
@@ -19,8 +20,9 @@ protected:
         return SharedLists::indexOf(state.lists.TCNSHList, QString::fromUtf8(characteristic));
     }
 
+    testing::SettableRunRecord run;
     ProgramState state{QStringLiteral("/tmp/")};
-    const ChannelRules rules{state};
+    const ChannelRules rules{state, run};
     const ShownChannelRows rows{state};
 };
 
@@ -181,7 +183,7 @@ protected:
         }
     }
 
-    ChannelTable table{state};
+    ChannelTable table{state, run};
 };
 
 // An editor opened on a cell and left without a choice or a typed character gives back what it

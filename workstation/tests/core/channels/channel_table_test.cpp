@@ -17,6 +17,7 @@
 #include "core/program/program_state.h"
 #include "core/results/program_journal.h"
 #include "core/testing/fixed_clock.h"
+#include "core/testing/settable_run_record.h"
 #include "core/text/ini_document.h"
 
 namespace workstation {
@@ -39,9 +40,10 @@ protected:
 
     int addThermometer(const QString& name, int kind) { return tickThermometer(state, name, kind); }
 
+    testing::SettableRunRecord run;
     ProgramState state{QStringLiteral("/tmp/")};
-    ChannelTable table{state};
-    const ChannelRules rules{state};
+    ChannelTable table{state, run};
+    const ChannelRules rules{state, run};
     const ShownChannelRows rows{state};
     std::vector<std::pair<int, ChangeCause>> changes;
 };
@@ -118,7 +120,7 @@ TEST_F(ChannelTableTest, WhatEachCellOffers)
     EXPECT_TRUE(table.canEdit(5, ColCable));
     EXPECT_EQ(rules.choices(5, ColCable), QStringList());
 
-    state.measurementRunning = true;
+    run.on = true;
     EXPECT_FALSE(table.canEdit(3, ColType));
     EXPECT_FALSE(table.menuAllowed());
 }
@@ -211,7 +213,7 @@ protected:
         changes.clear();
     }
 
-    ProgramMeasurementInputs inputs{state.channels};
+    ProgramMeasurementInputs inputs{state.channels, state.measurementTable, state.measuring};
     ProgramPointSource points{state, table};
     testing::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(12, 0))};
     ProgramJournal journal{state, clock};
@@ -439,7 +441,7 @@ TEST_F(ChannelTableModelTest, OnlyACellTheOperatorMayChangeNowIsEditable)
     EXPECT_FALSE(table.flags(at(1, ColSerial)).testFlag(Qt::ItemIsEditable)) << "no sensor, no serial";
     table.choose(1, ColType, QStringLiteral("термопара"));
     EXPECT_TRUE(table.flags(at(1, ColSerial)).testFlag(Qt::ItemIsEditable));
-    state.measurementRunning = true;
+    run.on = true;
     EXPECT_FALSE(table.flags(at(1, ColType)).testFlag(Qt::ItemIsEditable));
 }
 
@@ -470,7 +472,7 @@ TEST_F(ChannelTableTest, TheSectionKeepsEveryChannelAndAMissingKeyGivesTheEmptyS
     ASSERT_TRUE(file.save());
 
     ProgramState other(dir.path() + QLatin1Char('/'));
-    ChannelTable loaded(other);
+    ChannelTable loaded(other, run);
     ChannelsSection(loaded).load(ini.open());
     EXPECT_EQ(other.channels[5].toString(), state.channels[5].toString());
     EXPECT_EQ(other.channels[4].sensorType, SensorNone);

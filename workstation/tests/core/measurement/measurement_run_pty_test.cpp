@@ -9,9 +9,11 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "../core_app.h"
 #include "core/device/library_binding.h"
+#include "core/measurement/measurement_controller.h"
 #include "core/measurement/measurement_run.h"
 #include "core/testing/recording_measurement_view.h"
 #include "devsim/sensor_curves.h"
@@ -66,9 +68,9 @@ protected:
         setChannel(3, {SensorVoltage, 0, {}}, DevsimLayout::Signal, {}, {});
         inputs.channels[2].cable = QStringLiteral("01");
         for (int row = 1; row <= 4; ++row)
-            view.ticked[row] = true;
-        view.parameters_ = {.averaging = 2, .averagingOn = true, .driftLimit = 1.0L, .waitMinutes = 0};
-        view.reference = {0, QStringLiteral("25.0")};
+            inputs.ticked[row] = true;
+        inputs.parameters_ = {.averaging = 2, .averagingOn = true, .driftLimit = 1.0L, .waitMinutes = 0};
+        inputs.reference = {0, QStringLiteral("25.0")};
     }
 
     void TearDown() override
@@ -179,9 +181,9 @@ TEST_F(MeasurementRunPty, OnlyAMeasuredChannelGetsTheDefaultRange)
 
 TEST_F(MeasurementRunPty, AReferenceChangedDuringTheResetIsReadAgainAndItsChannelGoesFirst)
 {
-    view.onReferenceRead = [this] {
-        view.onReferenceRead = {};
-        view.reference = {3, {}};
+    inputs.onReferenceRead = [this] {
+        inputs.onReferenceRead = {};
+        inputs.reference = {3, {}};
         run->referenceChanged();
     };
     stopAfterRows(6);
@@ -200,9 +202,9 @@ TEST_F(MeasurementRunPty, AReferenceChangedDuringTheResetIsReadAgainAndItsChanne
 
 TEST_F(MeasurementRunPty, AnUntickedReferenceRowLeavesNoReference)
 {
-    view.reference = {1, {}};
+    inputs.reference = {1, {}};
     view.onRow = [this](const RowDisplay&) {
-        if (view.rows.size() == 4) view.ticked[1] = false;
+        if (view.rows.size() == 4) inputs.ticked[1] = false;
         if (view.rows.size() >= 7) worker->requestStop();
     };
     runToEnd();
@@ -311,7 +313,7 @@ TEST_F(MeasurementRunPty, AFailingWindowStepEndsTheRunThroughItsEnd)
 
 TEST_F(MeasurementRunPty, AnEmptyPassSavesNothingAndAStopCutsItsPause)
 {
-    view.ticked.fill(false);
+    inputs.ticked.fill(false);
     inputs.settings.saveContinuously = true;
     inputs.settings.resultsFile = QStringLiteral("results.txt");
     run = std::make_shared<MeasurementRun>(MeasurementRunSetup{DeviceSession(vesk(), device), deviceInitialized, cables,
@@ -347,7 +349,7 @@ TEST_F(MeasurementRunPty, AResultsFileFailureIsShownAndTheRunGoesOn)
 TEST_F(MeasurementRunPty, ARowUntickedBeforeItsDisplayStoresNothing)
 {
     view.onSelect = [this](int row) {
-        if (row == 2) view.ticked[2] = false;
+        if (row == 2) inputs.ticked[2] = false;
     };
     stopAfterRows(3);
     runToEnd();
@@ -375,7 +377,7 @@ TEST_F(MeasurementRunPty, EveryShownRowsFiguresAreStoredBeforeTheViewHearsOfIt)
 
 TEST_F(MeasurementRunPty, AnEmptyFixedTemperatureGivesNoDeviation)
 {
-    view.reference = {0, {}};
+    inputs.reference = {0, {}};
     stopAfterRows(4);
     runToEnd();
 
@@ -383,6 +385,60 @@ TEST_F(MeasurementRunPty, AnEmptyFixedTemperatureGivesNoDeviation)
         EXPECT_EQ(r.reference, kNoValue);
         EXPECT_EQ(r.deviation, kNoValue);
     }
+}
+
+// The run is on from its start until its exchange has ended, and the record says so to every asker.
+class MeasurementControllerPty : public MeasurementRunPty {
+protected:
+    MeasurementControllerPty()
+    {
+        QObject::connect(&controller, &MeasurementController::runStarted, [this] { heard.push_back("started"); });
+        QObject::connect(&controller, &MeasurementController::runStopped, [this] { heard.push_back("stopped"); });
+        host.setExchangeEndedHandler([this] { controller.exchangeEnded(); });
+    }
+
+    std::unique_ptr<DeviceResources> resources;
+    MeasurementController controller{{host, resources, deviceInitialized, cables, clock, inputs, nullptr, &writer}};
+    std::vector<std::string> heard;
+};
+
+TEST_F(MeasurementControllerPty, OnFromItsStartUntilItsExchangeEnded)
+{
+    resources = std::make_unique<DeviceResources>(vesk());
+    std::vector<bool> onWhileShown;
+    view.onRow = [this, &onWhileShown](const RowDisplay&) {
+        onWhileShown.push_back(controller.running());
+        if (view.rows.size() >= 2) controller.requestStop();
+    };
+    ASSERT_TRUE(controller.start(view));
+    EXPECT_TRUE(controller.running());
+    EXPECT_FALSE(controller.start(view)) << "one run at a time";
+    host.waitForAll();
+
+    EXPECT_EQ(onWhileShown, std::vector<bool>(2, true));
+    EXPECT_EQ(view.stopped, 1);
+    EXPECT_FALSE(controller.running());
+    EXPECT_EQ(heard, (std::vector<std::string>{"started", "stopped"}));
+    EXPECT_EQ(view.statuses.back(), run_texts::kFinished);
+}
+
+TEST_F(MeasurementControllerPty, NoRunWithoutADeviceOrBesideAnotherExchange)
+{
+    EXPECT_FALSE(controller.start(view)) << "no device yet";
+    resources = std::make_unique<DeviceResources>(vesk());
+    std::atomic<bool> release{false};
+    auto link = host.startExchange(QStringLiteral("link"), [&release](Worker&) {
+        while (!release.load())
+            std::this_thread::yield();
+    });
+    ASSERT_TRUE(link);
+    EXPECT_FALSE(controller.start(view));
+    EXPECT_FALSE(controller.running());
+    release = true;
+    host.waitForAll();
+
+    EXPECT_TRUE(heard.empty()) << "the link check's end is not a run's";
+    EXPECT_EQ(view.started, 0);
 }
 
 }  // namespace

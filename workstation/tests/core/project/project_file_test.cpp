@@ -21,6 +21,7 @@
 #include "core/project/ini_project_store.h"
 #include "core/testing/fake_point_source.h"
 #include "core/testing/scripted_port_search.h"
+#include "core/testing/settable_run_record.h"
 #include "core/testing/stored_chart_settings.h"
 #include "core/text/cp1251_text.h"
 #include "temp_file.h"
@@ -129,7 +130,8 @@ protected:
     using PortSearch = testing::ScriptedPortSearch;
     PortixFunctions portix = PortSearch::functions();
     ProgramState state{dir.path() + QLatin1Char('/')};
-    ChannelTable channelTable{state};
+    testing::SettableRunRecord run;
+    ChannelTable channelTable{state, run};
     ChannelsSection channelsSection{channelTable};
     testing::StoredChartSettings chart;
     GraphSection graphSection{chart};

@@ -441,7 +441,11 @@ TEST_F(CalibrationWindow, AStopConfirmedAfterItsRunEndedChangesNothing)
     start();
     LatePrompter prompter;
     const ProgramIni ini(h->folder());
-    ui::ResistorCalibrationDialog d({h->state(), ini, prompter, h->help, h->clock});
+    ProgramState& state = h->state();
+    const CalibrationEngines engines(state.device, state.deviceInitialized);
+    ui::ResistorCalibrationDialog d({engines, state.workers, state.cables, state.lists, state.settings,
+                                     [&state] { return state.adcMenuVisible; }, [&state] { return state.accessLevel; },
+                                     ini, prompter, h->help, h->clock});
     prompter.workers = &h->state().workers;
     prompter.dialog = &d;
     shown(d);

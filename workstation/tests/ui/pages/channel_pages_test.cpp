@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <stdexcept>
+
 #include "core/points/point_commands.h"
 #include "core/project/project_commands.h"
 #include "core/text/cp1251_text.h"
@@ -252,13 +254,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, AStoredCable,
 
 TEST_F(ChannelPagesTest, NoEditorAndNoPopupDuringARun)
 {
-    h.state().measurementRunning = true;
+    // The run is on from the click until its exchange has ended; its link read ends it.
+    h.window().measurementInputs().readLink = []() -> LinkSettings { throw std::runtime_error("link"); };
+    childNamed<QPushButton>(h.window(), "btnIzmGo")->click();
+    ASSERT_TRUE(h.window().measurementController().running());
     EXPECT_EQ(openEditor(1, ColType), nullptr);
     channels().openChannelMenu(1, QPoint(10, 10));
     EXPECT_FALSE(channels().channelMenu()->isVisible());
     thermometers().openPopup(QPoint(5, 5));
     EXPECT_FALSE(thermometers().popup()->isVisible());
-    h.state().measurementRunning = false;
+    h.state().workers.waitForAll();
     EXPECT_NE(openEditor(1, ColType), nullptr);
 }
 

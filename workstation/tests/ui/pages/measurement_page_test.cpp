@@ -47,22 +47,22 @@ protected:
         rows[0] = {true, {}, QStringLiteral("123"), QStringLiteral("Pt100")};
         rows[2] = {true, QStringLiteral("T1"), {}, {}};
         page = std::make_unique<ui::MeasurementPage>(
-            ui::MeasurementPageSetup{.state = state,
-                                     .clock = clock,
-                                     .inputs = inputs,
+            ui::MeasurementPageSetup{.table = state.measurementTable,
+                                     .measuring = state.measuring,
+                                     .run = controller,
                                      .prompter = prompter,
                                      .showMessage = [this](const QString& text) { messages.push_back(text); },
                                      .markModified = [this] { ++modified; },
                                      .updateState = [] {},
                                      .channelRows = [this] { return rows; }});
-        state.workers.setExchangeEndedHandler([this] { page->exchangeEnded(); });
+        state.workers.setExchangeEndedHandler([this] { controller.exchangeEnded(); });
         page->resize(900, 500);
         page->show();
     }
 
     ~MeasurementPageTest() override
     {
-        page->requestStop();
+        controller.requestStop();
         state.workers.waitForAll();
     }
 
@@ -92,7 +92,9 @@ protected:
     QTemporaryDir dir;
     ProgramState state{dir.path() + QDir::separator()};
     FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(13, 0))};
-    ProgramMeasurementInputs inputs{state.channels};
+    ProgramMeasurementInputs inputs{state.channels, state.measurementTable, state.measuring};
+    MeasurementController controller{
+        {state.workers, state.device, state.deviceInitialized, state.cables, clock, inputs}};
     ScriptedPrompter prompter;
     std::array<ChannelRowText, kChannelCount> rows{};
     QStringList messages;
@@ -140,9 +142,9 @@ TEST_F(MeasurementPageTest, TheParametersShowTheModelAndTheOperatorsEditsGoIntoI
 
     page->findChild<QDoubleSpinBox*>(QStringLiteral("seIzm2"))->setValue(7);
     combo()->setCurrentIndex(0);
-    EXPECT_EQ(page->parameters().waitMinutes, 7);
-    EXPECT_EQ(page->referenceSelection().channel, 0);
-    EXPECT_EQ(page->referenceSelection().fixedText, QStringLiteral("231.92800"));
+    EXPECT_EQ(inputs.parameters().waitMinutes, 7);
+    EXPECT_EQ(inputs.referenceSelection().channel, 0);
+    EXPECT_EQ(inputs.referenceSelection().fixedText, QStringLiteral("231.92800"));
     EXPECT_FALSE(page->findChild<QLineEdit*>(QStringLiteral("edIzm01_"))->isHidden());
     EXPECT_EQ(modified, 2);
 
@@ -177,7 +179,7 @@ TEST_P(FixedTemperatureEdit, TakesANumberInItsRangeAndRefusesAnyOtherTextWithAMe
     typeText(*edit, QString::fromUtf8(c.typed), c.finish);
     const QString kept = QString::fromUtf8(c.kept);
     EXPECT_EQ(edit->text(), kept);
-    EXPECT_EQ(page->referenceSelection().fixedText, kept) << "the run";
+    EXPECT_EQ(inputs.referenceSelection().fixedText, kept) << "the run";
     EXPECT_EQ(page->fixedTemperatureText(), kept) << "a point";
     EXPECT_EQ(state.measuring.fixedTemperature(), kept) << "the project";
     EXPECT_EQ(prompter.texts(),
@@ -201,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MeasurementPageTest, ThePopupOpensOnlyOnFiguresAndTheLargeWindowFollowsItsRow)
 {
-    state.complFunc = true;
+    page->setExtendedFunctions(true);
     rows[4] = {true, {}, QStringLiteral("7"), QStringLiteral("K")};
     page->refreshChannels();
     showPass(5, {.measured = true, .value = 1.5L, .deviation = kNoValue, .drift = 0.25L});
@@ -235,7 +237,7 @@ TEST_F(MeasurementPageTest, AnotherExchangeDisablesTheButtonAndAClickStartsNothi
     EXPECT_FALSE(goButton()->isEnabled());
     // A click that reached the button before it was disabled.
     emit goButton()->clicked();
-    EXPECT_FALSE(page->runActive());
+    EXPECT_FALSE(controller.running());
     EXPECT_EQ(goButton()->text(), QStringLiteral("Вкл."));
     release = true;
     state.workers.waitFor(link);
@@ -263,7 +265,7 @@ TEST_F(MeasurementPageTest, CaptionsAndMessagesThroughARunAgainstTheSimulatedDev
 
     goButton()->click();
     EXPECT_EQ(goButton()->text(), QStringLiteral("Выкл."));
-    EXPECT_TRUE(page->runActive());
+    EXPECT_TRUE(controller.running());
     EXPECT_TRUE(state.exchangeActive());
     QElapsedTimer timer;
     timer.start();

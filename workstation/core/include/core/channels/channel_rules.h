@@ -9,6 +9,7 @@
 
 #include "core/channels/channel.h"
 #include "core/channels/shown_channel_rows.h"
+#include "core/measurement/run_record.h"
 
 namespace workstation {
 
@@ -22,7 +23,7 @@ struct CellChoice {
 
 class ChannelRules {
 public:
-    explicit ChannelRules(ProgramState& state) : state_(state), rows_(state) {}
+    ChannelRules(ProgramState& state, const RunRecord& run) : state_(state), run_(run), rows_(state) {}
 
     bool canEdit(int row, int column) const;
     // The entries of the drop-down list of a cell, or nothing for a text editor.
@@ -73,6 +74,7 @@ private:
     void takeGroup(Channel& channel, const ChannelRowCells& cells) const;
 
     ProgramState& state_;
+    const RunRecord& run_;
     ShownChannelRows rows_;
 };
 

@@ -37,7 +37,7 @@ public:
     // The entries of a cell's drop-down list (a QStringList); nothing for a text cell.
     static constexpr int kChoicesRole = Qt::UserRole;
 
-    explicit ChannelTable(ProgramState& state, QObject* parent = nullptr);
+    ChannelTable(ProgramState& state, const RunRecord& run, QObject* parent = nullptr);
 
     // The model over the channels: index row 0..15 is channel 1..16. Display is the cell's text,
     // edit the entry an editor opens on; only a cell the operator may change now is editable.
@@ -116,6 +116,7 @@ private:
     void rowsChanged(int first, int last);
 
     ProgramState& state_;
+    const RunRecord& run_;
     ShownChannelRows rows_;
     ChannelRules rules_;
     QString clipboard_;

@@ -7,6 +7,7 @@
 
 #include "core/channels/channel.h"
 #include "core/device/device_result.h"
+#include "core/measurement/measurement_view.h"
 #include "core/measurement/measuring_mode.h"
 #include "core/settings/link_settings.h"
 #include "core/vocabulary/vocabulary.h"
@@ -48,6 +49,10 @@ public:
     // The channel about to be measured had an empty range: it is measured as 0 to 1 and keeps those texts.
     virtual void storeRange(int index, const QString& tmin, const QString& tmax) = 0;
     virtual RunSettings runSettings() = 0;
+    // The measurement page's model: the row's tick (1..16), the parameters and the reference source.
+    virtual bool rowTicked(int row) = 0;
+    virtual MeasurementParameters parameters() = 0;
+    virtual ReferenceSelection referenceSelection() = 0;
     // The figures of a shown pass, stored together so that a reference never belongs to a sample
     // that was not shown; the windows show them from there.
     virtual void storeFigures(int index, const ChannelFigures& figures) = 0;

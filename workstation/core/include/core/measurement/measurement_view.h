@@ -41,12 +41,9 @@ class MeasurementView {
 public:
     virtual ~MeasurementView() = default;
 
-    // Row markers removed, the channel page's "clear all" disabled.
+    // Row markers removed.
     virtual void runStarted() = 0;
     virtual void showStatus(const QString& text) = 0;
-    virtual ReferenceSelection referenceSelection() = 0;
-    virtual bool rowTicked(int row) = 0;
-    virtual MeasurementParameters parameters() = 0;
     virtual void selectRow(int previous, int row) = 0;
     virtual void showRow(const RowDisplay& row) = 0;
     // Row markers removed; the button comes back once the exchange has ended.

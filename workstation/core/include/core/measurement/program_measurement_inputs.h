@@ -8,6 +8,8 @@
 
 #include "core/channels/channel.h"
 #include "core/measurement/measurement_inputs.h"
+#include "core/measurement/measurement_table.h"
+#include "core/measurement/measuring_model.h"
 #include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
@@ -24,7 +26,11 @@ ChannelSetup channelSetupOf(const ProgramState& state, const Channel& channel);
 
 class ProgramMeasurementInputs : public MeasurementInputs {
 public:
-    explicit ProgramMeasurementInputs(std::array<Channel, kChannelCount>& channels) : channels_(channels) {}
+    ProgramMeasurementInputs(std::array<Channel, kChannelCount>& channels, const MeasurementTable& table,
+                             const MeasuringModel& measuring)
+        : channels_(channels), table_(table), measuring_(measuring)
+    {
+    }
 
     std::function<LinkSettings()> readLink;
     std::function<RunSettings()> readSettings;
@@ -49,6 +55,9 @@ public:
         defaults.correctionMinutes = 5;
         return defaults;
     }
+    bool rowTicked(int row) override { return table_.rowTicked(row); }
+    MeasurementParameters parameters() override { return measuring_.parameters(); }
+    ReferenceSelection referenceSelection() override;
     void storeFigures(int index, const ChannelFigures& figures) override
     {
         channels_.at(static_cast<size_t>(index)).figures = figures;
@@ -56,6 +65,8 @@ public:
 
 private:
     std::array<Channel, kChannelCount>& channels_;
+    const MeasurementTable& table_;
+    const MeasuringModel& measuring_;
 };
 
 }  // namespace workstation

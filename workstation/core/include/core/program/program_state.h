@@ -56,9 +56,6 @@ struct ProgramState {
     // The measurement page's rows with their ticks, and its parameters and reference source.
     MeasurementTable measurementTable{channels};
     MeasuringModel measuring;
-    // Set by the measurement run's start and stop steps; the channel table, its popup, the
-    // thermometer popup and ticks refuse changes while it is set.
-    bool measurementRunning = false;
 
     // Worker threads and ExchangeActive.
     WorkerHost workers;

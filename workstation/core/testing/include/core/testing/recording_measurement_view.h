@@ -1,6 +1,6 @@
 #pragma once
 // A measurement view and model that record what a run shows and stores, with scripted ticks,
-// parameters and reference, and hooks that act at a given step (stop, untick, throw).
+// parameters and reference in the model, and hooks that act at a given step (stop, untick, throw).
 #include <QStringList>
 
 #include <array>
@@ -18,21 +18,15 @@ namespace workstation::testing {
 
 class RecordingMeasurementView : public MeasurementView {
 public:
-    std::array<bool, kChannelCount + 1> ticked{};  // by row 1..16
-    MeasurementParameters parameters_{};
-    ReferenceSelection reference{};
-
     QStringList statuses;
     std::vector<RowDisplay> rows;
     std::vector<std::pair<int, int>> selections;
     int started = 0;
     int stopped = 0;
-    int referenceReads = 0;
 
     std::function<void()> onStarted;
     std::function<void(const RowDisplay&)> onRow;
     std::function<void(int row)> onSelect;
-    std::function<void()> onReferenceRead;
 
     void runStarted() override
     {
@@ -40,15 +34,6 @@ public:
         if (onStarted) onStarted();
     }
     void showStatus(const QString& text) override { statuses.push_back(text); }
-    ReferenceSelection referenceSelection() override
-    {
-        ++referenceReads;
-        const ReferenceSelection now = reference;
-        if (onReferenceRead) onReferenceRead();
-        return now;
-    }
-    bool rowTicked(int row) override { return ticked.at(row); }
-    MeasurementParameters parameters() override { return parameters_; }
     void selectRow(int previous, int row) override
     {
         selections.emplace_back(previous, row);
@@ -75,10 +60,15 @@ public:
     LinkSettings link{};
     std::array<ChannelSetup, kChannelCount> channels{};
     RunSettings settings{false, 0.0, false, {}, 1000};
+    std::array<bool, kChannelCount + 1> ticked{};  // by row 1..16
+    MeasurementParameters parameters_{};
+    ReferenceSelection reference{};
     std::map<int, std::vector<ChannelFigures>> stored;  // by index 0..15
     std::map<int, std::pair<QString, QString>> storedRanges;
     int editorCommits = 0;
+    int referenceReads = 0;
     std::function<void()> onCommit;
+    std::function<void()> onReferenceRead;
 
     LinkSettings linkSettings() override { return link; }
     void commitThermometerEditor() override
@@ -92,6 +82,15 @@ public:
         storedRanges[index] = {tmin, tmax};
     }
     RunSettings runSettings() override { return settings; }
+    bool rowTicked(int row) override { return ticked.at(row); }
+    MeasurementParameters parameters() override { return parameters_; }
+    ReferenceSelection referenceSelection() override
+    {
+        ++referenceReads;
+        const ReferenceSelection now = reference;
+        if (onReferenceRead) onReferenceRead();
+        return now;
+    }
     void storeFigures(int index, const ChannelFigures& figures) override { stored[index].push_back(figures); }
 };
 

@@ -1,0 +1,18 @@
+#include "core/calibration/calibration_engines.h"
+
+namespace workstation {
+
+AdcConfigRef CalibrationEngines::config(CalibrationKind kind) const
+{
+    return device_->calibration(static_cast<int>(kind));
+}
+
+CalibrationEngine CalibrationEngines::engine(CalibrationKind kind, CalibrationView& view) const
+{
+    return {kind,
+            {device_->session(), config(kind), deviceInitialized_,
+             [](const DeviceSession& device) { device.closingMeasurement(); }},
+            view};
+}
+
+}  // namespace workstation
