@@ -52,7 +52,7 @@ const std::array<QString, MainWindow::PageCount> kPageCaptions = {
 constexpr int kMinimumWidth = 780;
 constexpr int kMinimumHeight = 534;
 // Wide enough for every column of the measurement table beside its controls.
-constexpr QSize StartSize(1360, 900);
+constexpr QSize kStartSize(1360, 900);
 
 class PushProtocolButton : public report::ProtocolButton {
 public:
@@ -107,7 +107,7 @@ void MainWindow::buildFrame()
     setWindowTitle(kMainCaption);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        resize(StartSize.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize()));
+        resize(kStartSize.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize()));
     actions_->buildMenus(menuBar());
     QToolBar* toolBar = addToolBar(QStringLiteral("Панель инструментов"));
     toolBar->setObjectName(QStringLiteral("tbMain"));
