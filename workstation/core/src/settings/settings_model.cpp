@@ -17,7 +17,6 @@ namespace workstation {
 namespace {
 
 namespace key {
-const QString kActivePage = QStringLiteral("ActivePage");
 const std::array<QString, kCommonFieldCount> kTexts = {
     QStringLiteral("FIO"),   QStringLiteral("Org"),     QStringLiteral("Temper"), QStringLiteral("Press"),
     QStringLiteral("Humid"), QStringLiteral("TypeUst"), QStringLiteral("System"), QStringLiteral("Class"),
@@ -41,7 +40,7 @@ constexpr int kMaxAddress = 255;
 // A whole number within [low, high], else def.
 int readInRange(const IniDocument& file, const QString& name, int low, int high, int def)
 {
-    const int value = file.readInt(ini_sections::kCommon, name, def);
+    const int value = file.readInt(project_sections::kCommon, name, def);
     return value >= low && value <= high ? value : def;
 }
 
@@ -73,7 +72,7 @@ SettingsModel::SettingsModel(std::atomic<bool>& deviceInitialized) : deviceIniti
 
 OpResult SettingsModel::save(IniDocument& file) const
 {
-    IniEntries entries{{key::kActivePage, QString::number(activePage_ ? activePage_() : 0)}};
+    IniEntries entries{{IniProjectStore::kActivePageKey, QString::number(activePage_ ? activePage_() : 0)}};
     for (int i = 0; i < kCommonFieldCount; ++i) {
         entries.append({key::kTexts[i], texts_[i]});
     }
@@ -90,12 +89,12 @@ OpResult SettingsModel::save(IniDocument& file) const
         {key::kAutoSave, ProgramIni::boolText(periodicSave_)},
         {key::kSaveTime, QString::number(saveTime_)},
     });
-    return file.replaceSection(ini_sections::kCommon, entries);
+    return file.replaceSection(project_sections::kCommon, entries);
 }
 
 OpResult SettingsModel::load(const IniDocument& file)
 {
-    const QString& section = ini_sections::kCommon;
+    const QString& section = project_sections::kCommon;
     for (int i = 0; i < kCommonFieldCount; ++i) {
         texts_[i] = file.readText(section, key::kTexts[i]);
     }

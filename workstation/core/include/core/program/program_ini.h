@@ -21,8 +21,6 @@ extern const QString kCalibrationCurrentCable;  // "Calibration Current Cable"
 extern const QString kCalibrationResistor;      // "Calibration Resistor"
 extern const QString kCalibrationVoltage;       // "Calibration Voltage"
 extern const QString kKtprProtocol;             // "KTPR Protocol"
-extern const QString kChannels;                 // "Channels"
-extern const QString kCommon;                   // "Common"
 }  // namespace ini_sections
 
 // The start-up options of section "Program" as start-up reads them.
