@@ -23,6 +23,7 @@
 #include "calibration/voltage_calibration_dialog.h"
 #include "chart/chart_page.h"
 #include "commit_edits.h"
+#include "core/channels/channel_number.h"
 #include "core/measurement/channel_row_texts.h"
 #include "core/report/program_header_source.h"
 #include "core/report/protocol_request_builder.h"
@@ -215,7 +216,7 @@ void MainWindow::connectMeasurementInputs()
         return channelSetupOf(state_, index);
     };
     measurementInputs_.writeRange = [this](int index, const QString& tmin, const QString& tmax) {
-        channelTable_.setRange(index + 1, tmin, tmax);
+        channelTable_.setRange(channelNo(index), tmin, tmax);
     };
 }
 

@@ -1,5 +1,6 @@
 #include "core/points/program_point_source.h"
 
+#include "core/channels/channel_number.h"
 #include "core/channels/channel_table.h"
 #include "core/program/program_state.h"
 
@@ -19,7 +20,7 @@ std::optional<bool> ProgramPointSource::rowTick(int channelNo) const
 ChannelReading ProgramPointSource::readChannel(int channelNo)
 {
     table_.resolveRow(channelNo);
-    const Channel& channel = state_.channels.at(static_cast<size_t>(channelNo - 1));
+    const Channel& channel = state_.channels.at(channelIndex(channelNo));
     return {channel.sensorType,
             channel.designation,
             channel.serial,
@@ -35,7 +36,7 @@ ChannelReading ProgramPointSource::readChannel(int channelNo)
 
 int ProgramPointSource::sensorTypeNow(int channelNo) const
 {
-    return state_.channels.at(static_cast<size_t>(channelNo - 1)).sensorType;
+    return state_.channels.at(channelIndex(channelNo)).sensorType;
 }
 
 bool ProgramPointSource::fixedReferenceSelected() const
