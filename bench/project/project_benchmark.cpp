@@ -55,7 +55,7 @@ public:
     {
         for (int no = 1; no <= kChannelCount; ++no)
             source_.measure(no, SensorRtd3Wire, 100.0, 0.0, 0.0);
-        store_.addSection(PointsSection::kName, section_);
+        store_.addSection(project_sections::kMeasureResults, section_);
         page_.resize(1024, 600);
         group_.resize(300, 600);
         page_.show();

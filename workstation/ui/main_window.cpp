@@ -23,6 +23,7 @@
 #include "calibration/voltage_calibration_dialog.h"
 #include "chart/chart_page.h"
 #include "commit_edits.h"
+#include "core/channels/channel_number.h"
 #include "core/measurement/channel_row_texts.h"
 #include "core/report/program_header_source.h"
 #include "core/report/protocol_request_builder.h"
@@ -52,7 +53,7 @@ const std::array<QString, MainWindow::PageCount> kPageCaptions = {
 constexpr int kMinimumWidth = 780;
 constexpr int kMinimumHeight = 534;
 // Wide enough for every column of the measurement table beside its controls.
-constexpr QSize StartSize(1360, 900);
+constexpr QSize kStartSize(1360, 900);
 
 class PushProtocolButton : public report::ProtocolButton {
 public:
@@ -110,7 +111,7 @@ void MainWindow::buildFrame()
     setWindowTitle(kMainCaption);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        resize(StartSize.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize()));
+        resize(kStartSize.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize()));
     actions_->buildMenus(menuBar());
     QToolBar* toolBar = addToolBar(QStringLiteral("Панель инструментов"));
     toolBar->setObjectName(QStringLiteral("tbMain"));
@@ -212,10 +213,10 @@ void MainWindow::connectMeasurementInputs()
 {
     measurementInputs_.passShownThermometer = [this] { thermometerPage_->passShownToHosts(); };
     measurementInputs_.readChannelSetup = [this](int index) {
-        return channelSetupOf(state_, channelTable_.setupOf(index + 1));
+        return channelSetupOf(state_, channelTable_.setupOf(channelNo(index)));
     };
     measurementInputs_.writeRange = [this](int index, const QString& tmin, const QString& tmax) {
-        channelTable_.setRange(index + 1, tmin, tmax);
+        channelTable_.setRange(channelNo(index), tmin, tmax);
     };
 }
 

@@ -81,8 +81,9 @@ public:
         MeasurementPageIndex,
         ResultsPageIndex,
         ChartPageIndex,
-        PageCount
+        PageCount = IniProjectStore::kPageCount
     };
+    static_assert(ChartPageIndex + 1 == PageCount);
 
     explicit MainWindow(const MainWindowSetup& setup, QWidget* parent = nullptr);
     ~MainWindow() override;

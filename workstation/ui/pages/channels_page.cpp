@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "channels/channel_cell_delegate.h"
+#include "core/channels/channel_number.h"
 #include "core/channels/channel_table.h"
 #include "core/services/prompter.h"
 
@@ -45,7 +46,7 @@ ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::functio
     connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex index = grid_->indexAt(pos);
         if (index.isValid() && index.column() == ColNumber)
-            openChannelMenu(index.row() + 1, grid_->viewport()->mapToGlobal(pos));
+            openChannelMenu(channelNo(index.row()), grid_->viewport()->mapToGlobal(pos));
     });
     connect(&table_, &ChannelTable::textRefused, this, [this](const QString& reason) {
         prompter_.ask({kAttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
@@ -100,7 +101,7 @@ void ChannelsPage::showSpans()
     grid_->clearSpans();
     for (int row = 1; row <= kChannelCount; ++row) {
         for (const CellSpan& span : table_.spans(row))
-            grid_->setSpan(row - 1, span.start, 1, span.count);
+            grid_->setSpan(channelIndex(row), span.start, 1, span.count);
     }
 }
 

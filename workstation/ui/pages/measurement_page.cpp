@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/channels/channel_number.h"
 #include "core/measurement/reference_tracker.h"
 #include "large_values_window.h"
 #include "measurement_table_model.h"
@@ -263,7 +264,7 @@ QString MeasurementPage::measuredReferenceText() const
 
 LargeValuesWindow* MeasurementPage::largeWindow(int channel) const
 {
-    return largeWindows_.at(channel - 1).get();
+    return largeWindows_.at(channelIndex(channel)).get();
 }
 
 void MeasurementPage::closeLargeWindows()
@@ -302,7 +303,7 @@ void MeasurementPage::openPopup(const QPoint& position)
 
 void MeasurementPage::showLargeWindow()
 {
-    std::unique_ptr<LargeValuesWindow>& window = largeWindows_.at(popupRow_ - 1);
+    std::unique_ptr<LargeValuesWindow>& window = largeWindows_.at(channelIndex(popupRow_));
     if (!window) window = std::make_unique<LargeValuesWindow>();
     const auto kind = static_cast<LargeValuesWindow::ValueKind>(popupColumn_ - MeasurementTable::ValueColumn);
     window->showFor(popupRow_, kind);

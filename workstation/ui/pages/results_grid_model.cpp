@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "core/channels/channel_number.h"
 #include "core/points/point_commands.h"
 #include "core/points/point_source.h"
 #include "platform/text/float_format.h"
@@ -45,7 +46,7 @@ void ResultsGridModel::takeShownPoint()
     const int k = points_.shownPoint();
     if (!points_.points().contains(k)) return;
     for (const ChannelResult& channel : points_.points().at(k).channels)
-        rows_.at(static_cast<size_t>(channel.no() - 1)) = rowOf(channel);
+        rows_.at(channelIndex(channel.no())) = rowOf(channel);
     emit dataChanged(index(0, 0), index(kChannelCount - 1, ColumnCount - 1));
 }
 
@@ -66,7 +67,7 @@ void ResultsGridModel::toggleChoice(int row)
 {
     const std::optional<ShownRow>& shownRow = rows_.at(static_cast<size_t>(row));
     if (!shownRow || !shownRow->visible) return;
-    points_.setChannelChoice(row + 1, !shownRow->selected);
+    points_.setChannelChoice(channelNo(row), !shownRow->selected);
 }
 
 int ResultsGridModel::rowCount(const QModelIndex& parent) const
@@ -98,7 +99,7 @@ QVariant ResultsGridModel::data(const QModelIndex& index, int role) const
 
 QVariant ResultsGridModel::textOf(int row, int column) const
 {
-    if (column == NumberColumn) return QStringLiteral("%1").arg(row + 1, 2, 10, QLatin1Char('0'));
+    if (column == NumberColumn) return QStringLiteral("%1").arg(channelNo(row), 2, 10, QLatin1Char('0'));
     const std::optional<ShownRow>& shownRow = rows_.at(static_cast<size_t>(row));
     if (column < SerialColumn || !shownRow) return QString();
     return shownRow->texts.value(column - SerialColumn);

@@ -1,5 +1,6 @@
 #include "core/calibration/calibration_adc.h"
 
+#include "core/channels/channel_number.h"
 #include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
@@ -33,7 +34,8 @@ DeviceStatus applyCurrent(const AdcConfigRef& cfg, int current)
 
 DeviceStatus applyCalibrationAdc(const AdcConfigRef& cfg, CalibrationKind kind, const CalibrationAdcFields& fields)
 {
-    if (const DeviceStatus set = cfg.setSteps(AdcField::MeasureChannel, filled(fields.channel - 1)); !set.ok())
+    if (const DeviceStatus set = cfg.setSteps(AdcField::MeasureChannel, filled(channelIndex(fields.channel)));
+        !set.ok())
         return set;
     if (kind == CalibrationKind::Voltage) {
         Steps selectors = filled(kKeepSelector);
@@ -49,7 +51,7 @@ DeviceStatus readCalibrationAdc(const AdcConfigRef& cfg, CalibrationKind kind, C
 {
     const DeviceResult<Steps> channels = cfg.steps(AdcField::MeasureChannel);
     if (!channels.ok()) return {channels.code};
-    if (channels.value[0] + 1 >= 1 && channels.value[0] + 1 <= kChannelCount) fields.channel = channels.value[0] + 1;
+    if (channels.value[0] < kChannelCount) fields.channel = channelNo(channels.value[0]);
     if (kind == CalibrationKind::Voltage) {
         const DeviceResult<Steps> selectors = cfg.steps(AdcField::VoltageChannel);
         if (!selectors.ok()) return {selectors.code};

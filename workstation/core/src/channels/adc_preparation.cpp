@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/channels/channel_number.h"
 #include "core/channels/thermometer_library.h"
 #include "core/device/device_resources.h"
 
@@ -78,7 +79,7 @@ DeviceStatus prepareAdcConfig(const DeviceResources& resources, const AdcPrepara
         if (const DeviceStatus set = setResistorAndCurrent(prep, target); !set.ok()) return set;
     }
     AdcStepItems input{};
-    input.fill(static_cast<uint8_t>(prep.channelNo - 1));
+    input.fill(static_cast<uint8_t>(channelIndex(prep.channelNo)));
     return target.setSteps(AdcField::MeasureChannel, input);
 }
 

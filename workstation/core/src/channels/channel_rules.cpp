@@ -1,5 +1,6 @@
 #include "core/channels/channel_rules.h"
 
+#include "core/channels/channel_number.h"
 #include "core/channels/stored_text.h"
 #include "core/program/program_state.h"
 #include "core/text/text_helpers.h"
@@ -56,12 +57,12 @@ bool isThermocouple(int type)
 
 Channel& ChannelRules::channel(int row)
 {
-    return state_.channels.at(static_cast<size_t>(row - 1));
+    return state_.channels.at(channelIndex(row));
 }
 
 const Channel& ChannelRules::channel(int row) const
 {
-    return state_.channels.at(static_cast<size_t>(row - 1));
+    return state_.channels.at(channelIndex(row));
 }
 
 bool ChannelRules::canEdit(int row, int column) const

@@ -2,15 +2,14 @@
 
 #include "core/channels/channel_table.h"
 #include "core/channels/stored_text.h"
-#include "core/program/program_ini.h"
 #include "core/program/program_state.h"
 #include "core/text/ini_document.h"
 
 namespace workstation {
 
-const QString ThermometerTicksSection::kSection = QStringLiteral("Exemplary Thermometers");
-
 namespace {
+
+const QString& kTicksSection = project_sections::kExemplaryThermometers;
 
 const QString kChannelKey = QStringLiteral("Chan");
 
@@ -26,13 +25,13 @@ OpResult ChannelsSection::save(IniDocument& file) const
     IniEntries entries;
     for (int row = 1; row <= kChannelCount; ++row)
         entries.append({channelKey(row), table_.channelString(row)});
-    return file.replaceSection(ini_sections::kChannels, entries);
+    return file.replaceSection(project_sections::kChannels, entries);
 }
 
 OpResult ChannelsSection::load(const IniDocument& file)
 {
     for (int row = 1; row <= kChannelCount; ++row)
-        table_.replaceChannel(row, file.readText(ini_sections::kChannels, channelKey(row)));
+        table_.replaceChannel(row, file.readText(project_sections::kChannels, channelKey(row)));
     return OpResult::success();
 }
 
@@ -45,15 +44,15 @@ OpResult ThermometerTicksSection::save(IniDocument& file) const
         if (!keyNameProblem(library.at(i).name))
             ticks.append({library.at(i).name, library.at(i).ticked ? QStringLiteral("1") : QStringLiteral("0")});
     }
-    return file.replaceSection(kSection, ticks);
+    return file.replaceSection(kTicksSection, ticks);
 }
 
 OpResult ThermometerTicksSection::load(const IniDocument& file)
 {
     ThermometerLibrary& library = state_.thermometers;
-    for (const QString& key : file.keys(kSection)) {
+    for (const QString& key : file.keys(kTicksSection)) {
         if (const int p = library.indexOf(key); p >= 0)
-            library.at(p).ticked = file.readBool(kSection, key, library.at(p).ticked);
+            library.at(p).ticked = file.readBool(kTicksSection, key, library.at(p).ticked);
     }
     state_.lists.rebuildChanTypeList(library.tickedNames());
     if (loaded_) loaded_();

@@ -1,5 +1,6 @@
 #include "core/channels/channel_table.h"
 
+#include "core/channels/channel_number.h"
 #include "core/program/program_state.h"
 
 namespace workstation {
@@ -28,7 +29,7 @@ int ChannelTable::columnCount(const QModelIndex& parent) const
 QVariant ChannelTable::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
-    const int row = index.row() + 1;
+    const int row = channelNo(index.row());
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole: return cell(row, column);
@@ -52,13 +53,13 @@ Qt::ItemFlags ChannelTable::flags(const QModelIndex& index) const
     if (!index.isValid()) return Qt::NoItemFlags;
     if (index.column() == ColNumber) return Qt::ItemIsEnabled;
     const Qt::ItemFlags viewable = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    return canEdit(index.row() + 1, index.column()) ? viewable | Qt::ItemIsEditable : viewable;
+    return canEdit(channelNo(index.row()), index.column()) ? viewable | Qt::ItemIsEditable : viewable;
 }
 
 bool ChannelTable::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole) return false;
-    const int row = index.row() + 1;
+    const int row = channelNo(index.row());
     if (rules_.choices(row, index.column())) {
         choose(row, index.column(), value.toString());
         return true;
@@ -70,12 +71,12 @@ bool ChannelTable::setData(const QModelIndex& index, const QVariant& value, int 
 
 Channel& ChannelTable::channel(int row)
 {
-    return state_.channels.at(static_cast<size_t>(row - 1));
+    return state_.channels.at(channelIndex(row));
 }
 
 const Channel& ChannelTable::channel(int row) const
 {
-    return state_.channels.at(static_cast<size_t>(row - 1));
+    return state_.channels.at(channelIndex(row));
 }
 
 void ChannelTable::choose(int row, int column, const QString& entry)
@@ -220,7 +221,7 @@ void ChannelTable::notify(int row, ChangeCause cause)
 
 void ChannelTable::rowsChanged(int first, int last)
 {
-    emit dataChanged(index(first - 1, 0), index(last - 1, kChannelColumnCount - 1));
+    emit dataChanged(index(channelIndex(first), 0), index(channelIndex(last), kChannelColumnCount - 1));
 }
 
 }  // namespace workstation

@@ -1,5 +1,6 @@
 #include "core/channels/shown_channel_rows.h"
 
+#include "core/channels/channel_number.h"
 #include "core/program/program_state.h"
 #include "core/vocabulary/cable_entry.h"
 
@@ -22,7 +23,7 @@ void fillCells(ChannelRowCells& cells, int first, int last, const QString& text)
 
 const Channel& ShownChannelRows::channel(int row) const
 {
-    return state_.channels.at(static_cast<size_t>(row - 1));
+    return state_.channels.at(channelIndex(row));
 }
 
 ShownRow ShownChannelRows::shown(int row) const

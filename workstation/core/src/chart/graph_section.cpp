@@ -5,7 +5,7 @@
 namespace workstation {
 namespace {
 
-const QString kSection = QStringLiteral("Graph");
+const QString& kSection = project_sections::kGraph;
 const QString kLegend = QStringLiteral("Legend");
 const QString kThreeD = QStringLiteral("3D");
 

@@ -1,5 +1,6 @@
 #include "core/measurement/channel_row_texts.h"
 
+#include "core/channels/channel_number.h"
 #include "core/channels/channel_table.h"
 #include "core/program/program_state.h"
 
@@ -11,8 +12,8 @@ std::array<ChannelRowText, kChannelCount> channelRowTexts(const ProgramState& st
     for (int i = 0; i < kChannelCount; ++i) {
         const Channel& channel = state.channels.at(static_cast<size_t>(i));
         rows.at(static_cast<size_t>(i)) = {channel.sensorType != SensorNone || !channel.hostName.isEmpty(),
-                                           channel.hostName, table.cell(i + 1, ColSerial),
-                                           table.cell(i + 1, ColCharacteristic)};
+                                           channel.hostName, table.cell(channelNo(i), ColSerial),
+                                           table.cell(channelNo(i), ColCharacteristic)};
     }
     return rows;
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <thread>
 
+#include "core/channels/channel_number.h"
 #include "core/device/calculations.h"
 #include "core/runtime/gui_invoker.h"
 #include "core/text/text_helpers.h"
@@ -163,7 +164,7 @@ MeasurementRun::RowPlan MeasurementRun::planRow()
         if (!plan.ticked) return;
         view_.selectRow(previousRow_, row_);
         plan.parameters = inputs_.parameters();
-        fillEmptyRange(row_ - 1);
+        fillEmptyRange(channelIndex(row_));
     });
     return plan;
 }
@@ -201,7 +202,7 @@ void MeasurementRun::resetReference()
 
 void MeasurementRun::measureRow(const MeasurementParameters& parameters)
 {
-    const ChannelSetup& channel = channels_[row_ - 1];
+    const ChannelSetup& channel = channels_[channelIndex(row_)];
     const std::optional<MeasuringMode> mode = measuringModeOf(channel.sensor);
     if (!mode) throw brokenBy(QString::number(lastResult_));
     const DeviceResult<MeasuredValue> measured =
@@ -220,8 +221,9 @@ void MeasurementRun::measureRow(const MeasurementParameters& parameters)
                        .temperature = measured.value.temperature,
                        .minutes = minutesBetween(startTime_, time)};
     display.value = display.raw;
-    const WindowStep step = windows_[row_ - 1].add({display.raw, display.temperature, time}, parameters.averaging,
-                                                   {parameters.driftLimit, parameters.waitMinutes});
+    const WindowStep step =
+        windows_[channelIndex(row_)].add({display.raw, display.temperature, time}, parameters.averaging,
+                                         {parameters.driftLimit, parameters.waitMinutes});
     display.drift = step.drift;
     display.settled = step.settled;
     if (step.full && parameters.averagingOn && !isNoValue(display.raw)) {
@@ -253,7 +255,7 @@ void MeasurementRun::showRow(const RowDisplay& display)
 {
     sync([this, &display] {
         if (!inputs_.rowTicked(display.row) || worker_->stopRequested()) return;
-        inputs_.storeFigures(display.row - 1, figuresOf(display));
+        inputs_.storeFigures(channelIndex(display.row), figuresOf(display));
         view_.showRow(display);
         if (trend_) trend_->addRow(display);
         if (tracker_.source() == ReferenceTracker::kFixed)

@@ -38,7 +38,7 @@ QStringList MeasurementTable::refreshChannels(const std::array<ChannelRowText, k
             row = MeasurementRow{};
             row.serial = given.serial;
             row.characteristic = given.characteristic;
-            channel(i + 1).clearFigures();
+            channel(channelNo(i)).clearFigures();
             continue;
         }
         row.merged = !given.hostName.isEmpty();
@@ -49,11 +49,12 @@ QStringList MeasurementTable::refreshChannels(const std::array<ChannelRowText, k
             row.ticked = true;
         }
         if (row.merged) {
-            channel(i + 1).clearFigures();
+            channel(channelNo(i)).clearFigures();
             if (row.ticked)
-                references.push_back(QStringLiteral("%1 (%2)").arg(given.hostName).arg(i + 1, 2, 10, QChar('0')));
+                references.push_back(
+                    QStringLiteral("%1 (%2)").arg(given.hostName).arg(channelNo(i), 2, 10, QChar('0')));
         }
-        setActive(i + 1, row.ticked);
+        setActive(channelNo(i), row.ticked);
     }
     return references;
 }
@@ -68,7 +69,7 @@ void MeasurementTable::toggleHeader()
 
 bool MeasurementTable::toggleRow(int row)
 {
-    MeasurementRow& r = rows_.at(row - 1);
+    MeasurementRow& r = rows_.at(channelIndex(row));
     if (!r.hasCheckBox) return false;
     r.ticked = !r.ticked;
     channel(row).clearFigures();
@@ -78,7 +79,7 @@ bool MeasurementTable::toggleRow(int row)
 
 void MeasurementTable::setRowTicked(int row, bool ticked)
 {
-    MeasurementRow& r = rows_.at(row - 1);
+    MeasurementRow& r = rows_.at(channelIndex(row));
     if (!r.hasCheckBox) return;
     r.ticked = ticked;
     setActive(row, ticked);
@@ -92,8 +93,8 @@ void MeasurementTable::clearValues()
 
 void MeasurementTable::selectRow(int previous, int row)
 {
-    if (previous >= 1 && previous <= kChannelCount) rows_[previous - 1].marker = false;
-    if (row >= 1 && row <= kChannelCount) rows_[row - 1].marker = true;
+    if (previous >= 1 && previous <= kChannelCount) rows_[channelIndex(previous)].marker = false;
+    if (row >= 1 && row <= kChannelCount) rows_[channelIndex(row)].marker = true;
 }
 
 void MeasurementTable::clearMarkers()
@@ -104,13 +105,13 @@ void MeasurementTable::clearMarkers()
 
 bool MeasurementTable::rowTicked(int row) const
 {
-    const MeasurementRow& r = rows_.at(row - 1);
+    const MeasurementRow& r = rows_.at(channelIndex(row));
     return r.hasCheckBox && r.ticked;
 }
 
 QString MeasurementTable::cellText(int row, int column) const
 {
-    const MeasurementRow& r = rows_.at(row - 1);
+    const MeasurementRow& r = rows_.at(channelIndex(row));
     const ChannelFigures& shown = figures(row);
     switch (column) {
     case ChannelColumn: return QStringLiteral("%1").arg(row, 2, 10, QChar('0'));
@@ -133,7 +134,7 @@ bool MeasurementTable::holdsFigure(int row, int column) const
 void MeasurementTable::setActive(int row, bool active)
 {
     // A "ready" tick belongs to a run's sample; a row made active has not been measured yet.
-    rows_.at(row - 1).active = active;
+    rows_.at(channelIndex(row)).active = active;
     channel(row).figures.ready = false;
 }
 

@@ -4,10 +4,9 @@
 
 namespace workstation {
 
-const QString PointsSection::kName = QStringLiteral("Measure Results");
-
 namespace {
 
+const QString& kSection = project_sections::kMeasureResults;
 const QString kKtpr = QStringLiteral("ProtocolKTPR");
 
 QString pointKey(int k)
@@ -37,18 +36,18 @@ OpResult PointsSection::save(IniDocument& file) const
     for (int k = 0; k < points.count(); ++k) {
         entries.append({pointKey(k + 1), points.at(k).saveToString()});
     }
-    return file.replaceSection(kName, entries);
+    return file.replaceSection(kSection, entries);
 }
 
 OpResult PointsSection::load(const IniDocument& file)
 {
     QList<StoredPoint> stored;
     for (int k = 1;; ++k) {
-        const QString text = file.readText(kName, pointKey(k));
+        const QString text = file.readText(kSection, pointKey(k));
         if (text.isEmpty()) break;
-        stored.append({text, file.readBool(kName, tickKey(k), false)});
+        stored.append({text, file.readBool(kSection, tickKey(k), false)});
     }
-    model_.loadStored(stored, file.readBool(kName, kKtpr, false));
+    model_.loadStored(stored, file.readBool(kSection, kKtpr, false));
     return OpResult::success();
 }
 

@@ -1,5 +1,6 @@
 #include "core/points/program_point_source.h"
 
+#include "core/channels/channel_number.h"
 #include "core/channels/channel_table.h"
 #include "core/program/program_state.h"
 
@@ -34,7 +35,7 @@ ChannelReading ProgramPointSource::readChannel(int channelNo)
 
 int ProgramPointSource::sensorTypeNow(int channelNo) const
 {
-    return state_.channels.at(static_cast<size_t>(channelNo - 1)).sensorType;
+    return state_.channels.at(channelIndex(channelNo)).sensorType;
 }
 
 bool ProgramPointSource::fixedReferenceSelected() const

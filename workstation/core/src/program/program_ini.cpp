@@ -15,8 +15,6 @@ const QString kCalibrationCurrentCable = QStringLiteral("Calibration Current Cab
 const QString kCalibrationResistor = QStringLiteral("Calibration Resistor");
 const QString kCalibrationVoltage = QStringLiteral("Calibration Voltage");
 const QString kKtprProtocol = QStringLiteral("KTPR Protocol");
-const QString kChannels = QStringLiteral("Channels");
-const QString kCommon = QStringLiteral("Common");
 }  // namespace ini_sections
 
 namespace {

@@ -22,6 +22,8 @@ const QStringList kOrder = {
     kCommon, kChannels, kGraph, kExemplaryThermometers, kMeasuring, kMeasureChannelsState, kMeasureResults};
 }  // namespace project_sections
 
+const QString IniProjectStore::kActivePageKey = QStringLiteral("ActivePage");
+
 namespace {
 
 QString readFailure(const QString& path, const QString& why)
@@ -141,7 +143,7 @@ OpResult IniProjectStore::load(const QString& path)
         forget();
         return OpResult::failure(QStringLiteral("Файл %1: %2").arg(path, read.error));
     }
-    const int page = file.readInt(project_sections::kCommon, QStringLiteral("ActivePage"), 0);
+    const int page = file.readInt(project_sections::kCommon, kActivePageKey, 0);
     activePage_ = (page >= 0 && page < kPageCount) ? page : 0;
     return OpResult::success();
 }

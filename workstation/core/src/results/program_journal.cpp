@@ -1,5 +1,6 @@
 #include "core/results/program_journal.h"
 
+#include "core/channels/channel_number.h"
 #include "core/program/program_state.h"
 
 namespace workstation {
@@ -19,7 +20,7 @@ JournalSnapshot ProgramJournal::journalSnapshot() const
     snapshot.referenceEntry = state_.measuring.referenceEntry();
     const MeasurementTable& table = state_.measurementTable;
     for (int no = 1; no <= kChannelCount; ++no) {
-        const Channel& channel = state_.channels.at(static_cast<size_t>(no - 1));
+        const Channel& channel = state_.channels.at(channelIndex(no));
         const MeasurementRow& row = table.row(no);
         snapshot.rows.append(
             {table.rowTicked(no), channel.hostName, channel.designation, row.serial, row.characteristic,

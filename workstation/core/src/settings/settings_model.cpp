@@ -5,10 +5,9 @@
 
 #include <algorithm>
 
+#include "core/device/available_ports.h"
 #include "core/program/program_ini.h"
 #include "core/settings/additional_info.h"
-#include "core/text/cp1251_text.h"
-#include "core/text/text_helpers.h"
 #include "core/vocabulary/shared_lists.h"
 #include "core/vocabulary/vocabulary.h"
 
@@ -17,7 +16,6 @@ namespace workstation {
 namespace {
 
 namespace key {
-const QString kActivePage = QStringLiteral("ActivePage");
 const std::array<QString, kCommonFieldCount> kTexts = {
     QStringLiteral("FIO"),   QStringLiteral("Org"),     QStringLiteral("Temper"), QStringLiteral("Press"),
     QStringLiteral("Humid"), QStringLiteral("TypeUst"), QStringLiteral("System"), QStringLiteral("Class"),
@@ -34,33 +32,14 @@ const QString kAutoSave = QStringLiteral("AutoSave");
 const QString kSaveTime = QStringLiteral("SaveTime");
 }  // namespace key
 
-// The port search's text buffer; its list is at most 1684 characters.
-constexpr size_t kPortListBufferSize = 1793;
 constexpr int kMaxAddress = 255;
 
 // A whole number within [low, high], else def.
 int readInRange(const IniDocument& file, const QString& name, int low, int high, int def)
 {
-    const int value = file.readInt(ini_sections::kCommon, name, def);
+    const int value = file.readInt(project_sections::kCommon, name, def);
     return value >= low && value <= high ? value : def;
 }
-
-// The serial library's port object, freed on every way out.
-class PortObject {
-public:
-    explicit PortObject(const PortixFunctions& portix) : portix_(portix), handle_(portix.EX_CreateCOM()) {}
-    ~PortObject()
-    {
-        if (handle_ != 0) portix_.EX_FreeCOM(&handle_);
-    }
-    PortObject(const PortObject&) = delete;
-    PortObject& operator=(const PortObject&) = delete;
-    TPortixHandle handle() const { return handle_; }
-
-private:
-    const PortixFunctions& portix_;
-    TPortixHandle handle_;
-};
 
 }  // namespace
 
@@ -73,7 +52,7 @@ SettingsModel::SettingsModel(std::atomic<bool>& deviceInitialized) : deviceIniti
 
 OpResult SettingsModel::save(IniDocument& file) const
 {
-    IniEntries entries{{key::kActivePage, QString::number(activePage_ ? activePage_() : 0)}};
+    IniEntries entries{{IniProjectStore::kActivePageKey, QString::number(activePage_ ? activePage_() : 0)}};
     for (int i = 0; i < kCommonFieldCount; ++i) {
         entries.append({key::kTexts[i], texts_[i]});
     }
@@ -90,12 +69,12 @@ OpResult SettingsModel::save(IniDocument& file) const
         {key::kAutoSave, ProgramIni::boolText(periodicSave_)},
         {key::kSaveTime, QString::number(saveTime_)},
     });
-    return file.replaceSection(ini_sections::kCommon, entries);
+    return file.replaceSection(project_sections::kCommon, entries);
 }
 
 OpResult SettingsModel::load(const IniDocument& file)
 {
-    const QString& section = ini_sections::kCommon;
+    const QString& section = project_sections::kCommon;
     for (int i = 0; i < kCommonFieldCount; ++i) {
         texts_[i] = file.readText(section, key::kTexts[i]);
     }
@@ -150,21 +129,15 @@ void SettingsModel::prepareNewProject(const PortixFunctions& portix)
 bool SettingsModel::fillPortLists(const PortixFunctions& portix)
 {
     baudIndex_ = kNewProjectBaudIndex;
-    const PortObject port(portix);
-    std::array<char, kPortListBufferSize> buffer{};
-    char* text = buffer.data();
-    const bool found = portix.EX_SearchAvailableCOMPorts(port.handle(), 0, 0, &text) == 0;
+    const std::optional<QStringList> found = availablePorts(portix);
     if (found) {
-        // The last byte stays zero, so the text always ends inside the buffer.
-        QStringList ports;
-        extractList(fromCp1251(std::string(buffer.data())), ports);
         const QString before = linkSettings().port;
-        ports_ = ports;
+        ports_ = *found;
         portIndex_ = firstPort();
         if (linkSettings().port != before) deviceInitialized_.store(false);
     }
     refresh();
-    return found;
+    return found.has_value();
 }
 
 QString SettingsModel::pressureUnitName() const

@@ -263,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IniDocument file = IniDocument::parsed(QStringLiteral("/tmp/p.prj"), "");
                       for (int r = 1; r <= kChannelCount; ++r) {
                           const QString text = r == 3 ? kDefaultChannelString : state.channels[r - 1].toString();
-                          ASSERT_TRUE(file.writeText(ini_sections::kChannels, QStringLiteral("Chan%1").arg(r), text));
+                          ASSERT_TRUE(
+                              file.writeText(project_sections::kChannels, QStringLiteral("Chan%1").arg(r), text));
                       }
                       ChannelsSection(table).load(file);
                   }}),
@@ -468,7 +469,7 @@ TEST_F(ChannelTableTest, TheSectionKeepsEveryChannelAndAMissingKeyGivesTheEmptyS
     table.choose(6, ColType, QStringLiteral("термопара"));
     IniDocument file = ini.open();
     ASSERT_TRUE(ChannelsSection(table).save(file));
-    file.deleteKey(ini_sections::kChannels, QStringLiteral("Chan5"));
+    file.deleteKey(project_sections::kChannels, QStringLiteral("Chan5"));
     ASSERT_TRUE(file.save());
 
     ProgramState other(dir.path() + QLatin1Char('/'));

@@ -70,7 +70,7 @@ TEST_F(SettingsModelTest, CommonRoundTripKeepsEveryValueAndTheKeyOrder)
     IniDocument out = IniDocument::open(dir.filePath(QStringLiteral("out.prj")));
     ASSERT_TRUE(model.save(out));
     IniDocument original = IniDocument::open(path);
-    EXPECT_EQ(out.entries(ini_sections::kCommon), original.entries(ini_sections::kCommon));
+    EXPECT_EQ(out.entries(project_sections::kCommon), original.entries(project_sections::kCommon));
 }
 
 struct UnfitCase {

@@ -120,8 +120,8 @@ TEST_P(MeasuringParameterTest, GoesOnlyToTheSelectedThermometersHosts)
     hostOfOther.cable = QStringLiteral("02");
     // A project read since the library was: its channels differ from the thermometers.
     IniDocument project = IniDocument::open(h.path(QStringLiteral("p.prj")));
-    ASSERT_TRUE(project.writeText(ini_sections::kChannels, QStringLiteral("Chan3"), hostOfSelected.toString()));
-    ASSERT_TRUE(project.writeText(ini_sections::kChannels, QStringLiteral("Chan7"), hostOfOther.toString()));
+    ASSERT_TRUE(project.writeText(project_sections::kChannels, QStringLiteral("Chan3"), hostOfSelected.toString()));
+    ASSERT_TRUE(project.writeText(project_sections::kChannels, QStringLiteral("Chan7"), hostOfOther.toString()));
     ChannelsSection(h.window().channelTable()).load(project);
     const QString otherBefore = channel(7).toString();
     ASSERT_EQ(channel(7).refResistor, 2);

@@ -26,8 +26,6 @@ private:
 // is rebuilt from the ticks.
 class ThermometerTicksSection : public ProjectSection {
 public:
-    static const QString kSection;  // "Exemplary Thermometers"
-
     explicit ThermometerTicksSection(ProgramState& state) : state_(state) {}
     OpResult save(IniDocument& file) const override;
     OpResult load(const IniDocument& file) override;

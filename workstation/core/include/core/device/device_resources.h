@@ -3,6 +3,7 @@
 // created at start-up right after the libraries are bound and freed at shutdown.
 #include <array>
 
+#include "core/channels/channel_number.h"
 #include "core/device/adc_config.h"
 #include "core/device/device_session.h"
 #include "core/device/library_binding.h"
@@ -31,7 +32,7 @@ public:
     AdcConfigRef preset(int index) const { return presets_.at(index).ref(); }
     AdcConfigRef calibration(int index) const { return calibration_.at(index).ref(); }
     // The configuration a run prepares for channel no (1..16).
-    AdcConfigRef channelConfig(int no) const { return channels_.at(no - 1).ref(); }
+    AdcConfigRef channelConfig(int no) const { return channels_.at(channelIndex(no)).ref(); }
     // A configuration held by its handle elsewhere (a thermometer's own).
     AdcConfigRef adcConfig(TADCCfgHandle handle) const { return {vesk_, handle}; }
     // A new configuration from the pack of the preset; should the copy fail, it keeps the

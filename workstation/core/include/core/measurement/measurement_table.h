@@ -8,6 +8,7 @@
 #include <array>
 
 #include "core/channels/channel.h"
+#include "core/channels/channel_number.h"
 #include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
@@ -69,8 +70,8 @@ public:
     void selectRow(int previous, int row);
     void clearMarkers();
 
-    const MeasurementRow& row(int row) const { return rows_.at(row - 1); }
-    const ChannelFigures& figures(int row) const { return channels_.at(row - 1).figures; }
+    const MeasurementRow& row(int row) const { return rows_.at(channelIndex(row)); }
+    const ChannelFigures& figures(int row) const { return channels_.at(channelIndex(row)).figures; }
     bool rowTicked(int row) const;
     QString cellText(int row, int column) const;
     // Columns 5 to 7 of a row that hold a figure: the popup offers itself only there.
@@ -78,7 +79,7 @@ public:
 
 private:
     void setActive(int row, bool active);
-    Channel& channel(int row) { return channels_.at(row - 1); }
+    Channel& channel(int row) { return channels_.at(channelIndex(row)); }
 
     std::array<Channel, kChannelCount>& channels_;
     bool headerTicked_ = true;

@@ -8,8 +8,6 @@ class PointCommands;
 
 class PointsSection : public ProjectSection {
 public:
-    static const QString kName;  // "Measure Results"
-
     explicit PointsSection(PointCommands& model) : model_(model) {}
 
     OpResult save(IniDocument& file) const override;

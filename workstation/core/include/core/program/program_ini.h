@@ -21,8 +21,7 @@ extern const QString kCalibrationCurrentCable;  // "Calibration Current Cable"
 extern const QString kCalibrationResistor;      // "Calibration Resistor"
 extern const QString kCalibrationVoltage;       // "Calibration Voltage"
 extern const QString kKtprProtocol;             // "KTPR Protocol"
-extern const QString kChannels;                 // "Channels"
-extern const QString kCommon;                   // "Common"
+// Its "Common" is the project file's section of that name, project_sections::kCommon.
 }  // namespace ini_sections
 
 // The start-up options of section "Program" as start-up reads them.

@@ -10,6 +10,7 @@
 #include "core/access/access_lock.h"
 #include "core/calibration/cable_list.h"
 #include "core/channels/channel.h"
+#include "core/channels/channel_number.h"
 #include "core/channels/thermometer_library.h"
 #include "core/device/device_resources.h"
 #include "core/measurement/measurement_table.h"
@@ -26,7 +27,7 @@ struct ProgramState {
     explicit ProgramState(QString dir) : programDir(std::move(dir))
     {
         for (int i = 0; i < kChannelCount; ++i)
-            channels[static_cast<size_t>(i)].no = i + 1;
+            channels[static_cast<size_t>(i)].no = channelNo(i);
     }
 
     const QString programDir;  // ends with a separator

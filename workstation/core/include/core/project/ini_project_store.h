@@ -37,6 +37,7 @@ extern const QStringList kOrder;
 class IniProjectStore : public ProjectStore {
 public:
     static constexpr int kPageCount = 6;
+    static const QString kActivePageKey;  // "ActivePage" of section "Common"
 
     IniProjectStore();
 

@@ -2,6 +2,7 @@
 // The live program as recording a point sees it, set by the test.
 #include <array>
 
+#include "core/channels/channel_number.h"
 #include "core/points/point_source.h"
 #include "core/vocabulary/vocabulary.h"
 
@@ -49,7 +50,7 @@ public:
     int tableReads = 0;
 
 private:
-    static std::size_t index(int channelNo) { return static_cast<std::size_t>(channelNo - 1); }
+    static std::size_t index(int channelNo) { return channelIndex(channelNo); }
 };
 
 }  // namespace workstation::testing
