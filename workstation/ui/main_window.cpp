@@ -75,18 +75,18 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
       printing_(setup.printing != nullptr ? *setup.printing : printSetup_),
       ini_(workstation_.ini()),
       commands_(state_, *this, setup.store, services_.prompter, services_.fileChooser),
-      deviceLink_(state_, commands_, *this),
+      deviceLink_({state_.settings, state_.device, state_.deviceInitialized, state_.workers}, commands_),
       actions_(new MainActions(this)),
       status_(new StatusPanes(statusBar(), services_.clock)),
       tabs_(new QTabWidget(this)),
-      channelTable_(state_),
+      channelTable_(state_.channelData()),
       channelsSection_(channelTable_),
-      ticksSection_(state_),
+      ticksSection_(state_.thermometers, state_.lists),
       measuringSection_(state_.measuring),
       measurementTicksSection_(state_.measurementTable),
       measurementInputs_(state_.channels),
-      pointSource_(state_, channelTable_),
-      journal_(state_, services_.clock),
+      pointSource_(state_.liveReadings(), channelTable_),
+      journal_(state_.liveReadings(), state_.settings, services_.clock),
       resultsCommand_(journal_, services_.fileChooser, services_.prompter, services_.clock, state_.programDir)
 {
     buildFrame();
@@ -212,7 +212,7 @@ void MainWindow::connectMeasurementInputs()
     measurementInputs_.passShownThermometer = [this] { thermometerPage_->passShownToHosts(); };
     measurementInputs_.readChannelSetup = [this](int index) {
         channelTable_.resolveRow(index + 1);
-        return channelSetupOf(state_, index);
+        return channelSetupOf(state_.channels, state_.thermometers, state_.device.get(), index);
     };
     measurementInputs_.writeRange = [this](int index, const QString& tmin, const QString& tmax) {
         channelTable_.setRange(index + 1, tmin, tmax);
@@ -221,7 +221,7 @@ void MainWindow::connectMeasurementInputs()
 
 std::array<ChannelRowText, kChannelCount> MainWindow::channelRows()
 {
-    return channelRowTexts(state_, channelTable_);
+    return channelRowTexts(state_.channels, channelTable_);
 }
 
 QWidget* MainWindow::buildPointPages()

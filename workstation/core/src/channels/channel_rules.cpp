@@ -1,7 +1,6 @@
 #include "core/channels/channel_rules.h"
 
 #include "core/channels/stored_text.h"
-#include "core/program/program_state.h"
 #include "core/text/text_helpers.h"
 
 namespace workstation {
@@ -55,20 +54,20 @@ bool isThermocouple(int type)
 
 Channel& ChannelRules::channel(int row)
 {
-    return state_.channels.at(static_cast<size_t>(row - 1));
+    return data_.channels.at(static_cast<size_t>(row - 1));
 }
 
 const Channel& ChannelRules::channel(int row) const
 {
-    return state_.channels.at(static_cast<size_t>(row - 1));
+    return data_.channels.at(static_cast<size_t>(row - 1));
 }
 
 bool ChannelRules::canEdit(int row, int column) const
 {
-    if (state_.measurementRunning || row < 1 || row > kChannelCount || column < ColType || column > ColCable)
+    if (data_.measurementRunning || row < 1 || row > kChannelCount || column < ColType || column > ColCable)
         return false;
     if (const int p = rows_.hostPosition(row); p >= 0) {
-        return !(state_.thermometers.at(p).kind == KindResistance && column == ColCable);
+        return !(data_.thermometers.at(p).kind == KindResistance && column == ColCable);
     }
     const int t = rows_.typePosition(row);
     switch (column) {
@@ -88,7 +87,7 @@ bool ChannelRules::canEdit(int row, int column) const
 
 std::optional<QStringList> ChannelRules::choices(int row, int column) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     column = rows_.spanStart(row, column);
     if (column == ColType) return lists.ChanTypeList;
     if (const int p = rows_.hostPosition(row); p >= 0) return hostChoices(p, column);
@@ -104,8 +103,8 @@ std::optional<QStringList> ChannelRules::choices(int row, int column) const
 
 std::optional<QStringList> ChannelRules::hostChoices(int position, int column) const
 {
-    const SharedLists& lists = state_.lists;
-    const int kind = state_.thermometers.at(position).kind;
+    const SharedLists& lists = data_.lists;
+    const int kind = data_.thermometers.at(position).kind;
     if (kind == KindResistance && column == ColResistor) return lists.RefResistorList;
     if (kind == KindResistance && column == ColCurrent) return lists.MeasCurrentList;
     if (kind == KindCurrentOutput && column == ColCable) return lists.CableShortList;
@@ -114,7 +113,7 @@ std::optional<QStringList> ChannelRules::hostChoices(int position, int column) c
 
 QStringList ChannelRules::characteristicChoices(int row) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     const int t = rows_.typePosition(row);
     if (isResistance(t)) return lists.RTDNSHList;
     if (isThermocouple(t)) return lists.TCNSHList;
@@ -124,7 +123,7 @@ QStringList ChannelRules::characteristicChoices(int row) const
 
 QStringList ChannelRules::classChoices(int row) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     const int t = rows_.typePosition(row);
     if (isResistance(t)) return lists.RTDClassList;
     if (t == SensorCurrent) return lists.CurrentClassList;
@@ -139,7 +138,7 @@ QStringList ChannelRules::classChoices(int row) const
 QString ChannelRules::currentChoice(int row, int column) const
 {
     column = rows_.spanStart(row, column);
-    if (const int p = rows_.hostPosition(row); p >= 0 && column == ColType) return state_.thermometers.at(p).name;
+    if (const int p = rows_.hostPosition(row); p >= 0 && column == ColType) return data_.thermometers.at(p).name;
     return rows_.cell(row, column);
 }
 
@@ -172,9 +171,9 @@ ShownRow ChannelRules::chosenRow(int row, const CellChoice& choice) const
 
 void ChannelRules::chooseType(int row, ShownRow& chosen, const QString& entry) const
 {
-    const int i = SharedLists::indexOf(state_.lists.ChanTypeList, entry);
+    const int i = SharedLists::indexOf(data_.lists.ChanTypeList, entry);
     if (i >= kFirstHostEntry) {
-        chooseHost(chosen, state_.thermometers.indexOf(entry));
+        chooseHost(chosen, data_.thermometers.indexOf(entry));
         return;
     }
     ChannelRowCells& c = chosen.cells;
@@ -182,7 +181,7 @@ void ChannelRules::chooseType(int row, ShownRow& chosen, const QString& entry) c
     chosen.spans.clear();
     c[ColType] = entry;
     // Between three- and four-wire the rest of the row stays as it is.
-    if (isResistance(i) && SharedLists::indexOf(state_.lists.RTDNSHList, c[ColCharacteristic]) >= 0) return;
+    if (isResistance(i) && SharedLists::indexOf(data_.lists.RTDNSHList, c[ColCharacteristic]) >= 0) return;
     if (i == SensorNone) {
         fillCells(c, ColDesignation, ColCable, QString());
         return;
@@ -193,7 +192,7 @@ void ChannelRules::chooseType(int row, ShownRow& chosen, const QString& entry) c
 void ChannelRules::chooseHost(ShownRow& chosen, int position) const
 {
     if (position < 0) return;
-    const Thermometer& t = state_.thermometers.at(position);
+    const Thermometer& t = data_.thermometers.at(position);
     rows_.showHost(chosen, position, t.refResistor, t.measCurrent, t.cable);
 }
 
@@ -212,7 +211,7 @@ void ChannelRules::fillSensorDefaults(int row, ChannelRowCells& c, int type) con
 
 void ChannelRules::fillGroupDefaults(const Channel& ch, ChannelRowCells& c, int type, const QString& cable) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     switch (type) {
     case SensorRtd3Wire:
     case SensorRtd4Wire:
@@ -243,7 +242,7 @@ void ChannelRules::fillGroupDefaults(const Channel& ch, ChannelRowCells& c, int 
 
 void ChannelRules::chooseCharacteristic(ChannelRowCells& c, const QString& entry) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     const int t = rows_.typeOf(c);
     if (isResistance(t)) {
         const auto [resistor, current] = resistorAndCurrentFor(SharedLists::indexOf(lists.RTDNSHList, entry));
@@ -279,8 +278,8 @@ ShownRow ChannelRules::typedRow(int row, int column, const QString& text) const
 
 bool ChannelRules::setHostParameter(int position, const CellChoice& choice)
 {
-    Thermometer& t = state_.thermometers.at(position);
-    const SharedLists& lists = state_.lists;
+    Thermometer& t = data_.thermometers.at(position);
+    const SharedLists& lists = data_.lists;
     if (t.kind == KindResistance && choice.column == ColResistor) {
         t.refResistor = SharedLists::indexOf(lists.RefResistorList, choice.entry);
     } else if (t.kind == KindResistance && choice.column == ColCurrent) {
@@ -307,9 +306,9 @@ void ChannelRules::take(int row, const ShownRow& shown)
 
 void ChannelRules::takeHost(int row, const ShownRow& shown)
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     const ChannelRowCells& c = shown.cells;
-    const Thermometer& t = state_.thermometers.at(shown.host);
+    const Thermometer& t = data_.thermometers.at(shown.host);
     Channel& ch = channel(row);
     if (rows_.hostPosition(row) != shown.host) ch.hostName = t.name;
     ch.sensorType = SensorNone;
@@ -335,7 +334,7 @@ void ChannelRules::takeSensor(Channel& ch, const ChannelRowCells& c) const
 
 void ChannelRules::takeGroup(Channel& ch, const ChannelRowCells& c) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     switch (ch.sensorType) {
     case SensorRtd3Wire:
     case SensorRtd4Wire:

@@ -1,7 +1,5 @@
 #include "core/channels/channel_table.h"
 
-#include "core/program/program_state.h"
-
 namespace workstation {
 
 const QStringList kChannelHeaders = {
@@ -10,8 +8,8 @@ const QStringList kChannelHeaders = {
     QStringLiteral("Длина"), QStringLiteral("Опор. сопр."), QStringLiteral("Ток"),      QStringLiteral("Кабель"),
 };
 
-ChannelTable::ChannelTable(ProgramState& state, QObject* parent)
-    : QAbstractTableModel(parent), state_(state), rows_(state), rules_(state)
+ChannelTable::ChannelTable(const ChannelData& data, QObject* parent)
+    : QAbstractTableModel(parent), data_(data), rows_(data), rules_(data)
 {
 }
 
@@ -70,12 +68,12 @@ bool ChannelTable::setData(const QModelIndex& index, const QVariant& value, int 
 
 Channel& ChannelTable::channel(int row)
 {
-    return state_.channels.at(static_cast<size_t>(row - 1));
+    return data_.channels.at(static_cast<size_t>(row - 1));
 }
 
 const Channel& ChannelTable::channel(int row) const
 {
-    return state_.channels.at(static_cast<size_t>(row - 1));
+    return data_.channels.at(static_cast<size_t>(row - 1));
 }
 
 void ChannelTable::choose(int row, int column, const QString& entry)
@@ -92,7 +90,7 @@ void ChannelTable::choose(int row, int column, const QString& entry)
 void ChannelTable::shareHostParameter(int row, const CellChoice& choice, int position)
 {
     if (!rules_.setHostParameter(position, choice)) return;
-    const QString& name = state_.thermometers.at(position).name;
+    const QString& name = data_.thermometers.at(position).name;
     for (int other = 1; other <= kChannelCount; ++other) {
         if (other == row || channel(other).hostName != name) continue;
         ShownRow hosting = rows_.shown(other);
@@ -152,7 +150,7 @@ void ChannelTable::resetAll()
 
 bool ChannelTable::menuAllowed() const
 {
-    return !state_.measurementRunning;
+    return !data_.measurementRunning;
 }
 
 void ChannelTable::copyChannel(int row)
@@ -195,7 +193,7 @@ void ChannelTable::resetHostsExactly(const QString& name)
 
 void ChannelTable::pushThermometer(int position)
 {
-    const Thermometer& t = state_.thermometers.at(position);
+    const Thermometer& t = data_.thermometers.at(position);
     for (int row = 1; row <= kChannelCount; ++row) {
         Channel& ch = channel(row);
         if (ch.hostName.isEmpty() || ch.hostName != t.name) continue;
@@ -208,7 +206,7 @@ void ChannelTable::pushThermometer(int position)
 
 void ChannelTable::pushAllThermometers()
 {
-    for (int p = 0; p < state_.thermometers.count(); ++p)
+    for (int p = 0; p < data_.thermometers.count(); ++p)
         pushThermometer(p);
 }
 

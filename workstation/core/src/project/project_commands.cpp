@@ -31,6 +31,11 @@ void ProjectCommands::updateState()
     window_.applyState(stateView(state_.projectState, state_.exchangeActive()));
 }
 
+void ProjectCommands::showMessage(const QString& text)
+{
+    window_.showMessage(text);
+}
+
 void ProjectCommands::newProject()
 {
     store_.forget();

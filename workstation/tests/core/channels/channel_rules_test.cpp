@@ -20,8 +20,8 @@ protected:
     }
 
     ProgramState state{QStringLiteral("/tmp/")};
-    const ChannelRules rules{state};
-    const ShownChannelRows rows{state};
+    const ChannelRules rules{state.channelData()};
+    const ShownChannelRows rows{state.channelData()};
 };
 
 struct TypedCase {
@@ -181,7 +181,7 @@ protected:
         }
     }
 
-    ChannelTable table{state};
+    ChannelTable table{state.channelData()};
 };
 
 // An editor opened on a cell and left without a choice or a typed character gives back what it

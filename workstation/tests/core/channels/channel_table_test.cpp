@@ -40,9 +40,9 @@ protected:
     int addThermometer(const QString& name, int kind) { return tickThermometer(state, name, kind); }
 
     ProgramState state{QStringLiteral("/tmp/")};
-    ChannelTable table{state};
-    const ChannelRules rules{state};
-    const ShownChannelRows rows{state};
+    ChannelTable table{state.channelData()};
+    const ChannelRules rules{state.channelData()};
+    const ShownChannelRows rows{state.channelData()};
     std::vector<std::pair<int, ChangeCause>> changes;
 };
 
@@ -143,7 +143,8 @@ TEST_F(ChannelTableTest, TheOperatorsDesignationSerialAndCableOutliveADashAndAMi
     ASSERT_TRUE(table.commitText(4, ColDesignation, QStringLiteral("ИП-7")).ok);
     ASSERT_TRUE(table.commitText(4, ColSerial, QStringLiteral("1542")).ok);
     table.choose(4, ColType, QStringLiteral("-"));
-    EXPECT_EQ(channelRowTexts(state, table)[3].serial, QString()) << "the measurement table shows the hidden cell";
+    EXPECT_EQ(channelRowTexts(state.channels, table)[3].serial, QString())
+        << "the measurement table shows the hidden cell";
     table.choose(4, ColType, QStringLiteral("ток"));
     EXPECT_EQ(row(4).mid(0, 3), (QStringList{"ток", "ИП-7", "1542"}));
     EXPECT_EQ(table.cell(4, ColCable), QStringLiteral("каб. 03"));
@@ -213,9 +214,9 @@ protected:
     }
 
     ProgramMeasurementInputs inputs{state.channels};
-    ProgramPointSource points{state, table};
+    ProgramPointSource points{state.liveReadings(), table};
     testing::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(12, 0))};
-    ProgramJournal journal{state, clock};
+    ProgramJournal journal{state.liveReadings(), state.settings, clock};
 };
 
 // A point, the results file and the measurement table read one store: the figures measured with
@@ -457,7 +458,7 @@ TEST_F(ChannelTableTest, TheSectionKeepsEveryChannelAndAMissingKeyGivesTheEmptyS
     ASSERT_TRUE(file.save());
 
     ProgramState other(dir.path() + QLatin1Char('/'));
-    ChannelTable loaded(other);
+    ChannelTable loaded(other.channelData());
     ChannelsSection(loaded).load(ini.open());
     EXPECT_EQ(other.channels[5].toString(), state.channels[5].toString());
     EXPECT_EQ(other.channels[4].sensorType, SensorNone);

@@ -22,7 +22,7 @@ struct HostCase {
 class HostRows : public ::testing::Test, public ::testing::WithParamInterface<HostCase> {
 protected:
     ProgramState state{QStringLiteral("/tmp/")};
-    const ShownChannelRows rows{state};
+    const ShownChannelRows rows{state.channelData()};
 };
 
 // The channel's own resistor, current and cable are shown; the thermometer gives its name and kind.
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ShownChannelRowsTest : public ::testing::Test {
 protected:
     ProgramState state{QStringLiteral("/tmp/")};
-    const ShownChannelRows rows{state};
+    const ShownChannelRows rows{state.channelData()};
 };
 
 TEST_F(ShownChannelRowsTest, ASensorRowMergesNoCellsEvenWhereNeighboursAreEqual)

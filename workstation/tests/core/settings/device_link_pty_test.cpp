@@ -68,7 +68,7 @@ protected:
     testing::ScriptedPrompter prompter;
     testing::ScriptedFileChooser chooser;
     ProjectCommands commands{state, window, store, prompter, chooser};
-    DeviceLink link{state, commands, window};
+    DeviceLink link{{state.settings, state.device, state.deviceInitialized, state.workers}, commands};
 };
 
 TEST_F(DeviceLinkPty, ThePortListHoldsThePortFolderLinksAndSelectsTheFirst)

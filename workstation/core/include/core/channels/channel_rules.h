@@ -12,7 +12,6 @@
 namespace workstation {
 
 struct Channel;
-struct ProgramState;
 
 // An entry of a cell's drop-down list, for the first column of a merged cell.
 struct CellChoice {
@@ -22,7 +21,7 @@ struct CellChoice {
 
 class ChannelRules {
 public:
-    explicit ChannelRules(ProgramState& state) : state_(state), rows_(state) {}
+    explicit ChannelRules(const ChannelData& data) : data_(data), rows_(data) {}
 
     bool canEdit(int row, int column) const;
     // The entries of the drop-down list of a cell, or nothing for a text editor.
@@ -67,7 +66,7 @@ private:
     // resistor and current or its cable.
     void takeGroup(Channel& channel, const ChannelRowCells& cells) const;
 
-    ProgramState& state_;
+    const ChannelData data_;
     ShownChannelRows rows_;
 };
 

@@ -12,15 +12,18 @@
 
 namespace workstation {
 
+class DeviceResources;
 class SettingsModel;
-struct ProgramState;
+class ThermometerLibrary;
 
 // What a run takes from the settings page's values.
 RunSettings runSettingsOf(const SettingsModel& settings);
 
 // Channel index 0..15 as the channel and thermometer models give it; its ADC preparation is a
-// copy of plain values and runs on the worker over the device's configuration of the channel.
-ChannelSetup channelSetupOf(const ProgramState& state, int index);
+// copy of plain values and runs on the worker over the device's configuration of the channel,
+// none before the device's handles are open.
+ChannelSetup channelSetupOf(const std::array<Channel, kChannelCount>& channels, const ThermometerLibrary& thermometers,
+                            const DeviceResources* device, int index);
 
 class ProgramMeasurementInputs : public MeasurementInputs {
 public:

@@ -33,6 +33,8 @@ public:
 
     // Applies the state table to the window.
     void updateState();
+    // The window's message pane.
+    void showMessage(const QString& text);
 
     // The menu and toolbar commands.
     void commandNew();
