@@ -305,6 +305,23 @@ TEST_F(MainWindowTest, NewWithACancelledNameKeepsTheModifiedProject)
     EXPECT_EQ(h.chooser.requests().size(), 1);
 }
 
+// A new project is modified from the start, and the workstation says so like for any other change.
+TEST_F(MainWindowTest, NewFromTheFileMenuAnnouncesTheModifiedProject)
+{
+    MainWindow& window = start();
+    window.show();
+    int announced = 0;
+    QObject::connect(&h.workstation(), &Workstation::projectModified, [&announced] { ++announced; });
+    h.prompter.script({Button::Yes, Button::No});
+
+    chooseFromMenu(window, *window.menuBar()->actions().at(0)->menu(), *actions().newProject);
+
+    EXPECT_EQ(h.prompter.texts(), (QStringList{project_texts::kCloseCurrent, project_texts::kSaveChanges}));
+    EXPECT_EQ(projectState(), ProjectState::Modified);
+    EXPECT_EQ(window.windowTitle(), noNameCaption());
+    EXPECT_EQ(announced, 1);
+}
+
 TEST_F(MainWindowTest, SaveCloseAndOpenRunThroughTheQuestions)
 {
     start();

@@ -14,7 +14,7 @@ class QMenu;
 namespace workstation {
 class ChannelTable;
 class Prompter;
-struct ProgramState;
+class Workstation;
 }  // namespace workstation
 
 namespace workstation::ui {
@@ -23,7 +23,8 @@ class ThermometerEditor;
 class ThermometerRenameDialog;
 
 struct ThermometerPageContext {
-    ProgramState& state;
+    // The library, the lists, the project, the access level and the device, and whether a run is on.
+    Workstation& workstation;
     ChannelTable& table;
     Prompter& prompter;
     std::function<void()> markModified;

@@ -12,6 +12,7 @@
 #include "core/device/device_resources.h"
 #include "core/program/program_ini.h"
 #include "core/program/workstation.h"
+#include "core/testing/windowless_services.h"
 #include "core/text/cp1251_text.h"
 #include "temp_file.h"
 
@@ -93,7 +94,8 @@ protected:
         return *session.state().device;
     }
 
-    Workstation session{dir.path() + QLatin1Char('/')};
+    testing::WindowlessServices services;
+    Workstation session{dir.path() + QLatin1Char('/'), services.services()};
 };
 
 TEST_F(DeviceResourcesTest, WithoutIniEveryConfigurationKeepsItsDefaults)

@@ -4,7 +4,10 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "core/program/workstation.h"
+#include "core/testing/windowless_services.h"
 #include "temp_file.h"
 
 namespace workstation {
@@ -26,7 +29,8 @@ protected:
     ProgramState& state() { return workstation.state(); }
 
     QTemporaryDir dir;
-    Workstation workstation{dir.path() + QLatin1Char('/')};
+    testing::WindowlessServices services;
+    Workstation workstation{dir.path() + QLatin1Char('/'), services.services()};
     int modifiedSignals = 0;
     int accessSignals = 0;
     int cableSignals = 0;
@@ -49,7 +53,8 @@ TEST_F(WorkstationTest, OnlyAChangeOfAnOpenProjectBeforeShutdownMarksIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Workstation session(dir.path() + QLatin1Char('/'));
+        testing::WindowlessServices sessionServices;
+        Workstation session(dir.path() + QLatin1Char('/'), sessionServices.services());
         int announced = 0;
         QObject::connect(&session, &Workstation::projectModified, [&announced] { ++announced; });
         session.state().projectState = c.before;
@@ -57,6 +62,44 @@ TEST_F(WorkstationTest, OnlyAChangeOfAnOpenProjectBeforeShutdownMarksIt)
         session.markModified();
         EXPECT_EQ(session.state().projectState, c.after);
         EXPECT_EQ(announced, c.announced);
+    }
+}
+
+TEST_F(WorkstationTest, EachProjectStepSetsTheProjectAndAnnouncesIt)
+{
+    using Step = std::function<void(Workstation&)>;
+    const Step none = [](Workstation&) {};
+    struct Case {
+        const char* name;
+        Step before;
+        Step step;
+        ProjectState state;
+        QString fileName;
+        int opened, closed, modified;
+    };
+    const QString noname = QStringLiteral("/opt/vesk/noname.prj");
+    const QString saved = QStringLiteral("/projects/a.prj");
+    const std::vector<Case> cases{
+        {"new", none, [&](Workstation& w) { w.setNewProject(noname); }, ProjectState::Modified, noname, 1, 0, 1},
+        {"saved or read", none, [&](Workstation& w) { w.setProjectFile(saved); }, ProjectState::Saved, saved, 1, 0, 0},
+        {"closed", [&](Workstation& w) { w.setNewProject(noname); }, [](Workstation& w) { w.setNoProject(); },
+         ProjectState::NoProject, QString(), 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::WindowlessServices sessionServices;
+        Workstation session(dir.path() + QLatin1Char('/'), sessionServices.services());
+        c.before(session);
+        int opened = 0, closed = 0, modified = 0;
+        QObject::connect(&session, &Workstation::projectOpened, [&opened] { ++opened; });
+        QObject::connect(&session, &Workstation::projectClosed, [&closed] { ++closed; });
+        QObject::connect(&session, &Workstation::projectModified, [&modified] { ++modified; });
+        c.step(session);
+        EXPECT_EQ(session.projectState(), c.state);
+        EXPECT_EQ(session.projectFileName(), c.fileName);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_EQ(modified, c.modified);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/testing/recording_project_window.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
+#include "core/testing/windowless_services.h"
 #include "core/vocabulary/vocabulary.h"
 #include "core_app.h"
 #include "temp_file.h"
@@ -59,6 +60,8 @@ private:
 
 class ProjectCommandsTest : public ::testing::Test {
 protected:
+    ProjectCommandsTest() { commands.setWindow(&window); }
+
     QString programDir() const { return state.programDir; }
     QString noname() const { return programDir() + kNoName; }
 
@@ -71,13 +74,14 @@ protected:
     }
 
     QStringList log;
-    Workstation workstation{QStringLiteral("/opt/vesk/")};
+    testing::WindowlessServices services;
+    Workstation workstation{QStringLiteral("/opt/vesk/"), services.services()};
     ProgramState& state = workstation.state();
     RecordingWindow window{log};
     FakeStore store{log};
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
-    ProjectCommands commands{state, window, store, prompter, chooser};
+    ProjectCommands commands{workstation, store, prompter, chooser};
 };
 
 TEST_F(ProjectCommandsTest, NewWithoutProjectCreatesNoname)

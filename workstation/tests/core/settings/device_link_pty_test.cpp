@@ -12,6 +12,7 @@
 #include "core/testing/recording_project_window.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
+#include "core/testing/windowless_services.h"
 #include "core_app.h"
 #include "devsim/simulated_device.h"
 #include "temp_file.h"
@@ -40,6 +41,7 @@ protected:
     DeviceLinkPty()
     {
         testing::coreApp();
+        commands.setWindow(&window);
         setenv("PORTIX_PORT_DIR", sim.portDir().c_str(), 1);
         if (!libraries.ok()) throw std::runtime_error(libraries.error.toStdString());
         state.device = std::make_unique<DeviceResources>(libraries.binding->vesk());
@@ -60,14 +62,15 @@ protected:
     devsim::SimulatedDevice sim{devsim::DeviceOptions{.portName = "COM1"}};
     QTemporaryDir dir;
     LibraryBinding::LoadResult libraries = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
-    Workstation workstation{dir.path() + QLatin1Char('/')};
+    testing::WindowlessServices services;
+    Workstation workstation{dir.path() + QLatin1Char('/'), services.services()};
     ProgramState& state = workstation.state();
     QStringList log;
     testing::RecordingProjectWindow window{log};
     IniProjectStore store;
     testing::ScriptedPrompter prompter;
     testing::ScriptedFileChooser chooser;
-    ProjectCommands commands{state, window, store, prompter, chooser};
+    ProjectCommands commands{workstation, store, prompter, chooser};
     DeviceLink link{{state.settings, state.device, state.deviceInitialized, state.workers}, commands};
 };
 
