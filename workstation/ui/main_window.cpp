@@ -68,7 +68,6 @@ private:
 MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     : QMainWindow(parent),
       workstation_(setup.workstation),
-      state_(workstation_.state()),
       vesk_(setup.vesk),
       portix_(setup.portix),
       services_(setup.services),
@@ -161,7 +160,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
         new ChartPage(workstation_.chart(), {services_.prompter, services_.fileChooser, colorChooser_, printing_},
                       workstation_.programDir(), tabs_);
     measurementPage_ =
-        new MeasurementPage({.state = state_,
+        new MeasurementPage({.state = workstation_.wholeState(),
                              .clock = services_.clock,
                              .inputs = measurementInputs(),
                              .prompter = services_.prompter,
@@ -335,7 +334,7 @@ CableCalibrationDialog& MainWindow::cableCalibrationDialog()
 
 CalibrationSetup MainWindow::calibrationSetup()
 {
-    return {state_, workstation_.ini(), services_.prompter, services_.help, services_.clock};
+    return {workstation_.wholeState(), workstation_.ini(), services_.prompter, services_.help, services_.clock};
 }
 
 void MainWindow::connectCalibration()

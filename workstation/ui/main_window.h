@@ -151,7 +151,6 @@ private:
     void connectWorkstation();
 
     Workstation& workstation_;
-    ProgramState& state_;
     const VeskFunctions& vesk_;
     const PortixFunctions& portix_;
     ProgramServices services_;

@@ -149,7 +149,7 @@ protected:
     }
     ~NumericInputsTest() override { finish(); }
 
-    void finish() { h.state().workers.waitForAll(); }
+    void finish() { h.workstation().workers().waitForAll(); }
 
     QWidget& reach(Place place)
     {

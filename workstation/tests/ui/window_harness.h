@@ -115,7 +115,6 @@ public:
     void useClock(const Clock& other) { serviceClock_ = &other; }
     // Built on first use, over the harness's services.
     Workstation& workstation();
-    ProgramState& state() { return workstation().state(); }
 
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;

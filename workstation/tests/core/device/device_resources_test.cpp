@@ -91,7 +91,7 @@ protected:
     DeviceResources& openDevice()
     {
         session.openDevice(vesk);
-        return *session.state().device;
+        return *session.device();
     }
 
     testing::WindowlessServices services;
@@ -177,7 +177,7 @@ TEST_F(SavedAdcConfigs, RenamedThermometerIsStoredUnderItsNewNameAndABadKeyIsLef
 {
     writeIni("[Exemplary Thermometers ADC Config]\n" + cp1251(QStringLiteral("Старое=|old|\n")));
     openDevice();
-    ThermometerLibrary& library = session.state().thermometers;
+    ThermometerLibrary& library = session.thermometers();
     library.rename(library.insert(0), QStringLiteral("Новое"));
     library.rename(library.insert(1), QStringLiteral("a=b"));
     FakeLibrary::packs[library.at(0).adcCfg] = "|new|";

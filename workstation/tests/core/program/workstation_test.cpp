@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/program/workstation.h"
+#include "core/testing/project_state_steps.h"
 #include "core/testing/windowless_services.h"
 #include "temp_file.h"
 
@@ -26,7 +27,6 @@ protected:
     {
         ASSERT_TRUE(testing::writeFixture(dir.filePath(QStringLiteral("vesk.ini")), content));
     }
-    ProgramState& state() { return workstation.state(); }
 
     QTemporaryDir dir;
     testing::WindowlessServices services;
@@ -55,12 +55,12 @@ TEST_F(WorkstationTest, OnlyAChangeOfAnOpenProjectBeforeShutdownMarksIt)
         SCOPED_TRACE(c.name);
         testing::WindowlessServices sessionServices;
         Workstation session(dir.path() + QLatin1Char('/'), sessionServices.services());
+        testing::enterProjectState(session, c.before);
         int announced = 0;
         QObject::connect(&session, &Workstation::projectModified, [&announced] { ++announced; });
-        session.state().projectState = c.before;
         if (c.shuttingDown) session.beginShutdown();
         session.markModified();
-        EXPECT_EQ(session.state().projectState, c.after);
+        EXPECT_EQ(session.projectState(), c.after);
         EXPECT_EQ(announced, c.announced);
     }
 }
@@ -105,11 +105,11 @@ TEST_F(WorkstationTest, EachProjectStepSetsTheProjectAndAnnouncesIt)
 
 TEST_F(WorkstationTest, TheOperatorsSettingsEditMarksTheProjectThroughTheSameRule)
 {
-    state().settings.editResultsFile(QStringLiteral("/tmp/a.txt"));
-    EXPECT_EQ(state().projectState, ProjectState::NoProject);
-    state().projectState = ProjectState::Saved;
-    state().settings.editResultsFile(QStringLiteral("/tmp/b.txt"));
-    EXPECT_EQ(state().projectState, ProjectState::Modified);
+    workstation.settings().editResultsFile(QStringLiteral("/tmp/a.txt"));
+    EXPECT_EQ(workstation.projectState(), ProjectState::NoProject);
+    testing::enterProjectState(workstation, ProjectState::Saved);
+    workstation.settings().editResultsFile(QStringLiteral("/tmp/b.txt"));
+    EXPECT_EQ(workstation.projectState(), ProjectState::Modified);
     EXPECT_EQ(modifiedSignals, 1);
 }
 
@@ -119,8 +119,8 @@ TEST_F(WorkstationTest, TheLockReadAtStartUpDecidesEveryWordAndAnnouncesIt)
     writeIni("[Access Lock]\r\nLevel1=" + AccessWordHash::makeWithRandomSalt(QStringLiteral("site")).toLatin1() +
              "\r\n");
     workstation.startUp({QStringLiteral("vesk"), QStringLiteral("-qib")});
-    EXPECT_EQ(state().accessLevel, AccessLevel{2});
-    EXPECT_TRUE(state().adcMenuVisible);
+    EXPECT_EQ(workstation.accessLevel(), AccessLevel{2});
+    EXPECT_TRUE(workstation.adcMenuVisible());
     EXPECT_EQ(accessSignals, 0);
 
     struct Step {
@@ -137,8 +137,8 @@ TEST_F(WorkstationTest, TheLockReadAtStartUpDecidesEveryWordAndAnnouncesIt)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.word);
         workstation.enterAccessWord(QString::fromUtf8(step.word));
-        EXPECT_EQ(state().accessLevel, step.level);
-        EXPECT_EQ(state().adcMenuVisible, step.menuVisible);
+        EXPECT_EQ(workstation.accessLevel(), step.level);
+        EXPECT_EQ(workstation.adcMenuVisible(), step.menuVisible);
     }
     EXPECT_EQ(accessSignals, static_cast<int>(steps.size()));
 }
@@ -147,17 +147,17 @@ TEST_F(WorkstationTest, TheCableListsFollowTheFileOnlyWhenReadAgain)
 {
     writeIni("[Current Cable Values]\r\n07=0.5\r\n01=0.25\r\n");
     workstation.startUp({QStringLiteral("vesk")});
-    EXPECT_EQ(state().lists.CableShortList, (QStringList{"каб. 01", "каб. 07"}));
-    EXPECT_EQ(state().thermometers.count(), 1) << "the library is never left empty";
+    EXPECT_EQ(workstation.lists().CableShortList, (QStringList{"каб. 01", "каб. 07"}));
+    EXPECT_EQ(workstation.thermometers().count(), 1) << "the library is never left empty";
 
-    state().cables.adopt(state().lists.CableShortList);
-    ASSERT_TRUE(state().cables.add(3));
-    EXPECT_EQ(state().lists.CableShortList.size(), 2);
+    workstation.cables().adopt(workstation.lists().CableShortList);
+    ASSERT_TRUE(workstation.cables().add(3));
+    EXPECT_EQ(workstation.lists().CableShortList.size(), 2);
     EXPECT_EQ(cableSignals, 0);
 
     workstation.reloadCables();
-    EXPECT_EQ(state().lists.CableShortList, (QStringList{"каб. 01", "каб. 03", "каб. 07"}));
-    EXPECT_EQ(state().lists.CableLongList.at(1), QStringLiteral("токовый кабель № 03"));
+    EXPECT_EQ(workstation.lists().CableShortList, (QStringList{"каб. 01", "каб. 03", "каб. 07"}));
+    EXPECT_EQ(workstation.lists().CableLongList.at(1), QStringLiteral("токовый кабель № 03"));
     EXPECT_EQ(cableSignals, 1);
 }
 

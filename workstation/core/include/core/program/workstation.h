@@ -49,8 +49,9 @@ public:
     // programDir ends with a separator. The project's sections are registered in the store.
     Workstation(QString programDir, const WorkstationServices& services, QObject* parent = nullptr);
 
-    ProgramState& state() { return state_; }
-    const ProgramState& state() const { return state_; }
+    // The whole state, for the measurement page and the calibration dialogs, which still take it;
+    // everything else takes the pieces below.
+    ProgramState& wholeState() { return state_; }
     const ProgramIni& ini() const { return ini_; }
     const QString& programDir() const { return state_.programDir; }
 
@@ -62,6 +63,8 @@ public:
     // Large-digit windows and the inversion check box.
     bool extendedFunctions() const { return state_.complFunc; }
     bool measurementRunning() const { return state_.measurementRunning; }
+    // Set by the measurement run's start and stop steps.
+    void setMeasurementRunning(bool running) { state_.measurementRunning = running; }
     bool exchangeActive() const { return state_.exchangeActive(); }
 
     ChannelArray& channels() { return state_.channels; }
