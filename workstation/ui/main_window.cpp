@@ -69,38 +69,24 @@ private:
 MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     : QMainWindow(parent),
       workstation_(setup.workstation),
-      state_(workstation_.state()),
       vesk_(setup.vesk),
       portix_(setup.portix),
       services_(setup.services),
       printing_(setup.printing != nullptr ? *setup.printing : printSetup_),
-      ini_(workstation_.ini()),
-      commands_(state_, *this, setup.store, services_.prompter, services_.fileChooser),
-      deviceLink_(state_, commands_, *this),
       actions_(new MainActions(this)),
       status_(new StatusPanes(statusBar(), services_.clock)),
-      tabs_(new QTabWidget(this)),
-      calibrationEngines_(state_.device, state_.deviceInitialized),
-      measurementController_({state_.workers, state_.device, state_.deviceInitialized, state_.cables, services_.clock,
-                              measurementInputs_, &chartState_, &journal_}),
-      channelTable_(state_, measurementController_),
-      channelsSection_(channelTable_),
-      ticksSection_(state_),
-      measuringSection_(state_.measuring),
-      measurementTicksSection_(state_.measurementTable),
-      measurementInputs_(state_.channels, state_.measurementTable, state_.measuring),
-      pointSource_(state_, channelTable_),
-      journal_(state_, services_.clock),
-      resultsCommand_(journal_, services_.fileChooser, services_.prompter, services_.clock, state_.programDir)
+      tabs_(new QTabWidget(this))
 {
+    workstation_.commands().setWindow(this);
     buildFrame();
     startUp(setup);
 }
 
 MainWindow::~MainWindow()
 {
-    state_.workers.setExchangeEndedHandler({});
-    state_.settings.setActivePageSource({});
+    workstation_.workers().setExchangeEndedHandler({});
+    workstation_.settings().setActivePageSource({});
+    workstation_.commands().setWindow(nullptr);
     // The workstation outlives the window: tearing the pages down reaches no slot of it.
     workstation_.disconnect(this);
 }
@@ -127,35 +113,33 @@ void MainWindow::startUp(const MainWindowSetup& setup)
 {
     workstation_.startUp(setup.arguments);
     buildPages(setup.progress);
-    setup.store.addSection(project_sections::kGraph, chartState_.projectSection());
-    setup.store.addSection(project_sections::kCommon, state_.settings);
-    setup.store.addSection(project_sections::kChannels, channelsSection_);
-    setup.store.addSection(project_sections::kExemplaryThermometers, ticksSection_);
-    setup.store.addSection(project_sections::kMeasuring, measuringSection_);
-    setup.store.addSection(project_sections::kMeasureChannelsState, measurementTicksSection_);
-    setup.store.addSection(project_sections::kMeasureResults, *pointsSection_);
-    // The reference entries come from the loaded channels; the ticks read change them again.
-    setup.store.addLoadStep(project_sections::kChannels, [this] { measurementPage_->rebuildRows(); });
-    setup.store.addLoadStep(project_sections::kMeasureResults, [this] { measurementPage_->rebuildRows(); });
-    ticksSection_.setLoadedHandler([this] { thermometerPage_->showTicks(); });
+    connectStore();
     connectChannelTable();
     connectWorkstation();
 
-    commands_.updateState();
+    commands().updateState();
     applyAdcAccess();
 
     workstation_.openDevice(vesk_);
     setup.progress(40);
 
     const StartupOptions options = workstation_.readStartupOptions();
-    measurementPage_->setExtendedFunctions(state_.complFunc);
     connectCommands();
-    state_.workers.setExchangeEndedHandler([this] {
-        commands_.updateState();
-        measurementController_.exchangeEnded();
+    workstation_.workers().setExchangeEndedHandler([this] {
+        commands().updateState();
+        workstation_.measurementController().exchangeEnded();
     });
     // The busy state holds from here; the thread's synchronised calls run once the event loop does.
-    if (commands_.openAtStartup(options)) deviceLink_.startInitialization();
+    if (commands().openAtStartup(options)) workstation_.deviceLink().startInitialization();
+}
+
+void MainWindow::connectStore()
+{
+    IniProjectStore& store = workstation_.store();
+    // The reference entries come from the loaded channels; the ticks read change them again.
+    store.addLoadStep(project_sections::kChannels, [this] { measurementPage_->rebuildRows(); });
+    store.addLoadStep(project_sections::kMeasureResults, [this] { measurementPage_->rebuildRows(); });
+    workstation_.ticksSection().setLoadedHandler([this] { thermometerPage_->showTicks(); });
 }
 
 void MainWindow::buildPages(const ProgressReport& progress)
@@ -163,43 +147,45 @@ void MainWindow::buildPages(const ProgressReport& progress)
     // Created in the order in which their contents depend on each other; shown in page order.
     std::array<QWidget*, PageCount> pages{};
     auto markModified = [this] { workstation_.markModified(); };
-    thermometerPage_ = new ThermometerLibraryPage({state_, channelTable_, measurementController_, services_.prompter,
-                                                   markModified, [this] { return workstation_.saveLibrary(); }},
-                                                  tabs_);
+    thermometerPage_ =
+        new ThermometerLibraryPage({workstation_, channelTable(), workstation_.measurementController(),
+                                    services_.prompter, markModified, [this] { return workstation_.saveLibrary(); }},
+                                   tabs_);
     pages[ThermometersPageIndex] = thermometerPage_;
     progress(10);
-    state_.lists.rebuildChanTypeList(state_.thermometers.tickedNames());
-    channelsPage_ = new ChannelsPage(channelTable_, services_.prompter, markModified, tabs_);
+    channelsPage_ = new ChannelsPage(channelTable(), services_.prompter, markModified, tabs_);
     pages[ChannelsPageIndex] = channelsPage_;
     thermometerPage_->showLibrary();
-    channelsSection_.load(ini_.open());
+    workstation_.loadChannels();
     progress(20);
-    chartPage_ = new ChartPage(chartState_, {services_.prompter, services_.fileChooser, colorChooser_, printing_},
-                               state_.programDir, tabs_);
+    chartPage_ =
+        new ChartPage(workstation_.chart(), {services_.prompter, services_.fileChooser, colorChooser_, printing_},
+                      workstation_.programDir(), tabs_);
     measurementPage_ =
-        new MeasurementPage({.table = state_.measurementTable,
-                             .measuring = state_.measuring,
-                             .run = measurementController_,
+        new MeasurementPage({.table = workstation_.measurementTable(),
+                             .measuring = workstation_.measuring(),
+                             .run = workstation_.measurementController(),
                              .prompter = services_.prompter,
                              .showMessage = [this](const QString& text) { status_->showMessage(text); },
                              .markModified = markModified,
-                             .updateState = [this] { commands_.updateState(); },
+                             .updateState = [this] { commands().updateState(); },
                              .channelRows = [this] { return channelRows(); },
                              .enableChannelClear = [this](bool on) { channelsPage_->clearButton()->setEnabled(on); }},
                             tabs_);
     connectMeasurementInputs();
-    pointSource_.setReferenceDisplay(*measurementPage_);
-    connect(measurementPage_, &MeasurementPage::writeToFileRequested, this, [this] { resultsCommand_.writeToFile(); });
+    workstation_.pointSource().setReferenceDisplay(*measurementPage_);
+    connect(measurementPage_, &MeasurementPage::writeToFileRequested, this,
+            [this] { workstation_.resultsCommand().writeToFile(); });
     pages[MeasurementPageIndex] = measurementPage_;
     progress(25);
     pages[ResultsPageIndex] = buildPointPages();
     settingsPage_ = new SettingsPage(
-        state_.settings, {services_.fileChooser, services_.prompter, services_.clock, state_.programDir}, tabs_);
+        workstation_.settings(),
+        {services_.fileChooser, services_.prompter, services_.clock, workstation_.programDir()}, tabs_);
     pages[SettingsPageIndex] = settingsPage_;
-    measurementInputs_.readLink = [this] { return state_.settings.linkSettings(); };
-    measurementInputs_.readSettings = [this] { return runSettingsOf(state_.settings); };
-    state_.settings.fillPortLists(portix_);
-    state_.settings.loadFromProgramIni(ini_);
+    measurementInputs().readLink = [this] { return workstation_.settings().linkSettings(); };
+    measurementInputs().readSettings = [this] { return runSettingsOf(workstation_.settings()); };
+    workstation_.loadSettings(portix_);
     progress(30);
     pages[ChartPageIndex] = chartPage_;
     const QSignalBlocker quiet(tabs_);
@@ -211,40 +197,39 @@ void MainWindow::buildPages(const ProgressReport& progress)
 
 void MainWindow::connectMeasurementInputs()
 {
-    measurementInputs_.passShownThermometer = [this] { thermometerPage_->passShownToHosts(); };
-    measurementInputs_.readChannelSetup = [this](int index) {
-        return channelSetupOf(state_, channelTable_.setupOf(channelNo(index)));
+    measurementInputs().passShownThermometer = [this] { thermometerPage_->passShownToHosts(); };
+    measurementInputs().readChannelSetup = [this](int index) {
+        return channelSetupOf(channelTable().setupOf(channelNo(index)), workstation_.thermometers(),
+                              workstation_.device());
     };
-    measurementInputs_.writeRange = [this](int index, const QString& tmin, const QString& tmax) {
-        channelTable_.setRange(channelNo(index), tmin, tmax);
+    measurementInputs().writeRange = [this](int index, const QString& tmin, const QString& tmax) {
+        channelTable().setRange(channelNo(index), tmin, tmax);
     };
 }
 
 std::array<ChannelRowText, kChannelCount> MainWindow::channelRows()
 {
-    return channelRowTexts(state_, channelTable_);
+    return channelRowTexts(workstation_.channels(), channelTable());
 }
 
 QWidget* MainWindow::buildPointPages()
 {
-    pointCommands_ = new PointCommands(state_.points, pointSource_, [this] { workstation_.markModified(); });
-    pointCommands_->setParent(this);
-    pointsSection_ = std::make_unique<PointsSection>(*pointCommands_);
     QGroupBox* group = measurementPage_->pointsGroup();
-    pointGroup_ = new PointGroup(*pointCommands_, group);
+    pointGroup_ = new PointGroup(pointCommands(), group);
     (new QVBoxLayout(group))->addWidget(pointGroup_);
-    resultsPage_ = new ResultsPage(*pointCommands_, pointSource_, tabs_);
+    resultsPage_ = new ResultsPage(pointCommands(), workstation_.pointSource(), tabs_);
     connect(resultsPage_, &ResultsPage::protocolRequested, this, &MainWindow::writeProtocol);
     return resultsPage_;
 }
 
 void MainWindow::writeProtocol()
 {
-    const report::ProtocolRequest request = report::protocolRequestOf(state_.points, state_.settings.additionalInfo());
-    report::ProgramHeaderSource headers(state_.settings, state_.thermometers, services_.clock);
+    const report::ProtocolRequest request =
+        report::protocolRequestOf(workstation_.points(), workstation_.settings().additionalInfo());
+    report::ProgramHeaderSource headers(workstation_.settings(), workstation_.thermometers(), services_.clock);
     PushProtocolButton button(resultsPage_->protocolButton());
     report::ProtocolCommand({vesk_, services_.prompter, services_.documents, ktprDialog(), headers, button,
-                             services_.clock, state_.programDir, QDir::tempPath()})
+                             services_.clock, workstation_.programDir(), QDir::tempPath()})
         .run(request);
 }
 
@@ -252,26 +237,28 @@ void MainWindow::connectChannelTable()
 {
     // Only an operator's edit that changed a channel of the project deletes the points and marks
     // it; commands mark it themselves.
-    channelTable_.addChangeListener([this](int /*row*/, ChangeCause cause) {
+    channelTable().addChangeListener([this](int /*row*/, ChangeCause cause) {
         if (cause != ChangeCause::CellEdit || !workstation_.changesBelongToProject()) return;
-        if (!state_.points.isEmpty()) pointCommands_->clearAll();
+        if (!workstation_.points().isEmpty()) pointCommands().clearAll();
         workstation_.markModified();
     });
-    channelTable_.setThermometerListener([this](int position) {
+    channelTable().setThermometerListener([this](int position) {
         if (position == thermometerPage_->editorPosition()) thermometerPage_->refreshShownThermometer();
     });
 }
 
 void MainWindow::connectWorkstation()
 {
-    connect(&workstation_, &Workstation::projectModified, this, [this] { commands_.updateState(); });
+    connect(&workstation_, &Workstation::projectModified, this, [this] { commands().updateState(); });
+    connect(&workstation_, &Workstation::extendedFunctionsChanged, this,
+            [this] { measurementPage_->setExtendedFunctions(workstation_.extendedFunctions()); });
     connect(&workstation_, &Workstation::cablesChanged, this, &MainWindow::refreshCableLists);
     connect(&workstation_, &Workstation::accessChanged, this, &MainWindow::applyAdcAccess);
 }
 
 void MainWindow::connectCommands()
 {
-    auto run = [this](void (ProjectCommands::*command)()) { return [this, command] { (commands_.*command)(); }; };
+    auto run = [this](void (ProjectCommands::*command)()) { return [this, command] { (commands().*command)(); }; };
     connect(actions_->newProject, &QAction::triggered, this, run(&ProjectCommands::commandNew));
     connect(actions_->openProject, &QAction::triggered, this, run(&ProjectCommands::commandOpen));
     connect(actions_->saveProject, &QAction::triggered, this, run(&ProjectCommands::commandSave));
@@ -289,17 +276,19 @@ void MainWindow::connectCommands()
     // Only the operator's page changes count; the window's own ones run with signals blocked.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
         thermometerPage_->saveIfModified();
-        if (page == MeasurementPageIndex && !measurementController_.running()) measurementPage_->refreshChannels();
+        if (page == MeasurementPageIndex && !workstation_.measurementController().running())
+            measurementPage_->refreshChannels();
         workstation_.markModified();
     });
 }
 
 void MainWindow::connectSettingsPage()
 {
-    state_.settings.setActivePageSource([this] { return tabs_->currentIndex(); });
-    connect(settingsPage_, &SettingsPage::checkRequested, this, [this] { deviceLink_.startCheck(); });
-    connect(settingsPage_, &SettingsPage::initializationRequested, this, [this] { deviceLink_.startInitialization(); });
-    connect(settingsPage_, &SettingsPage::openProjectRequested, this, [this] { commands_.commandOpen(); });
+    workstation_.settings().setActivePageSource([this] { return tabs_->currentIndex(); });
+    connect(settingsPage_, &SettingsPage::checkRequested, this, [this] { workstation_.deviceLink().startCheck(); });
+    connect(settingsPage_, &SettingsPage::initializationRequested, this,
+            [this] { workstation_.deviceLink().startInitialization(); });
+    connect(settingsPage_, &SettingsPage::openProjectRequested, this, [this] { commands().commandOpen(); });
     connect(settingsPage_, &SettingsPage::accessRequested, this, &MainWindow::showAccessDialog);
 }
 
@@ -346,14 +335,14 @@ CableCalibrationDialog& MainWindow::cableCalibrationDialog()
 
 CalibrationSetup MainWindow::calibrationSetup()
 {
-    return {calibrationEngines_,
-            state_.workers,
-            state_.cables,
-            state_.lists,
-            state_.settings,
-            [this] { return state_.adcMenuVisible; },
-            [this] { return state_.accessLevel; },
-            ini_,
+    return {workstation_.calibrationEngines(),
+            workstation_.workers(),
+            workstation_.cables(),
+            workstation_.lists(),
+            workstation_.settings(),
+            [this] { return workstation_.adcMenuVisible(); },
+            [this] { return workstation_.accessLevel(); },
+            workstation_.ini(),
             services_.prompter,
             services_.help,
             services_.clock};
@@ -376,13 +365,14 @@ void MainWindow::refreshCableLists()
 {
     thermometerPage_->reloadCables();
     thermometerPage_->refreshShownThermometer();
-    channelTable_.listsChanged();
+    channelTable().listsChanged();
 }
 
 ProgramOptionsDialog& MainWindow::programOptionsDialog()
 {
     if (optionsDialog_ == nullptr) {
-        optionsDialog_ = new ProgramOptionsDialog(ini_, services_.fileChooser, state_.programDir, this);
+        optionsDialog_ =
+            new ProgramOptionsDialog(workstation_.ini(), services_.fileChooser, workstation_.programDir(), this);
     }
     return *optionsDialog_;
 }
@@ -411,7 +401,7 @@ AccessDialog& MainWindow::accessDialog()
 KtprDialog& MainWindow::ktprDialog()
 {
     if (ktprDialog_ == nullptr) {
-        ktprDialog_ = new KtprDialog(ini_, services_.prompter, services_.help, this);
+        ktprDialog_ = new KtprDialog(workstation_.ini(), services_.prompter, services_.help, this);
     }
     return *ktprDialog_;
 }
@@ -423,16 +413,17 @@ void MainWindow::showAccessDialog()
 
 void MainWindow::applyAdcAccess()
 {
-    actions_->adcMenu()->menuAction()->setVisible(state_.adcMenuVisible);
-    settingsPage_->setCorrectionVisible(state_.adcMenuVisible);
-    settingsPage_->showAccessLevel(state_.accessLevel, state_.adcMenuVisible);
-    thermometerPage_->setAdcControlsVisible(state_.adcMenuVisible);
+    const bool visible = workstation_.adcMenuVisible();
+    actions_->adcMenu()->menuAction()->setVisible(visible);
+    settingsPage_->setCorrectionVisible(visible);
+    settingsPage_->showAccessLevel(workstation_.accessLevel(), visible);
+    thermometerPage_->setAdcControlsVisible(visible);
 }
 
 void MainWindow::showAdcDialog(int preset)
 {
     // The preset keeps what the dialog left in it and is stored at shutdown.
-    state_.device->preset(preset).showDialog(kAdcPresetCaptions[preset], state_.accessLevel);
+    workstation_.device()->preset(preset).showDialog(kAdcPresetCaptions[preset], workstation_.accessLevel());
 }
 
 void MainWindow::showHelp()
@@ -451,7 +442,7 @@ void MainWindow::applyState(const StateView& view)
 {
     actions_->apply(view);
     status_->apply(view);
-    if (measurementPage_ != nullptr) measurementPage_->applyExchangeState(state_.exchangeActive());
+    if (measurementPage_ != nullptr) measurementPage_->applyExchangeState(workstation_.exchangeActive());
     settingsPage_->setConnectionEnabled(view.editorsEnabled);
     settingsPage_->setOpenEnabled(view.newOpen);
     thermometerPage_->setEditEnabled(view.editorsEnabled);
@@ -482,17 +473,17 @@ void MainWindow::showProjectPath(const QString& path)
 
 void MainWindow::prepareNewProject()
 {
-    state_.settings.prepareNewProject(portix_);
+    workstation_.settings().prepareNewProject(portix_);
     measurementPage_->prepareNewProject();
 }
 
 void MainWindow::resetProjectPages()
 {
-    state_.settings.clear();
-    channelTable_.resetAll();
+    workstation_.settings().clear();
+    channelTable().resetAll();
     measurementPage_->resetProject();
-    chartState_.resetView();
-    pointCommands_->reset();
+    workstation_.chart().resetView();
+    pointCommands().reset();
 }
 
 void MainWindow::commitEdits()
@@ -521,7 +512,7 @@ bool MainWindow::confirmClose()
     // A save at the question stores the project without the open cell text: taking it may delete
     // the points before the operator has answered.
     const QScopedValueRollback<bool> questions(closingQuestions_, true);
-    return commands_.confirmClose();
+    return commands().confirmClose();
 }
 
 void MainWindow::shutDown()
@@ -534,9 +525,9 @@ void MainWindow::shutDown()
     workstation_.beginShutdown();
     commitOpenEdits(this);
     saveLibraryAndAdc();
-    commands_.recordLastProject(ini_);
+    workstation_.recordLastProject();
     measurementPage_->closeLargeWindows();
-    measurementController_.requestStop();
+    workstation_.measurementController().requestStop();
     workstation_.releaseDevice();
     shutDown_ = true;
 }

@@ -11,26 +11,9 @@
 #include "calibration/calibration_setup.h"
 #include "chart/dialog_color_chooser.h"
 #include "chart/dialog_print_setup.h"
-#include "core/channels/channel_sections.h"
-#include "core/channels/channel_table.h"
-#include "core/chart/chart_state.h"
 #include "core/device/library_binding.h"
-#include "core/measurement/measurement_controller.h"
-#include "core/measurement/measurement_table.h"
-#include "core/measurement/measurement_ticks_section.h"
-#include "core/measurement/measuring_section.h"
-#include "core/measurement/program_measurement_inputs.h"
-#include "core/points/point_commands.h"
-#include "core/points/points_section.h"
-#include "core/points/program_point_source.h"
-#include "core/program/program_ini.h"
 #include "core/program/workstation.h"
-#include "core/project/ini_project_store.h"
-#include "core/project/project_commands.h"
 #include "core/project/project_window.h"
-#include "core/results/program_journal.h"
-#include "core/results/results_file_command.h"
-#include "core/settings/device_link.h"
 #include "program_services.h"
 
 class QTabWidget;
@@ -62,8 +45,6 @@ struct MainWindowSetup {
     const VeskFunctions& vesk;
     const PortixFunctions& portix;
     ProgramServices services;
-    // Pages register the sections they own in it.
-    IniProjectStore& store;
     QStringList arguments;  // the program's command line, the program first
     ProgressReport progress = [](int) {};
     // The chart's printer choice; without one the print dialog asks.
@@ -94,15 +75,15 @@ public:
     // The lock of the ADC settings (opened from the settings page's access field).
     void showAccessDialog();
 
-    ProjectCommands& commands() { return commands_; }
+    ProjectCommands& commands() { return workstation_.commands(); }
     MainActions& actions() { return *actions_; }
     StatusPanes& status() { return *status_; }
     QTabWidget* pages() const { return tabs_; }
     MeasurementPage& measurementPage() { return *measurementPage_; }
-    MeasurementController& measurementController() { return measurementController_; }
+    MeasurementController& measurementController() { return workstation_.measurementController(); }
     ChartPage& chartPage() { return *chartPage_; }
     // The run's model side: the settings and channel pages plug their readers in here.
-    ProgramMeasurementInputs& measurementInputs() { return measurementInputs_; }
+    ProgramMeasurementInputs& measurementInputs() { return workstation_.measurementInputs(); }
     AboutDialog& aboutDialog();
     AccessDialog& accessDialog();
     // The KTPR protocol dialog, which the protocol command shows.
@@ -113,11 +94,11 @@ public:
     VoltageCalibrationDialog& voltageCalibrationDialog();
     CableCalibrationDialog& cableCalibrationDialog();
     SettingsPage& settingsPage() { return *settingsPage_; }
-    PointCommands& pointCommands() { return *pointCommands_; }
+    PointCommands& pointCommands() { return workstation_.pointCommands(); }
     ResultsPage& resultsPage() { return *resultsPage_; }
     PointGroup& pointGroup() { return *pointGroup_; }
     // The channel table over the sixteen channels, and the two pages of the thermometers and channels.
-    ChannelTable& channelTable() { return channelTable_; }
+    ChannelTable& channelTable() { return workstation_.channelTable(); }
     ChannelsPage& channelsPage() { return *channelsPage_; }
     ThermometerLibraryPage& thermometerPage() { return *thermometerPage_; }
 
@@ -140,6 +121,8 @@ private:
     // the automatic opening of a project.
     void startUp(const MainWindowSetup& setup);
     void buildPages(const ProgressReport& progress);
+    // The pages re-read what loading a project section changed.
+    void connectStore();
     // The record list on the measurement page and the results page over the points.
     QWidget* buildPointPages();
     // "Протокол" over the ticked points; the button stays disabled while it runs.
@@ -170,32 +153,18 @@ private:
     void connectWorkstation();
 
     Workstation& workstation_;
-    ProgramState& state_;
     const VeskFunctions& vesk_;
     const PortixFunctions& portix_;
     ProgramServices services_;
     PrintSetup& printing_;
-    const ProgramIni& ini_;
-    ProjectCommands commands_;
-    DeviceLink deviceLink_;
     MainActions* actions_;
     StatusPanes* status_;
     QTabWidget* tabs_;
-    CalibrationEngines calibrationEngines_;
-    // The measurement run; its record of a run being on is what the editors ask.
-    MeasurementController measurementController_;
-    ChannelTable channelTable_;
-    ChannelsSection channelsSection_;
-    ThermometerTicksSection ticksSection_;
-    MeasuringSection measuringSection_;
-    MeasurementTicksSection measurementTicksSection_;
     ThermometerLibraryPage* thermometerPage_ = nullptr;
     ChannelsPage* channelsPage_ = nullptr;
-    ProgramMeasurementInputs measurementInputs_;
     MeasurementPage* measurementPage_ = nullptr;
     DialogColorChooser colorChooser_;
     DialogPrintSetup printSetup_;
-    ChartState chartState_;
     ChartPage* chartPage_ = nullptr;
     AboutDialog* aboutDialog_ = nullptr;
     AccessDialog* accessDialog_ = nullptr;
@@ -205,11 +174,6 @@ private:
     VoltageCalibrationDialog* voltageCalibrationDialog_ = nullptr;
     CableCalibrationDialog* cableCalibrationDialog_ = nullptr;
     SettingsPage* settingsPage_ = nullptr;
-    ProgramPointSource pointSource_;
-    ProgramJournal journal_;
-    ResultsFileCommand resultsCommand_;
-    PointCommands* pointCommands_ = nullptr;
-    std::unique_ptr<PointsSection> pointsSection_;
     ResultsPage* resultsPage_ = nullptr;
     PointGroup* pointGroup_ = nullptr;
     bool shutDown_ = false;

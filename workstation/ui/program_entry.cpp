@@ -32,20 +32,19 @@ int runProgram(QApplication& app)
         return 1;
     }
 
-    Workstation workstation(dir);
     FileDialogChooser chooser;
     HelpWindow help(dir + QStringLiteral("help/"));
     help.setAttribute(Qt::WA_QuitOnClose, false);
     DesktopDocumentOpener documents;
     SystemClock clock;
     IniProjectStore store;
+    Workstation workstation(dir, {store, prompter, chooser, clock});
     const ProgressReport progress = [&splash](int percent) { splash.setProgress(percent); };
 
     MainWindow window({workstation,
                        libraries.binding->vesk(),
                        libraries.binding->portix(),
                        {prompter, chooser, help, documents, clock},
-                       store,
                        QApplication::arguments(),
                        progress});
     prompter.setParent(&window);

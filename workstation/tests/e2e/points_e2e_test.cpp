@@ -89,7 +89,7 @@ TEST_F(PointsWindow, TwoPointsAreRecordedJournalledAndKeptByTheProject)
     h->chooser.script({journal});
     childNamed<QPushButton>(measurementPage(), "btnRezToFile")->click();
     EXPECT_TRUE(h->prompter.shown().isEmpty()) << h->prompter.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(h->state().settings.resultsFile(), journal);
+    EXPECT_EQ(h->workstation().settings().resultsFile(), journal);
     QFile written(journal);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
@@ -124,14 +124,15 @@ TEST_F(PointsWindow, TwoPointsAreRecordedJournalledAndKeptByTheProject)
     const QString project = out.filePath(QStringLiteral("points.prj"));
     h->chooser.script({project});
     window().actions().saveProject->trigger();
-    ASSERT_EQ(h->state().projectState, ProjectState::Saved);
+    ASSERT_EQ(h->workstation().projectState(), ProjectState::Saved);
     window().actions().closeProject->trigger();
-    ASSERT_EQ(h->state().projectState, ProjectState::NoProject);
+    ASSERT_EQ(h->workstation().projectState(), ProjectState::NoProject);
     EXPECT_TRUE(window().pointCommands().points().isEmpty());
 
     h->chooser.script({project});
     window().actions().openProject->trigger();
-    ASSERT_EQ(h->state().projectState, ProjectState::Saved) << h->prompter.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(h->workstation().projectState(), ProjectState::Saved)
+        << h->prompter.texts().join(QLatin1Char('|')).toStdString();
     showPage(ui::MainWindow::ResultsPageIndex);
     shot(QStringLiteral("reopened"));
     EXPECT_EQ(pointsState(), recorded);

@@ -202,7 +202,7 @@ TEST_F(ProtocolWindow, AnEmptyTmaxFromAProjectIsNamedAndNoProtocolIsWritten)
     window().actions().saveProject->trigger();
     h->prompter.script({Button::Yes});  // "Закрыть текущий проект?"
     window().actions().closeProject->trigger();
-    ASSERT_EQ(h->state().projectState, ProjectState::NoProject);
+    ASSERT_EQ(h->workstation().projectState(), ProjectState::NoProject);
 
     // The project of an older program whose second channel has no Tmax.
     QFile file(project);
@@ -218,7 +218,8 @@ TEST_F(ProtocolWindow, AnEmptyTmaxFromAProjectIsNamedAndNoProtocolIsWritten)
 
     h->chooser.script({project});
     window().actions().openProject->trigger();
-    ASSERT_EQ(h->state().projectState, ProjectState::Saved) << h->prompter.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(h->workstation().projectState(), ProjectState::Saved)
+        << h->prompter.texts().join(QLatin1Char('|')).toStdString();
     showPage(ui::MainWindow::ResultsPageIndex);
     expectRangeRefused(QString());
 }

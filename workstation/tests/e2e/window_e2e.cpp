@@ -42,7 +42,7 @@ WindowE2e::~WindowE2e()
 {
     if (!h->hasWindow()) return;
     window().measurementController().requestStop();
-    waitUntil([this] { return !h->state().exchangeActive(); }, 30s);
+    waitUntil([this] { return !h->workstation().exchangeActive(); }, 30s);
     // Unsaved changes are dropped.
     h->prompter.script({Button::No});
     window().close();
@@ -55,7 +55,7 @@ ui::MainWindow& WindowE2e::startNewProject(const QByteArray& iniSections)
     w.resize(kWindowWidth, kWindowHeight);
     w.show();
     // AutoNew, on by default, has opened a new project.
-    if (h->state().projectState == ProjectState::NoProject) throw std::runtime_error("no new project at start");
+    if (h->workstation().projectState() == ProjectState::NoProject) throw std::runtime_error("no new project at start");
     showPage(ui::MainWindow::MeasurementPageIndex);
     return w;
 }
@@ -106,7 +106,7 @@ void WindowE2e::stopRun()
     auto* go = childNamed<QPushButton>(measurementPage(), "btnIzmGo");
     ASSERT_EQ(go->text(), QStringLiteral("Выкл."));
     go->click();
-    ASSERT_TRUE(waitUntil([this, go] { return !h->state().exchangeActive() && go->isEnabled(); }));
+    ASSERT_TRUE(waitUntil([this, go] { return !h->workstation().exchangeActive() && go->isEnabled(); }));
     EXPECT_EQ(go->text(), QStringLiteral("Вкл."));
     EXPECT_EQ(window().status().messageText(), run_texts::kFinished);
 }

@@ -19,6 +19,7 @@
 #include "access_dialog.h"
 #include "core/project/project_commands.h"
 #include "core/runtime/gui_invoker.h"
+#include "core/testing/project_state_steps.h"
 #include "core/vocabulary/vocabulary.h"
 #include "fake_vesk.h"
 #include "main_actions.h"
@@ -77,7 +78,7 @@ protected:
 
     MainWindow& start(const QStringList& arguments = {QStringLiteral("vesk")}) { return h.start(arguments); }
     ui::MainActions& actions() { return h.window().actions(); }
-    ProjectState projectState() { return h.state().projectState; }
+    ProjectState projectState() { return h.workstation().projectState(); }
     void projectFile(const QString& name) { h.writeFile(name, "[Common]\r\nActivePage=0\r\n"); }
 
     WindowHarness h{FakeVesk::functions()};
@@ -133,14 +134,14 @@ TEST_F(MainWindowTest, StartsWithoutIniFileWithANewProject)
 {
     MainWindow& window = start();
     EXPECT_EQ(projectState(), ProjectState::Modified);
-    EXPECT_EQ(h.state().projectFileName, h.path(QStringLiteral("noname.prj")));
+    EXPECT_EQ(h.workstation().projectFileName(), h.path(QStringLiteral("noname.prj")));
     EXPECT_EQ(window.windowTitle(), noNameCaption());
     EXPECT_EQ(window.status().projectText(), QStringLiteral("Текущий проект изменен"));
     EXPECT_EQ(window.status().exchangeText(), QStringLiteral("Нет обмена"));
     EXPECT_EQ(window.status().messageText(), QStringLiteral("Создан новый проект - noname.prj"));
     EXPECT_EQ(visibleTabs(window.pages()), kAllPages);
     EXPECT_EQ(window.pages()->currentIndex(), MainWindow::ThermometersPageIndex);
-    EXPECT_EQ(h.state().accessLevel, 2);
+    EXPECT_EQ(h.workstation().accessLevel(), 2);
     EXPECT_FALSE(actions().adcMenu()->menuAction()->isVisible());
     // The device, the presets, the calibration and channel configurations, and the one thermometer.
     EXPECT_EQ(FakeVesk::liveHandles(), 1 + kAdcPresetCount + kCalibrationAdcCount + kChannelCount + 1);
@@ -172,7 +173,7 @@ TEST_P(StartupOptionsTest, OpensOrCreatesTheProjectTheOptionsAskFor)
 
     MainWindow& window = start();
     EXPECT_EQ(projectState(), GetParam().state);
-    EXPECT_EQ(h.state().projectFileName, GetParam().file.isEmpty() ? QString() : h.path(GetParam().file));
+    EXPECT_EQ(h.workstation().projectFileName(), GetParam().file.isEmpty() ? QString() : h.path(GetParam().file));
     EXPECT_EQ(window.windowTitle(),
               GetParam().file.isEmpty() ? kMainCaption : kMainCaption + QStringLiteral(" - ") + GetParam().file);
     EXPECT_EQ(visibleTabs(window.pages()), GetParam().file.isEmpty() ? kFirstPageOnly : kAllPages);
@@ -207,10 +208,10 @@ TEST_F(MainWindowTest, StartupFeedsTheStoredAdcPacksToThePresets)
                 "[Thermoelements ADC Config]\r\nThermoelement 2=|2|\r\nThermoelement 1=|1|\r\n"
                 "[Calibration ADC Config]\r\nCalibration 1=|c|\r\n");
     start();
-    EXPECT_EQ(FakeVesk::packs().at(h.state().device->preset(0).handle()), "|2|");
-    EXPECT_EQ(FakeVesk::packs().at(h.state().device->preset(1).handle()), "|1|");
-    EXPECT_EQ(FakeVesk::packs().count(h.state().device->preset(2).handle()), 0u);
-    EXPECT_EQ(FakeVesk::packs().at(h.state().device->calibration(0).handle()), "|c|");
+    EXPECT_EQ(FakeVesk::packs().at(h.workstation().device()->preset(0).handle()), "|2|");
+    EXPECT_EQ(FakeVesk::packs().at(h.workstation().device()->preset(1).handle()), "|1|");
+    EXPECT_EQ(FakeVesk::packs().count(h.workstation().device()->preset(2).handle()), 0u);
+    EXPECT_EQ(FakeVesk::packs().at(h.workstation().device()->calibration(0).handle()), "|c|");
 }
 
 struct SwitchCase {
@@ -229,7 +230,7 @@ class CommandLineSwitchTest : public MainWindowTest, public ::testing::WithParam
 TEST_P(CommandLineSwitchTest, SetsTheLevelAndTheAdcMenu)
 {
     start(GetParam().arguments);
-    EXPECT_EQ(h.state().accessLevel, GetParam().level);
+    EXPECT_EQ(h.workstation().accessLevel(), GetParam().level);
     EXPECT_EQ(actions().adcMenu()->menuAction()->isVisible(), GetParam().menuVisible);
 }
 
@@ -263,13 +264,13 @@ TEST_F(MainWindowTest, EnablesTheCommandsOfEachStateAndExchange)
         std::atomic<bool> release{false};
         std::shared_ptr<Worker> worker;
         if (row.exchange) {
-            worker = h.state().workers.startExchange(QStringLiteral("exchange"), [&release](Worker&) {
+            worker = h.workstation().workers().startExchange(QStringLiteral("exchange"), [&release](Worker&) {
                 while (!release)
                     std::this_thread::yield();
             });
             ASSERT_NE(worker, nullptr);
         }
-        h.state().projectState = row.state;
+        enterProjectState(h.workstation(), row.state);
         h.window().commands().updateState();
 
         ui::MainActions& a = actions();
@@ -287,7 +288,7 @@ TEST_F(MainWindowTest, EnablesTheCommandsOfEachStateAndExchange)
 
         if (worker) {
             release = true;
-            h.state().workers.waitFor(worker);
+            h.workstation().workers().waitFor(worker);
             // The end of an exchange gives the commands back.
             EXPECT_EQ(actions().closeProject->isEnabled(), row.state != ProjectState::NoProject);
             EXPECT_EQ(h.window().status().exchangeText(), QStringLiteral("Нет обмена"));
@@ -304,6 +305,23 @@ TEST_F(MainWindowTest, NewWithACancelledNameKeepsTheModifiedProject)
     EXPECT_EQ(projectState(), ProjectState::Modified);
     EXPECT_EQ(h.window().windowTitle(), noNameCaption());
     EXPECT_EQ(h.chooser.requests().size(), 1);
+}
+
+// A new project is modified from the start, and the workstation says so like for any other change.
+TEST_F(MainWindowTest, NewFromTheFileMenuAnnouncesTheModifiedProject)
+{
+    MainWindow& window = start();
+    window.show();
+    int announced = 0;
+    QObject::connect(&h.workstation(), &Workstation::projectModified, [&announced] { ++announced; });
+    h.prompter.script({Button::Yes, Button::No});
+
+    chooseFromMenu(window, *window.menuBar()->actions().at(0)->menu(), *actions().newProject);
+
+    EXPECT_EQ(h.prompter.texts(), (QStringList{project_texts::kCloseCurrent, project_texts::kSaveChanges}));
+    EXPECT_EQ(projectState(), ProjectState::Modified);
+    EXPECT_EQ(window.windowTitle(), noNameCaption());
+    EXPECT_EQ(announced, 1);
 }
 
 TEST_F(MainWindowTest, SaveCloseAndOpenRunThroughTheQuestions)
@@ -359,16 +377,16 @@ TEST_F(MainWindowTest, PointsSurviveSavingClosingAndOpeningAndEveryPointChangeMa
     h.prompter.script({Button::Yes, Button::No});
     actions().closeProject->trigger();
     ASSERT_EQ(projectState(), ProjectState::NoProject);
-    EXPECT_EQ(h.state().points.count(), 0);
+    EXPECT_EQ(h.workstation().points().count(), 0);
     EXPECT_FALSE(h.window().resultsPage().resultsForm()->isVisibleTo(&h.window().resultsPage()));
 
     h.chooser.script({saved});
     actions().openProject->trigger();
     ASSERT_EQ(projectState(), ProjectState::Saved);
-    ASSERT_EQ(h.state().points.count(), 2);
-    EXPECT_FALSE(h.state().points.ticked(0));
-    EXPECT_TRUE(h.state().points.ticked(1));
-    EXPECT_TRUE(h.state().points.protocolKtpr);
+    ASSERT_EQ(h.workstation().points().count(), 2);
+    EXPECT_FALSE(h.workstation().points().ticked(0));
+    EXPECT_TRUE(h.workstation().points().ticked(1));
+    EXPECT_TRUE(h.workstation().points().protocolKtpr);
     EXPECT_EQ(group.list()->model()->rowCount(), 3);
     EXPECT_EQ(h.window().resultsPage().pointList()->model()->rowCount(), 2);
     EXPECT_TRUE(h.window().resultsPage().resultsForm()->isVisibleTo(&h.window().resultsPage()));
@@ -415,15 +433,15 @@ TEST_F(MeasuredChannelTest, ARecordedPointHoldsTheChannelsRowAndItsLastFigures)
     h.window().measurementInputs().storeFigures(
         1, {.measured = true, .value = 1.25L, .temperature = 20.5L, .deviation = 0.125L, .refTemperature = 20.0L});
     h.window().pointGroup().recordButton()->click();
-    ASSERT_EQ(h.state().points.count(), 1);
-    const ChannelResult& recorded = h.state().points.at(0).channels.at(1);
+    ASSERT_EQ(h.workstation().points().count(), 1);
+    const ChannelResult& recorded = h.workstation().points().at(0).channels.at(1);
     EXPECT_TRUE(recorded.on);
     EXPECT_EQ(recorded.sensorType, SensorThermocouple);
     EXPECT_EQ(recorded.serial, QStringLiteral("S-4711"));
     EXPECT_DOUBLE_EQ(recorded.value, 1.25);
     EXPECT_DOUBLE_EQ(recorded.temperature, 20.5);
     EXPECT_DOUBLE_EQ(recorded.deviation, 0.125);
-    EXPECT_FALSE(h.state().points.at(0).channels.at(0).on) << "a row without a sensor has no tick";
+    EXPECT_FALSE(h.workstation().points().at(0).channels.at(0).on) << "a row without a sensor has no tick";
 }
 
 TEST_F(MeasuredChannelTest, ARunningMeasurementLocksTheChannelsUntilItStops)
@@ -437,7 +455,7 @@ TEST_F(MeasuredChannelTest, ARunningMeasurementLocksTheChannelsUntilItStops)
     EXPECT_TRUE(h.window().measurementController().running());
     EXPECT_FALSE(clear->isEnabled());
     EXPECT_FALSE(h.window().channelTable().canEdit(2, ColSerial));
-    h.state().workers.waitForAll();
+    h.workstation().workers().waitForAll();
     EXPECT_FALSE(h.window().measurementController().running());
     EXPECT_TRUE(h.window().channelTable().canEdit(2, ColSerial));
 }
@@ -445,7 +463,7 @@ TEST_F(MeasuredChannelTest, ARunningMeasurementLocksTheChannelsUntilItStops)
 TEST_F(MeasuredChannelTest, WriteToFileAppendsTheTickedRowsUnderTheSettingsName)
 {
     setUpChannel();
-    h.state().settings.editResultsFile(h.path(QStringLiteral("journal.txt")));
+    h.workstation().settings().editResultsFile(h.path(QStringLiteral("journal.txt")));
     writeToFile();
     EXPECT_TRUE(h.readFile(QStringLiteral("journal.txt")).contains(cp1251(QStringLiteral("S-4711"))));
 }
@@ -453,11 +471,11 @@ TEST_F(MeasuredChannelTest, WriteToFileAppendsTheTickedRowsUnderTheSettingsName)
 TEST_F(MeasuredChannelTest, WriteToFileWithoutANameTakesTheChosenOneIntoTheSettings)
 {
     setUpChannel();
-    h.state().settings.editResultsFile({});
+    h.workstation().settings().editResultsFile({});
     const QString chosen = h.path(QStringLiteral("chosen.txt"));
     h.chooser.script({chosen});
     writeToFile();
-    EXPECT_EQ(h.state().settings.resultsFile(), chosen);
+    EXPECT_EQ(h.workstation().settings().resultsFile(), chosen);
     EXPECT_TRUE(h.readFile(QStringLiteral("chosen.txt")).contains(cp1251(QStringLiteral("S-4711"))));
 }
 
@@ -485,7 +503,7 @@ TEST_F(MainWindowTest, TheAdcMenuOpensEachPresetWithItsCaptionAndTheAccessLevel)
     const auto& requests = FakeVesk::dialogRequests();
     ASSERT_EQ(requests.size(), static_cast<size_t>(kAdcPresetCount));
     for (int i = 0; i < kAdcPresetCount; ++i) {
-        EXPECT_EQ(requests[i].config, h.state().device->preset(i).handle());
+        EXPECT_EQ(requests[i].config, h.workstation().device()->preset(i).handle());
         EXPECT_EQ(requests[i].caption, platform::text::utf8ToCp1251(kAdcPresetCaptions[i].toStdString()));
         EXPECT_EQ(requests[i].accessLevel, 3);
     }
@@ -523,7 +541,7 @@ TEST_F(MainWindowTest, TheAccessLockMasksTheWordAndChangesOnlyOnAKnownWord)
         SCOPED_TRACE(step.word);
         answerAccessDialog(dialog, QString::fromUtf8(step.word));
         h.window().showAccessDialog();
-        EXPECT_EQ(h.state().accessLevel, step.level);
+        EXPECT_EQ(h.workstation().accessLevel(), step.level);
         EXPECT_EQ(actions().adcMenu()->menuAction()->isVisible(), step.menuVisible);
         EXPECT_TRUE(dialog.passwordEdit()->text().isEmpty());
     }
@@ -639,7 +657,7 @@ TEST_F(MainWindowTest, ClosingDuringAnExchangeAsksThenWaitsForTheWorker)
 {
     start();
     QString finalMessage;
-    auto worker = startPollingWorker(h.state().workers, true, finalMessage);
+    auto worker = startPollingWorker(h.workstation().workers(), true, finalMessage);
     h.window().commands().updateState();
 
     h.prompter.script({Button::No});
@@ -661,7 +679,7 @@ TEST_F(MainWindowTest, ClosingWaitsForAWorkerThatIsNotAnExchange)
 {
     start();
     QString finalMessage;
-    auto worker = startPollingWorker(h.state().workers, false, finalMessage);
+    auto worker = startPollingWorker(h.workstation().workers(), false, finalMessage);
     h.prompter.script({Button::No});
     EXPECT_TRUE(h.window().close());
     EXPECT_EQ(h.prompter.texts(), QStringList{project_texts::kSaveChanges});

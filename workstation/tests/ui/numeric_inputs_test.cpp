@@ -149,7 +149,7 @@ protected:
     }
     ~NumericInputsTest() override { finish(); }
 
-    void finish() { h.state().workers.waitForAll(); }
+    void finish() { h.workstation().workers().waitForAll(); }
 
     QWidget& reach(Place place)
     {
@@ -222,7 +222,7 @@ protected:
         whileShown(
             dialog,
             [&] {
-                chooseFromMenu(*h.window().findChild<QMenu*>(QStringLiteral("miCalib")),
+                chooseFromMenu(h.window(), *h.window().findChild<QMenu*>(QStringLiteral("miCalib")),
                                *h.window().actions().calibration.at(item));
             },
             [&] {
@@ -258,15 +258,6 @@ protected:
         });
     }
 
-    // The menu opened by its title in the menu bar and the item clicked.
-    void chooseFromMenu(QMenu& menu, QAction& item)
-    {
-        QMenuBar* bar = h.window().menuBar();
-        click(*bar, bar->actionGeometry(menu.menuAction()).center());
-        ASSERT_TRUE(menu.isVisible());
-        click(menu, menu.actionGeometry(&item).center());
-    }
-
     // The list opened by a click and its last item chosen with the keys.
     static void chooseLastItem(QComboBox& box)
     {
@@ -276,15 +267,6 @@ protected:
         QTest::keyClick(list, Qt::Key_End);
         QTest::keyClick(list, Qt::Key_Return);
         ASSERT_EQ(box.currentIndex(), box.count() - 1);
-    }
-
-    // A press and release where the system delivers them: to the window, before the widget under
-    // the pointer takes the focus.
-    static void click(QWidget& widget, QPoint at = {})
-    {
-        const QPoint point = at.isNull() ? widget.rect().center() : at;
-        QWidget* window = widget.window();
-        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget.mapTo(window, point));
     }
 
     void type(QWidget& field, const QString& text)
@@ -313,7 +295,8 @@ protected:
             break;
         case Ending::FileMenuSave:
             h.chooser.script({project});
-            chooseFromMenu(*h.window().menuBar()->actions().at(0)->menu(), *h.window().actions().saveProject);
+            chooseFromMenu(h.window(), *h.window().menuBar()->actions().at(0)->menu(),
+                           *h.window().actions().saveProject);
             break;
         case Ending::ToolbarSave:
             h.chooser.script({project});

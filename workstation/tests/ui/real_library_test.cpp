@@ -15,9 +15,9 @@ TEST(MainWindowOverTheBuiltLibraries, StartsAndClosesWithRealHandles)
     ASSERT_TRUE(libraries.ok()) << libraries.error.toStdString();
     WindowHarness h(libraries.binding->vesk(), libraries.binding->portix());
     ui::MainWindow& window = h.start();
-    EXPECT_NE(h.state().device->session().handle(), 0u);
+    EXPECT_NE(h.workstation().device()->session().handle(), 0u);
     for (int i = 0; i < kAdcPresetCount; ++i) {
-        EXPECT_NE(h.state().device->preset(i).handle(), 0u);
+        EXPECT_NE(h.workstation().device()->preset(i).handle(), 0u);
     }
     h.prompter.script({Button::No});
     EXPECT_TRUE(window.close());

@@ -7,6 +7,9 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/text/cp1251.h"
@@ -66,8 +69,22 @@ void typeText(QLineEdit& edit, const QString& text, Finish finish)
     }
 }
 
-WindowHarness::WindowHarness(const VeskFunctions& vesk, const PortixFunctions& portix)
-    : vesk_(vesk), portix_(portix), workstation_(std::make_unique<Workstation>(folder()))
+void click(QWidget& widget, QPoint at)
+{
+    const QPoint point = at.isNull() ? widget.rect().center() : at;
+    QWidget* window = widget.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget.mapTo(window, point));
+}
+
+void chooseFromMenu(QMainWindow& window, QMenu& menu, QAction& item)
+{
+    QMenuBar* bar = window.menuBar();
+    click(*bar, bar->actionGeometry(menu.menuAction()).center());
+    ASSERT_TRUE(menu.isVisible());
+    click(menu, menu.actionGeometry(&item).center());
+}
+
+WindowHarness::WindowHarness(const VeskFunctions& vesk, const PortixFunctions& portix) : vesk_(vesk), portix_(portix)
 {
     guiApp();
 }
@@ -76,6 +93,14 @@ WindowHarness::~WindowHarness()
 {
     window_.reset();
     workstation_.reset();
+}
+
+Workstation& WindowHarness::workstation()
+{
+    if (workstation_ == nullptr)
+        workstation_ =
+            std::make_unique<Workstation>(folder(), WorkstationServices{store, prompter, chooser, *serviceClock_});
+    return *workstation_;
 }
 
 QString WindowHarness::folder() const
@@ -114,11 +139,10 @@ void WindowHarness::copyBuiltTemplates() const
 ui::MainWindow& WindowHarness::start(const QStringList& arguments)
 {
     const ui::ProgressReport report = [this](int percent) { progress.push_back(percent); };
-    window_ = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{*workstation_,
+    window_ = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{workstation(),
                                                                    vesk_,
                                                                    portix_,
                                                                    {prompter, chooser, help, documents, *serviceClock_},
-                                                                   store,
                                                                    arguments,
                                                                    report,
                                                                    printing});

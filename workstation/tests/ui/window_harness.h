@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QLineEdit>
+#include <QPoint>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -22,6 +23,9 @@
 #include "core/testing/scripted_prompter.h"
 #include "fake_portix.h"
 #include "main_window.h"
+
+class QAction;
+class QMenu;
 
 // Failure messages show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -48,6 +52,13 @@ W* childNamed(QWidget& parent, const char* name)
 
 // Types a word into the lock dialog and presses OK once it is shown.
 void answerAccessDialog(ui::AccessDialog& dialog, const QString& word);
+
+// A press and release where the system delivers them: to the window, before the widget under the
+// pointer takes the focus. Without a point, the widget's centre.
+void click(QWidget& widget, QPoint at = {});
+
+// The menu opened by its title in the window's menu bar and the item clicked.
+void chooseFromMenu(QMainWindow& window, QMenu& menu, QAction& item);
 
 // How the operator ends typing into a line edit.
 enum class Finish { Enter, Leave };
@@ -99,10 +110,11 @@ public:
     ui::MainWindow& start(const QStringList& arguments = {QStringLiteral("vesk")});
     ui::MainWindow& window() { return *window_; }
     bool hasWindow() const { return window_ != nullptr; }
-    // The clock the window's services read, instead of `clock`; set before start().
+    // The clock the window's services read, instead of `clock`; set before the workstation is
+    // first reached.
     void useClock(const Clock& other) { serviceClock_ = &other; }
-    Workstation& workstation() { return *workstation_; }
-    ProgramState& state() { return workstation_->state(); }
+    // Built on first use, over the harness's services.
+    Workstation& workstation();
 
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;

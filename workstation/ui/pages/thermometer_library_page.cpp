@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/channels/channel_table.h"
-#include "core/program/program_state.h"
+#include "core/program/workstation.h"
 #include "core/services/prompter.h"
 #include "thermometers/thermometer_editor.h"
 #include "thermometers/thermometer_rename_dialog.h"
@@ -25,7 +25,7 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
     : QWidget(parent),
       context_(std::move(context)),
       list_(new QListWidget(this)),
-      editor_(new ThermometerEditor(context_.state.lists, this)),
+      editor_(new ThermometerEditor(context_.workstation.lists(), this)),
       renameDialog_(new ThermometerRenameDialog(context_.prompter, this)),
       popup_(new QMenu(this))
 {
@@ -65,7 +65,7 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
 
 QListWidgetItem* ThermometerLibraryPage::makeItem(int position) const
 {
-    const Thermometer& t = context_.state.thermometers.at(position);
+    const Thermometer& t = context_.workstation.thermometers().at(position);
     auto* item = new QListWidgetItem(t.name);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(t.ticked ? Qt::Checked : Qt::Unchecked);
@@ -77,12 +77,12 @@ void ThermometerLibraryPage::showLibrary()
     {
         const QSignalBlocker quiet(list_);
         list_->clear();
-        for (int i = 0; i < context_.state.thermometers.count(); ++i)
+        for (int i = 0; i < context_.workstation.thermometers().count(); ++i)
             list_->addItem(makeItem(i));
     }
-    select(context_.state.thermometers.isEmpty() ? -1 : 0);
+    select(context_.workstation.thermometers().isEmpty() ? -1 : 0);
     editThermometer(list_->currentRow());
-    editor_->setVisible(!context_.state.thermometers.isEmpty());
+    editor_->setVisible(!context_.workstation.thermometers().isEmpty());
 }
 
 void ThermometerLibraryPage::select(int position)
@@ -93,7 +93,7 @@ void ThermometerLibraryPage::select(int position)
 
 void ThermometerLibraryPage::editThermometer(int position)
 {
-    ThermometerLibrary& library = context_.state.thermometers;
+    ThermometerLibrary& library = context_.workstation.thermometers();
     editorPosition_ = position;
     editor_->edit(library.valid(position) ? &library.at(position) : nullptr);
     takeTick();
@@ -101,7 +101,7 @@ void ThermometerLibraryPage::editThermometer(int position)
 
 void ThermometerLibraryPage::takeTick()
 {
-    ThermometerLibrary& library = context_.state.thermometers;
+    ThermometerLibrary& library = context_.workstation.thermometers();
     const int p = editorPosition_;
     if (library.valid(p)) library.at(p).enabled = library.at(p).ticked;
 }
@@ -113,26 +113,27 @@ void ThermometerLibraryPage::selectionChanged()
     if (selected == previous) return;
     passShownToHosts();
     editThermometer(selected);
-    if (context_.state.thermometers.valid(previous) && context_.state.thermometers.at(previous).modified)
+    if (context_.workstation.thermometers().valid(previous) &&
+        context_.workstation.thermometers().at(previous).modified)
         saveThermometers();
 }
 
 void ThermometerLibraryPage::markShownModified()
 {
-    if (context_.state.thermometers.valid(editorPosition_))
-        context_.state.thermometers.at(editorPosition_).modified = true;
+    if (context_.workstation.thermometers().valid(editorPosition_))
+        context_.workstation.thermometers().at(editorPosition_).modified = true;
 }
 
 void ThermometerLibraryPage::passShownToHosts()
 {
     const int p = editorPosition_;
-    if (context_.state.thermometers.valid(p)) context_.table.thermometerChanged(p);
+    if (context_.workstation.thermometers().valid(p)) context_.table.thermometerChanged(p);
 }
 
 void ThermometerLibraryPage::refreshShownThermometer()
 {
     const int p = editorPosition_;
-    if (context_.state.thermometers.valid(p)) editor_->edit(&context_.state.thermometers.at(p));
+    if (context_.workstation.thermometers().valid(p)) editor_->edit(&context_.workstation.thermometers().at(p));
 }
 
 void ThermometerLibraryPage::reloadCables()
@@ -151,7 +152,8 @@ bool ThermometerLibraryPage::saveThermometers()
 void ThermometerLibraryPage::saveIfModified()
 {
     const int p = editorPosition_;
-    if (context_.state.thermometers.valid(p) && context_.state.thermometers.at(p).modified) saveThermometers();
+    if (context_.workstation.thermometers().valid(p) && context_.workstation.thermometers().at(p).modified)
+        saveThermometers();
 }
 
 void ThermometerLibraryPage::setEditEnabled(bool enabled)
@@ -167,7 +169,7 @@ void ThermometerLibraryPage::setAdcControlsVisible(bool visible)
 
 void ThermometerLibraryPage::clearTicks()
 {
-    ThermometerLibrary& library = context_.state.thermometers;
+    ThermometerLibrary& library = context_.workstation.thermometers();
     for (int i = 0; i < library.count(); ++i)
         library.at(i).ticked = false;
     showTicks();
@@ -176,7 +178,7 @@ void ThermometerLibraryPage::clearTicks()
 
 void ThermometerLibraryPage::showTicks()
 {
-    const ThermometerLibrary& library = context_.state.thermometers;
+    const ThermometerLibrary& library = context_.workstation.thermometers();
     const QSignalBlocker quiet(list_);
     for (int i = 0; i < library.count(); ++i)
         list_->item(i)->setCheckState(library.at(i).ticked ? Qt::Checked : Qt::Unchecked);
@@ -185,18 +187,18 @@ void ThermometerLibraryPage::showTicks()
 
 void ThermometerLibraryPage::rebuildChannelTypes()
 {
-    context_.state.lists.rebuildChanTypeList(context_.state.thermometers.tickedNames());
+    context_.workstation.rebuildChannelTypes();
 }
 
 void ThermometerLibraryPage::tickChanged(QListWidgetItem* item)
 {
     // The entry whose tick changed, which need not be the selected one.
     const int p = list_->row(item);
-    ThermometerLibrary& library = context_.state.thermometers;
+    ThermometerLibrary& library = context_.workstation.thermometers();
     if (!library.valid(p)) return;
     const bool ticked = item->checkState() == Qt::Checked;
     if (ticked == library.at(p).ticked) return;
-    if (context_.state.projectState == ProjectState::NoProject || context_.run.running()) {
+    if (context_.workstation.projectState() == ProjectState::NoProject || context_.run.running()) {
         const QSignalBlocker quiet(list_);
         item->setCheckState(library.at(p).ticked ? Qt::Checked : Qt::Unchecked);
         return;
@@ -213,7 +215,7 @@ void ThermometerLibraryPage::tickChanged(QListWidgetItem* item)
 
 void ThermometerLibraryPage::selectFirstTicked()
 {
-    const ThermometerLibrary& library = context_.state.thermometers;
+    const ThermometerLibrary& library = context_.workstation.thermometers();
     for (int i = 0; i < library.count(); ++i) {
         if (library.at(i).ticked) {
             // Not blocked: the editor follows the selection as it does after a click.
@@ -229,7 +231,7 @@ void ThermometerLibraryPage::addThermometer()
     passShownToHosts();
     // The library's storage moves: the editor lets go of its thermometer first.
     editThermometer(-1);
-    const int p = context_.state.thermometers.insert(list_->count() == 0 ? 0 : list_->currentRow() + 1);
+    const int p = context_.workstation.thermometers().insert(list_->count() == 0 ? 0 : list_->currentRow() + 1);
     {
         const QSignalBlocker quiet(list_);
         list_->insertItem(p, makeItem(p));
@@ -241,7 +243,7 @@ void ThermometerLibraryPage::addThermometer()
 
 void ThermometerLibraryPage::deleteThermometer()
 {
-    ThermometerLibrary& library = context_.state.thermometers;
+    ThermometerLibrary& library = context_.workstation.thermometers();
     int p = list_->currentRow();
     if (context_.run.running() || !library.valid(p)) return;
     context_.table.resetHostsOf(library.at(p).name);
@@ -260,7 +262,7 @@ void ThermometerLibraryPage::deleteThermometer()
 
 void ThermometerLibraryPage::renameThermometer()
 {
-    ThermometerLibrary& library = context_.state.thermometers;
+    ThermometerLibrary& library = context_.workstation.thermometers();
     const int p = editorPosition_;
     if (!library.valid(p)) return;
     const QString old = library.at(p).name;
@@ -277,17 +279,17 @@ void ThermometerLibraryPage::renameThermometer()
 
 void ThermometerLibraryPage::showAdcDialog()
 {
-    ThermometerLibrary& library = context_.state.thermometers;
+    ThermometerLibrary& library = context_.workstation.thermometers();
     const int p = editorPosition_;
-    if (!library.valid(p) || !context_.state.device) return;
+    if (!library.valid(p) || context_.workstation.device() == nullptr) return;
     passShownToHosts();
     const Thermometer& t = library.at(p);
     const bool shared = editor_->adcDefaultBox()->isChecked();
-    const AdcConfigRef config =
-        shared ? context_.state.device->preset(t.referencePreset()) : context_.state.device->adcConfig(t.adcCfg);
+    const AdcConfigRef config = shared ? context_.workstation.device()->preset(t.referencePreset())
+                                       : context_.workstation.device()->adcConfig(t.adcCfg);
     const QString caption = shared ? kAdcPresetCaptions.value(t.referencePreset())
                                    : t.name + QStringLiteral(" (") + kTermKindNames.value(t.kind) + QLatin1Char(')');
-    config.showDialog(caption, context_.state.accessLevel);
+    config.showDialog(caption, context_.workstation.accessLevel());
 }
 
 void ThermometerLibraryPage::openPopup(const QPoint& at)

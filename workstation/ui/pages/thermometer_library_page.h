@@ -15,7 +15,7 @@ class QMenu;
 namespace workstation {
 class ChannelTable;
 class Prompter;
-struct ProgramState;
+class Workstation;
 }  // namespace workstation
 
 namespace workstation::ui {
@@ -24,7 +24,8 @@ class ThermometerEditor;
 class ThermometerRenameDialog;
 
 struct ThermometerPageContext {
-    ProgramState& state;
+    // The library, the lists, the project, the access level and the device.
+    Workstation& workstation;
     ChannelTable& table;
     const RunRecord& run;  // no change to a thermometer a run reads
     Prompter& prompter;

@@ -2,7 +2,6 @@
 
 #include "core/channels/channel_number.h"
 #include "core/channels/stored_text.h"
-#include "core/program/program_state.h"
 #include "core/text/text_helpers.h"
 #include "core/vocabulary/cable_entry.h"
 
@@ -57,19 +56,19 @@ bool isThermocouple(int type)
 
 Channel& ChannelRules::channel(int row)
 {
-    return state_.channels.at(channelIndex(row));
+    return data_.channels.at(channelIndex(row));
 }
 
 const Channel& ChannelRules::channel(int row) const
 {
-    return state_.channels.at(channelIndex(row));
+    return data_.channels.at(channelIndex(row));
 }
 
 bool ChannelRules::canEdit(int row, int column) const
 {
-    if (run_.running() || row < 1 || row > kChannelCount || column < ColType || column > ColCable) return false;
+    if (data_.run.running() || row < 1 || row > kChannelCount || column < ColType || column > ColCable) return false;
     if (const int p = rows_.hostPosition(row); p >= 0) {
-        return !(state_.thermometers.at(p).kind == KindResistance && column == ColCable);
+        return !(data_.thermometers.at(p).kind == KindResistance && column == ColCable);
     }
     const int t = rows_.typePosition(row);
     switch (column) {
@@ -89,7 +88,7 @@ bool ChannelRules::canEdit(int row, int column) const
 
 std::optional<QStringList> ChannelRules::choices(int row, int column) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     column = rows_.spanStart(row, column);
     if (column == ColType) return lists.ChanTypeList;
     if (const int p = rows_.hostPosition(row); p >= 0) return hostChoices(p, column);
@@ -105,8 +104,8 @@ std::optional<QStringList> ChannelRules::choices(int row, int column) const
 
 std::optional<QStringList> ChannelRules::hostChoices(int position, int column) const
 {
-    const SharedLists& lists = state_.lists;
-    const int kind = state_.thermometers.at(position).kind;
+    const SharedLists& lists = data_.lists;
+    const int kind = data_.thermometers.at(position).kind;
     if (kind == KindResistance && column == ColResistor) return lists.RefResistorList;
     if (kind == KindResistance && column == ColCurrent) return lists.MeasCurrentList;
     if (kind == KindCurrentOutput && column == ColCable) return lists.CableShortList;
@@ -115,7 +114,7 @@ std::optional<QStringList> ChannelRules::hostChoices(int position, int column) c
 
 QStringList ChannelRules::characteristicChoices(int row) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     const int t = rows_.typePosition(row);
     if (isResistance(t)) return lists.RTDNSHList;
     if (isThermocouple(t)) return lists.TCNSHList;
@@ -125,7 +124,7 @@ QStringList ChannelRules::characteristicChoices(int row) const
 
 QStringList ChannelRules::classChoices(int row) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     const int t = rows_.typePosition(row);
     if (isResistance(t)) return lists.RTDClassList;
     if (t == SensorCurrent) return lists.CurrentClassList;
@@ -140,7 +139,7 @@ QStringList ChannelRules::classChoices(int row) const
 QString ChannelRules::currentChoice(int row, int column) const
 {
     column = rows_.spanStart(row, column);
-    if (const int p = rows_.hostPosition(row); p >= 0 && column == ColType) return state_.thermometers.at(p).name;
+    if (const int p = rows_.hostPosition(row); p >= 0 && column == ColType) return data_.thermometers.at(p).name;
     return rows_.cell(row, column);
 }
 
@@ -173,9 +172,9 @@ ShownRow ChannelRules::chosenRow(int row, const CellChoice& choice) const
 
 void ChannelRules::chooseType(int row, ShownRow& chosen, const QString& entry) const
 {
-    const int i = SharedLists::indexOf(state_.lists.ChanTypeList, entry);
+    const int i = SharedLists::indexOf(data_.lists.ChanTypeList, entry);
     if (i >= kFirstHostEntry) {
-        chooseHost(chosen, state_.thermometers.indexOf(entry));
+        chooseHost(chosen, data_.thermometers.indexOf(entry));
         return;
     }
     ChannelRowCells& c = chosen.cells;
@@ -183,7 +182,7 @@ void ChannelRules::chooseType(int row, ShownRow& chosen, const QString& entry) c
     chosen.spans.clear();
     c[ColType] = entry;
     // Between three- and four-wire the rest of the row stays as it is.
-    if (isResistance(i) && SharedLists::indexOf(state_.lists.RTDNSHList, c[ColCharacteristic]) >= 0) return;
+    if (isResistance(i) && SharedLists::indexOf(data_.lists.RTDNSHList, c[ColCharacteristic]) >= 0) return;
     if (i == SensorNone) {
         fillCells(c, ColDesignation, ColCable, QString());
         return;
@@ -211,7 +210,7 @@ void ChannelRules::fillSensorDefaults(int row, ChannelRowCells& c, int type) con
 
 void ChannelRules::fillGroupDefaults(const Channel& ch, ChannelRowCells& c, int type, const QString& cable) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     switch (type) {
     case SensorRtd3Wire:
     case SensorRtd4Wire:
@@ -242,7 +241,7 @@ void ChannelRules::fillGroupDefaults(const Channel& ch, ChannelRowCells& c, int 
 
 void ChannelRules::chooseCharacteristic(ChannelRowCells& c, const QString& entry) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     const int t = rows_.typeOf(c);
     if (isResistance(t)) {
         const auto [resistor, current] = resistorAndCurrentFor(SharedLists::indexOf(lists.RTDNSHList, entry));
@@ -278,8 +277,8 @@ ShownRow ChannelRules::typedRow(int row, int column, const QString& text) const
 
 bool ChannelRules::setHostParameter(int position, const CellChoice& choice)
 {
-    Thermometer& t = state_.thermometers.at(position);
-    const SharedLists& lists = state_.lists;
+    Thermometer& t = data_.thermometers.at(position);
+    const SharedLists& lists = data_.lists;
     if (t.kind == KindResistance && choice.column == ColResistor) {
         t.refResistor = SharedLists::indexOf(lists.RefResistorList, choice.entry);
     } else if (t.kind == KindResistance && choice.column == ColCurrent) {
@@ -297,7 +296,7 @@ void ChannelRules::take(int row, const ShownRow& shown)
 {
     Channel& ch = channel(row);
     if (shown.host >= 0) {
-        if (rows_.hostPosition(row) != shown.host) ch.hostName = state_.thermometers.at(shown.host).name;
+        if (rows_.hostPosition(row) != shown.host) ch.hostName = data_.thermometers.at(shown.host).name;
         ch.sensorType = SensorNone;
         return;
     }
@@ -322,7 +321,7 @@ Channel ChannelRules::setupOf(int row) const
 
 void ChannelRules::takeHostParameters(Channel& ch, const ShownRow& shown) const
 {
-    const Thermometer& t = state_.thermometers.at(shown.host);
+    const Thermometer& t = data_.thermometers.at(shown.host);
     ch.sensorType = SensorNone;
     ch.refResistor = t.refResistor;
     ch.measCurrent = t.measCurrent;
@@ -347,7 +346,7 @@ void ChannelRules::takeSensor(Channel& ch, const ChannelRowCells& c) const
 
 void ChannelRules::takeGroup(Channel& ch, const ChannelRowCells& c) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     switch (ch.sensorType) {
     case SensorRtd3Wire:
     case SensorRtd4Wire:

@@ -2,8 +2,9 @@
 
 #include "core/channels/channel_table.h"
 #include "core/channels/stored_text.h"
-#include "core/program/program_state.h"
+#include "core/channels/thermometer_library.h"
 #include "core/text/ini_document.h"
+#include "core/vocabulary/shared_lists.h"
 
 namespace workstation {
 
@@ -38,7 +39,7 @@ OpResult ChannelsSection::load(const IniDocument& file)
 OpResult ThermometerTicksSection::save(IniDocument& file) const
 {
     IniEntries ticks;
-    const ThermometerLibrary& library = state_.thermometers;
+    const ThermometerLibrary& library = thermometers_;
     for (int i = 0; i < library.count(); ++i) {
         // A name from an older library that cannot be a key leaves only its own tick out.
         if (!keyNameProblem(library.at(i).name))
@@ -49,12 +50,12 @@ OpResult ThermometerTicksSection::save(IniDocument& file) const
 
 OpResult ThermometerTicksSection::load(const IniDocument& file)
 {
-    ThermometerLibrary& library = state_.thermometers;
+    ThermometerLibrary& library = thermometers_;
     for (const QString& key : file.keys(kTicksSection)) {
         if (const int p = library.indexOf(key); p >= 0)
             library.at(p).ticked = file.readBool(kTicksSection, key, library.at(p).ticked);
     }
-    state_.lists.rebuildChanTypeList(library.tickedNames());
+    lists_.rebuildChanTypeList(library.tickedNames());
     if (loaded_) loaded_();
     return OpResult::success();
 }

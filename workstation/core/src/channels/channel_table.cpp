@@ -1,7 +1,6 @@
 #include "core/channels/channel_table.h"
 
 #include "core/channels/channel_number.h"
-#include "core/program/program_state.h"
 
 namespace workstation {
 
@@ -11,8 +10,8 @@ const QStringList kChannelHeaders = {
     QStringLiteral("Длина"), QStringLiteral("Опор. сопр."), QStringLiteral("Ток"),      QStringLiteral("Кабель"),
 };
 
-ChannelTable::ChannelTable(ProgramState& state, const RunRecord& run, QObject* parent)
-    : QAbstractTableModel(parent), state_(state), run_(run), rows_(state), rules_(state, run)
+ChannelTable::ChannelTable(const ChannelData& data, QObject* parent)
+    : QAbstractTableModel(parent), data_(data), rows_(data), rules_(data)
 {
 }
 
@@ -71,12 +70,12 @@ bool ChannelTable::setData(const QModelIndex& index, const QVariant& value, int 
 
 Channel& ChannelTable::channel(int row)
 {
-    return state_.channels.at(channelIndex(row));
+    return data_.channels.at(channelIndex(row));
 }
 
 const Channel& ChannelTable::channel(int row) const
 {
-    return state_.channels.at(channelIndex(row));
+    return data_.channels.at(channelIndex(row));
 }
 
 void ChannelTable::choose(int row, int column, const QString& entry)
@@ -141,7 +140,7 @@ void ChannelTable::resetAll()
 
 bool ChannelTable::menuAllowed() const
 {
-    return !run_.running();
+    return !data_.run.running();
 }
 
 void ChannelTable::copyChannel(int row)

@@ -1,7 +1,6 @@
 #include "core/channels/shown_channel_rows.h"
 
 #include "core/channels/channel_number.h"
-#include "core/program/program_state.h"
 #include "core/vocabulary/cable_entry.h"
 
 namespace workstation {
@@ -23,7 +22,7 @@ void fillCells(ChannelRowCells& cells, int first, int last, const QString& text)
 
 const Channel& ShownChannelRows::channel(int row) const
 {
-    return state_.channels.at(channelIndex(row));
+    return data_.channels.at(channelIndex(row));
 }
 
 ShownRow ShownChannelRows::shown(int row) const
@@ -54,18 +53,18 @@ int ShownChannelRows::spanStart(int row, int column) const
 int ShownChannelRows::hostPosition(int row) const
 {
     const QString& host = channel(row).hostName;
-    return host.isEmpty() ? -1 : state_.thermometers.indexOf(host);
+    return host.isEmpty() ? -1 : data_.thermometers.indexOf(host);
 }
 
 int ShownChannelRows::typeOf(const ChannelRowCells& cells) const
 {
-    const int t = SharedLists::indexOf(state_.lists.ChanTypeList, cells[ColType]);
+    const int t = SharedLists::indexOf(data_.lists.ChanTypeList, cells[ColType]);
     return t < 0 ? SensorNone : t;
 }
 
 QString ShownChannelRows::cableEntry(const QString& cable, bool emptyWhenNone, const QString& unchanged) const
 {
-    const QStringList& cables = state_.lists.CableShortList;
+    const QStringList& cables = data_.lists.CableShortList;
     const int position = SharedLists::indexOf(cables, cable_entry::shortText(cable));
     if (position >= 0) return cables[position];
     if (!cables.isEmpty()) return cables.first();
@@ -74,15 +73,15 @@ QString ShownChannelRows::cableEntry(const QString& cable, bool emptyWhenNone, c
 
 QString ShownChannelRows::offeredCable(const QString& cable) const
 {
-    const QStringList& cables = state_.lists.CableShortList;
+    const QStringList& cables = data_.lists.CableShortList;
     const int position = SharedLists::indexOf(cables, cable_entry::shortText(cable));
     return position >= 0 ? cables[position] : QString();
 }
 
 void ShownChannelRows::showHost(ShownRow& s, int position) const
 {
-    const SharedLists& lists = state_.lists;
-    const Thermometer& t = state_.thermometers.at(position);
+    const SharedLists& lists = data_.lists;
+    const Thermometer& t = data_.thermometers.at(position);
     ChannelRowCells& c = s.cells;
     switch (t.kind) {
     case KindResistance:
@@ -104,7 +103,7 @@ void ShownChannelRows::showHost(ShownRow& s, int position) const
 
 void ShownChannelRows::showSensor(ChannelRowCells& c, const Channel& ch) const
 {
-    const SharedLists& lists = state_.lists;
+    const SharedLists& lists = data_.lists;
     const int type = ch.sensorType >= 0 && ch.sensorType < lists.ChanTypeList.size() ? ch.sensorType : SensorNone;
     c[ColType] = lists.ChanTypeList[type];
     c[ColDesignation] = ch.designation;

@@ -2,15 +2,14 @@
 
 #include "core/channels/channel_number.h"
 #include "core/channels/channel_table.h"
-#include "core/program/program_state.h"
 
 namespace workstation {
 
-std::array<ChannelRowText, kChannelCount> channelRowTexts(const ProgramState& state, const ChannelTable& table)
+std::array<ChannelRowText, kChannelCount> channelRowTexts(const ChannelArray& channels, const ChannelTable& table)
 {
     std::array<ChannelRowText, kChannelCount> rows;
     for (int i = 0; i < kChannelCount; ++i) {
-        const Channel& channel = state.channels.at(static_cast<size_t>(i));
+        const Channel& channel = channels.at(static_cast<size_t>(i));
         rows.at(static_cast<size_t>(i)) = {channel.sensorType != SensorNone || !channel.hostName.isEmpty(),
                                            channel.hostName, table.cell(channelNo(i), ColSerial),
                                            table.cell(channelNo(i), ColCharacteristic)};

@@ -1,9 +1,9 @@
 #include "core/measurement/program_measurement_inputs.h"
 
 #include "core/channels/adc_preparation.h"
+#include "core/channels/thermometer_library.h"
 #include "core/device/device_resources.h"
 #include "core/measurement/reference_tracker.h"
-#include "core/program/program_state.h"
 #include "core/settings/settings_model.h"
 
 namespace workstation {
@@ -28,18 +28,18 @@ std::optional<HostedThermometer> hostOf(const Channel& channel, const Thermomete
 
 }  // namespace
 
-ChannelSetup channelSetupOf(const ProgramState& state, const Channel& channel)
+ChannelSetup channelSetupOf(const Channel& channel, const ThermometerLibrary& thermometers,
+                            const DeviceResources* device)
 {
     ChannelSetup setup;
-    setup.sensor = {channel.sensorType, channel.nshIndex, hostOf(channel, state.thermometers)};
+    setup.sensor = {channel.sensorType, channel.nshIndex, hostOf(channel, thermometers)};
     setup.tmin = channel.tmin;
     setup.tmax = channel.tmax;
     setup.cable = channel.cable;
-    const DeviceResources* device = state.device.get();
     if (device == nullptr) return setup;
     const AdcConfigRef target = device->channelConfig(channel.no);
     setup.adcCfg = target.handle();
-    setup.prepareAdc = [device, prep = adcPreparationOf(channel, state.thermometers), target] {
+    setup.prepareAdc = [device, prep = adcPreparationOf(channel, thermometers), target] {
         return prepareAdcConfig(*device, prep, target);
     };
     return setup;

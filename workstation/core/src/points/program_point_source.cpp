@@ -2,17 +2,16 @@
 
 #include "core/channels/channel_number.h"
 #include "core/channels/channel_table.h"
-#include "core/program/program_state.h"
 
 namespace workstation {
 
-ProgramPointSource::ProgramPointSource(ProgramState& state, ChannelTable& table) : state_(state), table_(table)
+ProgramPointSource::ProgramPointSource(const LiveReadings& live, ChannelTable& table) : live_(live), table_(table)
 {
 }
 
 std::optional<bool> ProgramPointSource::rowTick(int channelNo) const
 {
-    const MeasurementRow& row = state_.measurementTable.row(channelNo);
+    const MeasurementRow& row = live_.measurementTable.row(channelNo);
     if (!row.hasCheckBox) return std::nullopt;
     return row.ticked;
 }
@@ -35,22 +34,22 @@ ChannelReading ProgramPointSource::readChannel(int channelNo)
 
 int ProgramPointSource::sensorTypeNow(int channelNo) const
 {
-    return state_.channels.at(channelIndex(channelNo)).sensorType;
+    return live_.channels.at(channelIndex(channelNo)).sensorType;
 }
 
 bool ProgramPointSource::fixedReferenceSelected() const
 {
-    return state_.measuring.fixedReferenceSelected();
+    return live_.measuring.fixedReferenceSelected();
 }
 
 QString ProgramPointSource::referenceEntry() const
 {
-    return state_.measuring.referenceEntry();
+    return live_.measuring.referenceEntry();
 }
 
 QString ProgramPointSource::fixedTemperatureText() const
 {
-    return state_.measuring.fixedTemperature();
+    return live_.measuring.fixedTemperature();
 }
 
 QString ProgramPointSource::referenceDisplayText() const
@@ -61,8 +60,8 @@ QString ProgramPointSource::referenceDisplayText() const
 QStringList ProgramPointSource::thermometerNames() const
 {
     QStringList names;
-    for (int i = 0; i < state_.thermometers.count(); ++i) {
-        names << state_.thermometers.at(i).name;
+    for (int i = 0; i < live_.thermometers.count(); ++i) {
+        names << live_.thermometers.at(i).name;
     }
     return names;
 }

@@ -4,10 +4,41 @@
 
 namespace workstation {
 
-Workstation::Workstation(QString programDir, QObject* parent)
-    : QObject(parent), state_(std::move(programDir)), ini_(state_.programDir)
+Workstation::Workstation(QString programDir, const WorkstationServices& services, QObject* parent)
+    : QObject(parent),
+      state_(std::move(programDir)),
+      ini_(state_.programDir),
+      store_(services.store),
+      calibrationEngines_(state_.device, state_.deviceInitialized),
+      measurementController_({state_.workers, state_.device, state_.deviceInitialized, state_.cables, services.clock,
+                              measurementInputs_, &chart_, &journal_}),
+      channelTable_(state_.channelData(measurementController_)),
+      channelsSection_(channelTable_),
+      ticksSection_(state_.thermometers, state_.lists),
+      measuringSection_(state_.measuring),
+      measurementTicksSection_(state_.measurementTable),
+      commands_(*this, services.store, services.prompter, services.fileChooser),
+      deviceLink_({state_.settings, state_.device, state_.deviceInitialized, state_.workers}, commands_),
+      measurementInputs_(state_.channels, state_.measurementTable, state_.measuring),
+      pointSource_(state_.liveReadings(), channelTable_),
+      journal_(state_.liveReadings(), state_.settings, services.clock),
+      pointCommands_(state_.points, pointSource_, [this] { markModified(); }),
+      pointsSection_(pointCommands_),
+      resultsCommand_(journal_, services.fileChooser, services.prompter, services.clock, state_.programDir)
 {
     state_.settings.onMarkModified([this] { markModified(); });
+    registerSections();
+}
+
+void Workstation::registerSections()
+{
+    store_.addSection(project_sections::kGraph, chart_.projectSection());
+    store_.addSection(project_sections::kCommon, state_.settings);
+    store_.addSection(project_sections::kChannels, channelsSection_);
+    store_.addSection(project_sections::kExemplaryThermometers, ticksSection_);
+    store_.addSection(project_sections::kMeasuring, measuringSection_);
+    store_.addSection(project_sections::kMeasureChannelsState, measurementTicksSection_);
+    store_.addSection(project_sections::kMeasureResults, pointsSection_);
 }
 
 void Workstation::startUp(const QStringList& arguments)
@@ -20,7 +51,19 @@ void Workstation::startUp(const QStringList& arguments)
     state_.thermometers.load(ini_.open());
     // The list is never left empty.
     if (state_.thermometers.isEmpty()) state_.thermometers.insert(0);
+    rebuildChannelTypes();
     state_.projectState = ProjectState::NoProject;
+}
+
+void Workstation::loadChannels()
+{
+    channelsSection_.load(ini_.open());
+}
+
+void Workstation::loadSettings(const PortixFunctions& portix)
+{
+    state_.settings.fillPortLists(portix);
+    state_.settings.loadFromProgramIni(ini_);
 }
 
 void Workstation::openDevice(const VeskFunctions& vesk)
@@ -35,7 +78,31 @@ StartupOptions Workstation::readStartupOptions()
 {
     const StartupOptions options = ini_.readStartupOptions();
     state_.complFunc = options.complFunc;
+    emit extendedFunctionsChanged();
     return options;
+}
+
+void Workstation::setNewProject(const QString& path)
+{
+    state_.projectFileName = path;
+    state_.projectState = ProjectState::Modified;
+    emit projectOpened();
+    emit projectModified();
+}
+
+void Workstation::setProjectFile(const QString& path)
+{
+    state_.projectFileName = path;
+    state_.projectState = ProjectState::Saved;
+    emit projectOpened();
+}
+
+void Workstation::setNoProject()
+{
+    state_.projectFileName.clear();
+    state_.projectState = ProjectState::NoProject;
+    state_.lists.rebuildChanTypeList({});
+    emit projectClosed();
 }
 
 bool Workstation::changesBelongToProject() const
@@ -48,6 +115,11 @@ void Workstation::markModified()
     if (!changesBelongToProject() || state_.projectState == ProjectState::Modified) return;
     state_.projectState = ProjectState::Modified;
     emit projectModified();
+}
+
+void Workstation::rebuildChannelTypes()
+{
+    state_.lists.rebuildChanTypeList(state_.thermometers.tickedNames());
 }
 
 void Workstation::reloadCables()
@@ -96,6 +168,11 @@ void Workstation::enterAccessWord(const QString& word)
 void Workstation::beginShutdown()
 {
     shuttingDown_ = true;
+}
+
+void Workstation::recordLastProject()
+{
+    commands_.recordLastProject(ini_);
 }
 
 void Workstation::releaseDevice()

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/program/workstation.h"
 #include "core/vocabulary/vocabulary.h"
 
 namespace workstation {
@@ -20,56 +21,58 @@ const QString kNotSaved = QStringLiteral("Проект не сохранен: и
 
 using namespace project_texts;
 
-ProjectCommands::ProjectCommands(ProgramState& state, ProjectWindow& window, ProjectStore& store, Prompter& prompter,
+ProjectCommands::ProjectCommands(Workstation& workstation, ProjectStore& store, Prompter& prompter,
                                  FileChooser& chooser)
-    : state_(state), window_(window), store_(store), prompter_(prompter), chooser_(chooser)
+    : workstation_(workstation), store_(store), prompter_(prompter), chooser_(chooser)
 {
 }
 
 void ProjectCommands::updateState()
 {
-    window_.applyState(stateView(state_.projectState, state_.exchangeActive()));
+    window_->applyState(stateView(workstation_.projectState(), workstation_.exchangeActive()));
+}
+
+void ProjectCommands::showMessage(const QString& text)
+{
+    window_->showMessage(text);
 }
 
 void ProjectCommands::newProject()
 {
     store_.forget();
-    state_.projectFileName = state_.programDir + kNoName;
-    window_.showProjectPath(state_.projectFileName);
-    window_.prepareNewProject();
-    window_.setCaption(kMainCaption + QStringLiteral(" - ") + shownName());
-    window_.showMessage(QStringLiteral("Создан новый проект - ") + shownName());
-    state_.projectState = ProjectState::Modified;
+    const QString path = workstation_.programDir() + kNoName;
+    window_->showProjectPath(path);
+    window_->prepareNewProject();
+    window_->setCaption(kMainCaption + QStringLiteral(" - ") + fileNameOf(path));
+    window_->showMessage(QStringLiteral("Создан новый проект - ") + fileNameOf(path));
+    workstation_.setNewProject(path);
     updateState();
 }
 
 void ProjectCommands::closeProject()
 {
     store_.forget();
-    window_.resetProjectPages();
-    window_.showMessage(QStringLiteral("Проект ") + shownName() + QStringLiteral(" закрыт"));
-    state_.projectFileName.clear();
-    window_.setCaption(kMainCaption);
-    window_.showProjectPath(QString());
-    state_.projectState = ProjectState::NoProject;
+    window_->resetProjectPages();
+    window_->showMessage(QStringLiteral("Проект ") + shownName() + QStringLiteral(" закрыт"));
+    window_->setCaption(kMainCaption);
+    window_->showProjectPath(QString());
+    workstation_.setNoProject();
     updateState();
-    // Without a project every thermometer is unticked.
-    state_.lists.rebuildChanTypeList({});
 }
 
 SaveOutcome ProjectCommands::saveProject(const QString& path)
 {
     QString target = path;
-    if (path.compare(state_.programDir + kNoName, Qt::CaseInsensitive) == 0) {
+    if (path.compare(workstation_.programDir() + kNoName, Qt::CaseInsensitive) == 0) {
         const std::optional<QString> chosen =
             chooser_.chooseSave({QStringLiteral("Сохранить проект как"), QDir::currentPath(), kFilter, kSuffix, false});
         if (!chosen) {
-            window_.showMessage(kNotSaved);
+            window_->showMessage(kNotSaved);
             return SaveOutcome::Cancelled;
         }
         target = *chosen;
     }
-    window_.commitEdits();
+    window_->commitEdits();
     if (const OpResult saved = store_.save(target); !saved) {
         tell(QStringLiteral("Проект не сохранен.\n") + saved.error);
         return SaveOutcome::Failed;
@@ -85,25 +88,24 @@ bool ProjectCommands::loadProject(const QString& path)
         tell(QStringLiteral("Проект не открыт.\n") + checked.error);
         return false;
     }
-    if (state_.projectState != ProjectState::NoProject) closeProject();
+    if (workstation_.projectState() != ProjectState::NoProject) closeProject();
     if (const OpResult loaded = store_.load(path); !loaded) {
         // The pages may hold part of the file; they go back to a closed project's defaults.
-        window_.resetProjectPages();
+        window_->resetProjectPages();
         tell(QStringLiteral("Проект не открыт.\n") + loaded.error);
         return false;
     }
     adoptSavedFile(path, QStringLiteral("Открыт проект - "));
-    window_.showPage(store_.activePage());
+    window_->showPage(store_.activePage());
     return true;
 }
 
 void ProjectCommands::adoptSavedFile(const QString& path, const QString& message)
 {
-    state_.projectFileName = path;
-    window_.showProjectPath(path);
-    window_.setCaption(kMainCaption + QStringLiteral(" - ") + shownName());
-    window_.showMessage(message + shownName());
-    state_.projectState = ProjectState::Saved;
+    window_->showProjectPath(path);
+    window_->setCaption(kMainCaption + QStringLiteral(" - ") + fileNameOf(path));
+    window_->showMessage(message + fileNameOf(path));
+    workstation_.setProjectFile(path);
     updateState();
 }
 
@@ -115,7 +117,7 @@ void ProjectCommands::commandNew()
 void ProjectCommands::commandOpen()
 {
     // The settings page's project field reaches this too; a project must not change under an exchange.
-    if (state_.exchangeActive()) return;
+    if (workstation_.exchangeActive()) return;
     if (!closeCurrentIfAgreed()) return;
     const std::optional<QString> chosen =
         chooser_.chooseOpen({QStringLiteral("Открыть проект"), QDir::currentPath(), kFilter, kSuffix, true});
@@ -124,7 +126,7 @@ void ProjectCommands::commandOpen()
 
 void ProjectCommands::commandSave()
 {
-    saveProject(state_.projectFileName);
+    saveProject(workstation_.projectFileName());
 }
 
 void ProjectCommands::commandSaveAs()
@@ -141,23 +143,23 @@ void ProjectCommands::commandClose()
 
 bool ProjectCommands::confirmClose()
 {
-    if (state_.exchangeActive()) {
+    if (workstation_.exchangeActive()) {
         const Button answer = prompter_.ask(
             {kAttentionTitle, kStopExchange, Button::Yes | Button::No, Button::Yes, PromptIcon::Question});
         if (answer != Button::Yes) return false;
-        window_.showMessage(kStoppingRun);
+        window_->showMessage(kStoppingRun);
     }
     // Every live worker, also one that has not yet set the busy flag, ends before anything it
     // uses goes away.
-    state_.workers.requestStopAll();
-    state_.workers.waitForAll();
+    workstation_.workers().requestStopAll();
+    workstation_.workers().waitForAll();
 
-    return state_.projectState != ProjectState::Modified || offerToSave();
+    return workstation_.projectState() != ProjectState::Modified || offerToSave();
 }
 
 void ProjectCommands::recordLastProject(const ProgramIni& ini)
 {
-    if (const OpResult written = ini.writeLastProject(state_.projectFileName); !written) tell(written.error);
+    if (const OpResult written = ini.writeLastProject(workstation_.projectFileName()); !written) tell(written.error);
 }
 
 bool ProjectCommands::openAtStartup(const StartupOptions& options)
@@ -167,8 +169,8 @@ bool ProjectCommands::openAtStartup(const StartupOptions& options)
     };
     if (options.autoLoad) openIfPresent(options.prjLoad);
     if (options.autoLoadLast) openIfPresent(options.prjLast);
-    if (state_.projectState == ProjectState::NoProject && options.autoNew) newProject();
-    return options.autoRead && state_.projectState != ProjectState::NoProject;
+    if (workstation_.projectState() == ProjectState::NoProject && options.autoNew) newProject();
+    return options.autoRead && workstation_.projectState() != ProjectState::NoProject;
 }
 
 Button ProjectCommands::ask(const QString& text)
@@ -179,9 +181,9 @@ Button ProjectCommands::ask(const QString& text)
 
 bool ProjectCommands::closeCurrentIfAgreed()
 {
-    if (state_.projectState == ProjectState::NoProject) return true;
+    if (workstation_.projectState() == ProjectState::NoProject) return true;
     if (ask(kCloseCurrent) != Button::Yes) return false;
-    if (state_.projectState == ProjectState::Modified && !offerToSave()) return false;
+    if (workstation_.projectState() == ProjectState::Modified && !offerToSave()) return false;
     closeProject();
     return true;
 }
@@ -189,7 +191,7 @@ bool ProjectCommands::closeCurrentIfAgreed()
 bool ProjectCommands::offerToSave()
 {
     switch (ask(kSaveChanges)) {
-    case Button::Yes: return saveProject(state_.projectFileName) == SaveOutcome::Saved;
+    case Button::Yes: return saveProject(workstation_.projectFileName()) == SaveOutcome::Saved;
     case Button::No: return true;
     default: return false;
     }
@@ -202,7 +204,12 @@ void ProjectCommands::tell(const QString& text)
 
 QString ProjectCommands::shownName() const
 {
-    return QFileInfo(state_.projectFileName).fileName();
+    return fileNameOf(workstation_.projectFileName());
+}
+
+QString ProjectCommands::fileNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName();
 }
 
 }  // namespace workstation

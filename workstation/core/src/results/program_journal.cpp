@@ -1,26 +1,27 @@
 #include "core/results/program_journal.h"
 
 #include "core/channels/channel_number.h"
-#include "core/program/program_state.h"
+#include "core/settings/settings_model.h"
 
 namespace workstation {
 
-ProgramJournal::ProgramJournal(ProgramState& state, const Clock& clock) : state_(state), clock_(clock)
+ProgramJournal::ProgramJournal(const LiveReadings& live, SettingsModel& settings, const Clock& clock)
+    : live_(live), settings_(settings), clock_(clock)
 {
 }
 
 JournalSnapshot ProgramJournal::journalSnapshot() const
 {
     JournalSnapshot snapshot;
-    snapshot.fields = headerFieldsOf(state_.settings);
-    for (int i = 0; i < state_.thermometers.count(); ++i) {
-        const Thermometer& thermometer = state_.thermometers.at(i);
+    snapshot.fields = headerFieldsOf(settings_);
+    for (int i = 0; i < live_.thermometers.count(); ++i) {
+        const Thermometer& thermometer = live_.thermometers.at(i);
         snapshot.thermometers.append({thermometer.name, thermometer.typeName, thermometer.number, thermometer.grade});
     }
-    snapshot.referenceEntry = state_.measuring.referenceEntry();
-    const MeasurementTable& table = state_.measurementTable;
+    snapshot.referenceEntry = live_.measuring.referenceEntry();
+    const MeasurementTable& table = live_.measurementTable;
     for (int no = 1; no <= kChannelCount; ++no) {
-        const Channel& channel = state_.channels.at(channelIndex(no));
+        const Channel& channel = live_.channels.at(channelIndex(no));
         const MeasurementRow& row = table.row(no);
         snapshot.rows.append(
             {table.rowTicked(no), channel.hostName, channel.designation, row.serial, row.characteristic,
@@ -32,12 +33,12 @@ JournalSnapshot ProgramJournal::journalSnapshot() const
 
 QString ProgramJournal::resultsFileName() const
 {
-    return state_.settings.resultsFile();
+    return settings_.resultsFile();
 }
 
 void ProgramJournal::setResultsFileName(const QString& path)
 {
-    state_.settings.editResultsFile(path);
+    settings_.editResultsFile(path);
 }
 
 OpResult ProgramJournal::save(const QString& fileName)

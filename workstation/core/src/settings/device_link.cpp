@@ -31,9 +31,9 @@ struct LinkJob {
     }
 };
 
-LinkJob takeJob(const ProgramState& state)
+LinkJob takeJob(const LinkParts& parts)
 {
-    return {state.device->session(), state.settings.linkSettings()};
+    return {parts.device->session(), parts.settings.linkSettings()};
 }
 
 QString factoryNumberText(long double number)
@@ -43,48 +43,47 @@ QString factoryNumberText(long double number)
 
 }  // namespace
 
-DeviceLink::DeviceLink(ProgramState& state, ProjectCommands& commands, ProjectWindow& window)
-    : state_(state), commands_(commands), window_(window)
+DeviceLink::DeviceLink(const LinkParts& parts, ProjectCommands& commands) : parts_(parts), commands_(commands)
 {
 }
 
 bool DeviceLink::startCheck()
 {
-    const LinkJob job = takeJob(state_);
+    const LinkJob job = takeJob(parts_);
     const bool started = launch(QStringLiteral("ThreadCheckTie"), [this, job](Worker&) {
         const int32_t code = job.factoryNumber(false).code;
         GuiInvoker::call([this, code] {
-            state_.settings.setCheckResult(code == 0 ? LinkResult::success() : LinkResult::failure(code));
+            parts_.settings.setCheckResult(code == 0 ? LinkResult::success() : LinkResult::failure(code));
         });
     });
-    if (started) state_.settings.setCheckResult({});
+    if (started) parts_.settings.setCheckResult({});
     return started;
 }
 
 bool DeviceLink::startInitialization()
 {
-    const LinkJob job = takeJob(state_);
+    const LinkJob job = takeJob(parts_);
     const bool started = launch(QStringLiteral("ThreadInitialize"), [this, job](Worker&) {
         const DeviceResult<long double> number = job.factoryNumber(true);
         GuiInvoker::call([this, number] {
-            SettingsModel& settings = state_.settings;
+            SettingsModel& settings = parts_.settings;
             if (number.ok()) {
-                window_.showMessage(link_texts::kInitialized);
-                state_.deviceInitialized.store(true);
+                commands_.showMessage(link_texts::kInitialized);
+                parts_.deviceInitialized.store(true);
                 settings.setInitResult(LinkResult::success());
                 settings.adoptFactoryNumber(factoryNumberText(number.value));
             } else {
                 // The parameter table may be half replaced: the next run reads it again.
-                state_.deviceInitialized.store(false);
+                parts_.deviceInitialized.store(false);
                 settings.setInitResult(LinkResult::failure(number.code));
                 settings.clearFactoryNumber();
-                window_.showMessage(link_texts::kInitFailedText + QString::number(number.code));
+                commands_.showMessage(link_texts::kInitFailedText + QString::number(number.code));
             }
         });
     });
     if (!started) return false;
-    window_.showMessage(link_texts::kInitializing);
-    state_.settings.setInitResult({});
+    commands_.showMessage(link_texts::kInitializing);
+    parts_.settings.setInitResult({});
     return true;
 }
 
@@ -92,7 +91,7 @@ bool DeviceLink::startInitialization()
 // loop, so what the caller shows after a successful start comes before the thread's results.
 bool DeviceLink::launch(const QString& name, WorkerHost::Body body)
 {
-    if (!state_.workers.startExchange(name, std::move(body))) return false;
+    if (!parts_.workers.startExchange(name, std::move(body))) return false;
     commands_.updateState();
     return true;
 }

@@ -22,8 +22,8 @@ protected:
 
     testing::SettableRunRecord run;
     ProgramState state{QStringLiteral("/tmp/")};
-    const ChannelRules rules{state, run};
-    const ShownChannelRows rows{state};
+    const ChannelRules rules{state.channelData(run)};
+    const ShownChannelRows rows{state.channelData(run)};
 };
 
 struct TypedCase {
@@ -183,7 +183,7 @@ protected:
         }
     }
 
-    ChannelTable table{state, run};
+    ChannelTable table{state.channelData(run)};
 };
 
 // An editor opened on a cell and left without a choice or a typed character gives back what it

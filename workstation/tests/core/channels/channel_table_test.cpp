@@ -42,9 +42,9 @@ protected:
 
     testing::SettableRunRecord run;
     ProgramState state{QStringLiteral("/tmp/")};
-    ChannelTable table{state, run};
-    const ChannelRules rules{state, run};
-    const ShownChannelRows rows{state};
+    ChannelTable table{state.channelData(run)};
+    const ChannelRules rules{state.channelData(run)};
+    const ShownChannelRows rows{state.channelData(run)};
     std::vector<std::pair<int, ChangeCause>> changes;
 };
 
@@ -145,7 +145,8 @@ TEST_F(ChannelTableTest, TheOperatorsDesignationSerialAndCableOutliveADashAndAMi
     ASSERT_TRUE(table.commitText(4, ColDesignation, QStringLiteral("ИП-7")).ok);
     ASSERT_TRUE(table.commitText(4, ColSerial, QStringLiteral("1542")).ok);
     table.choose(4, ColType, QStringLiteral("-"));
-    EXPECT_EQ(channelRowTexts(state, table)[3].serial, QString()) << "the measurement table shows the hidden cell";
+    EXPECT_EQ(channelRowTexts(state.channels, table)[3].serial, QString())
+        << "the measurement table shows the hidden cell";
     table.choose(4, ColType, QStringLiteral("ток"));
     EXPECT_EQ(row(4).mid(0, 3), (QStringList{"ток", "ИП-7", "1542"}));
     EXPECT_EQ(table.cell(4, ColCable), QStringLiteral("каб. 03"));
@@ -214,9 +215,9 @@ protected:
     }
 
     ProgramMeasurementInputs inputs{state.channels, state.measurementTable, state.measuring};
-    ProgramPointSource points{state, table};
+    ProgramPointSource points{state.liveReadings(), table};
     testing::FixedClock clock{QDateTime(QDate(2026, 12, 14), QTime(12, 0))};
-    ProgramJournal journal{state, clock};
+    ProgramJournal journal{state.liveReadings(), state.settings, clock};
 };
 
 // A point, the results file and the measurement table read one store: the figures measured with
@@ -473,7 +474,7 @@ TEST_F(ChannelTableTest, TheSectionKeepsEveryChannelAndAMissingKeyGivesTheEmptyS
     ASSERT_TRUE(file.save());
 
     ProgramState other(dir.path() + QLatin1Char('/'));
-    ChannelTable loaded(other, run);
+    ChannelTable loaded(other.channelData(run));
     ChannelsSection(loaded).load(ini.open());
     EXPECT_EQ(other.channels[5].toString(), state.channels[5].toString());
     EXPECT_EQ(other.channels[4].sensorType, SensorNone);

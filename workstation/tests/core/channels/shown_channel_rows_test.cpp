@@ -5,6 +5,7 @@
 #include "channels/ticked_thermometer.h"
 #include "core/channels/shown_channel_rows.h"
 #include "core/program/program_state.h"
+#include "core/testing/settable_run_record.h"
 
 namespace workstation {
 namespace {
@@ -21,8 +22,9 @@ struct HostCase {
 
 class HostRows : public ::testing::Test, public ::testing::WithParamInterface<HostCase> {
 protected:
+    testing::SettableRunRecord run;
     ProgramState state{QStringLiteral("/tmp/")};
-    const ShownChannelRows rows{state};
+    const ShownChannelRows rows{state.channelData(run)};
 };
 
 // The thermometer gives its name, kind, resistor, current and cable; what the channel holds of its
@@ -89,8 +91,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ShownChannelRowsTest : public ::testing::Test {
 protected:
+    testing::SettableRunRecord run;
     ProgramState state{QStringLiteral("/tmp/")};
-    const ShownChannelRows rows{state};
+    const ShownChannelRows rows{state.channelData(run)};
 };
 
 TEST_F(ShownChannelRowsTest, ASensorRowMergesNoCellsEvenWhereNeighboursAreEqual)

@@ -12,6 +12,7 @@
 #include "core/device/device_resources.h"
 #include "core/program/program_ini.h"
 #include "core/program/workstation.h"
+#include "core/testing/windowless_services.h"
 #include "core/text/cp1251_text.h"
 #include "temp_file.h"
 
@@ -90,10 +91,11 @@ protected:
     DeviceResources& openDevice()
     {
         session.openDevice(vesk);
-        return *session.state().device;
+        return *session.device();
     }
 
-    Workstation session{dir.path() + QLatin1Char('/')};
+    testing::WindowlessServices services;
+    Workstation session{dir.path() + QLatin1Char('/'), services.services()};
 };
 
 TEST_F(DeviceResourcesTest, WithoutIniEveryConfigurationKeepsItsDefaults)
@@ -175,7 +177,7 @@ TEST_F(SavedAdcConfigs, RenamedThermometerIsStoredUnderItsNewNameAndABadKeyIsLef
 {
     writeIni("[Exemplary Thermometers ADC Config]\n" + cp1251(QStringLiteral("Старое=|old|\n")));
     openDevice();
-    ThermometerLibrary& library = session.state().thermometers;
+    ThermometerLibrary& library = session.thermometers();
     library.rename(library.insert(0), QStringLiteral("Новое"));
     library.rename(library.insert(1), QStringLiteral("a=b"));
     FakeLibrary::packs[library.at(0).adcCfg] = "|new|";

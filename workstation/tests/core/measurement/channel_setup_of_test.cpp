@@ -28,7 +28,7 @@ protected:
 TEST_F(ChannelSetupOfTest, AHostedThermometerGivesItsKindAndCalculationSet)
 {
     state.channels.at(2).hostName = QStringLiteral("Эталон");
-    const ChannelSetup setup = channelSetupOf(state, state.channels.at(2));
+    const ChannelSetup setup = channelSetupOf(state.channels.at(2), state.thermometers, state.device.get());
     ASSERT_TRUE(setup.sensor.host.has_value());
     const CalculationSet expected = state.thermometers.at(0).calculationSet();
     EXPECT_EQ(setup.sensor.host->kind, KindThermocouple);
@@ -42,13 +42,13 @@ TEST_F(ChannelSetupOfTest, AHostedThermometerGivesItsKindAndCalculationSet)
 TEST_F(ChannelSetupOfTest, AHostMissingFromTheListMeasuresNothing)
 {
     state.channels.at(2).hostName = QStringLiteral("Другой");
-    EXPECT_FALSE(channelSetupOf(state, state.channels.at(2)).sensor.host.has_value());
+    EXPECT_FALSE(channelSetupOf(state.channels.at(2), state.thermometers, state.device.get()).sensor.host.has_value());
 }
 
 TEST_F(ChannelSetupOfTest, WithoutAnInitialisedDeviceNoConfigurationIsPrepared)
 {
     state.channels.at(2).sensorType = SensorThermocouple;
-    const ChannelSetup setup = channelSetupOf(state, state.channels.at(2));
+    const ChannelSetup setup = channelSetupOf(state.channels.at(2), state.thermometers, state.device.get());
     EXPECT_EQ(setup.sensor.sensorType, SensorThermocouple);
     EXPECT_EQ(setup.adcCfg, 0U);
     EXPECT_FALSE(setup.prepareAdc);

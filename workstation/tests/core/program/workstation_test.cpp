@@ -4,7 +4,11 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "core/program/workstation.h"
+#include "core/testing/project_state_steps.h"
+#include "core/testing/windowless_services.h"
 #include "temp_file.h"
 
 namespace workstation {
@@ -23,10 +27,10 @@ protected:
     {
         ASSERT_TRUE(testing::writeFixture(dir.filePath(QStringLiteral("vesk.ini")), content));
     }
-    ProgramState& state() { return workstation.state(); }
 
     QTemporaryDir dir;
-    Workstation workstation{dir.path() + QLatin1Char('/')};
+    testing::WindowlessServices services;
+    Workstation workstation{dir.path() + QLatin1Char('/'), services.services()};
     int modifiedSignals = 0;
     int accessSignals = 0;
     int cableSignals = 0;
@@ -49,24 +53,63 @@ TEST_F(WorkstationTest, OnlyAChangeOfAnOpenProjectBeforeShutdownMarksIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Workstation session(dir.path() + QLatin1Char('/'));
+        testing::WindowlessServices sessionServices;
+        Workstation session(dir.path() + QLatin1Char('/'), sessionServices.services());
+        testing::enterProjectState(session, c.before);
         int announced = 0;
         QObject::connect(&session, &Workstation::projectModified, [&announced] { ++announced; });
-        session.state().projectState = c.before;
         if (c.shuttingDown) session.beginShutdown();
         session.markModified();
-        EXPECT_EQ(session.state().projectState, c.after);
+        EXPECT_EQ(session.projectState(), c.after);
         EXPECT_EQ(announced, c.announced);
+    }
+}
+
+TEST_F(WorkstationTest, EachProjectStepSetsTheProjectAndAnnouncesIt)
+{
+    using Step = std::function<void(Workstation&)>;
+    const Step none = [](Workstation&) {};
+    struct Case {
+        const char* name;
+        Step before;
+        Step step;
+        ProjectState state;
+        QString fileName;
+        int opened, closed, modified;
+    };
+    const QString noname = QStringLiteral("/opt/vesk/noname.prj");
+    const QString saved = QStringLiteral("/projects/a.prj");
+    const std::vector<Case> cases{
+        {"new", none, [&](Workstation& w) { w.setNewProject(noname); }, ProjectState::Modified, noname, 1, 0, 1},
+        {"saved or read", none, [&](Workstation& w) { w.setProjectFile(saved); }, ProjectState::Saved, saved, 1, 0, 0},
+        {"closed", [&](Workstation& w) { w.setNewProject(noname); }, [](Workstation& w) { w.setNoProject(); },
+         ProjectState::NoProject, QString(), 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::WindowlessServices sessionServices;
+        Workstation session(dir.path() + QLatin1Char('/'), sessionServices.services());
+        c.before(session);
+        int opened = 0, closed = 0, modified = 0;
+        QObject::connect(&session, &Workstation::projectOpened, [&opened] { ++opened; });
+        QObject::connect(&session, &Workstation::projectClosed, [&closed] { ++closed; });
+        QObject::connect(&session, &Workstation::projectModified, [&modified] { ++modified; });
+        c.step(session);
+        EXPECT_EQ(session.projectState(), c.state);
+        EXPECT_EQ(session.projectFileName(), c.fileName);
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_EQ(modified, c.modified);
     }
 }
 
 TEST_F(WorkstationTest, TheOperatorsSettingsEditMarksTheProjectThroughTheSameRule)
 {
-    state().settings.editResultsFile(QStringLiteral("/tmp/a.txt"));
-    EXPECT_EQ(state().projectState, ProjectState::NoProject);
-    state().projectState = ProjectState::Saved;
-    state().settings.editResultsFile(QStringLiteral("/tmp/b.txt"));
-    EXPECT_EQ(state().projectState, ProjectState::Modified);
+    workstation.settings().editResultsFile(QStringLiteral("/tmp/a.txt"));
+    EXPECT_EQ(workstation.projectState(), ProjectState::NoProject);
+    testing::enterProjectState(workstation, ProjectState::Saved);
+    workstation.settings().editResultsFile(QStringLiteral("/tmp/b.txt"));
+    EXPECT_EQ(workstation.projectState(), ProjectState::Modified);
     EXPECT_EQ(modifiedSignals, 1);
 }
 
@@ -76,8 +119,8 @@ TEST_F(WorkstationTest, TheLockReadAtStartUpDecidesEveryWordAndAnnouncesIt)
     writeIni("[Access Lock]\r\nLevel1=" + AccessWordHash::makeWithRandomSalt(QStringLiteral("site")).toLatin1() +
              "\r\n");
     workstation.startUp({QStringLiteral("vesk"), QStringLiteral("-qib")});
-    EXPECT_EQ(state().accessLevel, AccessLevel{2});
-    EXPECT_TRUE(state().adcMenuVisible);
+    EXPECT_EQ(workstation.accessLevel(), AccessLevel{2});
+    EXPECT_TRUE(workstation.adcMenuVisible());
     EXPECT_EQ(accessSignals, 0);
 
     struct Step {
@@ -94,8 +137,8 @@ TEST_F(WorkstationTest, TheLockReadAtStartUpDecidesEveryWordAndAnnouncesIt)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.word);
         workstation.enterAccessWord(QString::fromUtf8(step.word));
-        EXPECT_EQ(state().accessLevel, step.level);
-        EXPECT_EQ(state().adcMenuVisible, step.menuVisible);
+        EXPECT_EQ(workstation.accessLevel(), step.level);
+        EXPECT_EQ(workstation.adcMenuVisible(), step.menuVisible);
     }
     EXPECT_EQ(accessSignals, static_cast<int>(steps.size()));
 }
@@ -104,17 +147,17 @@ TEST_F(WorkstationTest, TheCableListsFollowTheFileOnlyWhenReadAgain)
 {
     writeIni("[Current Cable Values]\r\n07=0.5\r\n01=0.25\r\n");
     workstation.startUp({QStringLiteral("vesk")});
-    EXPECT_EQ(state().lists.CableShortList, (QStringList{"каб. 01", "каб. 07"}));
-    EXPECT_EQ(state().thermometers.count(), 1) << "the library is never left empty";
+    EXPECT_EQ(workstation.lists().CableShortList, (QStringList{"каб. 01", "каб. 07"}));
+    EXPECT_EQ(workstation.thermometers().count(), 1) << "the library is never left empty";
 
-    state().cables.adopt(state().lists.CableShortList);
-    ASSERT_TRUE(state().cables.add(3));
-    EXPECT_EQ(state().lists.CableShortList.size(), 2);
+    workstation.cables().adopt(workstation.lists().CableShortList);
+    ASSERT_TRUE(workstation.cables().add(3));
+    EXPECT_EQ(workstation.lists().CableShortList.size(), 2);
     EXPECT_EQ(cableSignals, 0);
 
     workstation.reloadCables();
-    EXPECT_EQ(state().lists.CableShortList, (QStringList{"каб. 01", "каб. 03", "каб. 07"}));
-    EXPECT_EQ(state().lists.CableLongList.at(1), QStringLiteral("токовый кабель № 03"));
+    EXPECT_EQ(workstation.lists().CableShortList, (QStringList{"каб. 01", "каб. 03", "каб. 07"}));
+    EXPECT_EQ(workstation.lists().CableLongList.at(1), QStringLiteral("токовый кабель № 03"));
     EXPECT_EQ(cableSignals, 1);
 }
 

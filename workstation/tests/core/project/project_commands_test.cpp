@@ -13,6 +13,7 @@
 #include "core/testing/recording_project_window.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
+#include "core/testing/windowless_services.h"
 #include "core/vocabulary/vocabulary.h"
 #include "core_app.h"
 #include "temp_file.h"
@@ -59,7 +60,9 @@ private:
 
 class ProjectCommandsTest : public ::testing::Test {
 protected:
-    QString programDir() const { return state.programDir; }
+    ProjectCommandsTest() { commands.setWindow(&window); }
+
+    QString programDir() const { return workstation.programDir(); }
     QString noname() const { return programDir() + kNoName; }
 
     // A project that is open under its own name and then changed.
@@ -71,20 +74,20 @@ protected:
     }
 
     QStringList log;
-    Workstation workstation{QStringLiteral("/opt/vesk/")};
-    ProgramState& state = workstation.state();
+    testing::WindowlessServices services;
+    Workstation workstation{QStringLiteral("/opt/vesk/"), services.services()};
     RecordingWindow window{log};
     FakeStore store{log};
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
-    ProjectCommands commands{state, window, store, prompter, chooser};
+    ProjectCommands commands{workstation, store, prompter, chooser};
 };
 
 TEST_F(ProjectCommandsTest, NewWithoutProjectCreatesNoname)
 {
     commands.commandNew();
-    EXPECT_EQ(state.projectState, ProjectState::Modified);
-    EXPECT_EQ(state.projectFileName, noname());
+    EXPECT_EQ(workstation.projectState(), ProjectState::Modified);
+    EXPECT_EQ(workstation.projectFileName(), noname());
     EXPECT_EQ(window.caption, kMainCaption + QStringLiteral(" - noname.prj"));
     EXPECT_EQ(window.message, QStringLiteral("Создан новый проект - noname.prj"));
     EXPECT_TRUE(window.last.save);
@@ -102,8 +105,8 @@ TEST_F(ProjectCommandsTest, NewOnAModifiedNonameWithCancelledNameDialogKeepsTheP
 
     EXPECT_EQ(prompter.texts(), QStringList({kCloseCurrent, kSaveChanges}));
     EXPECT_EQ(prompter.shown()[0].title, QStringLiteral("Внимание!"));
-    EXPECT_EQ(state.projectState, ProjectState::Modified);
-    EXPECT_EQ(state.projectFileName, noname());
+    EXPECT_EQ(workstation.projectState(), ProjectState::Modified);
+    EXPECT_EQ(workstation.projectFileName(), noname());
     EXPECT_EQ(window.message, kNotSaved);
     EXPECT_TRUE(log.isEmpty());  // neither saved, closed nor created
 }
@@ -115,8 +118,8 @@ TEST_F(ProjectCommandsTest, NonameIsRecognisedInAnyLetterCase)
     EXPECT_EQ(commands.saveProject(programDir() + QStringLiteral("NoName.PRJ")), SaveOutcome::Saved);
     ASSERT_EQ(chooser.requests().size(), 1);
     EXPECT_EQ(chooser.requests()[0].filter, kFilter);
-    EXPECT_EQ(state.projectFileName, QStringLiteral("/projects/b.prj"));
-    EXPECT_EQ(state.projectState, ProjectState::Saved);
+    EXPECT_EQ(workstation.projectFileName(), QStringLiteral("/projects/b.prj"));
+    EXPECT_EQ(workstation.projectState(), ProjectState::Saved);
     EXPECT_EQ(window.message, QStringLiteral("Текущий проект сохранен - b.prj"));
 }
 
@@ -129,7 +132,7 @@ class ProjectDialogTest : public ProjectCommandsTest, public ::testing::WithPara
 
 TEST_P(ProjectDialogTest, TheDialogStartsInTheCurrentWorkingFolder)
 {
-    state.projectFileName = noname();
+    workstation.setProjectFile(noname());
     (commands.*GetParam().command)();
     ASSERT_EQ(chooser.requests().size(), 1);
     EXPECT_EQ(chooser.requests()[0].folder, QDir::currentPath());
@@ -187,7 +190,7 @@ TEST_P(ModifiedProjectFlowTest, QuestionsAndSteps)
     (commands.*c.command)();
 
     EXPECT_EQ(log, c.steps);
-    EXPECT_EQ(state.projectState, c.after);
+    EXPECT_EQ(workstation.projectState(), c.after);
     if (c.saveFails) {
         EXPECT_TRUE(prompter.texts().last().contains(QStringLiteral("диск полон")));
     }
@@ -259,8 +262,8 @@ TEST_F(ProjectCommandsTest, CloseOfASavedProjectAsksOnceAndResets)
     prompter.script({Button::Yes});
     commands.commandClose();
     EXPECT_EQ(prompter.texts(), QStringList{kCloseCurrent});
-    EXPECT_EQ(state.projectState, ProjectState::NoProject);
-    EXPECT_TRUE(state.projectFileName.isEmpty());
+    EXPECT_EQ(workstation.projectState(), ProjectState::NoProject);
+    EXPECT_TRUE(workstation.projectFileName().isEmpty());
     EXPECT_EQ(window.caption, kMainCaption);
     EXPECT_EQ(window.message, QStringLiteral("Проект a.prj закрыт"));
     EXPECT_FALSE(window.last.projectPagesShown);
@@ -270,7 +273,7 @@ TEST_F(ProjectCommandsTest, AFailedLoadIsToldAndLeavesNoProject)
 {
     store.loadResult = OpResult::failure(QStringLiteral("нет доступа"));
     EXPECT_FALSE(commands.loadProject(kProjectA));
-    EXPECT_EQ(state.projectState, ProjectState::NoProject);
+    EXPECT_EQ(workstation.projectState(), ProjectState::NoProject);
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_TRUE(prompter.texts()[0].contains(QStringLiteral("нет доступа")));
 }
@@ -285,7 +288,7 @@ TEST_F(ProjectCommandsTest, ExitCancelAndFailedSaveKeepTheWindow)
     prompter.script({Button::Yes, Button::Ok});
     EXPECT_FALSE(commands.confirmClose());
     EXPECT_TRUE(prompter.texts().last().contains(QStringLiteral("только чтение")));
-    EXPECT_EQ(state.projectState, ProjectState::Modified);
+    EXPECT_EQ(workstation.projectState(), ProjectState::Modified);
 
     prompter.script({Button::No});
     EXPECT_TRUE(commands.confirmClose());
@@ -302,7 +305,7 @@ TEST_F(ProjectCommandsTest, ExitDuringAnExchangeAsksFirstAndNoKeepsEverythingRun
 {
     testing::coreApp();
     std::atomic<bool> release{false};
-    auto worker = state.workers.startExchange(QStringLiteral("link"), [&release](Worker&) {
+    auto worker = workstation.workers().startExchange(QStringLiteral("link"), [&release](Worker&) {
         while (!release.load())
             std::this_thread::yield();
     });
@@ -312,7 +315,7 @@ TEST_F(ProjectCommandsTest, ExitDuringAnExchangeAsksFirstAndNoKeepsEverythingRun
     EXPECT_EQ(prompter.texts(), QStringList{kStopExchange});
     EXPECT_FALSE(worker->stopRequested());
     release = true;
-    state.workers.waitForAll();
+    workstation.workers().waitForAll();
 }
 
 TEST_F(ProjectCommandsTest, OpenIsRefusedWhileAnExchangeRuns)
@@ -320,7 +323,7 @@ TEST_F(ProjectCommandsTest, OpenIsRefusedWhileAnExchangeRuns)
     testing::coreApp();
     openModified();
     std::atomic<bool> release{false};
-    auto worker = state.workers.startExchange(QStringLiteral("link"), [&release](Worker&) {
+    auto worker = workstation.workers().startExchange(QStringLiteral("link"), [&release](Worker&) {
         while (!release.load())
             std::this_thread::yield();
     });
@@ -329,9 +332,9 @@ TEST_F(ProjectCommandsTest, OpenIsRefusedWhileAnExchangeRuns)
     EXPECT_TRUE(prompter.shown().isEmpty());
     EXPECT_TRUE(chooser.requests().isEmpty());
     EXPECT_TRUE(log.isEmpty());
-    EXPECT_EQ(state.projectState, ProjectState::Modified);
+    EXPECT_EQ(workstation.projectState(), ProjectState::Modified);
     release = true;
-    state.workers.waitForAll();
+    workstation.workers().waitForAll();
 }
 
 TEST_F(ProjectCommandsTest, ExitWaitsForAWorkerThatHasNotSetTheBusyFlag)
@@ -339,17 +342,17 @@ TEST_F(ProjectCommandsTest, ExitWaitsForAWorkerThatHasNotSetTheBusyFlag)
     testing::coreApp();
     std::atomic<bool> finishedWork{false};
     // The worker's last step is a synchronised call: a plain join on this thread would deadlock.
-    state.workers.start(QStringLiteral("init"), [&finishedWork](Worker& self) {
+    workstation.workers().start(QStringLiteral("init"), [&finishedWork](Worker& self) {
         while (!self.stopRequested())
             std::this_thread::yield();
         GuiInvoker::call([&finishedWork] { finishedWork = true; });
     });
-    ASSERT_FALSE(state.exchangeActive());
+    ASSERT_FALSE(workstation.exchangeActive());
 
     EXPECT_TRUE(commands.confirmClose());
 
     EXPECT_TRUE(finishedWork.load());
-    EXPECT_EQ(state.workers.liveCount(), 0);
+    EXPECT_EQ(workstation.workers().liveCount(), 0);
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
@@ -375,8 +378,8 @@ TEST_F(StartupTest, BothAutoLoadsCloseTheFirstProjectBeforeTheSecond)
 
     EXPECT_EQ(log, QStringList({QStringLiteral("load ") + options.prjLoad, QStringLiteral("reset"),
                                 QStringLiteral("load ") + options.prjLast}));
-    EXPECT_EQ(state.projectFileName, options.prjLast);
-    EXPECT_EQ(state.projectState, ProjectState::Saved);
+    EXPECT_EQ(workstation.projectFileName(), options.prjLast);
+    EXPECT_EQ(workstation.projectState(), ProjectState::Saved);
 }
 
 TEST_F(StartupTest, ALastProjectThatIsNoProjectIsShownAndTheFirstStaysOpen)
@@ -390,8 +393,8 @@ TEST_F(StartupTest, ALastProjectThatIsNoProjectIsShownAndTheFirstStaysOpen)
     commands.openAtStartup(options);
 
     EXPECT_EQ(log, QStringList{QStringLiteral("load ") + options.prjLoad});
-    EXPECT_EQ(state.projectFileName, options.prjLoad);
-    EXPECT_EQ(state.projectState, ProjectState::Saved);
+    EXPECT_EQ(workstation.projectFileName(), options.prjLoad);
+    EXPECT_EQ(workstation.projectState(), ProjectState::Saved);
     EXPECT_EQ(window.caption, kMainCaption + QStringLiteral(" - first.prj"));
     EXPECT_EQ(prompter.texts(),
               QStringList{QStringLiteral("Проект не открыт.\nФайл %1 не является проектом").arg(options.prjLast)});
@@ -405,7 +408,7 @@ TEST_F(StartupTest, MissingProjectsAreSkippedAndANewOneIsCreated)
     options.prjLoad = dir.filePath(QStringLiteral("gone.prj"));
     EXPECT_TRUE(commands.openAtStartup(options));
     EXPECT_EQ(log, QStringList{QStringLiteral("prepare")});
-    EXPECT_EQ(state.projectState, ProjectState::Modified);
+    EXPECT_EQ(workstation.projectState(), ProjectState::Modified);
 }
 
 TEST_F(StartupTest, WithoutAutoNewNoProjectAndNoInitialisation)
@@ -414,7 +417,7 @@ TEST_F(StartupTest, WithoutAutoNewNoProjectAndNoInitialisation)
     options.autoNew = false;
     options.autoRead = true;
     EXPECT_FALSE(commands.openAtStartup(options));
-    EXPECT_EQ(state.projectState, ProjectState::NoProject);
+    EXPECT_EQ(workstation.projectState(), ProjectState::NoProject);
 }
 
 TEST_F(StartupTest, AFailedLastProjectWriteIsShown)

@@ -124,18 +124,19 @@ protected:
     }
     void rebuildRows()
     {
-        state.measuring.setReferenceItems(state.measurementTable.refreshChannels(channelRowTexts(state, channelTable)));
+        state.measuring.setReferenceItems(
+            state.measurementTable.refreshChannels(channelRowTexts(state.channels, channelTable)));
     }
 
     using PortSearch = testing::ScriptedPortSearch;
     PortixFunctions portix = PortSearch::functions();
     ProgramState state{dir.path() + QLatin1Char('/')};
     testing::SettableRunRecord run;
-    ChannelTable channelTable{state, run};
+    ChannelTable channelTable{state.channelData(run)};
     ChannelsSection channelsSection{channelTable};
     testing::StoredChartSettings chart;
     GraphSection graphSection{chart};
-    ThermometerTicksSection ticksSection{state};
+    ThermometerTicksSection ticksSection{state.thermometers, state.lists};
     MeasuringSection measuringSection{state.measuring};
     MeasurementTicksSection measurementTicksSection{state.measurementTable};
 };

@@ -7,11 +7,9 @@
 #include <cstdlib>
 
 #include "core/program/workstation.h"
-#include "core/project/ini_project_store.h"
 #include "core/settings/device_link.h"
 #include "core/testing/recording_project_window.h"
-#include "core/testing/scripted_file_chooser.h"
-#include "core/testing/scripted_prompter.h"
+#include "core/testing/windowless_services.h"
 #include "core_app.h"
 #include "devsim/simulated_device.h"
 #include "temp_file.h"
@@ -40,78 +38,76 @@ protected:
     DeviceLinkPty()
     {
         testing::coreApp();
+        commands.setWindow(&window);
         setenv("PORTIX_PORT_DIR", sim.portDir().c_str(), 1);
         if (!libraries.ok()) throw std::runtime_error(libraries.error.toStdString());
-        state.device = std::make_unique<DeviceResources>(libraries.binding->vesk());
-        state.workers.setExchangeEndedHandler([this] { commands.updateState(); });
-        EXPECT_TRUE(state.settings.fillPortLists(portix()));
+        workstation.openDevice(libraries.binding->vesk());
+        workstation.workers().setExchangeEndedHandler([this] { commands.updateState(); });
+        EXPECT_TRUE(workstation.settings().fillPortLists(portix()));
         QObject::connect(&workstation, &Workstation::projectModified, [this] { commands.updateState(); });
         // An empty project, saved.
         EXPECT_TRUE(testing::writeFixture(projectPath(), "[Common]\r\n"));
         EXPECT_TRUE(commands.loadProject(projectPath()));
         window.messages.clear();
     }
-    ~DeviceLinkPty() override { state.workers.waitForAll(); }
+    ~DeviceLinkPty() override { workstation.workers().waitForAll(); }
 
     const PortixFunctions& portix() const { return libraries.binding->portix(); }
     QString projectPath() const { return dir.filePath(QStringLiteral("p.prj")); }
-    void finish() { state.workers.waitForAll(); }
+    void finish() { workstation.workers().waitForAll(); }
 
     devsim::SimulatedDevice sim{devsim::DeviceOptions{.portName = "COM1"}};
     QTemporaryDir dir;
     LibraryBinding::LoadResult libraries = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
-    Workstation workstation{dir.path() + QLatin1Char('/')};
-    ProgramState& state = workstation.state();
+    testing::WindowlessServices services;
+    Workstation workstation{dir.path() + QLatin1Char('/'), services.services()};
     QStringList log;
     testing::RecordingProjectWindow window{log};
-    IniProjectStore store;
-    testing::ScriptedPrompter prompter;
-    testing::ScriptedFileChooser chooser;
-    ProjectCommands commands{state, window, store, prompter, chooser};
-    DeviceLink link{state, commands, window};
+    ProjectCommands& commands = workstation.commands();
+    DeviceLink& link = workstation.deviceLink();
 };
 
 TEST_F(DeviceLinkPty, ThePortListHoldsThePortFolderLinksAndSelectsTheFirst)
 {
     devsim::SimulatedDevice second{devsim::DeviceOptions{.portName = "COM3", .portDir = sim.portDir()}};
-    ASSERT_TRUE(state.settings.fillPortLists(portix()));
-    const QStringList ports = state.settings.ports();
+    ASSERT_TRUE(workstation.settings().fillPortLists(portix()));
+    const QStringList ports = workstation.settings().ports();
     EXPECT_TRUE(ports.contains(QStringLiteral("COM1")));
     EXPECT_TRUE(ports.contains(QStringLiteral("COM3")));
-    EXPECT_EQ(state.settings.portIndex(), 0);
-    EXPECT_EQ(state.settings.linkSettings().port, ports.first());
+    EXPECT_EQ(workstation.settings().portIndex(), 0);
+    EXPECT_EQ(workstation.settings().linkSettings().port, ports.first());
 
     PortixFunctions failing = portix();
     failing.EX_SearchAvailableCOMPorts = failingSearch;
-    EXPECT_FALSE(state.settings.fillPortLists(failing));
-    EXPECT_EQ(state.settings.ports(), ports);
+    EXPECT_FALSE(workstation.settings().fillPortLists(failing));
+    EXPECT_EQ(workstation.settings().ports(), ports);
 }
 
 TEST_F(DeviceLinkPty, CheckShowsOkAndLeavesTheFlag)
 {
-    state.deviceInitialized = true;
+    workstation.deviceInitialized().store(true);
     ASSERT_TRUE(link.startCheck());
-    EXPECT_TRUE(state.exchangeActive());
+    EXPECT_TRUE(workstation.exchangeActive());
     finish();
-    EXPECT_EQ(state.settings.checkResult(), LinkResult::success());
-    EXPECT_TRUE(state.deviceInitialized);
-    EXPECT_FALSE(state.exchangeActive());
+    EXPECT_EQ(workstation.settings().checkResult(), LinkResult::success());
+    EXPECT_TRUE(workstation.deviceInitialized());
+    EXPECT_FALSE(workstation.exchangeActive());
     EXPECT_TRUE(window.last.newOpen);  // the state was applied again at the end
-    EXPECT_EQ(state.projectState, ProjectState::Saved);
+    EXPECT_EQ(workstation.projectState(), ProjectState::Saved);
 }
 
 TEST_F(DeviceLinkPty, CheckOfAMissingPortShowsItsCodeAndLeavesTheFlag)
 {
     PortixFunctions absent = portix();
     absent.EX_SearchAvailableCOMPorts = searchFindingAbsentPort;
-    ASSERT_TRUE(state.settings.fillPortLists(absent));
-    state.deviceInitialized = true;
+    ASSERT_TRUE(workstation.settings().fillPortLists(absent));
+    workstation.deviceInitialized().store(true);
     ASSERT_TRUE(link.startCheck());
     finish();
-    const LinkResult result = state.settings.checkResult();
+    const LinkResult result = workstation.settings().checkResult();
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.text.startsWith(QStringLiteral("Ошибка:-"))) << result.text.toStdString();
-    EXPECT_TRUE(state.deviceInitialized);
+    EXPECT_TRUE(workstation.deviceInitialized());
 }
 
 TEST_F(DeviceLinkPty, InitializationShowsTheFactoryNumberAndMarksTheProject)
@@ -119,12 +115,12 @@ TEST_F(DeviceLinkPty, InitializationShowsTheFactoryNumberAndMarksTheProject)
     ASSERT_TRUE(link.startInitialization());
     EXPECT_EQ(window.message, link_texts::kInitializing);
     finish();
-    EXPECT_EQ(state.settings.initResult(), LinkResult::success());
-    EXPECT_EQ(state.settings.factoryNumber(), QStringLiteral("1001"));
-    EXPECT_EQ(state.settings.systemNumber(), QStringLiteral("1001"));
+    EXPECT_EQ(workstation.settings().initResult(), LinkResult::success());
+    EXPECT_EQ(workstation.settings().factoryNumber(), QStringLiteral("1001"));
+    EXPECT_EQ(workstation.settings().systemNumber(), QStringLiteral("1001"));
     EXPECT_EQ(window.message, link_texts::kInitialized);
-    EXPECT_TRUE(state.deviceInitialized);
-    EXPECT_EQ(state.projectState, ProjectState::Modified);
+    EXPECT_TRUE(workstation.deviceInitialized());
+    EXPECT_EQ(workstation.projectState(), ProjectState::Modified);
 }
 
 TEST_F(DeviceLinkPty, ASilentDeviceAfterAGoodReadClearsTheFlagAndTheFactoryNumber)
@@ -134,21 +130,21 @@ TEST_F(DeviceLinkPty, ASilentDeviceAfterAGoodReadClearsTheFlagAndTheFactoryNumbe
     sim.injectFault({.kind = devsim::Fault::Silence, .times = 0});
     ASSERT_TRUE(link.startInitialization());
     finish();
-    EXPECT_EQ(state.settings.initResult(), LinkResult::failure(kTimedOut));
-    EXPECT_FALSE(state.deviceInitialized);
-    EXPECT_EQ(state.settings.factoryNumber(), QString());
-    EXPECT_EQ(state.settings.systemNumber(), QStringLiteral("1001"));
+    EXPECT_EQ(workstation.settings().initResult(), LinkResult::failure(kTimedOut));
+    EXPECT_FALSE(workstation.deviceInitialized());
+    EXPECT_EQ(workstation.settings().factoryNumber(), QString());
+    EXPECT_EQ(workstation.settings().systemNumber(), QStringLiteral("1001"));
     EXPECT_EQ(window.message, link_texts::kInitFailedText + QString::number(kTimedOut));
 }
 
 TEST_F(DeviceLinkPty, TheRequestsCarryTheAddressOfTheStart)
 {
     sim.setNumber(7);
-    state.settings.editAddress(7);
+    workstation.settings().editAddress(7);
     ASSERT_TRUE(link.startInitialization());
-    state.settings.editAddress(9);  // too late for the running exchange
+    workstation.settings().editAddress(9);  // too late for the running exchange
     finish();
-    EXPECT_TRUE(state.settings.initResult().ok);
+    EXPECT_TRUE(workstation.settings().initResult().ok);
     const auto requests = sim.received();
     ASSERT_FALSE(requests.empty());
     for (const devsim::ReceivedRequest& request : requests) {
@@ -163,7 +159,7 @@ TEST_F(DeviceLinkPty, ASecondStartDuringAnExchangeIsRefusedAndChangesNothing)
     EXPECT_FALSE(link.startCheck());
     EXPECT_EQ(window.messages, QStringList({link_texts::kInitializing}));
     finish();
-    EXPECT_EQ(state.settings.checkResult(), LinkResult());
+    EXPECT_EQ(workstation.settings().checkResult(), LinkResult());
     EXPECT_EQ(window.messages, QStringList({link_texts::kInitializing, link_texts::kInitialized}));
 }
 

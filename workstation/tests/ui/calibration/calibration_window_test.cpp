@@ -118,11 +118,11 @@ protected:
     }
     ~CalibrationWindow() override
     {
-        if (h->state().workers.liveCount() > 0) finish();
+        if (h->workstation().workers().liveCount() > 0) finish();
     }
 
     ui::MainWindow& start() { return h->start(); }
-    void finish() { h->state().workers.waitForAll(); }
+    void finish() { h->workstation().workers().waitForAll(); }
 
     template <typename W>
     static W* control(QWidget& dialog, const char* name)
@@ -213,7 +213,7 @@ TEST_F(CalibrationWindow, AResistorRunFindsTheTruthAndItsWriteGoesIntoTheParamet
     EXPECT_NEAR(sim.parameter(1).value, result, 1e-6);
     EXPECT_EQ(sim.parameter(1).day, static_cast<int32_t>(dayCountOf(h->clock.now())));
     EXPECT_NEAR(shownNumber(rowValue(d, 1)), result, 1e-9);
-    EXPECT_FALSE(h->state().deviceInitialized);
+    EXPECT_FALSE(h->workstation().deviceInitialized());
 }
 
 TEST_F(CalibrationWindow, OnlyTheChosenItemsValueIsBold)
@@ -309,7 +309,7 @@ TEST_F(CalibrationWindow, AnExemplaryValueThatIsNotAboveZeroIsRefusedBeforeTheQu
         EXPECT_EQ(control<QLineEdit>(d, "edit1")->text(), QStringLiteral("0"));
     }
     EXPECT_EQ(status(d), QStringLiteral("Неверное значение образцового сопротивления   "));
-    EXPECT_EQ(h->state().workers.liveCount(), 0);
+    EXPECT_EQ(h->workstation().workers().liveCount(), 0);
     sim.waitUntilQuiet();
     EXPECT_TRUE(sim.received().empty());
 }
@@ -369,7 +369,7 @@ TEST_F(CalibrationWindow, TheControlsLockBeforeTheThreadStartsAndComeBackAfterAF
     const qsizetype asked = h->prompter.shown().size();
     control<QPushButton>(d, "btnCalib")->click();
     EXPECT_EQ(h->prompter.shown().size(), asked);
-    EXPECT_EQ(h->state().workers.liveCount(), 1);
+    EXPECT_EQ(h->workstation().workers().liveCount(), 1);
     finish();
     EXPECT_EQ(locks(d), kIdle);
     EXPECT_TRUE(status(d).startsWith(calibration_texts::kStoppedError)) << status(d).toStdString();
@@ -441,12 +441,11 @@ TEST_F(CalibrationWindow, AStopConfirmedAfterItsRunEndedChangesNothing)
     start();
     LatePrompter prompter;
     const ProgramIni ini(h->folder());
-    ProgramState& state = h->state();
-    const CalibrationEngines engines(state.device, state.deviceInitialized);
-    ui::ResistorCalibrationDialog d({engines, state.workers, state.cables, state.lists, state.settings,
-                                     [&state] { return state.adcMenuVisible; }, [&state] { return state.accessLevel; },
-                                     ini, prompter, h->help, h->clock});
-    prompter.workers = &h->state().workers;
+    Workstation& w = h->workstation();
+    ui::ResistorCalibrationDialog d({w.calibrationEngines(), w.workers(), w.cables(), w.lists(), w.settings(),
+                                     [&w] { return w.adcMenuVisible(); }, [&w] { return w.accessLevel(); }, ini,
+                                     prompter, h->help, h->clock});
+    prompter.workers = &w.workers();
     prompter.dialog = &d;
     shown(d);
     choose(control<QComboBox>(d, "cb1"), 1);
@@ -498,7 +497,7 @@ TEST_F(CalibrationWindow, TheAdcButtonShowsTheDialogsConfigurationOnlyWhileTheAd
     auto& d = shown(start().voltageCalibrationDialog());
     EXPECT_TRUE(control<QPushButton>(d, "btnSetADC")->isHidden());
     d.close();
-    h->state().adcMenuVisible = true;
+    h->workstation().enterAccessWord(QStringLiteral("tazelk"));
     shown(d);
     ASSERT_FALSE(control<QPushButton>(d, "btnSetADC")->isHidden());
 
@@ -515,7 +514,7 @@ TEST_F(CalibrationWindow, TheAdcButtonShowsTheDialogsConfigurationOnlyWhileTheAd
     EXPECT_EQ(caption, QStringLiteral("Настройка АЦП измерения напряжения"));
     // The dialog's fields went into its configuration before it was shown.
     CalibrationAdcFields fields;
-    ASSERT_EQ(readCalibrationAdc(h->state().device->calibration(1), CalibrationKind::Voltage, fields).code, 0);
+    ASSERT_EQ(readCalibrationAdc(h->workstation().device()->calibration(1), CalibrationKind::Voltage, fields).code, 0);
     EXPECT_EQ(fields.channel, 5);
     EXPECT_EQ(fields.voltage, 0);
 }
@@ -538,7 +537,7 @@ TEST_F(CalibrationWindow, WhatTheAdcDialogChangedComesBackIntoTheForm)
     withChangingAdcDialog.VESK_ADCCfg_ShowModal = adcDialogChangingTheFields;
     h.reset();
     h = std::make_unique<WindowHarness>(withChangingAdcDialog, libraries.binding->portix());
-    h->state().adcMenuVisible = true;
+    h->workstation().enterAccessWord(QStringLiteral("tazelk"));
     auto& d = shown(start().voltageCalibrationDialog());
     control<QDoubleSpinBox>(d, "spin1")->setValue(5);
     choose(control<QComboBox>(d, "cb1"), 0);
@@ -730,7 +729,7 @@ TEST_F(CableWindow, AfterTheDialogTheThermometerEditorAndTheChannelRowsOfferTheC
     });
     window.actions().calibration[2]->trigger();
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(h->state().lists.CableLongList, QStringList{QStringLiteral("токовый кабель № 01")});
+    EXPECT_EQ(h->workstation().lists().CableLongList, QStringList{QStringLiteral("токовый кабель № 01")});
     auto* editorCables = childNamed<QComboBox>(window, "cb02");
     EXPECT_EQ(editorCables->count(), 1);
     EXPECT_EQ(editorCables->itemText(0), QStringLiteral("токовый кабель № 01"));

@@ -102,9 +102,9 @@ protected:
     void recordPointAndSave()
     {
         childNamed<QPushButton>(h.window(), "btnIzmWrite")->click();
-        ASSERT_EQ(h.state().points.count(), 1);
+        ASSERT_EQ(h.workstation().points().count(), 1);
         ASSERT_EQ(h.window().commands().saveProject(h.path(QStringLiteral("p.prj"))), SaveOutcome::Saved);
-        ASSERT_EQ(h.state().projectState, ProjectState::Saved);
+        ASSERT_EQ(h.workstation().projectState(), ProjectState::Saved);
     }
 
     // A run's figures on a channel row 1..16, as the run stores and shows them.
@@ -136,7 +136,7 @@ TEST_P(ClickIntoACell, AndOutAgainChangesNothing)
 {
     ChannelTable& table = h.window().channelTable();
     GetParam().setUp(table);
-    const QString before = h.state().channels[4].toString();
+    const QString before = h.workstation().channels()[4].toString();
     measure(5, 107.80633L);
     recordPointAndSave();
     showChannelPage();
@@ -146,10 +146,11 @@ TEST_P(ClickIntoACell, AndOutAgainChangesNothing)
     clickCell(9, ColNumber);
     ASSERT_EQ(openEditorWidget(), nullptr);
 
-    EXPECT_EQ(h.state().channels[4].toString(), before);
-    EXPECT_EQ(h.state().measurementTable.cellText(5, MeasurementTable::ValueColumn), QStringLiteral("107.80633"));
-    EXPECT_EQ(h.state().points.count(), 1);
-    EXPECT_EQ(h.state().projectState, ProjectState::Saved);
+    EXPECT_EQ(h.workstation().channels()[4].toString(), before);
+    EXPECT_EQ(h.workstation().measurementTable().cellText(5, MeasurementTable::ValueColumn),
+              QStringLiteral("107.80633"));
+    EXPECT_EQ(h.workstation().points().count(), 1);
+    EXPECT_EQ(h.workstation().projectState(), ProjectState::Saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClickIntoACell,
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClickIntoACell,
 // the host's name: still the operator's change, which deletes the points and marks the project.
 TEST_F(ChannelPagesTest, ChoosingAThermometerForARowAndLettingItGoAreChanges)
 {
-    h.state().thermometers.at(0).kind = KindThermocouple;
+    h.workstation().thermometers().at(0).kind = KindThermocouple;
     list().item(0)->setCheckState(Qt::Checked);
     showChannelPage();
     for (const int key : {Qt::Key_End, Qt::Key_Home}) {
@@ -186,10 +187,10 @@ TEST_F(ChannelPagesTest, ChoosingAThermometerForARowAndLettingItGoAreChanges)
         auto* combo = qobject_cast<QComboBox*>(openEditorWidget());
         ASSERT_NE(combo, nullptr);
         QTest::keyClick(combo, static_cast<Qt::Key>(key));
-        EXPECT_EQ(h.state().points.count(), 0) << key;
-        EXPECT_EQ(h.state().projectState, ProjectState::Modified) << key;
+        EXPECT_EQ(h.workstation().points().count(), 0) << key;
+        EXPECT_EQ(h.workstation().projectState(), ProjectState::Modified) << key;
     }
-    EXPECT_EQ(h.state().channels[2].hostName, QString());
+    EXPECT_EQ(h.workstation().channels()[2].hostName, QString());
 }
 
 // A thermocouple pasted over a measured resistance row: what the screen no longer shows is not recorded.
@@ -207,12 +208,12 @@ TEST_F(ChannelPagesTest, APointRecordedAfterAPasteHoldsNoFiguresOfTheOldSetUp)
     ASSERT_EQ(table.cell(2, ColCharacteristic), QStringLiteral("ХА(K)"));
 
     childNamed<QPushButton>(h.window(), "btnIzmWrite")->click();
-    ASSERT_EQ(h.state().points.count(), 1);
-    const ChannelResult& recorded = h.state().points.at(0).channels[1];
+    ASSERT_EQ(h.workstation().points().count(), 1);
+    const ChannelResult& recorded = h.workstation().points().at(0).channels[1];
     EXPECT_EQ(recorded.sensorType, SensorThermocouple);
     EXPECT_EQ(QList<double>({recorded.value, recorded.temperature, recorded.deviation}),
               QList<double>({kNoValue, kNoValue, kNoValue}));
-    EXPECT_EQ(h.state().measurementTable.cellText(2, MeasurementTable::ValueColumn), QString());
+    EXPECT_EQ(h.workstation().measurementTable().cellText(2, MeasurementTable::ValueColumn), QString());
 }
 
 struct KeptCableCase {
@@ -238,7 +239,7 @@ TEST_P(AStoredCable, TheListDoesNotOfferIsWrittenBackAsItWas)
     h.prompter.script({Button::Yes, Button::No});  // the new project closed without saving
     h.chooser.script({h.path(QStringLiteral("p.prj"))});
     h.window().commands().commandOpen();
-    ASSERT_EQ(h.state().channels[6].sensorType, SensorCurrent);
+    ASSERT_EQ(h.workstation().channels()[6].sensorType, SensorCurrent);
     EXPECT_EQ(h.window().channelTable().cell(7, ColCable), QString());
 
     childNamed<QPushButton>(h.window(), "btnIzmWrite")->click();
@@ -263,7 +264,7 @@ TEST_F(ChannelPagesTest, NoEditorAndNoPopupDuringARun)
     EXPECT_FALSE(channels().channelMenu()->isVisible());
     thermometers().openPopup(QPoint(5, 5));
     EXPECT_FALSE(thermometers().popup()->isVisible());
-    h.state().workers.waitForAll();
+    h.workstation().workers().waitForAll();
     EXPECT_NE(openEditor(1, ColType), nullptr);
 }
 
@@ -290,7 +291,8 @@ TEST_F(ChannelPagesTest, APressOutsideTheOpenCellEndsItsEdit)
     QMouseEvent inside(QEvent::MouseButtonPress, QPointF(2, 2), line->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
                        Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(line, &inside);
-    EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("Demo 2")) << "a press inside the editor edits on";
+    EXPECT_EQ(h.workstation().channels()[1].designation, QStringLiteral("Demo 2"))
+        << "a press inside the editor edits on";
 
     QMouseEvent outside(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                         Qt::NoModifier);
@@ -300,10 +302,11 @@ TEST_F(ChannelPagesTest, APressOutsideTheOpenCellEndsItsEdit)
         modal.setModal(true);
         modal.show();
         QApplication::sendEvent(&modal, &outside);
-        EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("Demo 2")) << "no command under a modal dialog";
+        EXPECT_EQ(h.workstation().channels()[1].designation, QStringLiteral("Demo 2"))
+            << "no command under a modal dialog";
     }
     QApplication::sendEvent(h.window().statusBar(), &outside);
-    EXPECT_EQ(h.state().channels[1].designation, QStringLiteral("ТХА-0292"));
+    EXPECT_EQ(h.workstation().channels()[1].designation, QStringLiteral("ТХА-0292"));
     EXPECT_EQ(channels().grid()->indexWidget(channels().grid()->currentIndex()), nullptr);
 }
 
@@ -362,17 +365,17 @@ TEST_F(ChannelPagesTest, ThePopupAndKeysAddAndDeleteThermometers)
     pressKey(&list(), Qt::Key_Delete);
     ASSERT_EQ(list().count(), 2);
     EXPECT_EQ(list().currentRow(), 1);
-    EXPECT_EQ(h.state().thermometers.count(), 2);
+    EXPECT_EQ(h.workstation().thermometers().count(), 2);
 }
 
 TEST_F(ChannelPagesTest, TicksAreRefusedWithoutAProject)
 {
     h.prompter.script({Button::Yes, Button::No});
     h.window().commands().commandClose();
-    ASSERT_EQ(h.state().projectState, ProjectState::NoProject);
+    ASSERT_EQ(h.workstation().projectState(), ProjectState::NoProject);
     list().item(0)->setCheckState(Qt::Checked);
     EXPECT_EQ(list().item(0)->checkState(), Qt::Unchecked);
-    EXPECT_EQ(h.state().lists.ChanTypeList.size(), kSensorTypeNames.size());
+    EXPECT_EQ(h.workstation().lists().ChanTypeList.size(), kSensorTypeNames.size());
 }
 
 // Ticking an entry that is not the selected one changes neither the selection nor the editor's
@@ -380,20 +383,20 @@ TEST_F(ChannelPagesTest, TicksAreRefusedWithoutAProject)
 TEST_F(ChannelPagesTest, ATickElsewhereLeavesTheEditorWithItsThermometer)
 {
     pressKey(&list(), Qt::Key_Insert);
-    ASSERT_EQ(h.state().thermometers.at(1).name, QStringLiteral("Термометр 2"));
+    ASSERT_EQ(h.workstation().thermometers().at(1).name, QStringLiteral("Термометр 2"));
     list().setCurrentRow(0);
-    ASSERT_EQ(h.state().thermometers.at(1).name, QStringLiteral("Термометр 2"));
+    ASSERT_EQ(h.workstation().thermometers().at(1).name, QStringLiteral("Термометр 2"));
     editor().findChild<QLineEdit*>(QStringLiteral("ed02"))->setText(QStringLiteral("1-й разряд"));
     list().item(1)->setCheckState(Qt::Checked);
     EXPECT_EQ(list().currentRow(), 0);
-    EXPECT_TRUE(h.state().lists.ChanTypeList.contains(QStringLiteral("Термометр 2")));
+    EXPECT_TRUE(h.workstation().lists().ChanTypeList.contains(QStringLiteral("Термометр 2")));
     ASSERT_TRUE(thermometers().saveThermometers());
-    EXPECT_EQ(h.state().thermometers.at(0).grade, QStringLiteral("1-й разряд"));
-    EXPECT_EQ(h.state().thermometers.at(1).name, QStringLiteral("Термометр 2"));
-    EXPECT_EQ(h.state().thermometers.at(1).grade, QString());
+    EXPECT_EQ(h.workstation().thermometers().at(0).grade, QStringLiteral("1-й разряд"));
+    EXPECT_EQ(h.workstation().thermometers().at(1).name, QStringLiteral("Термометр 2"));
+    EXPECT_EQ(h.workstation().thermometers().at(1).grade, QString());
 
     list().item(1)->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(h.state().lists.ChanTypeList.contains(QStringLiteral("Термометр 2")));
+    EXPECT_FALSE(h.workstation().lists().ChanTypeList.contains(QStringLiteral("Термометр 2")));
 }
 
 TEST_F(ChannelPagesTest, TheListSitsInItsGroupAndAnUntickSelectsTheFirstTickedEntry)
@@ -414,7 +417,8 @@ TEST_F(ChannelPagesTest, TheListSitsInItsGroupAndAnUntickSelectsTheFirstTickedEn
     list().item(2)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(list().currentRow(), 1);
     EXPECT_EQ(thermometers().editorPosition(), 1);
-    EXPECT_EQ(h.state().thermometers.at(2).grade, QStringLiteral("1-й разряд")) << "the edit stays with its own";
+    EXPECT_EQ(h.workstation().thermometers().at(2).grade, QStringLiteral("1-й разряд"))
+        << "the edit stays with its own";
     EXPECT_TRUE(grade->text().isEmpty()) << "the editor shows the selected thermometer";
 
     list().item(1)->setCheckState(Qt::Unchecked);
@@ -443,13 +447,13 @@ TEST_F(ChannelPagesTest, CoefficientCellsTakeOnlyNumbersWithAPoint)
     EXPECT_EQ(grid->index(1, 1).data().toString(), QStringLiteral("100.012345678901"));
     EXPECT_EQ(grid->index(2, 1).data().toString(), QStringLiteral("-5.775E-7"));
     EXPECT_EQ(grid->index(3, 1).data().toString(), QStringLiteral("0"));
-    EXPECT_EQ(h.state().thermometers.at(0).poly[1], 100.012345678901);
+    EXPECT_EQ(h.workstation().thermometers().at(0).poly[1], 100.012345678901);
 }
 
 // The editor holds no copy: each field is the library's as soon as the operator changes it.
 TEST_F(ChannelPagesTest, EveryFieldOfTheEditorGoesIntoTheThermometerAtOnce)
 {
-    const Thermometer& t = h.state().thermometers.at(0);
+    const Thermometer& t = h.workstation().thermometers().at(0);
     editor().findChild<QLineEdit*>(QStringLiteral("ed03"))->setText(QStringLiteral("ЭТС-100"));
     EXPECT_EQ(t.typeName, QStringLiteral("ЭТС-100"));
     editCoefficient(1, QStringLiteral("0.25"));
@@ -476,7 +480,7 @@ TEST_F(ChannelPagesTest, ClosingTheProgramStoresTheCoefficientBeingTyped)
     line->setText(QStringLiteral("0.125"));
     h.prompter.script({Button::No});
     ASSERT_TRUE(h.window().close());
-    EXPECT_EQ(h.state().thermometers.at(0).poly[2], 0.125);
+    EXPECT_EQ(h.workstation().thermometers().at(0).poly[2], 0.125);
     EXPECT_TRUE(h.readFile(QStringLiteral("vesk.ini")).contains(";0.125;"));
 }
 
@@ -487,7 +491,7 @@ TEST_F(ChannelPagesTest, ATabImageMarksTheSetButNotDuringAnExchange)
     EXPECT_EQ(editor().coefficientPages()->currentIndex(), ui::ThermometerEditor::Its90Page);
     editor().pressTab(ui::ThermometerEditor::Its90Page, true);
     EXPECT_EQ(editor().markedPage(), ui::ThermometerEditor::Its90Page);
-    EXPECT_EQ(h.state().thermometers.at(0).method, MethodIts90);
+    EXPECT_EQ(h.workstation().thermometers().at(0).method, MethodIts90);
 
     thermometers().setEditEnabled(false);
     editor().pressTab(ui::ThermometerEditor::PolynomialPage, true);
@@ -516,7 +520,7 @@ TEST_F(ChannelPagesTest, TheLayoutFollowsTheKind)
     emit kind->activated(KindCurrentOutput);
     EXPECT_TRUE(editor().minMaxGroup()->isVisibleTo(&editor()));
     EXPECT_FALSE(editor().coefficientPages()->isVisibleTo(&editor()));
-    EXPECT_EQ(h.state().thermometers.at(0).kind, KindCurrentOutput);
+    EXPECT_EQ(h.workstation().thermometers().at(0).kind, KindCurrentOutput);
 }
 
 TEST_F(ChannelPagesTest, TheAdcButtonEditsTheSharedPresetOrTheThermometersOwn)
@@ -526,9 +530,9 @@ TEST_F(ChannelPagesTest, TheAdcButtonEditsTheSharedPresetOrTheThermometersOwn)
     editor().adcButton()->click();
     const auto& requests = FakeVesk::dialogRequests();
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].config, h.state().device->preset(5).handle());
+    EXPECT_EQ(requests[0].config, h.workstation().device()->preset(5).handle());
     EXPECT_EQ(fromCp1251(requests[0].caption), kAdcPresetCaptions[5]);
-    EXPECT_EQ(requests[1].config, h.state().thermometers.at(0).adcCfg);
+    EXPECT_EQ(requests[1].config, h.workstation().thermometers().at(0).adcCfg);
     EXPECT_EQ(fromCp1251(requests[1].caption), QStringLiteral("Термометр 1 (образцовый термометр - сопротивление ТС)"));
 }
 
@@ -547,9 +551,9 @@ TEST_F(ChannelPagesTest, RenamingRefusesAClashAndUnbindsTheHosts)
     editor().renameButton()->click();
     EXPECT_EQ(h.prompter.texts(), QStringList{QStringLiteral("Образц. термометр с таким именем уже существует!")});
     EXPECT_EQ(list().item(1)->text(), QStringLiteral("Эталон"));
-    EXPECT_EQ(h.state().thermometers.at(1).name, QStringLiteral("Эталон"));
+    EXPECT_EQ(h.workstation().thermometers().at(1).name, QStringLiteral("Эталон"));
     EXPECT_EQ(h.window().channelTable().cell(3, ColType), QStringLiteral("-"));
-    EXPECT_TRUE(h.state().lists.ChanTypeList.contains(QStringLiteral("Эталон")));
+    EXPECT_TRUE(h.workstation().lists().ChanTypeList.contains(QStringLiteral("Эталон")));
 }
 
 }  // namespace

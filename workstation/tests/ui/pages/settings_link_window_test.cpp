@@ -44,7 +44,7 @@ protected:
         return page();
     }
     ui::SettingsPage& page() { return h->window().settingsPage(); }
-    void finish() { h->state().workers.waitForAll(); }
+    void finish() { h->workstation().workers().waitForAll(); }
 
     // Every control that could start a second exchange or change the project under one.
     std::vector<bool> exchangeControlsEnabled()
@@ -90,8 +90,8 @@ TEST_F(SettingsLinkWindow, InitializationShowsTheFactoryNumberTwice)
     EXPECT_EQ(control<QLineEdit>(p, "edSet09")->text(), QStringLiteral("1001"));
     EXPECT_EQ(control<QLineEdit>(p, "edSet11")->text(), QStringLiteral("Ok"));
     EXPECT_EQ(h->window().status().messageText(), link_texts::kInitialized);
-    EXPECT_TRUE(h->state().deviceInitialized);
-    EXPECT_EQ(h->state().projectState, ProjectState::Modified);
+    EXPECT_TRUE(h->workstation().deviceInitialized());
+    EXPECT_EQ(h->workstation().projectState(), ProjectState::Modified);
 }
 
 TEST_F(SettingsLinkWindow, AFailedCheckShowsTheCodeInRed)
@@ -109,19 +109,19 @@ TEST_F(SettingsLinkWindow, AutoReadWithAProjectIsBusyBeforeTheWindowShows)
 {
     h->writeFile(QStringLiteral("vesk.ini"), "[Program]\r\nAutoRead=1\r\nAutoNew=1\r\n");
     ui::SettingsPage& p = start();
-    EXPECT_TRUE(h->state().exchangeActive());
+    EXPECT_TRUE(h->workstation().exchangeActive());
     EXPECT_EQ(exchangeControlsEnabled(), AllDisabled);
     finish();
     EXPECT_EQ(control<QLineEdit>(p, "edSet15")->text(), QStringLiteral("1001"));
-    EXPECT_TRUE(h->state().deviceInitialized);
+    EXPECT_TRUE(h->workstation().deviceInitialized());
 }
 
 TEST_F(SettingsLinkWindow, AutoReadWithoutAProjectStartsNothing)
 {
     h->writeFile(QStringLiteral("vesk.ini"), "[Program]\r\nAutoRead=1\r\nAutoNew=0\r\n");
     start();
-    EXPECT_FALSE(h->state().exchangeActive());
-    EXPECT_EQ(h->state().workers.liveCount(), 0);
+    EXPECT_FALSE(h->workstation().exchangeActive());
+    EXPECT_EQ(h->workstation().workers().liveCount(), 0);
     EXPECT_TRUE(sim.received().empty());
 }
 
@@ -134,8 +134,8 @@ TEST_F(SettingsLinkWindow, ClosingDuringAnInitializationAsksAndWaits)
     h->prompter.script({Button::Yes, Button::No});
     EXPECT_TRUE(h->window().close());
     EXPECT_EQ(h->prompter.texts().first(), project_texts::kStopExchange);
-    EXPECT_EQ(h->state().workers.liveCount(), 0);
-    EXPECT_FALSE(h->state().exchangeActive());
+    EXPECT_EQ(h->workstation().workers().liveCount(), 0);
+    EXPECT_FALSE(h->workstation().exchangeActive());
 }
 
 }  // namespace

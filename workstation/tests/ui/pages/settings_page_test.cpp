@@ -81,7 +81,7 @@ TEST_P(SettingsMarkTest, OnlyTheOperatorsChangeOfAStoredValueMarksTheProject)
     start({QStringLiteral("vesk"), QStringLiteral("-qib")});
     saveProject();
     GetParam().act(page(), h.window());
-    EXPECT_EQ(h.state().projectState, GetParam().marks ? ProjectState::Modified : ProjectState::Saved);
+    EXPECT_EQ(h.workstation().projectState(), GetParam().marks ? ProjectState::Modified : ProjectState::Saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,7 +163,7 @@ TEST_F(SettingsPageTest, TheResultsFileChooserStartsInTheFilesFolderOrTheProgram
     h.chooser.script({h.path("results.txt")});
     control<QToolButton>(p, "edSet14Button")->click();
     EXPECT_EQ(control<QLineEdit>(p, "edSet14")->text(), h.path("results.txt"));
-    EXPECT_EQ(h.state().settings.resultsFile(), h.path("results.txt"));
+    EXPECT_EQ(h.workstation().settings().resultsFile(), h.path("results.txt"));
     type(control<QLineEdit>(p, "edSet14"), "/nowhere/r.txt");
     control<QToolButton>(p, "edSet14Button")->click();
     ASSERT_EQ(h.chooser.requests().size(), 2);
@@ -233,8 +233,8 @@ TEST_F(SettingsPageTest, AdditionalInformationRefusesTheSeparatorAndKeepsTheText
     EXPECT_EQ(shownAfterRefusal, QStringLiteral("a|b"));
     ASSERT_EQ(h.prompter.shown().size(), 1);
     EXPECT_TRUE(h.prompter.shown()[0].text.contains(QStringLiteral("\"|\"")));
-    EXPECT_EQ(h.state().settings.additionalInfo(), QStringLiteral("|a||"));
-    EXPECT_EQ(h.state().projectState, ProjectState::Modified);
+    EXPECT_EQ(h.workstation().settings().additionalInfo(), QStringLiteral("|a||"));
+    EXPECT_EQ(h.workstation().projectState(), ProjectState::Modified);
 
     QString shownAgain;
     withInfoDialog([&shownAgain](ui::AdditionalInfoDialog& dialog) {
@@ -255,19 +255,19 @@ void pressClear(ui::AdditionalInfoDialog& dialog)
 TEST_F(SettingsPageTest, ClearAndCancelOfTheAdditionalInformation)
 {
     SettingsPage& p = start();
-    ASSERT_TRUE(h.state().settings.editAdditionalInfo({QStringLiteral("a")}));
+    ASSERT_TRUE(h.workstation().settings().editAdditionalInfo({QStringLiteral("a")}));
     withInfoDialog([](ui::AdditionalInfoDialog& dialog) {
         pressClear(dialog);
         dialog.reject();
     });
     control<QPushButton>(p, "btnInfo")->click();
-    EXPECT_EQ(h.state().settings.additionalInfo(), QStringLiteral("|a|"));
+    EXPECT_EQ(h.workstation().settings().additionalInfo(), QStringLiteral("|a|"));
     withInfoDialog([](ui::AdditionalInfoDialog& dialog) {
         pressClear(dialog);
         dialog.accept();
     });
     control<QPushButton>(p, "btnInfo")->click();
-    EXPECT_EQ(h.state().settings.additionalInfo(), QString());
+    EXPECT_EQ(h.workstation().settings().additionalInfo(), QString());
 }
 
 TEST_F(SettingsPageTest, TheProjectFieldOpensAProject)
@@ -280,7 +280,7 @@ TEST_F(SettingsPageTest, TheProjectFieldOpensAProject)
     control<QToolButton>(p, "edSet12Button")->click();
     EXPECT_EQ(control<QLineEdit>(p, "edSet12")->text(), h.path("other.prj"));
     EXPECT_EQ(control<QLineEdit>(p, "edSet01")->text(), QStringLiteral("Sidorov"));
-    EXPECT_EQ(h.state().projectState, ProjectState::Saved);
+    EXPECT_EQ(h.workstation().projectState(), ProjectState::Saved);
 }
 
 // Acts on the program options dialog once it is shown.

@@ -41,8 +41,8 @@ TEST(ProtocolFromTheWindow, WritesTheTickedPointsAndOpensTheWorkbook)
     WindowHarness h(libraries.binding->vesk(), libraries.binding->portix());
     h.copyBuiltTemplates();
     ui::MainWindow& window = h.start();
-    h.state().points.append(pt100Point(QStringLiteral("1"), 0.0, 100.0), true);
-    h.state().points.append(pt100Point(QStringLiteral("2"), 100.0, 138.5055), true);
+    h.workstation().points().append(pt100Point(QStringLiteral("1"), 0.0, 100.0), true);
+    h.workstation().points().append(pt100Point(QStringLiteral("2"), 100.0, 138.5055), true);
     QTemporaryDir output;
     TemporaryFolder temporary(output.path());
 

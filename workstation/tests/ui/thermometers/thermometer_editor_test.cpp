@@ -48,7 +48,7 @@ protected:
     ui::ThermometerLibraryPage& page() { return h.window().thermometerPage(); }
     ui::ThermometerEditor& editor() { return *page().editor(); }
     QListWidget& list() { return *page().list(); }
-    Channel& channel(int no) { return h.state().channels.at(static_cast<size_t>(no - 1)); }
+    Channel& channel(int no) { return h.workstation().channels().at(static_cast<size_t>(no - 1)); }
 
     void clickEntry(int row)
     {
@@ -71,7 +71,7 @@ TEST_F(ThermometerEditorTest, ARefusedTextNeverReachesTheThermometer)
         const char* edit;
         QString Thermometer::*field;
     } cases[] = {{"ed02", &Thermometer::grade}, {"ed03", &Thermometer::typeName}, {"ed04", &Thermometer::number}};
-    const Thermometer& t = h.state().thermometers.at(0);
+    const Thermometer& t = h.workstation().thermometers().at(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.edit);
         auto* edit = childNamed<QLineEdit>(editor(), c.edit);
@@ -131,7 +131,7 @@ TEST_P(MeasuringParameterTest, GoesOnlyToTheSelectedThermometersHosts)
     QTest::keyClick(box, Qt::Key_Down);
     ASSERT_EQ(box->currentIndex(), 1);
 
-    const Thermometer& selected = h.state().thermometers.at(0);
+    const Thermometer& selected = h.workstation().thermometers().at(0);
     const Channel host = h.window().channelTable().setupOf(3);
     EXPECT_EQ(host.refResistor, selected.refResistor);
     EXPECT_EQ(host.measCurrent, selected.measCurrent);
@@ -166,7 +166,7 @@ TEST_P(ActivePageTest, IsShownWhenTheThermometerIsSelected)
     clickEntry(1);
     EXPECT_EQ(editor().markedPage(), GetParam().method);
     EXPECT_EQ(editor().coefficientPages()->currentIndex(), GetParam().method);
-    EXPECT_EQ(h.state().thermometers.at(1).method, GetParam().method);
+    EXPECT_EQ(h.workstation().thermometers().at(1).method, GetParam().method);
 }
 
 constexpr int kTypeS = 6;

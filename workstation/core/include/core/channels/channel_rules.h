@@ -13,7 +13,7 @@
 
 namespace workstation {
 
-struct ProgramState;
+struct Channel;
 
 // An entry of a cell's drop-down list, for the first column of a merged cell.
 struct CellChoice {
@@ -23,7 +23,7 @@ struct CellChoice {
 
 class ChannelRules {
 public:
-    ChannelRules(ProgramState& state, const RunRecord& run) : state_(state), run_(run), rows_(state) {}
+    explicit ChannelRules(const ChannelData& data) : data_(data), rows_(data) {}
 
     bool canEdit(int row, int column) const;
     // The entries of the drop-down list of a cell, or nothing for a text editor.
@@ -73,8 +73,7 @@ private:
     // resistor and current or its cable.
     void takeGroup(Channel& channel, const ChannelRowCells& cells) const;
 
-    ProgramState& state_;
-    const RunRecord& run_;
+    const ChannelData data_;
     ShownChannelRows rows_;
 };
 

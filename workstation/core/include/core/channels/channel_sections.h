@@ -7,7 +7,8 @@
 namespace workstation {
 
 class ChannelTable;
-struct ProgramState;
+class SharedLists;
+class ThermometerLibrary;
 
 // Section "Channels" of vesk.ini and of a project: "Chan1" to "Chan16" with the channel strings.
 // Loading replaces every channel; a missing key gives the empty string.
@@ -26,14 +27,18 @@ private:
 // is rebuilt from the ticks.
 class ThermometerTicksSection : public ProjectSection {
 public:
-    explicit ThermometerTicksSection(ProgramState& state) : state_(state) {}
+    ThermometerTicksSection(ThermometerLibrary& thermometers, SharedLists& lists)
+        : thermometers_(thermometers), lists_(lists)
+    {
+    }
     OpResult save(IniDocument& file) const override;
     OpResult load(const IniDocument& file) override;
     // The list on the page shows the ticks read.
     void setLoadedHandler(std::function<void()> handler) { loaded_ = std::move(handler); }
 
 private:
-    ProgramState& state_;
+    ThermometerLibrary& thermometers_;
+    SharedLists& lists_;
     std::function<void()> loaded_;
 };
 

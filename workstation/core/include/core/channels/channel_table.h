@@ -19,8 +19,6 @@
 
 namespace workstation {
 
-struct ProgramState;
-
 extern const QStringList kChannelHeaders;
 
 // Why a row changed: the operator edited a cell, or a command replaced the whole channel (paste,
@@ -37,7 +35,7 @@ public:
     // The entries of a cell's drop-down list (a QStringList); nothing for a text cell.
     static constexpr int kChoicesRole = Qt::UserRole;
 
-    ChannelTable(ProgramState& state, const RunRecord& run, QObject* parent = nullptr);
+    explicit ChannelTable(const ChannelData& data, QObject* parent = nullptr);
 
     // The model over the channels: index row 0..15 is channel 1..16. Display is the cell's text,
     // edit the entry an editor opens on; only a cell the operator may change now is editable.
@@ -115,8 +113,7 @@ private:
     void notify(int row, ChangeCause cause);
     void rowsChanged(int first, int last);
 
-    ProgramState& state_;
-    const RunRecord& run_;
+    const ChannelData data_;
     ShownChannelRows rows_;
     ChannelRules rules_;
     QString clipboard_;

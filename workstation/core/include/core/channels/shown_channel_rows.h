@@ -7,11 +7,11 @@
 #include <array>
 
 #include "core/channels/channel_columns.h"
+#include "core/channels/channel_data.h"
 
 namespace workstation {
 
 struct Channel;
-struct ProgramState;
 
 using ChannelRowCells = std::array<QString, kChannelColumnCount>;
 
@@ -26,7 +26,7 @@ struct ShownRow {
 
 class ShownChannelRows {
 public:
-    explicit ShownChannelRows(const ProgramState& state) : state_(state) {}
+    explicit ShownChannelRows(const ChannelData& data) : data_(data) {}
 
     // Rows are channel numbers 1..16; column 0 is the number.
     ShownRow shown(int row) const;
@@ -55,7 +55,7 @@ private:
     void showSensor(ChannelRowCells& cells, const Channel& channel) const;
     static QList<CellSpan> equalNeighbours(const ChannelRowCells& cells);
 
-    const ProgramState& state_;
+    const ChannelData data_;
 };
 
 }  // namespace workstation

@@ -14,15 +14,18 @@
 
 namespace workstation {
 
+class DeviceResources;
 class SettingsModel;
-struct ProgramState;
+class ThermometerLibrary;
 
 // What a run takes from the settings page's values.
 RunSettings runSettingsOf(const SettingsModel& settings);
 
 // A channel as the channel table gives it and the thermometer models; its ADC preparation is a
-// copy of plain values and runs on the worker over the device's configuration of the channel.
-ChannelSetup channelSetupOf(const ProgramState& state, const Channel& channel);
+// copy of plain values and runs on the worker over the device's configuration of the channel,
+// none before the device's handles are open.
+ChannelSetup channelSetupOf(const Channel& channel, const ThermometerLibrary& thermometers,
+                            const DeviceResources* device);
 
 class ProgramMeasurementInputs : public MeasurementInputs {
 public:

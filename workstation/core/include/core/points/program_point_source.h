@@ -1,17 +1,17 @@
 #pragma once
 // The live program as recording a point reads it: the measurement table's ticks, the channels,
 // the reference source and the measured reference as the page shows it.
+#include "core/measurement/live_readings.h"
 #include "core/points/point_source.h"
 #include "core/points/reference_display.h"
 
 namespace workstation {
 
 class ChannelTable;
-struct ProgramState;
 
 class ProgramPointSource : public PointSource {
 public:
-    ProgramPointSource(ProgramState& state, ChannelTable& table);
+    ProgramPointSource(const LiveReadings& live, ChannelTable& table);
 
     // The page is built after the window's models; points are recorded only once it is there.
     void setReferenceDisplay(const ReferenceDisplay& display) { display_ = &display; }
@@ -26,7 +26,7 @@ public:
     QStringList thermometerNames() const override;
 
 private:
-    ProgramState& state_;
+    const LiveReadings live_;
     ChannelTable& table_;
     const ReferenceDisplay* display_ = nullptr;
 };

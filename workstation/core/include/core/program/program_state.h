@@ -10,9 +10,11 @@
 #include "core/access/access_lock.h"
 #include "core/calibration/cable_list.h"
 #include "core/channels/channel.h"
+#include "core/channels/channel_data.h"
 #include "core/channels/channel_number.h"
 #include "core/channels/thermometer_library.h"
 #include "core/device/device_resources.h"
+#include "core/measurement/live_readings.h"
 #include "core/measurement/measurement_table.h"
 #include "core/measurement/measuring_model.h"
 #include "core/points/point_list.h"
@@ -62,6 +64,8 @@ struct ProgramState {
     WorkerHost workers;
 
     bool exchangeActive() const { return workers.exchangeActive(); }
+    ChannelData channelData(const RunRecord& run) { return {channels, thermometers, lists, run}; }
+    LiveReadings liveReadings() const { return {channels, thermometers, measurementTable, measuring}; }
 };
 
 }  // namespace workstation

@@ -4,7 +4,7 @@
 #include <QString>
 
 #include "core/program/program_ini.h"
-#include "core/program/program_state.h"
+#include "core/project/project_state.h"
 #include "core/project/project_store.h"
 #include "core/project/project_window.h"
 #include "core/runtime/op_result.h"
@@ -12,6 +12,8 @@
 #include "core/services/prompter.h"
 
 namespace workstation {
+
+class Workstation;
 
 namespace project_texts {
 extern const QString kCloseCurrent;  // "Закрыть текущий проект?"
@@ -28,11 +30,16 @@ enum class SaveOutcome { Saved, Cancelled, Failed };
 
 class ProjectCommands {
 public:
-    ProjectCommands(ProgramState& state, ProjectWindow& window, ProjectStore& store, Prompter& prompter,
-                    FileChooser& chooser);
+    // The project's state is the workstation's; the commands move it through its methods.
+    ProjectCommands(Workstation& workstation, ProjectStore& store, Prompter& prompter, FileChooser& chooser);
+
+    // The window the commands show their steps in; none after it is gone.
+    void setWindow(ProjectWindow* window) { window_ = window; }
 
     // Applies the state table to the window.
     void updateState();
+    // The window's message pane.
+    void showMessage(const QString& text);
 
     // The menu and toolbar commands.
     void commandNew();
@@ -77,9 +84,10 @@ private:
     void adoptSavedFile(const QString& path, const QString& message);
     void tell(const QString& text);
     QString shownName() const;
+    static QString fileNameOf(const QString& path);
 
-    ProgramState& state_;
-    ProjectWindow& window_;
+    Workstation& workstation_;
+    ProjectWindow* window_ = nullptr;
     ProjectStore& store_;
     Prompter& prompter_;
     FileChooser& chooser_;

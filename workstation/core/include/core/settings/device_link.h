@@ -8,9 +8,13 @@
 // worker touches no model data and shows its result through one synchronised call at its end.
 #include <QString>
 
-#include "core/program/program_state.h"
+#include <atomic>
+#include <memory>
+
+#include "core/device/device_resources.h"
 #include "core/project/project_commands.h"
-#include "core/project/project_window.h"
+#include "core/runtime/worker_host.h"
+#include "core/settings/settings_model.h"
 
 namespace workstation {
 
@@ -23,10 +27,19 @@ extern const QString kInitFailedText;  // "Ошибка инициализаци
 // Index of the device parameter that holds the factory number.
 inline constexpr uint8_t kFactoryNumberParameter = 17;
 
+// What the link commands use: the settings page's values, the device once its handles are open,
+// the flag a successful initialisation sets and the workers that run the exchange.
+struct LinkParts {
+    SettingsModel& settings;
+    const std::unique_ptr<DeviceResources>& device;
+    std::atomic<bool>& deviceInitialized;
+    WorkerHost& workers;
+};
+
 class DeviceLink {
 public:
-    // The device handle is taken from state.device at each start.
-    DeviceLink(ProgramState& state, ProjectCommands& commands, ProjectWindow& window);
+    // The device handle is taken at each start; the results are shown in the commands' window.
+    DeviceLink(const LinkParts& parts, ProjectCommands& commands);
 
     // "Проверка связи". False, changing nothing, while another exchange runs.
     bool startCheck();
@@ -37,9 +50,8 @@ private:
     // Refused while another exchange runs; else the busy state is shown at once.
     bool launch(const QString& name, WorkerHost::Body body);
 
-    ProgramState& state_;
+    const LinkParts parts_;
     ProjectCommands& commands_;
-    ProjectWindow& window_;
 };
 
 }  // namespace workstation
