@@ -197,7 +197,7 @@ void MainWindow::buildPages(const ProgressReport& progress)
 
 void MainWindow::connectMeasurementInputs()
 {
-    measurementInputs().passShownThermometer = [this] { thermometerPage_->passShownToHosts(); };
+    measurementInputs().passShownThermometer = [this] { thermometerPage_->redrawHosts(); };
     measurementInputs().readChannelSetup = [this](int index) {
         return channelSetupOf(channelTable().setupOf(channelNo(index)), workstation_.thermometers(),
                               workstation_.device());

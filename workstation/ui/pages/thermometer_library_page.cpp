@@ -44,11 +44,11 @@ ThermometerLibraryPage::ThermometerLibraryPage(ThermometerPageContext context, Q
     connect(editor_, &ThermometerEditor::edited, this, &ThermometerLibraryPage::markShownModified);
     connect(editor_, &ThermometerEditor::measuringEdited, this, [this] {
         markShownModified();
-        passShownToHosts();
+        redrawHosts();
     });
     connect(editor_, &ThermometerEditor::kindEdited, this, [this] {
         markShownModified();
-        passShownToHosts();
+        redrawHosts();
     });
     connect(editor_, &ThermometerEditor::textRefused, this, [this](const QString& reason) {
         context_.prompter.ask({kAttentionTitle, reason, Button::Ok, Button::Ok, PromptIcon::Warning});
@@ -111,7 +111,6 @@ void ThermometerLibraryPage::selectionChanged()
     const int selected = list_->currentRow();
     const int previous = editorPosition_;
     if (selected == previous) return;
-    passShownToHosts();
     editThermometer(selected);
     if (context_.workstation.thermometers().valid(previous) &&
         context_.workstation.thermometers().at(previous).modified)
@@ -124,7 +123,7 @@ void ThermometerLibraryPage::markShownModified()
         context_.workstation.thermometers().at(editorPosition_).modified = true;
 }
 
-void ThermometerLibraryPage::passShownToHosts()
+void ThermometerLibraryPage::redrawHosts()
 {
     const int p = editorPosition_;
     if (context_.workstation.thermometers().valid(p)) context_.table.thermometerChanged(p);
@@ -143,7 +142,6 @@ void ThermometerLibraryPage::reloadCables()
 
 bool ThermometerLibraryPage::saveThermometers()
 {
-    passShownToHosts();
     const OpResult saved = context_.saveLibrary();
     if (!saved) context_.prompter.ask({kAttentionTitle, saved.error, Button::Ok, Button::Ok, PromptIcon::Error});
     return saved.ok;
@@ -228,7 +226,6 @@ void ThermometerLibraryPage::selectFirstTicked()
 void ThermometerLibraryPage::addThermometer()
 {
     if (context_.run.running()) return;
-    passShownToHosts();
     // The library's storage moves: the editor lets go of its thermometer first.
     editThermometer(-1);
     const int p = context_.workstation.thermometers().insert(list_->count() == 0 ? 0 : list_->currentRow() + 1);
@@ -282,7 +279,6 @@ void ThermometerLibraryPage::showAdcDialog()
     ThermometerLibrary& library = context_.workstation.thermometers();
     const int p = editorPosition_;
     if (!library.valid(p) || context_.workstation.device() == nullptr) return;
-    passShownToHosts();
     const Thermometer& t = library.at(p);
     const bool shared = editor_->adcDefaultBox()->isChecked();
     const AdcConfigRef config = shared ? context_.workstation.device()->preset(t.referencePreset())

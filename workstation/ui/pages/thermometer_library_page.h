@@ -42,7 +42,7 @@ public:
     void showLibrary();
 
     // The rows that host the thermometer in the editor show it anew.
-    void passShownToHosts();
+    void redrawHosts();
     // The editor's cable list again from vesk.ini's cables.
     void reloadCables();
     // The editor shows the selected thermometer as the library holds it.
