@@ -15,7 +15,7 @@ TEST(MainWindowOverTheBuiltLibraries, StartsAndClosesWithRealHandles)
     ASSERT_TRUE(libraries.ok()) << libraries.error.toStdString();
     WindowHarness h(libraries.binding->vesk(), libraries.binding->portix());
     ui::MainWindow& window = h.start();
-    EXPECT_NE(h.workstation().device()->session().handle(), 0u);
+    EXPECT_NE(h.workstation().device()->measuringDevice().handle(), 0u);
     for (int i = 0; i < kAdcPresetCount; ++i) {
         EXPECT_NE(h.workstation().device()->preset(i).handle(), 0u);
     }

@@ -66,7 +66,7 @@ bool CalibrationEngine::run(const Worker& worker)
     });
     bool measured = false;
     const RunEnd end = measure(worker, inputs, measured);
-    if (measured) device_.closing(device_.session);
+    if (measured) device_.closing(device_.device);
     show([&] {
         view_.showResult(end.result);
         view_.showStatus(end.text);
@@ -78,7 +78,7 @@ bool CalibrationEngine::run(const Worker& worker)
 CalibrationEngine::RunEnd CalibrationEngine::measure(const Worker& worker, const CalibrationInputs& inputs,
                                                      bool& measured)
 {
-    const DeviceSession& device = device_.session;
+    const MeasuringDevice& device = device_.device;
     const auto failed = [](int32_t code) { return RunEnd{codeText(calibration_texts::kStoppedError, code), {}}; };
     const RunEnd stopped{calibration_texts::kStoppedByUser, {}};
 
@@ -137,7 +137,7 @@ int32_t CalibrationEngine::readDeviceValues(const LinkSettings& link)
 
 DeviceStatus CalibrationEngine::readRows(const LinkSettings& link) const
 {
-    const DeviceSession& device = device_.session;
+    const MeasuringDevice& device = device_.device;
     if (const DeviceStatus linked = device.applyLink(link); !linked.ok()) return linked;
     const std::vector<uint8_t> parameters = deviceParameters(kind_);
     for (size_t row = 0; row < parameters.size(); ++row) {
@@ -151,7 +151,7 @@ DeviceStatus CalibrationEngine::readRows(const LinkSettings& link) const
 
 std::optional<double> CalibrationEngine::readBack(uint8_t index) const
 {
-    const DeviceResult<DeviceParameter> back = device_.session.readParameter(index);
+    const DeviceResult<DeviceParameter> back = device_.device.readParameter(index);
     if (!back.ok()) return std::nullopt;
     return static_cast<double>(back.value.value);
 }
@@ -166,12 +166,12 @@ int32_t CalibrationEngine::writeDeviceValue(const LinkSettings& link, int item, 
         status(calibration_texts::kWriteBadValue);
         return kRefused;
     }
-    if (const DeviceStatus linked = device_.session.applyLink(link); !linked.ok()) {
+    if (const DeviceStatus linked = device_.device.applyLink(link); !linked.ok()) {
         status(codeText(calibration_texts::kWriteFailed, linked.code));
         return linked.code;
     }
     const uint8_t index = deviceParameter(kind_, item);
-    const int32_t code = device_.session.writeParameter(index, {dayCount, *stored}).code;
+    const int32_t code = device_.device.writeParameter(index, {dayCount, *stored}).code;
     device_.deviceInitialized.store(false);
     const std::optional<double> shown =
         code == kDeviceOk ? std::optional<double>(static_cast<double>(*stored)) : readBack(index);

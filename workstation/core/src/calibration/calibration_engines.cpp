@@ -10,8 +10,8 @@ AdcConfigRef CalibrationEngines::config(CalibrationKind kind) const
 CalibrationEngine CalibrationEngines::engine(CalibrationKind kind, CalibrationView& view) const
 {
     return {kind,
-            {device_->session(), config(kind), deviceInitialized_,
-             [](const DeviceSession& device) { device.closingMeasurement(); }},
+            {device_->measuringDevice(), config(kind), deviceInitialized_,
+             [](const MeasuringDevice& device) { device.closingMeasurement(); }},
             view};
 }
 

@@ -10,9 +10,9 @@ MeasurementController::MeasurementController(const MeasurementControllerSetup& s
 bool MeasurementController::start(MeasurementView& view)
 {
     if (running() || !setup_.device) return false;
-    auto run = std::make_shared<MeasurementRun>(MeasurementRunSetup{setup_.device->session(), setup_.deviceInitialized,
-                                                                    setup_.cables, setup_.clock, view, setup_.inputs,
-                                                                    setup_.trend, setup_.results});
+    auto run = std::make_shared<MeasurementRun>(
+        MeasurementRunSetup{setup_.device->measuringDevice(), setup_.deviceInitialized, setup_.cables, setup_.clock,
+                            view, setup_.inputs, setup_.trend, setup_.results});
     worker_ = setup_.workers.startExchange(QStringLiteral("ThreadIzm"), [run](Worker& w) { run->run(w); });
     if (!worker_) return false;
     run_ = std::move(run);

@@ -15,7 +15,7 @@ namespace {
 
 // What a link thread needs, taken on the GUI thread before it starts.
 struct LinkJob {
-    DeviceSession device;
+    MeasuringDevice device;
     LinkSettings link;
 
     // Links the device, initialises it when asked, then reads the factory number; the first
@@ -33,7 +33,7 @@ struct LinkJob {
 
 LinkJob takeJob(const LinkParts& parts)
 {
-    return {parts.device->session(), parts.settings.linkSettings()};
+    return {parts.device->measuringDevice(), parts.settings.linkSettings()};
 }
 
 QString factoryNumberText(long double number)

@@ -30,7 +30,7 @@ using namespace vesk::device::protocol::voltage;
 namespace command = vesk::device::protocol::command;
 
 std::atomic<int> closingRuns{0};
-void countClosing(const DeviceSession&)
+void countClosing(const MeasuringDevice&)
 {
     ++closingRuns;
 }
@@ -132,7 +132,7 @@ protected:
     {
         const AdcConfigRef cfg = resources->calibration(static_cast<int>(kind));
         EXPECT_EQ(vesk().VESK_ADCCfg_SetPack(cfg.handle(), packOf(kind).c_str()), 0);
-        return CalibrationEngine(kind, {resources->session(), cfg, initialized, countClosing}, view);
+        return CalibrationEngine(kind, {resources->measuringDevice(), cfg, initialized, countClosing}, view);
     }
 
     // A run on a worker, as the dialogs start it.
@@ -308,8 +308,9 @@ TEST_F(CalibrationPty, ReadingStopsAtTheFirstParameterThatFails)
     libraryRead = vesk().VESK_Device_ReadParameter;
     failing.VESK_Device_ReadParameter = readFailingAtParameter2;
     const AdcConfigRef cfg = resources->calibration(static_cast<int>(CalibrationKind::Resistor));
-    CalibrationEngine e(CalibrationKind::Resistor,
-                        {DeviceSession(failing, resources->session().handle()), cfg, initialized, countClosing}, view);
+    CalibrationEngine e(
+        CalibrationKind::Resistor,
+        {MeasuringDevice(failing, resources->measuringDevice().handle()), cfg, initialized, countClosing}, view);
 
     EXPECT_EQ(e.readDeviceValues(view.inputs.link), kReadFailure);
     EXPECT_TRUE(view.rows[0].has_value());
@@ -387,10 +388,11 @@ TEST_F(CalibrationPty, ACableCalibratedIntoVeskIniMakesItsCurrentOutputReadTrue)
         const Real10 none{};
         Real6 raw{};
         Real6 value{};
-        EXPECT_EQ(vesk().VESK_Device_GetMeasureValue(
-                      resources->session().handle(), cfg, mode->mode, mode->code, *vesk::device::encodeReal6(0.0L),
-                      *vesk::device::encodeReal6(100.0L), *vesk::device::encodeReal6(shunt), &none, -1, &raw, &value),
-                  0);
+        EXPECT_EQ(
+            vesk().VESK_Device_GetMeasureValue(resources->measuringDevice().handle(), cfg, mode->mode, mode->code,
+                                               *vesk::device::encodeReal6(0.0L), *vesk::device::encodeReal6(100.0L),
+                                               *vesk::device::encodeReal6(shunt), &none, -1, &raw, &value),
+            0);
         return static_cast<double>(vesk::device::decodeReal6(raw));
     };
     EXPECT_NEAR(measuredMilliAmp(cables.value(cable)), kOutputMilliAmp, 1e-3);

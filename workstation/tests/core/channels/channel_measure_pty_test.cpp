@@ -71,7 +71,7 @@ TEST_P(ChannelMeasurePty, TheDefaultPresetGivesTheSimulatedValue)
 
     const AdcPreparation prep = adcPreparationOf(channel, thermometers);
     const TADCCfgHandle config = resources.channelConfig(kChannelNo).handle();
-    const TDeviceHandle device = resources.session().handle();
+    const TDeviceHandle device = resources.measuringDevice().handle();
     ASSERT_EQ(prepareAdcConfig(resources, prep, resources.channelConfig(kChannelNo)).code, 0);
     ASSERT_EQ(vesk.VESK_Device_SetTieParameters(device, "COM7", 9600, 1), 0);
     ASSERT_EQ(vesk.VESK_Device_Initialize(device), 0);

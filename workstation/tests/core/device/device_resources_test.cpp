@@ -253,7 +253,7 @@ TEST_F(DeviceResourcesTest, EveryHandleIsFreedAtTheEnd)
 {
     {
         DeviceResources device(vesk);
-        EXPECT_EQ(device.session().handle(), 77u);
+        EXPECT_EQ(device.measuringDevice().handle(), 77u);
         EXPECT_EQ(FakeLibrary::packs.size(), 11u + kChannelCount);
     }
     EXPECT_TRUE(FakeLibrary::packs.empty());

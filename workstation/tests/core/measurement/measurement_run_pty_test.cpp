@@ -99,7 +99,7 @@ protected:
 
     void runToEnd()
     {
-        run = std::make_shared<MeasurementRun>(MeasurementRunSetup{DeviceSession(vesk(), device), deviceInitialized,
+        run = std::make_shared<MeasurementRun>(MeasurementRunSetup{MeasuringDevice(vesk(), device), deviceInitialized,
                                                                    cables, clock, view, inputs, nullptr, &writer});
         worker = host.startExchange(QStringLiteral("measure"), [run = run](Worker& w) { run->run(w); });
         ASSERT_TRUE(worker);
@@ -316,8 +316,8 @@ TEST_F(MeasurementRunPty, AnEmptyPassSavesNothingAndAStopCutsItsPause)
     inputs.ticked.fill(false);
     inputs.settings.saveContinuously = true;
     inputs.settings.resultsFile = QStringLiteral("results.txt");
-    run = std::make_shared<MeasurementRun>(MeasurementRunSetup{DeviceSession(vesk(), device), deviceInitialized, cables,
-                                                               clock, view, inputs, nullptr, &writer});
+    run = std::make_shared<MeasurementRun>(MeasurementRunSetup{MeasuringDevice(vesk(), device), deviceInitialized,
+                                                               cables, clock, view, inputs, nullptr, &writer});
     worker = host.startExchange(QStringLiteral("measure"), [run = run](Worker& w) { run->run(w); });
     QElapsedTimer timer;
     timer.start();

@@ -11,7 +11,7 @@
 
 #include "core/calibration/calibration_adc.h"
 #include "core/calibration/calibration_kind.h"
-#include "core/device/device_session.h"
+#include "core/device/measuring_device.h"
 #include "core/settings/link_settings.h"
 
 namespace workstation {
@@ -41,10 +41,10 @@ public:
 };
 
 // The measurement that leaves the device safe after a run that measured.
-using ClosingMeasurement = void (*)(const DeviceSession&);
+using ClosingMeasurement = void (*)(const MeasuringDevice&);
 
 struct CalibrationDevice {
-    DeviceSession session;
+    MeasuringDevice device;
     AdcConfigRef config;  // the dialog's calibration configuration
     std::atomic<bool>& deviceInitialized;
     ClosingMeasurement closing;

@@ -5,8 +5,8 @@
 
 #include "core/channels/channel_number.h"
 #include "core/device/adc_config.h"
-#include "core/device/device_session.h"
 #include "core/device/library_binding.h"
+#include "core/device/measuring_device.h"
 #include "core/runtime/op_result.h"
 #include "core/text/ini_document.h"
 #include "core/vocabulary/vocabulary.h"
@@ -28,7 +28,7 @@ public:
     DeviceResources(const DeviceResources&) = delete;
     DeviceResources& operator=(const DeviceResources&) = delete;
 
-    DeviceSession session() const { return {vesk_, device_}; }
+    MeasuringDevice measuringDevice() const { return {vesk_, device_}; }
     AdcConfigRef preset(int index) const { return presets_.at(index).ref(); }
     AdcConfigRef calibration(int index) const { return calibration_.at(index).ref(); }
     // The configuration a run prepares for channel no (1..16).

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/calibration/cable_list.h"
-#include "core/device/device_session.h"
+#include "core/device/measuring_device.h"
 #include "core/measurement/measurement_inputs.h"
 #include "core/measurement/measurement_view.h"
 #include "core/measurement/reference_tracker.h"
@@ -23,7 +23,7 @@
 namespace workstation {
 
 struct MeasurementRunSetup {
-    DeviceSession device;
+    MeasuringDevice device;
     std::atomic<bool>& deviceInitialized;
     const CableList& cables;  // read when the run prepares, on its worker
     const Clock& clock;
@@ -84,7 +84,7 @@ private:
     double now() const { return clock_.monotonicSeconds(); }
     long double shuntOf(const QString& cable) const;
 
-    const DeviceSession device_;
+    const MeasuringDevice device_;
     std::atomic<bool>& deviceInitialized_;
     const CableList& cableList_;
     const Clock& clock_;

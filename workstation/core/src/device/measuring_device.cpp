@@ -1,4 +1,4 @@
-#include "core/device/device_session.h"
+#include "core/device/measuring_device.h"
 
 #include <string>
 
@@ -23,18 +23,18 @@ long double valueOf(const Real6& value)
 
 }  // namespace
 
-DeviceStatus DeviceSession::applyLink(const LinkSettings& link) const
+DeviceStatus MeasuringDevice::applyLink(const LinkSettings& link) const
 {
     const std::string port = toCp1251(link.port);
     return {vesk_->VESK_Device_SetTieParameters(device_, port.c_str(), link.baud, link.address)};
 }
 
-DeviceStatus DeviceSession::initialize() const
+DeviceStatus MeasuringDevice::initialize() const
 {
     return {vesk_->VESK_Device_Initialize(device_)};
 }
 
-DeviceStatus DeviceSession::initializeOnce(std::atomic<bool>& initialized) const
+DeviceStatus MeasuringDevice::initializeOnce(std::atomic<bool>& initialized) const
 {
     if (initialized.load()) return {};
     const DeviceStatus done = initialize();
@@ -42,47 +42,47 @@ DeviceStatus DeviceSession::initializeOnce(std::atomic<bool>& initialized) const
     return done;
 }
 
-DeviceStatus DeviceSession::correct() const
+DeviceStatus MeasuringDevice::correct() const
 {
     return {vesk_->VESK_Device_Correction(device_)};
 }
 
-DeviceResult<long double> DeviceSession::internalTemperature() const
+DeviceResult<long double> MeasuringDevice::internalTemperature() const
 {
     Real6 value{};
     const int32_t code = vesk_->VESK_Device_GetTemperature(device_, &value);
     return {code, valueOf(value)};
 }
 
-DeviceResult<long double> DeviceSession::correctedParameter(uint8_t index) const
+DeviceResult<long double> MeasuringDevice::correctedParameter(uint8_t index) const
 {
     Real6 value{};
     const int32_t code = vesk_->VESK_Device_GetCorrectParamValue(device_, index, &value);
     return {code, valueOf(value)};
 }
 
-DeviceResult<long double> DeviceSession::parameter(uint8_t index) const
+DeviceResult<long double> MeasuringDevice::parameter(uint8_t index) const
 {
     Real6 value{};
     const int32_t code = vesk_->VESK_Device_GetParamValue(device_, index, &value);
     return {code, valueOf(value)};
 }
 
-DeviceResult<DeviceParameter> DeviceSession::readParameter(uint8_t index) const
+DeviceResult<DeviceParameter> MeasuringDevice::readParameter(uint8_t index) const
 {
     TDeviceParam param{};
     const int32_t code = vesk_->VESK_Device_ReadParameter(device_, index, &param);
     return {code, {param.date, valueOf(param.value)}};
 }
 
-DeviceStatus DeviceSession::writeParameter(uint8_t index, const DeviceParameter& parameter) const
+DeviceStatus MeasuringDevice::writeParameter(uint8_t index, const DeviceParameter& parameter) const
 {
     const std::optional<Real6> value = vesk::device::encodeReal6(parameter.value);
     if (!value) return {VESK_ERR_BAD_ARGUMENT};
     return {vesk_->VESK_Device_WriteParameter(device_, index, TDeviceParam{parameter.date, *value})};
 }
 
-DeviceResult<AdcStepValues> DeviceSession::measure(TADCCfgHandle config) const
+DeviceResult<AdcStepValues> MeasuringDevice::measure(TADCCfgHandle config) const
 {
     std::array<Real6, kAdcStepCount> values{};
     DeviceResult<AdcStepValues> measured;
@@ -92,7 +92,7 @@ DeviceResult<AdcStepValues> DeviceSession::measure(TADCCfgHandle config) const
     return measured;
 }
 
-DeviceResult<MeasuredValue> DeviceSession::measureValue(TADCCfgHandle config, const MeasureRequest& request) const
+DeviceResult<MeasuredValue> MeasuringDevice::measureValue(TADCCfgHandle config, const MeasureRequest& request) const
 {
     Real10Array coefficients(request.coefficients);
     Real6 raw{};
@@ -103,7 +103,7 @@ DeviceResult<MeasuredValue> DeviceSession::measureValue(TADCCfgHandle config, co
     return {code, {valueOf(raw), valueOf(value)}};
 }
 
-void DeviceSession::closingMeasurement() const
+void MeasuringDevice::closingMeasurement() const
 {
     constexpr uint8_t kMode = 1;
     constexpr uint8_t kCode = 1;

@@ -1,6 +1,6 @@
 #pragma once
 // The measuring device as the program drives it: the library's device calls on one device object,
-// with link settings, values and codes converted here once. A session owns nothing (the device
+// with link settings, values and codes converted here once. It owns nothing (the device
 // resources own the object) and holds nothing that changes, so a worker takes one as a plain value;
 // one device object carries one call at a time, which the busy state of the exchanges ensures.
 #include <array>
@@ -41,9 +41,9 @@ struct MeasuredValue {
     long double temperature = 0.0L;
 };
 
-class DeviceSession {
+class MeasuringDevice {
 public:
-    DeviceSession(const VeskFunctions& vesk, TDeviceHandle device) : vesk_(&vesk), device_(device) {}
+    MeasuringDevice(const VeskFunctions& vesk, TDeviceHandle device) : vesk_(&vesk), device_(device) {}
 
     TDeviceHandle handle() const { return device_; }
     // The calculations go through the same library.
