@@ -35,11 +35,11 @@
 #include "pages/point_group.h"
 #include "pages/results_page.h"
 #include "pages/settings_page.h"
-#include "pages/thermometer_library_page.h"
 #include "report/ktpr_dialog.h"
 #include "settings/program_options_dialog.h"
 #include "status_panes.h"
 #include "thermometers/thermometer_editor.h"
+#include "thermometers/thermometer_library_page.h"
 
 namespace workstation::ui {
 

@@ -15,7 +15,7 @@
 #include "core/program/program_ini.h"
 #include "core/text/ini_document.h"
 #include "fake_vesk.h"
-#include "pages/thermometer_library_page.h"
+#include "thermometers/thermometer_library_page.h"
 #include "thermometers/thermometer_editor.h"
 #include "window_harness.h"
 

@@ -1,4 +1,4 @@
-#include "pages/thermometer_library_page.h"
+#include "thermometers/thermometer_library_page.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
