@@ -28,8 +28,8 @@
 #include "fake_vesk.h"
 #include "main_actions.h"
 #include "pages/channels_page.h"
-#include "thermometers/thermometer_library_page.h"
 #include "thermometers/thermometer_editor.h"
+#include "thermometers/thermometer_library_page.h"
 #include "thermometers/thermometer_rename_dialog.h"
 #include "window_harness.h"
 

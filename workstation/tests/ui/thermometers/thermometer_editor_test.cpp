@@ -15,8 +15,8 @@
 #include "core/program/program_ini.h"
 #include "core/text/ini_document.h"
 #include "fake_vesk.h"
-#include "thermometers/thermometer_library_page.h"
 #include "thermometers/thermometer_editor.h"
+#include "thermometers/thermometer_library_page.h"
 #include "window_harness.h"
 
 namespace workstation::testing {
