@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QMenu>
@@ -25,8 +24,6 @@
 #include "commit_edits.h"
 #include "core/channels/channel_number.h"
 #include "core/measurement/channel_row_texts.h"
-#include "core/report/program_header_source.h"
-#include "core/report/protocol_request_builder.h"
 #include "core/vocabulary/vocabulary.h"
 #include "main_actions.h"
 #include "open_edit_guard.h"
@@ -224,24 +221,12 @@ QWidget* MainWindow::buildPointPages()
 
 void MainWindow::writeProtocol()
 {
-    const report::ProtocolRequest request =
-        report::protocolRequestOf(workstation_.points(), workstation_.settings().additionalInfo());
-    report::ProgramHeaderSource headers(workstation_.settings(), workstation_.thermometers(), services_.clock);
     PushProtocolButton button(resultsPage_->protocolButton());
-    report::ProtocolCommand({vesk_, services_.prompter, services_.documents, ktprDialog(), headers, button,
-                             services_.clock, workstation_.programDir(), QDir::tempPath()})
-        .run(request);
+    workstation_.writeProtocol({vesk_, services_.documents, ktprDialog(), button});
 }
 
 void MainWindow::connectChannelTable()
 {
-    // Only an operator's edit that changed a channel of the project deletes the points and marks
-    // it; commands mark it themselves.
-    channelTable().addChangeListener([this](int /*row*/, ChangeCause cause) {
-        if (cause != ChangeCause::CellEdit || !workstation_.changesBelongToProject()) return;
-        if (!workstation_.points().isEmpty()) pointCommands().clearAll();
-        workstation_.markModified();
-    });
     channelTable().setThermometerListener([this](int position) {
         if (position == thermometerPage_->editorPosition()) thermometerPage_->refreshShownThermometer();
     });

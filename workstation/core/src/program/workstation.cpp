@@ -1,6 +1,11 @@
 #include "core/program/workstation.h"
 
+#include <QDir>
+
 #include "core/device/device_resources.h"
+#include "core/report/program_header_source.h"
+#include "core/report/protocol_command.h"
+#include "core/report/protocol_request_builder.h"
 
 namespace workstation {
 
@@ -9,6 +14,8 @@ Workstation::Workstation(QString programDir, const WorkstationServices& services
       state_(std::move(programDir)),
       ini_(state_.programDir),
       store_(services.store),
+      prompter_(services.prompter),
+      clock_(services.clock),
       calibrationEngines_(state_.device, state_.deviceInitialized),
       measurementController_({state_.workers, state_.device, state_.deviceInitialized, state_.cables, services.clock,
                               measurementInputs_, &chart_, &journal_}),
@@ -27,7 +34,28 @@ Workstation::Workstation(QString programDir, const WorkstationServices& services
       resultsCommand_(journal_, services.fileChooser, services.prompter, services.clock, state_.programDir)
 {
     state_.settings.onMarkModified([this] { markModified(); });
+    followChannelEdits();
     registerSections();
+}
+
+void Workstation::followChannelEdits()
+{
+    // Only an operator's edit that changed a channel of the project deletes the points and marks
+    // it; commands mark it themselves.
+    channelTable_.addChangeListener([this](int /*row*/, ChangeCause cause) {
+        if (cause != ChangeCause::CellEdit || !changesBelongToProject()) return;
+        if (!state_.points.isEmpty()) pointCommands_.clearAll();
+        markModified();
+    });
+}
+
+void Workstation::writeProtocol(const ProtocolUi& ui)
+{
+    const report::ProtocolRequest request = report::protocolRequestOf(state_.points, state_.settings.additionalInfo());
+    report::ProgramHeaderSource headers(state_.settings, state_.thermometers, clock_);
+    report::ProtocolCommand(
+        {ui.vesk, prompter_, ui.opener, ui.ktprDialog, headers, ui.button, clock_, state_.programDir, QDir::tempPath()})
+        .run(request);
 }
 
 void Workstation::registerSections()

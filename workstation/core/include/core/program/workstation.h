@@ -27,6 +27,7 @@
 #include "core/program/program_state.h"
 #include "core/project/ini_project_store.h"
 #include "core/project/project_commands.h"
+#include "core/report/protocol_command.h"
 #include "core/results/program_journal.h"
 #include "core/results/results_file_command.h"
 #include "core/runtime/op_result.h"
@@ -43,6 +44,15 @@ struct WorkstationServices {
     Prompter& prompter;
     FileChooser& fileChooser;
     const Clock& clock;
+};
+
+// The window's side of the protocol command: the library, the document viewer, the KTPR dialog and
+// the button that stays disabled while it runs.
+struct ProtocolUi {
+    const VeskFunctions& vesk;
+    DocumentOpener& opener;
+    report::KtprDialogRunner& ktprDialog;
+    report::ProtocolButton& button;
 };
 
 class Workstation : public QObject {
@@ -131,6 +141,9 @@ public:
     // write or a configuration left unstored is reported.
     OpResult saveLibraryAndAdc();
 
+    // "Протокол" over the ticked points.
+    void writeProtocol(const ProtocolUi& ui);
+
     // The lock's answer to a word typed in the access dialog: a level word sets the level and
     // shows the ADC settings, the hide word hides them, any other changes nothing.
     void enterAccessWord(const QString& word);
@@ -158,12 +171,15 @@ signals:
 private:
     void loadCableLists();
     void registerSections();
+    void followChannelEdits();
 
     ProgramState state_;
     const ProgramIni ini_;
     AccessLock accessLock_;
     bool shuttingDown_ = false;
     IniProjectStore& store_;
+    Prompter& prompter_;
+    const Clock& clock_;
     ChartState chart_;
     CalibrationEngines calibrationEngines_;
     MeasurementController measurementController_;
