@@ -64,9 +64,8 @@ int ShownChannelRows::typeOf(const ChannelRowCells& cells) const
 
 QString ShownChannelRows::cableEntry(const QString& cable, bool emptyWhenNone, const QString& unchanged) const
 {
+    if (const QString offered = offeredCable(cable); !offered.isEmpty()) return offered;
     const QStringList& cables = data_.lists.CableShortList;
-    const int position = SharedLists::indexOf(cables, cable_entry::shortText(cable));
-    if (position >= 0) return cables[position];
     if (!cables.isEmpty()) return cables.first();
     return emptyWhenNone ? QString() : unchanged;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Builds the engine of each calibration dialog over the device's pieces: its session, the kind's
-// calibration configuration and the program's initialisation flag.
+// Builds the engine of each calibration dialog over the device's pieces: the measuring device,
+// the kind's calibration configuration and the program's initialisation flag.
 #include <atomic>
 #include <memory>
 

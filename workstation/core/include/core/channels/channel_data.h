@@ -1,7 +1,7 @@
 #pragma once
 // What the channel rules and the channel table work on: the sixteen channels, the thermometer
-// library whose ticked entries channels host, the shared lists and the record of a run, which holds the channels while
-// it is on.
+// library whose ticked entries channels host, the shared lists and the record of a run, which
+// holds the channels while it is on.
 #include <array>
 
 #include "core/channels/channel.h"

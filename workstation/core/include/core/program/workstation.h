@@ -1,11 +1,12 @@
 #pragma once
 // The program's session: it owns the program's state from start-up to shutdown, builds the core
 // objects over it (the measurement run's controller, the calibration engines, channel table,
-// project commands, device link, points, journal, the project's sections) and keeps the rules that belong to no window:
-// when a change marks the project, the steps of start-up and shutdown that need no window, the cable lists, the
-// thermometer library and ADC configurations in vesk.ini, and the access to the ADC settings. Every change of the
-// project, the access or the extended functions goes through its methods, which announce it. The
-// windows show the state through its accessors, call these rules and follow the signals.
+// project commands, device link, points, journal, the project's sections) and keeps the rules
+// that belong to no window: when a change marks the project, the steps of start-up and shutdown
+// that need no window, the cable lists, the thermometer library and ADC configurations in
+// vesk.ini, and the access to the ADC settings. Every change of the project, the access or the
+// extended functions goes through its methods, which announce it. The windows show the state
+// through its accessors, call these rules and follow the signals.
 #include <QObject>
 #include <QString>
 #include <QStringList>
