@@ -1,14 +1,14 @@
 #pragma once
 // The editors of the channel table: a drop-down list where the cell offers one, a text edit
 // elsewhere; what the operator ends with goes to the table through the model.
-#include <QStyledItemDelegate>
+#include "widgets/cell_delegate.h"
 
 namespace workstation::ui {
 
-class ChannelCellDelegate : public QStyledItemDelegate {
+class ChannelCellDelegate : public CellDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CellDelegate::CellDelegate;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

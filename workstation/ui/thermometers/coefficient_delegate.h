@@ -1,14 +1,14 @@
 #pragma once
 // Value cells of the coefficient grids: only a finite number with "." as decimal separator is
 // taken, and the cell then shows it as it is stored; anything else leaves the cell as it was.
-#include <QStyledItemDelegate>
+#include "widgets/cell_delegate.h"
 
 namespace workstation::ui {
 
-class CoefficientDelegate : public QStyledItemDelegate {
+class CoefficientDelegate : public CellDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using CellDelegate::CellDelegate;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
