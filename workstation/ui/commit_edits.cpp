@@ -10,18 +10,33 @@
 
 namespace workstation::ui {
 
-void commitOpenEdits(QWidget* root)
+namespace {
+
+// The view's own slots, which a focus change or Escape would call.
+void endOpenEdit(QAbstractItemView* view, bool take)
+{
+    QWidget* editor = view->indexWidget(view->currentIndex());
+    if (editor == nullptr) return;
+    if (take) QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget*, editor));
+    QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, editor),
+                              Q_ARG(QAbstractItemDelegate::EndEditHint,
+                                    take ? QAbstractItemDelegate::NoHint : QAbstractItemDelegate::RevertModelCache));
+}
+
+}  // namespace
+
+void commitOpenEdits(QWidget* root, const QAbstractItemView* kept)
 {
     QList<QAbstractItemView*> views = root->findChildren<QAbstractItemView*>();
     if (auto* self = qobject_cast<QAbstractItemView*>(root)) views.append(self);
     for (QAbstractItemView* view : views) {
-        QWidget* editor = view->indexWidget(view->currentIndex());
-        if (editor == nullptr) continue;
-        // The view's own slots, which a focus change would call.
-        QMetaObject::invokeMethod(view, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(view, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        if (view != kept) endOpenEdit(view, true);
     }
+}
+
+void discardOpenEdit(QAbstractItemView* view)
+{
+    endOpenEdit(view, false);
 }
 
 bool takeOpenNumber(const QWidget* pressed)

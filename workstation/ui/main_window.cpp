@@ -7,11 +7,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -103,7 +103,7 @@ void MainWindow::buildFrame()
     tabs_->setObjectName(QStringLiteral("pcMain"));
     tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { width: 128px; }"));
     setCentralWidget(tabs_);
-    new OpenEditGuard(this);
+    new OpenEditGuard(this, [this] { return pointDeletingEdit(); });
 }
 
 void MainWindow::startUp(const MainWindowSetup& setup)
@@ -464,6 +464,8 @@ void MainWindow::prepareNewProject()
 
 void MainWindow::resetProjectPages()
 {
+    // An edit kept open while the project was left belongs to it.
+    discardOpenEdit(channelsPage_->grid());
     workstation_.settings().clear();
     channelTable().resetAll();
     measurementPage_->resetProject();
@@ -471,9 +473,14 @@ void MainWindow::resetProjectPages()
     pointCommands().reset();
 }
 
-void MainWindow::commitEdits()
+void MainWindow::commitEdits(bool leavingProject)
 {
-    if (!closingQuestions_) commitOpenEdits(this);
+    commitOpenEdits(this, leavingProject ? pointDeletingEdit() : nullptr);
+}
+
+const QAbstractItemView* MainWindow::pointDeletingEdit() const
+{
+    return workstation_.points().isEmpty() ? nullptr : channelsPage_->grid();
 }
 
 void MainWindow::showPage(int page)
@@ -484,7 +491,7 @@ void MainWindow::showPage(int page)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!shutDown_ && !confirmClose()) {
+    if (!shutDown_ && !commands().confirmClose()) {
         event->ignore();
         return;
     }
@@ -492,21 +499,14 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool MainWindow::confirmClose()
-{
-    // A save at the question stores the project without the open cell text: taking it may delete
-    // the points before the operator has answered.
-    const QScopedValueRollback<bool> questions(closingQuestions_, true);
-    return commands().confirmClose();
-}
-
 void MainWindow::shutDown()
 {
     if (shutDown_) {
         return;
     }
-    // The open cell edits end once the project no longer takes changes: a channel's text is
-    // dropped with the window, a thermometer's coefficient is stored with the library.
+    // The open cell edits end once the project no longer takes changes: a channel's text kept
+    // back from the points is dropped with the window, a thermometer's coefficient is stored
+    // with the library.
     workstation_.beginShutdown();
     commitOpenEdits(this);
     saveLibraryAndAdc();

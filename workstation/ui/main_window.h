@@ -16,6 +16,7 @@
 #include "core/project/project_window.h"
 #include "program_services.h"
 
+class QAbstractItemView;
 class QTabWidget;
 
 namespace workstation::ui {
@@ -109,7 +110,7 @@ public:
     void showProjectPath(const QString& path) override;
     void prepareNewProject() override;
     void resetProjectPages() override;
-    void commitEdits() override;
+    void commitEdits(bool leavingProject) override;
     void showPage(int page) override;
 
 protected:
@@ -144,7 +145,8 @@ private:
     void showHelp();
     void showError(const QString& text);
     // The exchange question, then the save question; the open cell edits stay open through both.
-    bool confirmClose();
+    // The channel table while points are recorded: taking its open edit would delete them.
+    const QAbstractItemView* pointDeletingEdit() const;
     void shutDown();
     // The thermometer editor committed, then the workstation stores the library and every ADC
     // configuration; a failure is shown.
@@ -177,7 +179,6 @@ private:
     ResultsPage* resultsPage_ = nullptr;
     PointGroup* pointGroup_ = nullptr;
     bool shutDown_ = false;
-    bool closingQuestions_ = false;
 };
 
 }  // namespace workstation::ui

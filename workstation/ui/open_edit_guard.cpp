@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 #include "commit_edits.h"
 
@@ -61,7 +62,8 @@ bool editingKey(const QKeyEvent* key)
 
 }  // namespace
 
-OpenEditGuard::OpenEditGuard(QWidget* window) : QObject(window), window_(window)
+OpenEditGuard::OpenEditGuard(QWidget* window, KeptEdit keptEdit)
+    : QObject(window), window_(window), keptEdit_(std::move(keptEdit))
 {
     QApplication::instance()->installEventFilter(this);
 }
@@ -77,11 +79,9 @@ bool OpenEditGuard::eventFilter(QObject* watched, QEvent* event)
         event->setAccepted(key);
         return true;
     }
-    // The window ends its cell edits only after the questions of closing: taken at the close
-    // event, an edit that changes a channel would delete the points before they can be saved.
-    const bool cellCommand = event->type() != QEvent::Close && QApplication::activeModalWidget() == nullptr;
+    const bool cellCommand = QApplication::activeModalWidget() == nullptr;
     const QObject* target = key ? window_ : (pressed != nullptr ? pressed : watched);
-    if (cellCommand && !insideOpenEditor(target)) commitOpenEdits(window_);
+    if (cellCommand && !insideOpenEditor(target)) commitOpenEdits(window_, keptEdit_());
     return false;
 }
 

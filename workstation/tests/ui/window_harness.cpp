@@ -98,8 +98,8 @@ WindowHarness::~WindowHarness()
 Workstation& WindowHarness::workstation()
 {
     if (workstation_ == nullptr)
-        workstation_ =
-            std::make_unique<Workstation>(folder(), WorkstationServices{store, prompter, chooser, *serviceClock_});
+        workstation_ = std::make_unique<Workstation>(
+            folder(), WorkstationServices{store, *servicePrompter_, chooser, *serviceClock_});
     return *workstation_;
 }
 
@@ -139,13 +139,14 @@ void WindowHarness::copyBuiltTemplates() const
 ui::MainWindow& WindowHarness::start(const QStringList& arguments)
 {
     const ui::ProgressReport report = [this](int percent) { progress.push_back(percent); };
-    window_ = std::make_unique<ui::MainWindow>(ui::MainWindowSetup{workstation(),
-                                                                   vesk_,
-                                                                   portix_,
-                                                                   {prompter, chooser, help, documents, *serviceClock_},
-                                                                   arguments,
-                                                                   report,
-                                                                   printing});
+    window_ = std::make_unique<ui::MainWindow>(
+        ui::MainWindowSetup{workstation(),
+                            vesk_,
+                            portix_,
+                            {*servicePrompter_, chooser, help, documents, *serviceClock_},
+                            arguments,
+                            report,
+                            printing});
     window_->createDialogs(report);
     return *window_;
 }

@@ -113,6 +113,9 @@ public:
     // The clock the window's services read, instead of `clock`; set before the workstation is
     // first reached.
     void useClock(const Clock& other) { serviceClock_ = &other; }
+    // The prompter the workstation and the window ask, instead of `prompter`; set before the
+    // workstation is first reached.
+    void usePrompter(Prompter& other) { servicePrompter_ = &other; }
     // Built on first use, over the harness's services.
     Workstation& workstation();
 
@@ -130,6 +133,7 @@ private:
     const VeskFunctions& vesk_;
     const PortixFunctions& portix_;
     const Clock* serviceClock_ = &clock;
+    Prompter* servicePrompter_ = &prompter;
     std::unique_ptr<Workstation> workstation_;
     std::unique_ptr<ui::MainWindow> window_;
 };

@@ -60,7 +60,7 @@ void ProjectCommands::closeProject()
     updateState();
 }
 
-SaveOutcome ProjectCommands::saveProject(const QString& path)
+SaveOutcome ProjectCommands::saveProject(const QString& path, bool leavingProject)
 {
     QString target = path;
     if (path.compare(workstation_.programDir() + kNoName, Qt::CaseInsensitive) == 0) {
@@ -72,7 +72,7 @@ SaveOutcome ProjectCommands::saveProject(const QString& path)
         }
         target = *chosen;
     }
-    window_->commitEdits();
+    window_->commitEdits(leavingProject);
     if (const OpResult saved = store_.save(target); !saved) {
         tell(QStringLiteral("Проект не сохранен.\n") + saved.error);
         return SaveOutcome::Failed;
@@ -191,7 +191,7 @@ bool ProjectCommands::closeCurrentIfAgreed()
 bool ProjectCommands::offerToSave()
 {
     switch (ask(kSaveChanges)) {
-    case Button::Yes: return saveProject(workstation_.projectFileName()) == SaveOutcome::Saved;
+    case Button::Yes: return saveProject(workstation_.projectFileName(), true) == SaveOutcome::Saved;
     case Button::No: return true;
     default: return false;
     }

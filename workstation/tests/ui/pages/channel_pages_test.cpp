@@ -316,7 +316,7 @@ TEST_F(ChannelPagesTest, ARefusedTextIsExplainedAndTheCellKeepsItsText)
     auto* line = qobject_cast<QLineEdit*>(openEditor(3, ColTmin));
     ASSERT_NE(line, nullptr);
     line->setText(QStringLiteral("минус"));
-    h.window().commitEdits();
+    h.window().commitEdits(false);
     ASSERT_EQ(h.prompter.shown().size(), 1);
     EXPECT_EQ(gridText(2, ColTmin), QStringLiteral("0"));
 }

@@ -62,8 +62,9 @@ public:
 
     // Saves under path, asking for a name first when path is the program's "noname.prj" (any
     // letter case). A write failure is shown to the operator; a cancelled name dialog is reported
-    // in the message pane. Saved: the project state is 1.
-    SaveOutcome saveProject(const QString& path);
+    // in the message pane. Saved: the project state is 1. When the project is being left, the
+    // window keeps back an open edit that would delete the recorded points.
+    SaveOutcome saveProject(const QString& path, bool leavingProject = false);
     // Opens the project at path, closing the open one first. A file that is no project is refused
     // and shown, and the open project stays as it was; a failure while reading is shown and no
     // project is open then.

@@ -24,7 +24,9 @@ public:
     // CloseProject: settings page, channel table, chart, measurement table and points reset.
     virtual void resetProjectPages() = 0;
     // Before a save: an edit still open in a grid is taken into the model, so it is saved too.
-    virtual void commitEdits() = 0;
+    // When the project is being left, an edit whose taking would delete the recorded points is
+    // not taken: it goes with the project.
+    virtual void commitEdits(bool leavingProject) = 0;
     // After an opening: the page the project was saved on (not a change of the project).
     virtual void showPage(int page) = 0;
 };

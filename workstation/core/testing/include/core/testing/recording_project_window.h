@@ -19,7 +19,7 @@ public:
     void showProjectPath(const QString& path) override { projectPath = path; }
     void prepareNewProject() override { log_.append(QStringLiteral("prepare")); }
     void resetProjectPages() override { log_.append(QStringLiteral("reset")); }
-    void commitEdits() override { ++commits; }
+    void commitEdits(bool /*leavingProject*/) override { ++commits; }
     void showPage(int page) override { shownPage = page; }
 
     StateView last;
