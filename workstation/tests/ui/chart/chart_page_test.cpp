@@ -211,6 +211,26 @@ INSTANTIATE_TEST_SUITE_P(Colors, ChartColorTest,
                                            ColorCase{"Confirmed", QColor(10, 20, 30), QColor(10, 20, 30)}),
                          [](const ::testing::TestParamInfo<ColorCase>& p) { return std::string(p.param.name); });
 
+// A settled channel reads on its own value axis: labels in the value format around its value.
+TEST_F(ChartPageTest, ASteadyChannelHasValueLabelsAroundItsValue)
+{
+    for (int m = 0; m <= 30; ++m) {
+        RowDisplay row;
+        row.row = 1;
+        row.minutes = m;
+        row.value = m % 2 == 0 ? 109.734652L : 109.734658L;
+        state.addRow(row);
+    }
+    state.setChannelVisible(true, 1);
+    QChart* chart = page.chart(0);
+    QValueAxis* scale = axis(chart, Qt::AlignLeft);
+    EXPECT_GE(scale->max() - scale->min(), 1e-5);
+    auto* valueLabels = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).back());
+    ASSERT_NE(valueLabels, nullptr);
+    EXPECT_TRUE(valueLabels->categoriesLabels().contains(QStringLiteral("109.73465")))
+        << valueLabels->categoriesLabels().join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(ChartPageTest, GraphSectionRoundTripsThroughTheProjectFile)
 {
     state.setChannelVisible(true, 5);
