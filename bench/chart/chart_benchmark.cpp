@@ -32,7 +32,7 @@ QApplication& offscreenApp()
 
 class NoColors : public ColorChooser {
 public:
-    std::optional<QColor> choose(const QColor&) override { return std::nullopt; }
+    std::optional<QColor> choose() override { return std::nullopt; }
 };
 
 class NoPrinting : public PrintSetup {

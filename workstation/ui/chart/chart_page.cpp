@@ -142,7 +142,7 @@ void ChartPage::channelClicked(int no, bool ctrl)
         state_.setChannelVisible(!state_.channelShown(no), no);
         return;
     }
-    if (const std::optional<QColor> chosen = services_.colors.choose(toQColor(state_.channelColor(no)))) {
+    if (const std::optional<QColor> chosen = services_.colors.choose()) {
         state_.setChannelColor(no, toChartColor(*chosen));
     }
 }

@@ -14,8 +14,9 @@ namespace workstation::ui {
 class ColorChooser {
 public:
     virtual ~ColorChooser() = default;
-    // The colour confirmed, or nothing when the operator cancelled.
-    virtual std::optional<QColor> choose(const QColor& initial) = 0;
+    // The colour confirmed, or nothing when the operator cancelled. The chooser starts from the
+    // colour last chosen in it, not from the colour of the channel it is asked for.
+    virtual std::optional<QColor> choose() = 0;
 };
 
 class PrintSetup {

@@ -4,9 +4,9 @@
 
 namespace workstation::ui {
 
-std::optional<QColor> DialogColorChooser::choose(const QColor& initial)
+std::optional<QColor> DialogColorChooser::choose()
 {
-    const QColor chosen = QColorDialog::getColor(last_.value_or(initial));
+    const QColor chosen = last_ ? QColorDialog::getColor(*last_) : QColorDialog::getColor();
     if (!chosen.isValid()) return std::nullopt;
     last_ = chosen;
     return chosen;

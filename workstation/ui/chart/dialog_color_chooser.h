@@ -1,12 +1,12 @@
 #pragma once
-// The colour dialog, starting from the colour last chosen in it.
+// The colour dialog, starting from the colour last chosen in it (its own start colour until then).
 #include "chart/chart_services.h"
 
 namespace workstation::ui {
 
 class DialogColorChooser : public ColorChooser {
 public:
-    std::optional<QColor> choose(const QColor& initial) override;
+    std::optional<QColor> choose() override;
 
 private:
     std::optional<QColor> last_;

@@ -180,6 +180,10 @@ void ThermometerEditor::buildControls()
         applyLayout();
         emit kindEdited();
     });
+    // The cable is the thermometer's until the operator picks another entry.
+    connect(cable_, &QComboBox::activated, this, [this](int entry) {
+        if (edited_ != nullptr) edited_->cable = cable_entry::numberOf(cable_->itemText(entry));
+    });
     for (QComboBox* box : {cable_, resistor_, current_}) {
         connect(box, &QComboBox::activated, this, [this] {
             storeChoices();
@@ -337,8 +341,7 @@ void ThermometerEditor::edit(Thermometer* t)
     number_->setText(t->number);
     name_->setText(t->name);
     markPage(t->method);
-    const int cable = cable_->findText(cable_entry::longText(t->cable));
-    cable_->setCurrentIndex(cable >= 0 ? cable : (cable_->count() > 0 ? 0 : -1));
+    showCable();
     resistor_->setCurrentIndex(t->refResistor);
     current_->setCurrentIndex(t->measCurrent);
     cjType_->setCurrentIndex(t->cjType);
@@ -356,7 +359,6 @@ void ThermometerEditor::storeChoices()
     if (edited_ == nullptr) return;
     Thermometer& t = *edited_;
     t.kind = kind_->currentIndex();
-    t.cable = cable_->currentIndex() >= 0 ? cable_entry::numberOf(cable_->currentText()) : QString();
     t.refResistor = std::max(0, resistor_->currentIndex());
     t.measCurrent = std::max(0, current_->currentIndex());
     t.cjType = std::max(0, cjType_->currentIndex());
@@ -376,11 +378,15 @@ void ThermometerEditor::setAdcControlsVisible(bool visible)
 
 void ThermometerEditor::reloadCables()
 {
-    const QString selected = cable_->currentText();
     cable_->clear();
     cable_->addItems(lists_.CableLongList);
-    const int kept = cable_->findText(selected);
-    cable_->setCurrentIndex(kept >= 0 ? kept : (cable_->count() > 0 ? 0 : -1));
+    showCable();
+}
+
+void ThermometerEditor::showCable()
+{
+    // A cable the list does not offer shows no entry rather than another cable.
+    cable_->setCurrentIndex(edited_ != nullptr ? cable_->findText(cable_entry::longText(edited_->cable)) : -1);
 }
 
 QRect ThermometerEditor::tabImageArea(int tab) const

@@ -33,15 +33,16 @@ public:
 
     // The thermometer shown and edited from now on (none: nothing is edited). Every field is
     // shown and the page of its method marked; no edit is reported. What the editor cannot show as
-    // the thermometer has it (a method its kind has no page for, a cable no longer offered, a
-    // coefficient beyond fifteen digits) the thermometer takes as shown.
+    // the thermometer has it (a method its kind has no page for, a coefficient beyond fifteen
+    // digits) the thermometer takes as shown; a cable the list does not offer shows no entry and
+    // stays the thermometer's.
     void edit(Thermometer* thermometer);
 
     void setEditEnabled(bool enabled);
     void setAdcControlsVisible(bool visible);
     // During an exchange the pages can be viewed but no set can be marked.
     void setMarkingAllowed(bool allowed) { markingAllowed_ = allowed; }
-    // The cable list again from the shared lists, keeping the selected cable where it still exists.
+    // The cable list again from the shared lists, with the thermometer's cable selected.
     void reloadCables();
 
     int markedPage() const { return marked_; }
@@ -84,7 +85,9 @@ private:
     void applyLayout();
     void markPage(int page);
     void hideTab(int page);
-    // Kind, cable, resistor, current and the thermocouple type as the lists show them.
+    // The thermometer's cable entry selected, or none.
+    void showCable();
+    // Kind, resistor, current and the thermocouple type as the lists show them.
     void storeChoices();
 
     const SharedLists& lists_;

@@ -33,6 +33,11 @@ QString grouped(const QString& digits)
 
 }  // namespace
 
+double lastDigit(AxisLabelFormat format)
+{
+    return std::pow(10.0, -format.maxDecimals);
+}
+
 QString axisLabelText(double value, AxisLabelFormat format)
 {
     QString text = QString::fromStdString(platform::text::formatFixed(value, kFixedPrecision, format.maxDecimals));
@@ -57,7 +62,7 @@ QString axisLabelText(double value, AxisLabelFormat format)
 double axisLabelStep(double min, double max, int most, AxisLabelFormat format)
 {
     // No step finer than the last decimal shown, so that every label says where it stands.
-    return std::max(roundStep(max - min, most), std::pow(10.0, -format.maxDecimals));
+    return std::max(roundStep(max - min, most), lastDigit(format));
 }
 
 std::vector<AxisLabel> axisLabels(double min, double max, int most, AxisLabelFormat format)

@@ -1,5 +1,7 @@
 #include "core/chart/chart_navigator.h"
 
+#include "core/chart/axis_labels.h"
+
 namespace workstation {
 namespace {
 
@@ -16,11 +18,21 @@ void shift(AxisRange& axis, double by)
     axis.max += by;
 }
 
-// An axis drawn from data: a flat line still gets a range to be drawn in.
+// A time axis drawn from data: a single moment still gets a range to be drawn in.
 AxisRange automaticRange(double low, double high)
 {
     if (high > low) return {low, high, true};
     return {low - 1.0, high + 1.0, true};
+}
+
+// A value axis narrower than the last digit of its labels, widened to that digit either side of
+// its middle: it keeps labels to read, and a line steady to that digit is drawn flat.
+AxisRange readableValue(double min, double max, bool automatic)
+{
+    const double digit = lastDigit(kValueLabels);
+    if (max - min >= digit) return {min, max, automatic};
+    const double middle = (min + max) / 2.0;
+    return {middle - digit, middle + digit, automatic};
 }
 
 }  // namespace
@@ -94,6 +106,7 @@ void ChartNavigator::step(ChartStep step)
     case ChartStep::Down: shift(value, by); break;
     case ChartStep::Up: shift(value, -by); break;
     }
+    value = readableValue(value.min, value.max, value.automatic);
 }
 
 void ChartNavigator::mouseZoom(const ChartAxes& dragged)
@@ -102,7 +115,8 @@ void ChartNavigator::mouseZoom(const ChartAxes& dragged)
         beforeZoom_.at(static_cast<std::size_t>(current_)) = visible();
     autoX_ = false;
     autoY_ = false;
-    visible() = {{dragged.time.min, dragged.time.max, false}, {dragged.value.min, dragged.value.max, false}};
+    visible() = {{dragged.time.min, dragged.time.max, false},
+                 readableValue(dragged.value.min, dragged.value.max, false)};
 }
 
 void ChartNavigator::undoZoom()
@@ -119,8 +133,7 @@ void ChartNavigator::firstChannelShown(const TrendExtent& points)
 {
     if (points.empty) return;
     AxisRange& value = axes_.front().value;
-    value.min = points.minValue;
-    value.max = points.maxValue;
+    value = readableValue(points.minValue, points.maxValue, value.automatic);
     panLimit_ = points.minMinutes;
 }
 
@@ -131,7 +144,7 @@ void ChartNavigator::applyAutomatic(const std::array<TrendExtent, kTrendCharts>&
         ChartAxes& a = axes_.at(i);
         if (e.empty) continue;
         if (a.time.automatic) a.time = automaticRange(e.minMinutes, e.maxMinutes);
-        if (a.value.automatic) a.value = automaticRange(e.minValue, e.maxValue);
+        if (a.value.automatic) a.value = readableValue(e.minValue, e.maxValue, true);
     }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <functional>
 
+#include "core/chart/axis_labels.h"
 #include "core/chart/chart_state.h"
 
 namespace workstation {
@@ -137,6 +139,60 @@ TEST(ChartStateTest, TheVisibleLineIsTheChosenChartsWithinItsTimeAxis)
     state.chooseChart(static_cast<int>(TrendChart::Deviation));
     EXPECT_TRUE(state.visibleLine(7, 1000).empty());
 }
+
+struct SteadyCase {
+    const char* name;
+    double low;  // the values alternate between low and high
+    double high;
+    bool autoY;
+    int zoomIns;  // ZoomInY clicks after the channel is shown
+};
+
+void PrintTo(const SteadyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SteadyValueTest : public ::testing::TestWithParam<SteadyCase> {};
+
+// A settled channel's value axis is widened around its values to the last digit of the labels:
+// the axis has labels to read, all in the value format, and the line does not fill the height.
+TEST_P(SteadyValueTest, HasLabelsAroundTheValue)
+{
+    const SteadyCase& c = GetParam();
+    ChartState state;
+    for (int minute = 0; minute <= 30; ++minute) {
+        RowDisplay row;
+        row.row = 1;
+        row.minutes = minute;
+        row.value = minute % 2 == 0 ? c.low : c.high;
+        state.addRow(row);
+    }
+    state.setAutoY(c.autoY);
+    state.setChannelVisible(true, 1);
+    for (int i = 0; i < c.zoomIns; ++i)
+        state.step(ChartStep::ZoomInY);
+
+    const AxisRange& value = state.navigator().axes(0).value;
+    EXPECT_GE(value.max - value.min, 1e-5);
+    EXPECT_NEAR((value.min + value.max) / 2, (c.low + c.high) / 2, 1e-9);
+    const std::vector<AxisLabel> labels = axisLabels(value.min, value.max, 8, kValueLabels);
+    ASSERT_FALSE(labels.empty());
+    const QRegularExpression valueForm(QStringLiteral("^-?\\d{1,3}( \\d{3})*\\.\\d{5}$"));
+    for (const AxisLabel& label : labels)
+        EXPECT_TRUE(valueForm.match(label.text).hasMatch()) << label.text.toStdString();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](const AxisLabel& label) { return label.text == QStringLiteral("109.73465"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SteadyValueTest,
+                         ::testing::Values(SteadyCase{"Flat", 109.73465, 109.73465, true, 0},
+                                           SteadyCase{"FlatOnAManualAxis", 109.73465, 109.73465, false, 0},
+                                           SteadyCase{"BelowTheLastDigit", 109.734652, 109.734658, true, 0},
+                                           SteadyCase{"BelowTheLastDigitOnAManualAxis", 109.734652, 109.734658, false,
+                                                      0},
+                                           SteadyCase{"ZoomedInFarBelowTheLastDigit", 109.7346, 109.7347, true, 60}),
+                         [](const ::testing::TestParamInfo<SteadyCase>& p) { return std::string(p.param.name); });
 
 struct SignalCase {
     const char* name;

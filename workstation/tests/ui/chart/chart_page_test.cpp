@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -15,11 +16,13 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QValueAxis>
 
 #include "chart/channel_popup.h"
 #include "chart/chart_page.h"
+#include "chart/dialog_color_chooser.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
 #include "pdf_print_setup.h"
@@ -30,13 +33,8 @@ namespace {
 
 class ScriptedColorChooser : public ColorChooser {
 public:
-    std::optional<QColor> choose(const QColor& initial) override
-    {
-        offered = initial;
-        return answer;
-    }
+    std::optional<QColor> choose() override { return answer; }
     std::optional<QColor> answer;
-    QColor offered;
 };
 
 QValueAxis* axis(QChart* chart, Qt::Alignment side)
@@ -200,7 +198,6 @@ TEST_P(ChartColorTest, CtrlClickOnAChannelAsksForItsColour)
     page.popup()->channelAction(3)->toggle();  // as the click on the entry does
     page.channelClicked(3, true);
     EXPECT_FALSE(page.popup()->channelAction(3)->isChecked()) << "the channel is still hidden";
-    EXPECT_EQ(colors.offered, QColor(Qt::yellow));
     for (int c = 0; c < kTrendCharts; ++c)
         EXPECT_EQ(page.series(c, 3)->color(), GetParam().expected) << c;
     EXPECT_FALSE(state.chartSettings().shown[2]);
@@ -210,6 +207,73 @@ INSTANTIATE_TEST_SUITE_P(Colors, ChartColorTest,
                          ::testing::Values(ColorCase{"Cancelled", std::nullopt, QColor(Qt::yellow)},
                                            ColorCase{"Confirmed", QColor(10, 20, 30), QColor(10, 20, 30)}),
                          [](const ::testing::TestParamInfo<ColorCase>& p) { return std::string(p.param.name); });
+
+// The colour dialog the next Ctrl-click opens: the colour it starts from is noted, then `chosen`
+// is confirmed, or the dialog cancelled when there is none.
+void answerColorDialog(QColor& startedFrom, std::optional<QColor> chosen)
+{
+    QTimer::singleShot(0, [&startedFrom, chosen] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        startedFrom = dialog->currentColor();
+        if (!chosen) {
+            dialog->reject();
+            return;
+        }
+        dialog->setCurrentColor(*chosen);
+        dialog->accept();
+    });
+}
+
+// The real dialog starts from the colour last chosen in it, whichever channel was clicked.
+TEST(ChartColorDialogTest, StartsFromTheColourLastChosenNotTheClickedChannels)
+{
+    QTemporaryDir dir;
+    testing::ScriptedPrompter prompter;
+    testing::ScriptedFileChooser files;
+    DialogColorChooser colors;
+    testing::PdfPrintSetup printing;
+    ChartState state;
+    ChartPage page{state, {prompter, files, colors, printing}, dir.path()};
+    QColor onYellow;
+    QColor onRed;
+    answerColorDialog(onYellow, std::nullopt);
+    page.channelClicked(3, true);
+    answerColorDialog(onRed, std::nullopt);
+    page.channelClicked(1, true);
+    EXPECT_EQ(onYellow, onRed) << "nothing chosen yet: no channel's colour is offered";
+
+    const QColor chosen(10, 20, 30);
+    QColor unused;
+    answerColorDialog(unused, chosen);
+    page.channelClicked(5, true);
+    ASSERT_EQ(page.series(0, 5)->color(), chosen);
+    QColor afterChoice;
+    answerColorDialog(afterChoice, std::nullopt);
+    page.channelClicked(1, true);
+    EXPECT_EQ(afterChoice, chosen);
+    EXPECT_EQ(page.series(0, 1)->color(), QColor(Qt::red)) << "cancelled";
+}
+
+// A settled channel reads on its own value axis: labels in the value format around its value.
+TEST_F(ChartPageTest, ASteadyChannelHasValueLabelsAroundItsValue)
+{
+    for (int m = 0; m <= 30; ++m) {
+        RowDisplay row;
+        row.row = 1;
+        row.minutes = m;
+        row.value = m % 2 == 0 ? 109.734652L : 109.734658L;
+        state.addRow(row);
+    }
+    state.setChannelVisible(true, 1);
+    QChart* chart = page.chart(0);
+    QValueAxis* scale = axis(chart, Qt::AlignLeft);
+    EXPECT_GE(scale->max() - scale->min(), 1e-5);
+    auto* valueLabels = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Vertical).back());
+    ASSERT_NE(valueLabels, nullptr);
+    EXPECT_TRUE(valueLabels->categoriesLabels().contains(QStringLiteral("109.73465")))
+        << valueLabels->categoriesLabels().join(QLatin1Char(' ')).toStdString();
+}
 
 TEST_F(ChartPageTest, GraphSectionRoundTripsThroughTheProjectFile)
 {

@@ -31,12 +31,15 @@ Thermometer thermometer(const QString& name, int kind)
 
 class ThermometerEditorTest : public ::testing::Test {
 protected:
-    // vesk.ini with two current cables and the library, then the window on the thermometer page
-    // with the first entry selected.
-    void start(const std::vector<Thermometer>& library)
+    // vesk.ini with the current cables (two unless given) and the library, then the window on the
+    // thermometer page with the first entry selected.
+    void start(const std::vector<Thermometer>& library, const QStringList& cables = {"01", "02"})
     {
         FakeVesk::reset();
-        QString ini = QStringLiteral("[Current Cable Values]\r\n01=0.5\r\n02=0.75\r\n[Exemplary Termometers]\r\n");
+        QString ini = QStringLiteral("[Current Cable Values]\r\n");
+        for (const QString& cable : cables)
+            ini += cable + QStringLiteral("=0.5\r\n");
+        ini += QStringLiteral("[Exemplary Termometers]\r\n");
         for (size_t i = 0; i < library.size(); ++i)
             ini += QStringLiteral("Thermometer %1=%2\r\n").arg(i).arg(library[i].toString());
         h.writeFile(QStringLiteral("vesk.ini"), cp1251(ini));
@@ -46,6 +49,7 @@ protected:
     }
 
     ui::ThermometerLibraryPage& page() { return h.window().thermometerPage(); }
+    QComboBox& cableBox() { return *childNamed<QComboBox>(editor(), "cb02"); }
     ui::ThermometerEditor& editor() { return *page().editor(); }
     QListWidget& list() { return *page().list(); }
     Channel& channel(int no) { return h.workstation().channels().at(static_cast<size_t>(no - 1)); }
@@ -107,8 +111,9 @@ class MeasuringParameterTest : public ThermometerEditorTest, public ::testing::W
 // hosting another thermometer keeps what the project gave it.
 TEST_P(MeasuringParameterTest, GoesOnlyToTheSelectedThermometersHosts)
 {
-    start(
-        {thermometer(QStringLiteral("Эталон"), GetParam().kind), thermometer(QStringLiteral("ТС-2"), KindResistance)});
+    Thermometer edited = thermometer(QStringLiteral("Эталон"), GetParam().kind);
+    edited.cable = QStringLiteral("01");  // on the list, so that Down picks the second entry
+    start({edited, thermometer(QStringLiteral("ТС-2"), KindResistance)});
     list().item(0)->setCheckState(Qt::Checked);
     list().item(1)->setCheckState(Qt::Checked);
     Channel hostOfSelected;
@@ -142,6 +147,61 @@ TEST_P(MeasuringParameterTest, GoesOnlyToTheSelectedThermometersHosts)
 INSTANTIATE_TEST_SUITE_P(ThermometerEditor, MeasuringParameterTest,
                          ::testing::Values(MeasuringCase{KindResistance, "cb03"}, MeasuringCase{KindResistance, "cb04"},
                                            MeasuringCase{KindCurrentOutput, "cb02"}));
+
+// A current output whose cable the list does not offer, among the library's thermometers.
+std::vector<Thermometer> libraryWithCable03()
+{
+    Thermometer current = thermometer(QStringLiteral("ИП-1"), KindCurrentOutput);
+    current.cable = QStringLiteral("03");
+    return {thermometer(QStringLiteral("ТС-1"), KindResistance), current};
+}
+
+class UnofferedCableTest : public ThermometerEditorTest, public ::testing::WithParamInterface<QStringList> {};
+
+// Viewing the thermometer shows no entry rather than another cable, and the thermometer keeps
+// its cable through the editor and the library file.
+TEST_P(UnofferedCableTest, ShowsNoEntryAndStaysTheThermometers)
+{
+    start(libraryWithCable03(), GetParam());
+    clickEntry(1);
+    EXPECT_EQ(cableBox().currentIndex(), -1);
+    EXPECT_TRUE(cableBox().currentText().isEmpty());
+    clickEntry(0);
+    clickEntry(1);
+    EXPECT_EQ(cableBox().currentIndex(), -1);
+    // Another kind and back: the other choices are taken, the cable is not.
+    editor().kindList()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(editor().kindList(), Qt::Key_Up);
+    QTest::keyClick(editor().kindList(), Qt::Key_Down);
+    ASSERT_EQ(h.workstation().thermometers().at(1).kind, KindCurrentOutput);
+
+    const Thermometer& shown = h.workstation().thermometers().at(1);
+    EXPECT_EQ(shown.cable, QStringLiteral("03"));
+    ASSERT_TRUE(page().saveThermometers());
+    Thermometer reread;
+    ASSERT_TRUE(reread.loadFromString(IniDocument::open(h.path(QStringLiteral("vesk.ini")))
+                                          .readText(ini_sections::kThermometers, QStringLiteral("Thermometer 1"))));
+    EXPECT_EQ(reread.cable, QStringLiteral("03"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThermometerEditor, UnofferedCableTest, ::testing::Values(QStringList{"01"}, QStringList{}),
+                         [](const ::testing::TestParamInfo<QStringList>& p) {
+                             return p.param.isEmpty() ? std::string("NoCables") : std::string("OnlyCable01");
+                         });
+
+// Only the operator's pick gives the thermometer another cable.
+TEST_F(ThermometerEditorTest, PickingACableEntryGivesTheThermometerThatCable)
+{
+    start(libraryWithCable03(), {"01"});
+    clickEntry(1);
+    const Thermometer& shown = h.workstation().thermometers().at(1);
+    ASSERT_EQ(shown.cable, QStringLiteral("03"));
+    cableBox().setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&cableBox(), Qt::Key_Down);
+    EXPECT_EQ(cableBox().currentText(), QStringLiteral("токовый кабель № 01"));
+    EXPECT_EQ(shown.cable, QStringLiteral("01"));
+    EXPECT_TRUE(shown.modified);
+}
 
 struct ActivePageCase {
     int kind;

@@ -17,6 +17,9 @@ inline constexpr AxisLabelFormat kTimeLabels{0, 2};
 // Value axis: "#,##0.00000", always five decimals.
 inline constexpr AxisLabelFormat kValueLabels{5, 5};
 
+// One unit of the format's last decimal: 0.00001 for the value axis.
+double lastDigit(AxisLabelFormat format);
+
 // 1234.5 with the time format gives "1 234.5"; a value too large for fixed notation keeps its
 // exponent form ungrouped.
 QString axisLabelText(double value, AxisLabelFormat format);

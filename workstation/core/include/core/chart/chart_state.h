@@ -18,7 +18,7 @@ class ChartState : public QObject, public TrendSink, public ChartSettingsOwner {
 public:
     explicit ChartState(QObject* parent = nullptr);
 
-    // The project file's "Graph" section, for the main window to register.
+    // The project file's "Graph" section, which the workstation registers.
     ProjectSection& projectSection() { return section_; }
 
     // TrendSink: a run's start clears the points and turns both automatic scales on.

@@ -122,7 +122,8 @@ public:
     void setNewProject(const QString& path);
     // The open project is the file at path, as saved or just read.
     void setProjectFile(const QString& path);
-    // No project is open; without one every thermometer is unticked.
+    // No project is open: the channel types offer no thermometer. The ticks are the window's to
+    // clear when it hides the project's pages.
     void setNoProject();
 
     // A change belongs to the project while one is open and shutdown has not begun: tearing the
