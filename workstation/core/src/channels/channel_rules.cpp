@@ -323,8 +323,10 @@ void ChannelRules::takeHostParameters(Channel& ch, const ShownRow& shown) const
 {
     const Thermometer& t = data_.thermometers.at(shown.host);
     ch.sensorType = SensorNone;
-    ch.refResistor = t.refResistor;
-    ch.measCurrent = t.measCurrent;
+    // Only a resistance thermometer is measured through a reference resistor and current.
+    const bool resistance = t.kind == KindResistance;
+    ch.refResistor = resistance ? t.refResistor : -1;
+    ch.measCurrent = resistance ? t.measCurrent : -1;
     // A current output is measured through the cable its row shows.
     ch.cable = t.kind == KindCurrentOutput ? cable_entry::numberOf(shown.cells[ColCable]) : t.cable;
 }

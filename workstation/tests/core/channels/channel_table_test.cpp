@@ -351,6 +351,37 @@ TEST_F(ChannelTableTest, AHostIsReadWithItsThermometersParametersNeverAnOlderCop
     EXPECT_EQ(table.channelString(5), QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||1|5|07|тс|"));
 }
 
+struct HostKindCase {
+    const char* name;
+    int kind;
+    QString stored;  // the tail of the channel string: resistor, current, cable and host
+    QString resistor;
+    QString current;  // in the row once "сопрот.3xW" replaces the thermometer
+};
+
+class HostKinds : public ChannelTableTest, public ::testing::WithParamInterface<HostKindCase> {};
+
+// Only a resistance thermometer is measured through a reference resistor and current; a row that
+// hosts another kind keeps none, and a resistance type chosen later brings the defaults.
+TEST_P(HostKinds, OnlyAResistanceThermometerLendsTheRowItsResistorAndCurrent)
+{
+    state.lists.loadCableLists({QStringLiteral("01"), QStringLiteral("07")});
+    addThermometer(QStringLiteral("Эталон"), GetParam().kind);
+    table.choose(10, ColType, QStringLiteral("Эталон"));
+    EXPECT_EQ(table.channelString(10), QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||") + GetParam().stored);
+
+    table.choose(10, ColType, QStringLiteral("сопрот.3xW"));
+    EXPECT_EQ(table.cell(10, ColResistor), GetParam().resistor);
+    EXPECT_EQ(table.cell(10, ColCurrent), GetParam().current);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostKinds,
+    ::testing::Values(HostKindCase{"resistance", KindResistance, "1|3|07|Эталон|", "150 Ом", "1.0 мА"},
+                      HostKindCase{"thermocouple", KindThermocouple, "-1|-1|07|Эталон|", "15 Ом", "2.0 мА"},
+                      HostKindCase{"current_output", KindCurrentOutput, "-1|-1|07|Эталон|", "15 Ом", "2.0 мА"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // Taking a thermometer into a row, or letting it go, changes the channel string only in its host
 // name; the change is still the operator's and is reported.
 TEST_F(ChannelTableTest, EveryHostChoiceIsReportedAsTheOperatorsChange)
