@@ -188,6 +188,23 @@ TEST_F(MeasurementRunPty, OnlyAMeasuredChannelGetsTheDefaultRange)
     EXPECT_EQ(inputs.storedRanges, filled) << "unticked rows and rows without a sensor keep their range";
 }
 
+// The run reads a range as the channel table and the protocols do: a decimal comma is a decimal
+// mark, and blanks are no limit, measured and filled as an empty one.
+TEST_F(MeasurementRunPty, ReadsARangeAsEveryOtherReaderDoes)
+{
+    inputs.channels[2].tmin = QStringLiteral("-50,5");
+    inputs.channels[2].tmax = QStringLiteral("49,5");
+    inputs.channels[3].tmin = QStringLiteral("  ");
+    inputs.channels[3].tmax = QStringLiteral("150");
+    stopAfterRows(12);
+    runToEnd();
+
+    ASSERT_EQ(view.rowsOf(3).size(), 3u);
+    EXPECT_NEAR(d(view.rowsOf(3).back().temperature), -0.5, 0.2) << "12 mA in the middle of the range";
+    const std::map<int, std::pair<QString, QString>> filled{{3, {QStringLiteral("0"), QStringLiteral("150")}}};
+    EXPECT_EQ(inputs.storedRanges, filled);
+}
+
 TEST_F(MeasurementRunPty, AReferenceChangedDuringTheResetIsReadAgainAndItsChannelGoesFirst)
 {
     inputs.onReferenceRead = [this] {

@@ -40,7 +40,7 @@ public:
     // Whether the text is an edit of a text cell: leaving a cell without typing is none.
     bool takesText(int row, int column, const QString& text) const;
     // Why a channel cannot keep the text typed into a column: a text a file cannot store, or a
-    // range that is not a number; nothing when it can.
+    // range limit that no reader of a range takes; nothing when it can.
     static std::optional<QString> textRefusal(int column, const QString& text);
     ShownRow typedRow(int row, int column, const QString& text) const;
 
