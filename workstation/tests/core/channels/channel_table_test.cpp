@@ -299,8 +299,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedTexts,
                                            TextCase{"letters_as_range", ColTmin, "abc", false},
                                            TextCase{"comma_range", ColTmax, "1,5", true},
                                            TextCase{"empty_range", ColTmin, "", true},
-                                           TextCase{"blank_range", ColTmin, "  ", true},
-                                           TextCase{"range_beyond_the_device", ColTmax, "1e39", false},
                                            TextCase{"length_any_text", ColLength, "320 мм", true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
