@@ -1,8 +1,8 @@
 #include "core/channels/channel_rules.h"
 
 #include "core/channels/channel_number.h"
+#include "core/channels/range_limit.h"
 #include "core/channels/stored_text.h"
-#include "core/text/text_helpers.h"
 #include "core/vocabulary/cable_entry.h"
 
 namespace workstation {
@@ -200,8 +200,8 @@ void ChannelRules::fillSensorDefaults(int row, ChannelRowCells& c, int type) con
     const Channel ch = setupOf(row);
     c[ColDesignation] = ch.designation.isEmpty() ? QStringLiteral("Demo %1").arg(row) : ch.designation;
     c[ColSerial] = ch.serial.isEmpty() ? QStringLiteral("%1").arg(row, 3, 10, QLatin1Char('0')) : ch.serial;
-    c[ColTmin] = ch.tmin.isEmpty() ? QStringLiteral("0") : ch.tmin;
-    c[ColTmax] = ch.tmax.isEmpty() ? QStringLiteral("0") : ch.tmax;
+    c[ColTmin] = range_limit::isEmpty(ch.tmin) ? QStringLiteral("0") : ch.tmin;
+    c[ColTmax] = range_limit::isEmpty(ch.tmax) ? QStringLiteral("0") : ch.tmax;
     c[ColLength] = ch.length.isEmpty() ? QStringLiteral("0") : ch.length;
     const QString cable = c[ColCable];
     fillCells(c, ColResistor, ColCable, QString());
@@ -263,7 +263,7 @@ bool ChannelRules::takesText(int row, int column, const QString& text) const
 std::optional<QString> ChannelRules::textRefusal(int column, const QString& text)
 {
     if (auto problem = storedTextProblem(text)) return problem;
-    if ((column == ColTmin || column == ColTmax) && !text.trimmed().isEmpty() && !parseOperatorNumber(text))
+    if ((column == ColTmin || column == ColTmax) && !range_limit::isEmpty(text) && !range_limit::valueOf(text))
         return QStringLiteral("Границы диапазона задаются числом: \"%1\" не число.").arg(text);
     return std::nullopt;
 }
@@ -323,8 +323,10 @@ void ChannelRules::takeHostParameters(Channel& ch, const ShownRow& shown) const
 {
     const Thermometer& t = data_.thermometers.at(shown.host);
     ch.sensorType = SensorNone;
-    ch.refResistor = t.refResistor;
-    ch.measCurrent = t.measCurrent;
+    // Only a resistance thermometer is measured through a reference resistor and current.
+    const bool resistance = t.kind == KindResistance;
+    ch.refResistor = resistance ? t.refResistor : -1;
+    ch.measCurrent = resistance ? t.measCurrent : -1;
     // A current output is measured through the cable its row shows.
     ch.cable = t.kind == KindCurrentOutput ? cable_entry::numberOf(shown.cells[ColCable]) : t.cable;
 }

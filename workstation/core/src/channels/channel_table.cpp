@@ -124,12 +124,23 @@ void ChannelTable::listsChanged()
 
 QString ChannelTable::channelString(int row) const
 {
-    return (rows_.hostPosition(row) >= 0 ? setupOf(row) : channel(row)).toString();
+    if (rows_.hostPosition(row) >= 0) return setupOf(row).toString();
+    Channel own = channel(row);
+    dropMissingHost(own);
+    return own.toString();
 }
 
 void ChannelTable::replaceChannel(int row, const QString& text)
 {
-    change(row, ChangeCause::Command, [&] { channel(row).loadFromString(text); });
+    change(row, ChangeCause::Command, [&] {
+        channel(row).loadFromString(text);
+        dropMissingHost(channel(row));
+    });
+}
+
+void ChannelTable::dropMissingHost(Channel& ch) const
+{
+    if (data_.thermometers.indexOf(ch.hostName) < 0) ch.hostName.clear();
 }
 
 void ChannelTable::resetAll()

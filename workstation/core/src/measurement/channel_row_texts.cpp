@@ -10,8 +10,10 @@ std::array<ChannelRowText, kChannelCount> channelRowTexts(const ChannelArray& ch
     std::array<ChannelRowText, kChannelCount> rows;
     for (int i = 0; i < kChannelCount; ++i) {
         const Channel& channel = channels.at(static_cast<size_t>(i));
-        rows.at(static_cast<size_t>(i)) = {channel.sensorType != SensorNone || !channel.hostName.isEmpty(),
-                                           channel.hostName, table.cell(channelNo(i), ColSerial),
+        // The thermometer the row shows: none for a name the library does not have.
+        const QString host = table.setupOf(channelNo(i)).hostName;
+        rows.at(static_cast<size_t>(i)) = {channel.sensorType != SensorNone || !host.isEmpty(), host,
+                                           table.cell(channelNo(i), ColSerial),
                                            table.cell(channelNo(i), ColCharacteristic)};
     }
     return rows;

@@ -5,10 +5,10 @@
 #include <thread>
 
 #include "core/channels/channel_number.h"
+#include "core/channels/range_limit.h"
 #include "core/device/calculations.h"
 #include "core/runtime/gui_invoker.h"
 #include "core/text/text_helpers.h"
-#include "protocol/real6.h"
 
 namespace workstation {
 
@@ -39,9 +39,7 @@ constexpr auto kStopPoll = std::chrono::milliseconds(5);
 // A range text the operator typed; empty or unreadable gives the default.
 long double rangeOf(const QString& text, long double def)
 {
-    const std::optional<double> value = parseOperatorNumber(text);
-    if (!value || !vesk::device::encodeReal6(*value)) return def;
-    return *value;
+    return range_limit::valueOf(text).value_or(def);
 }
 
 double minutesBetween(double from, double to)
@@ -173,9 +171,11 @@ MeasurementRun::RowPlan MeasurementRun::planRow()
 void MeasurementRun::fillEmptyRange(int index)
 {
     ChannelSetup& channel = channels_[index];
-    if (!channel.tmin.isEmpty() && !channel.tmax.isEmpty()) return;
-    if (channel.tmin.isEmpty()) channel.tmin = QStringLiteral("0");
-    if (channel.tmax.isEmpty()) channel.tmax = QStringLiteral("1");
+    const bool noTmin = range_limit::isEmpty(channel.tmin);
+    const bool noTmax = range_limit::isEmpty(channel.tmax);
+    if (!noTmin && !noTmax) return;
+    if (noTmin) channel.tmin = QStringLiteral("0");
+    if (noTmax) channel.tmax = QStringLiteral("1");
     inputs_.storeRange(index, channel.tmin, channel.tmax);
 }
 

@@ -1,7 +1,7 @@
 #include "core/report/protocol_frame.h"
 
+#include "core/channels/range_limit.h"
 #include "core/report/protocol_messages.h"
-#include "platform/text/float_format.h"
 
 namespace workstation::report {
 
@@ -72,7 +72,7 @@ QString serialLabel(const ChannelSnapshot& channel)
 
 long double rangeLimit(const ChannelSnapshot& channel, const QString& text)
 {
-    auto value = platform::text::parseFloat(text.toStdString());
+    const std::optional<double> value = range_limit::valueOf(text);
     if (!value) throw ProtocolFailure{messages::kBadRange.arg(channel.serial, text)};
     return *value;
 }

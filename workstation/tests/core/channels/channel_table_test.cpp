@@ -351,6 +351,91 @@ TEST_F(ChannelTableTest, AHostIsReadWithItsThermometersParametersNeverAnOlderCop
     EXPECT_EQ(table.channelString(5), QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||1|5|07|тс|"));
 }
 
+struct HostKindCase {
+    const char* name;
+    int kind;
+    QString stored;  // the tail of the channel string: resistor, current, cable and host
+    QString resistor;
+    QString current;  // in the row once "сопрот.3xW" replaces the thermometer
+};
+
+class HostKinds : public ChannelTableTest, public ::testing::WithParamInterface<HostKindCase> {};
+
+// Only a resistance thermometer is measured through a reference resistor and current; a row that
+// hosts another kind keeps none, and a resistance type chosen later brings the defaults.
+TEST_P(HostKinds, OnlyAResistanceThermometerLendsTheRowItsResistorAndCurrent)
+{
+    state.lists.loadCableLists({QStringLiteral("01"), QStringLiteral("07")});
+    addThermometer(QStringLiteral("Эталон"), GetParam().kind);
+    table.choose(10, ColType, QStringLiteral("Эталон"));
+    EXPECT_EQ(table.channelString(10), QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||") + GetParam().stored);
+
+    table.choose(10, ColType, QStringLiteral("сопрот.3xW"));
+    EXPECT_EQ(table.cell(10, ColResistor), GetParam().resistor);
+    EXPECT_EQ(table.cell(10, ColCurrent), GetParam().current);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HostKinds,
+    ::testing::Values(HostKindCase{"resistance", KindResistance, "1|3|07|Эталон|", "150 Ом", "1.0 мА"},
+                      HostKindCase{"thermocouple", KindThermocouple, "-1|-1|07|Эталон|", "15 Ом", "2.0 мА"},
+                      HostKindCase{"current_output", KindCurrentOutput, "-1|-1|07|Эталон|", "15 Ом", "2.0 мА"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+struct MissingHostCase {
+    const char* name;
+    QString stored;  // channel 3 of a project, naming a thermometer the library does not have
+    QString type;    // what the row shows
+    bool sensor;     // the measurement table ticks it
+};
+
+class MissingHosts : public ChannelTableTest, public ::testing::WithParamInterface<MissingHostCase> {};
+
+// A thermometer deleted or renamed since the project was written: the row reads as its own type
+// for every reader, and the name is not written back.
+TEST_P(MissingHosts, AreDroppedWhenTheProjectIsRead)
+{
+    addThermometer(QStringLiteral("ТС"), KindResistance);
+    IniDocument file = IniDocument::parsed(QStringLiteral("/tmp/p.prj"), "");
+    ASSERT_TRUE(file.writeText(project_sections::kChannels, QStringLiteral("Chan3"), GetParam().stored));
+    ChannelsSection(table).load(file);
+
+    EXPECT_EQ(table.cell(3, ColType), GetParam().type);
+    EXPECT_EQ(state.channels[2].hostName, QString());
+    QString withoutHost = GetParam().stored;
+    withoutHost.replace(QStringLiteral("|Удалённый|"), QStringLiteral("||"));
+    EXPECT_EQ(table.channelString(3), withoutHost);
+    const ChannelRowText shown = channelRowTexts(state.channels, table)[2];
+    EXPECT_EQ(shown.hostName, QString());
+    EXPECT_EQ(shown.hasSensor, GetParam().sensor);
+    EXPECT_EQ(state.measurementTable.refreshChannels(channelRowTexts(state.channels, table)),
+              QStringList{MeasurementTable::kFixedReferenceItem});
+    EXPECT_EQ(state.measurementTable.rowTicked(3), GetParam().sensor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingHosts,
+    ::testing::Values(MissingHostCase{"no_sensor", "|0|||-1|0|0|0|0|-1|-1|-1|-1||||1|3|00|Удалённый|", "-", false},
+                      MissingHostCase{"thermocouple", "|3|ТП|44|0|0|0|0|0|0|-1|0|-1|0|500|0|-1|-1|00|Удалённый|",
+                                      "термопара", true}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// A rename lets go only the rows that name the thermometer exactly; a row naming it in other letter
+// case then hosts nothing for every reader.
+TEST_F(ChannelTableTest, ARowLeftNamingARenamedThermometerHostsNothing)
+{
+    const int p = addThermometer(QStringLiteral("ТС"), KindResistance);
+    table.replaceChannel(5, QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||1|3|07|тс|"));
+    table.resetHostsExactly(QStringLiteral("ТС"));
+    state.thermometers.rename(p, QStringLiteral("ТС-2"));
+
+    EXPECT_EQ(table.cell(5, ColType), QStringLiteral("-"));
+    EXPECT_EQ(table.channelString(5), QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||1|3|07||"));
+    const ChannelRowText shown = channelRowTexts(state.channels, table)[4];
+    EXPECT_FALSE(shown.hasSensor);
+    EXPECT_EQ(shown.hostName, QString());
+}
+
 // Taking a thermometer into a row, or letting it go, changes the channel string only in its host
 // name; the change is still the operator's and is reported.
 TEST_F(ChannelTableTest, EveryHostChoiceIsReportedAsTheOperatorsChange)

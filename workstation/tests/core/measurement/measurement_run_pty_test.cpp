@@ -12,10 +12,17 @@
 #include <thread>
 
 #include "../core_app.h"
+#include "core/channels/channel_sections.h"
+#include "core/channels/channel_table.h"
 #include "core/device/library_binding.h"
+#include "core/measurement/channel_row_texts.h"
 #include "core/measurement/measurement_controller.h"
 #include "core/measurement/measurement_run.h"
+#include "core/measurement/program_measurement_inputs.h"
+#include "core/program/program_state.h"
 #include "core/testing/recording_measurement_view.h"
+#include "core/testing/settable_run_record.h"
+#include "core/text/ini_document.h"
 #include "devsim/sensor_curves.h"
 #include "devsim/simulated_device.h"
 #include "devsim_layouts.h"
@@ -97,10 +104,12 @@ protected:
         };
     }
 
-    void runToEnd()
+    void runToEnd() { runToEnd(inputs); }
+
+    void runToEnd(MeasurementInputs& from)
     {
         run = std::make_shared<MeasurementRun>(MeasurementRunSetup{MeasuringDevice(vesk(), device), deviceInitialized,
-                                                                   cables, clock, view, inputs, nullptr, &writer});
+                                                                   cables, clock, view, from, nullptr, &writer});
         worker = host.startExchange(QStringLiteral("measure"), [run = run](Worker& w) { run->run(w); });
         ASSERT_TRUE(worker);
         host.waitFor(worker);
@@ -179,6 +188,23 @@ TEST_F(MeasurementRunPty, OnlyAMeasuredChannelGetsTheDefaultRange)
     EXPECT_EQ(inputs.storedRanges, filled) << "unticked rows and rows without a sensor keep their range";
 }
 
+// The run reads a range as the channel table and the protocols do: a decimal comma is a decimal
+// mark, and blanks are no limit, measured and filled as an empty one.
+TEST_F(MeasurementRunPty, ReadsARangeAsEveryOtherReaderDoes)
+{
+    inputs.channels[2].tmin = QStringLiteral("-50,5");
+    inputs.channels[2].tmax = QStringLiteral("49,5");
+    inputs.channels[3].tmin = QStringLiteral("  ");
+    inputs.channels[3].tmax = QStringLiteral("150");
+    stopAfterRows(12);
+    runToEnd();
+
+    ASSERT_EQ(view.rowsOf(3).size(), 3u);
+    EXPECT_NEAR(d(view.rowsOf(3).back().temperature), -0.5, 0.2) << "12 mA in the middle of the range";
+    const std::map<int, std::pair<QString, QString>> filled{{3, {QStringLiteral("0"), QStringLiteral("150")}}};
+    EXPECT_EQ(inputs.storedRanges, filled);
+}
+
 TEST_F(MeasurementRunPty, AReferenceChangedDuringTheResetIsReadAgainAndItsChannelGoesFirst)
 {
     inputs.onReferenceRead = [this] {
@@ -215,6 +241,45 @@ TEST_F(MeasurementRunPty, AnUntickedReferenceRowLeavesNoReference)
         EXPECT_EQ(view.rows[i].reference, kNoValue) << i;
         EXPECT_EQ(view.rows[i].deviation, kNoValue) << i;
     }
+}
+
+// The program's own readers over a project whose channels name a thermometer the library does not
+// have: channel 2 names it beside its own thermocouple, channel 3 names nothing else. The run
+// measures the rows as they show, each channel its own sensor, and ends as asked.
+TEST_F(MeasurementRunPty, AProjectNamingADeletedThermometerMeasuresTheRowsAsTheyShow)
+{
+    ProgramState state{programDir.path() + QDir::separator()};
+    SettableRunRecord record;
+    ChannelTable table{state.channelData(record)};
+    IniDocument project = IniDocument::parsed(QStringLiteral("/tmp/p.prj"), "");
+    const std::map<QString, QString> stored{
+        {QStringLiteral("Chan1"), QStringLiteral("|2|ТС|1|14|14|0|0|0|0|0|-1|-1|-50|200|0|1|3|00||")},
+        {QStringLiteral("Chan2"), QStringLiteral("|4|ТП|2|0|0|0|0|0|0|-1|0|-1|0|800|0|-1|-1|00|Удалённый|")},
+        {QStringLiteral("Chan3"), QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||1|3|00|Удалённый|")}};
+    for (const auto& [key, text] : stored)
+        ASSERT_TRUE(project.writeText(project_sections::kChannels, key, text));
+    ChannelsSection(table).load(project);
+    state.measuring.setReferenceItems(state.measurementTable.refreshChannels(channelRowTexts(state.channels, table)));
+
+    ProgramMeasurementInputs program{state.channels, state.measurementTable, state.measuring};
+    program.readLink = [this] { return inputs.link; };
+    // The sensors' configurations are laid out for the simulated device.
+    program.readChannelSetup = [&](int index) {
+        ChannelSetup setup = channelSetupOf(table.setupOf(channelNo(index)), state.thermometers, nullptr);
+        if (index < 2) {
+            setup.adcCfg = inputs.channels[index].adcCfg;
+            setup.prepareAdc = inputs.channels[index].prepareAdc;
+        }
+        return setup;
+    };
+    stopAfterRows(4);
+    runToEnd(program);
+
+    EXPECT_EQ(view.statuses.back(), run_texts::kFinished);
+    ASSERT_EQ(view.rows.size(), 4u);
+    EXPECT_EQ(view.rowsOf(1).size(), 2u);
+    ASSERT_EQ(view.rowsOf(2).size(), 2u);
+    EXPECT_NEAR(d(view.rowsOf(2).back().temperature), 400.0, 0.5) << "the thermocouple its row shows";
 }
 
 struct EarlyStopCase {

@@ -61,10 +61,10 @@ TEST_P(ProtocolRefusalTest, TellsWhyAndWritesNothing)
     EXPECT_TRUE(harness.ktprDialog.shown.empty());
 }
 
-Transducer emptyTmax()
+Transducer withTmax(const QString& tmax)
 {
     Transducer t = pt100(0, QStringLiteral("4711"));
-    t.tmax = QString();
+    t.tmax = tmax;
     return t;
 }
 
@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{
             "FirstWithoutSensorType", {{0, 100}, {withType(pt100(0, "1"), SensorNone)}}, messages::kNoSensorType},
         RefusalCase{
-            "EmptyTmax", {{0, 100}, {emptyTmax()}}, messages::kBadRange.arg(QStringLiteral("4711"), QString())}),
+            "EmptyTmax", {{0, 100}, {withTmax(QString())}}, messages::kBadRange.arg(QStringLiteral("4711"), QString())},
+        RefusalCase{"BlankTmax",
+                    {{0, 100}, {withTmax(QStringLiteral(" "))}},
+                    messages::kBadRange.arg(QStringLiteral("4711"), QStringLiteral(" "))}),
     [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 TEST(ProtocolCommandTest, KtprDialogClosedWithoutProtocolEndsSilently)

@@ -98,6 +98,13 @@ Transducer withIndices(Transducer t, int nshIndex, int classIndex)
     return t;
 }
 
+Transducer withRange(Transducer t, const QString& tmin, const QString& tmax)
+{
+    t.tmin = tmin;
+    t.tmax = tmax;
+    return t;
+}
+
 struct SheetCase {
     const char* name;
     Verification verification;
@@ -283,6 +290,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"D35", "0.1000000"},
                    {"B38", "Зав. №I0 - " + kCurrent010},
                    {"B41", "Дата: 14.12.2026"}}},
+        SheetCase{"CurrentRangeWithDecimalCommas",
+                  {{-50.5, -0.5, 49.5}, {withRange(current420(0), "-50,5", "49,5")}},
+                  std::nullopt,
+                  {{"F6", "-50,5..49,5"},
+                   {"C24", "-50.5000000"},
+                   {"D26", "0.0000000"},
+                   {"B38", "Зав. №I0 - " + kCurrent010}}},
         SheetCase{"CurrentRefused",
                   {{0, 50, 100}, {withIndices(current420(0), 7, 0)}},
                   std::nullopt,

@@ -253,6 +253,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, AStoredCable,
                                            KeptCableCase{"another_cable_listed", "01=0.50000\r\n"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A project naming a thermometer the library does not have (deleted or renamed since): channel 3
+// names nothing else, channel 4 names it beside its own thermocouple. The measurement page ticks
+// and offers the rows as the channel page shows them, and a save writes the name no more.
+TEST_F(ChannelPagesTest, AThermometerTheLibraryDoesNotHaveIsHostedNowhere)
+{
+    h.writeFile(QStringLiteral("p.prj"),
+                cp1251(QStringLiteral("[Channels]\r\n"
+                                      "Chan3=|0|||-1|0|0|0|0|-1|-1|-1|-1||||1|3|00|Удалённый|\r\n"
+                                      "Chan4=|3|ТП|44|0|0|0|0|0|0|-1|0|-1|0|500|0|-1|-1|00|Удалённый|\r\n"
+                                      "[Measure Channels State]\r\nChannel 3=1\r\nChannel 4=1\r\n")));
+    h.prompter.script({Button::Yes, Button::No});  // the new project closed without saving
+    h.chooser.script({h.path(QStringLiteral("p.prj"))});
+    h.window().commands().commandOpen();
+    ASSERT_EQ(h.workstation().projectFileName(), h.path(QStringLiteral("p.prj")));
+
+    EXPECT_EQ(gridText(2, ColType), QStringLiteral("-"));
+    EXPECT_EQ(gridText(3, ColType), QStringLiteral("термопара"));
+    auto* references = childNamed<QComboBox>(h.window(), "cbIzm1");
+    QStringList offered;
+    for (int i = 0; i < references->count(); ++i)
+        offered.append(references->itemText(i));
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Реперная темп-ра")});
+    auto* measured = childNamed<QTableView>(h.window(), "asgIzm");
+    const auto shown = [measured](int row, int column, int role = Qt::DisplayRole) {
+        return measured->model()->index(row, column).data(role);
+    };
+    EXPECT_FALSE(shown(3, MeasurementTable::TickColumn, Qt::CheckStateRole).isValid()) << "no sensor, no tick";
+    EXPECT_EQ(shown(3, MeasurementTable::SerialColumn).toString(), QString());
+    EXPECT_EQ(shown(4, MeasurementTable::TickColumn, Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(shown(4, MeasurementTable::SerialColumn).toString(), QStringLiteral("44"));
+    EXPECT_EQ(shown(4, MeasurementTable::NshColumn).toString(), QStringLiteral("ХА(K)"));
+
+    QAction* clear = channels().channelMenu()->actions().at(3);
+    ASSERT_EQ(clear->text(), QStringLiteral("Очистить канал"));
+    channels().openChannelMenu(3, QPoint(10, 10));
+    EXPECT_FALSE(clear->isEnabled()) << "nothing left to clear";
+    channels().channelMenu()->close();
+    channels().openChannelMenu(4, QPoint(10, 10));
+    EXPECT_TRUE(clear->isEnabled());
+    channels().channelMenu()->close();
+
+    ASSERT_EQ(h.window().commands().saveProject(h.path(QStringLiteral("p.prj"))), SaveOutcome::Saved);
+    EXPECT_FALSE(h.readFile(QStringLiteral("p.prj")).contains(cp1251(QStringLiteral("Удалённый"))));
+}
+
 TEST_F(ChannelPagesTest, NoEditorAndNoPopupDuringARun)
 {
     // The run is on from the click until its exchange has ended; its link read ends it.

@@ -138,8 +138,10 @@ TEST_P(MeasuringParameterTest, GoesOnlyToTheSelectedThermometersHosts)
 
     const Thermometer& selected = h.workstation().thermometers().at(0);
     const Channel host = h.window().channelTable().setupOf(3);
-    EXPECT_EQ(host.refResistor, selected.refResistor);
-    EXPECT_EQ(host.measCurrent, selected.measCurrent);
+    // A current output is measured without a reference resistor or current.
+    const bool resistance = GetParam().kind == KindResistance;
+    EXPECT_EQ(host.refResistor, resistance ? selected.refResistor : -1);
+    EXPECT_EQ(host.measCurrent, resistance ? selected.measCurrent : -1);
     EXPECT_EQ(host.cable, selected.cable);
     EXPECT_EQ(channel(7).toString(), otherBefore);
 }

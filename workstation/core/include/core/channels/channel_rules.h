@@ -40,7 +40,7 @@ public:
     // Whether the text is an edit of a text cell: leaving a cell without typing is none.
     bool takesText(int row, int column, const QString& text) const;
     // Why a channel cannot keep the text typed into a column: a text a file cannot store, or a
-    // range that is not a number; nothing when it can.
+    // range limit that no reader of a range takes; nothing when it can.
     static std::optional<QString> textRefusal(int column, const QString& text);
     ShownRow typedRow(int row, int column, const QString& text) const;
 
@@ -66,7 +66,8 @@ private:
     // The defaults of a new sensor type: what the channel last had for its group, else fixed ones.
     void fillSensorDefaults(int row, ChannelRowCells& cells, int type) const;
     void fillGroupDefaults(const Channel& channel, ChannelRowCells& cells, int type, const QString& cable) const;
-    // The resistor, current and cable of the hosted thermometer.
+    // The resistor and current of a hosted resistance thermometer, none for the other kinds, and the
+    // cable of the host.
     void takeHostParameters(Channel& channel, const ShownRow& shown) const;
     void takeSensor(Channel& channel, const ChannelRowCells& cells) const;
     // The characteristic and class of the channel's group, remembered for the group, and its

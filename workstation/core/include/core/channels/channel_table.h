@@ -68,9 +68,10 @@ public:
     // The shared lists changed (cables read again): every row is shown anew.
     void listsChanged();
     // The channel string of a channel, as it stands, with its hosted thermometer's resistor, current
-    // and cable.
+    // and cable; a thermometer the library does not have is none.
     QString channelString(int row) const;
-    // A command replaces the whole channel by a channel string.
+    // A command replaces the whole channel by a channel string; a thermometer it names that the
+    // library does not have is dropped, and the row shows the channel's own type.
     void replaceChannel(int row, const QString& text);
     // Every channel cleared (remembered characteristics and classes kept).
     void resetAll();
@@ -108,6 +109,8 @@ private:
     // The row's channel string was before when an edit began.
     void changed(int row, ChangeCause cause, const QString& before);
     void forgetFigures(int row);
+    // A thermometer deleted or renamed since the channel string was written is no host.
+    void dropMissingHost(Channel& channel) const;
     // The channel takes the row.
     void settle(int row, const ShownRow& shown, ChangeCause cause);
     void notify(int row, ChangeCause cause);
