@@ -230,7 +230,7 @@ void ChannelRules::fillGroupDefaults(const Channel& ch, ChannelRowCells& c, int 
     case SensorCurrent:
         c[ColCharacteristic] = pick(lists.CurrentNSHList, ch.curNsh, lists.CurrentNSHList.first());
         c[ColClass] = pick(lists.CurrentClassList, ch.curClass, lists.CurrentClassList.first());
-        c[ColCable] = rows_.cableEntry(ch.cable, false, cable);
+        c[ColCable] = rows_.cableEntry(ch.cable, cable);
         break;
     default:
         c[ColCharacteristic] = lists.VoltageNSHList.first();
@@ -327,8 +327,8 @@ void ChannelRules::takeHostParameters(Channel& ch, const ShownRow& shown) const
     const bool resistance = t.kind == KindResistance;
     ch.refResistor = resistance ? t.refResistor : -1;
     ch.measCurrent = resistance ? t.measCurrent : -1;
-    // A current output is measured through the cable its row shows.
-    ch.cable = t.kind == KindCurrentOutput ? cable_entry::numberOf(shown.cells[ColCable]) : t.cable;
+    // A cable chosen in the row went to the thermometer; one the list does not offer stays its own.
+    ch.cable = t.cable;
 }
 
 void ChannelRules::takeSensor(Channel& ch, const ChannelRowCells& c) const

@@ -62,12 +62,11 @@ int ShownChannelRows::typeOf(const ChannelRowCells& cells) const
     return t < 0 ? SensorNone : t;
 }
 
-QString ShownChannelRows::cableEntry(const QString& cable, bool emptyWhenNone, const QString& unchanged) const
+QString ShownChannelRows::cableEntry(const QString& cable, const QString& unchanged) const
 {
     if (const QString offered = offeredCable(cable); !offered.isEmpty()) return offered;
     const QStringList& cables = data_.lists.CableShortList;
-    if (!cables.isEmpty()) return cables.first();
-    return emptyWhenNone ? QString() : unchanged;
+    return cables.isEmpty() ? unchanged : cables.first();
 }
 
 QString ShownChannelRows::offeredCable(const QString& cable) const
@@ -92,7 +91,7 @@ void ShownChannelRows::showHost(ShownRow& s, int position) const
     case KindThermocouple: fillCells(c, ColType, ColCable, t.name); break;
     default:
         fillCells(c, ColType, ColCurrent, t.name);
-        c[ColCable] = cableEntry(t.cable, true, QString());
+        c[ColCable] = offeredCable(t.cable);
         break;
     }
     s.spans = equalNeighbours(c);

@@ -351,6 +351,19 @@ TEST_F(ChannelTableTest, AHostIsReadWithItsThermometersParametersNeverAnOlderCop
     EXPECT_EQ(table.channelString(5), QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||1|5|07|тс|"));
 }
 
+// A current output's cable that the list does not offer shows no entry in its row and stays the
+// thermometer's for the run and the file, as it does in the thermometer editor.
+TEST_F(ChannelTableTest, AHostsUnofferedCableShowsNoEntryAndStaysItsOwn)
+{
+    state.lists.loadCableLists({QStringLiteral("01")});
+    const int p = addThermometer(QStringLiteral("ИП"), KindCurrentOutput);
+    state.thermometers.at(p).cable = QStringLiteral("03");
+    table.choose(4, ColType, QStringLiteral("ИП"));
+    EXPECT_EQ(table.cell(4, ColCable), QString());
+    EXPECT_EQ(table.setupOf(4).cable, QStringLiteral("03"));
+    EXPECT_EQ(table.channelString(4), QStringLiteral("|0|||-1|0|0|0|0|-1|-1|-1|-1||||-1|-1|03|ИП|"));
+}
+
 struct HostKindCase {
     const char* name;
     int kind;

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{ColType, 10}},
                  "Эталон",
                  "Эталон",
-                 "каб. 01"},
+                 ""},
         HostCase{"current_output_without_cables", KindCurrentOutput, noSetUp, {{ColType, 10}}, "Эталон", "Эталон", ""}),
     [](const auto& param) { return std::string(param.param.name); });
 

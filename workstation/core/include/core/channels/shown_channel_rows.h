@@ -42,11 +42,12 @@ public:
     int typePosition(int row) const { return typeOf(shown(row).cells); }
 
     // The row shows the thermometer at position with its own resistor, current and cable; a
-    // parameter outside its list leaves its cell as it was.
+    // parameter outside its list leaves its cell as it was, a cable the list does not offer shows
+    // no entry.
     void showHost(ShownRow& row, int position) const;
     // The entry of the cable list for a sensor's cable: its own, else the first; when the list is
-    // empty, nothing if emptyWhenNone, else unchanged.
-    QString cableEntry(const QString& cable, bool emptyWhenNone, const QString& unchanged) const;
+    // empty, unchanged.
+    QString cableEntry(const QString& cable, const QString& unchanged) const;
     // The entry of the cable list for a sensor's cable, empty when the list has none.
     QString offeredCable(const QString& cable) const;
 
