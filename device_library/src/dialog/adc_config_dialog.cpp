@@ -163,10 +163,8 @@ QWidget* AdcConfigDialog::buildButtons()
     ok->setObjectName(QStringLiteral("btnOk"));
     auto* cancel = new QPushButton(QStringLiteral("Отмена"), buttons_);
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
+    row->addWidget(ok);
+    row->addWidget(cancel);
     connect(ok, &QPushButton::clicked, this, &AdcConfigDialog::okCommand);
     connect(cancel, &QPushButton::clicked, this, &AdcConfigDialog::reject);
     return buttons_;
@@ -202,6 +200,13 @@ QString AdcConfigDialog::cellHint(int row, int column) const
 
 void AdcConfigDialog::showEvent(QShowEvent* event)
 {
+    // Qt makes every push button of a dialog auto-default, so that Enter anywhere would press the
+    // one last focused; no button of this dialog is pressed by Enter.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->window() != this) continue;
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     int visibleRows = 0;
     for (int r = 0; r < kGridRows; ++r)
         if (!grid_->isRowHidden(r)) ++visibleRows;

@@ -269,6 +269,29 @@ TEST_F(AdcDialog, ANumberCellTakesTheTextAsTypedOrKeepsItsValue)
     });
 }
 
+TEST_F(AdcDialog, EnterOnEveryControlPressesNoButton)
+{
+    QStringList pressed;
+    int reached = 0;
+    run(0, [&](AdcConfigDialog& d) {
+        const QObject watching;
+        for (QPushButton* button : d.findChildren<QPushButton*>()) {
+            QObject::connect(button, &QPushButton::clicked, &watching,
+                             [&pressed, button] { pressed << button->objectName(); });
+        }
+        for (QWidget* w = d.nextInFocusChain(); w != &d; w = w->nextInFocusChain()) {
+            if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) == 0) continue;
+            w->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            ++reached;
+        }
+        if (d.isVisible()) d.reject();
+    });
+    EXPECT_GE(reached, 3);  // the grid, "Ok" and "Отмена"
+    EXPECT_EQ(pressed, QStringList());
+}
+
 TEST_F(AdcDialog, ChoosingAnotherFilterAndOkReportsTheChange)
 {
     const int32_t result = run(0, [&](AdcConfigDialog& d) {

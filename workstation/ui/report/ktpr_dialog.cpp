@@ -38,7 +38,7 @@ NumberEdit* numberEdit(const QString& name, Prompter& prompter)
 }  // namespace
 
 KtprDialog::KtprDialog(const ProgramIni& ini, Prompter& prompter, HelpViewer& help, QWidget* parent)
-    : QDialog(parent),
+    : ProgramDialog(parent),
       form_(ini, prompter),
       help_(help),
       pairModel_(new KtprPairModel(form_, this)),

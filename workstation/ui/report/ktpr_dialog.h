@@ -1,13 +1,12 @@
 #pragma once
 // "Формирование протокола поверки КТПР": a view over the KTPR form of core. It is created once
 // and shown by the protocol command whenever a KTPR protocol is asked for.
-#include <QDialog>
-
 #include <optional>
 
 #include "core/report/ktpr_form.h"
 #include "core/report/protocol_command.h"
 #include "core/services/help_viewer.h"
+#include "widgets/program_dialog.h"
 
 class QAction;
 class QMenu;
@@ -21,7 +20,7 @@ class KtprErrorTableModel;
 class KtprPairModel;
 class NumberEdit;
 
-class KtprDialog : public QDialog, public report::KtprDialogRunner {
+class KtprDialog : public ProgramDialog, public report::KtprDialogRunner {
     Q_OBJECT
 public:
     KtprDialog(const ProgramIni& ini, Prompter& prompter, HelpViewer& help, QWidget* parent = nullptr);

@@ -1,5 +1,5 @@
-// The KTPR dialog offscreen: what the operator types reaches the protocol and the ini file, and
-// closing a changed dialog asks whether to keep the changes.
+// The KTPR dialog offscreen: what the operator types reaches the protocol and the ini file,
+// closing a changed dialog asks whether to keep the changes, and Enter presses no button.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -58,10 +58,15 @@ class KtprDialogTest : public ::testing::Test {
 protected:
     KtprDialogTest() { guiApp(); }
 
-    // Runs the dialog with `operate` acting on it once it is shown.
+    // Runs the dialog with `operate` acting on it once it is shown; a dialog `operate` left open is
+    // closed without a question.
     std::optional<report::KtprHandOver> run(const std::function<void()>& operate)
     {
-        QTimer::singleShot(0, &dialog_, operate);
+        QTimer::singleShot(0, &dialog_, [this, operate] {
+            operate();
+            if (dialog_.isVisible()) dialog_.done(QDialog::Rejected);
+        });
+
         return dialog_.run(
             {QStringLiteral("ТС-1"), QStringLiteral("ТС-2"), QStringLiteral("11"), QStringLiteral("22")});
     }
@@ -199,6 +204,34 @@ TEST_F(KtprDialogTest, AddedAndDeletedPointsReachTheGrid)
     EXPECT_EQ(rows, (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(newPoint, QStringLiteral("0.00000"));
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Удалить точку 40 °C"), QString()}));
+}
+
+TEST_F(KtprDialogTest, EnterOnEveryControlPressesNoButton)
+{
+    QStringList pressed;
+    QStringList reached;
+    QStringList typesOfFirst;
+    bool alwaysOpen = true;
+    const auto handOver = run([&] {
+        for (QPushButton* button : dialog_.findChildren<QPushButton*>()) {
+            QObject::connect(button, &QPushButton::clicked, &dialog_,
+                             [&pressed, button] { pressed << button->objectName(); });
+        }
+        pressEnterEverywhere(dialog_, [&](QWidget& control) {
+            reached << control.objectName();
+            typesOfFirst << cellText(*dialog_.termGrid(), 0, 2);
+            alwaysOpen = alwaysOpen && dialog_.isVisible();
+        });
+    });
+    for (const char* control : {"asgTerm", "btnChange", "edR", "rb01", "rb02", "rb03", "edX0", "edX1", "asgCalc",
+                                "btnAdd", "btnOk", "btnClose", "btnHelp"})
+        EXPECT_TRUE(reached.contains(QLatin1String(control))) << control;
+    EXPECT_EQ(pressed, QStringList());
+    EXPECT_TRUE(alwaysOpen);
+    EXPECT_EQ(typesOfFirst, QStringList(reached.size(), QStringLiteral("холодный")));
+    EXPECT_FALSE(handOver);
+    EXPECT_TRUE(prompter_.shown().isEmpty());
+    EXPECT_FALSE(QFile::exists(ini_.path()));
 }
 
 TEST_F(KtprDialogTest, ClosingAChangedDialogAsksAndHandsNothingOver)
