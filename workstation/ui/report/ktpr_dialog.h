@@ -36,6 +36,7 @@ public:
     QRadioButton* formulaButton(int formula) const;
 
 public slots:
+    // Every way of closing but "Протокол": the escape key, the title bar, "Отмена".
     void reject() override;
 
 private:
@@ -43,6 +44,9 @@ private:
     // The edits, the formula and "Вычислить" as the form holds them; the grids follow their models.
     void showFields();
     void acceptProtocol();
+    // The typing still open, in a cell or a number edit, taken as a command takes it; false when
+    // a number edit refused its text.
+    bool takeOpenTexts();
     void showCalcMenu(const QPoint& position);
 
     report::KtprForm form_;

@@ -174,7 +174,7 @@ TEST_F(KtprDialogTest, ARefusedCellKeepsItsLastNumberAndTheErrorIsTypedOnlyForTh
         typeIntoCell(*dialog_.calcGrid(), 0, 2, QStringLiteral("0,25"));
         click("btnOk");
     });
-    EXPECT_EQ(afterRefusal, QStringLiteral("50"));
+    EXPECT_EQ(afterRefusal, QStringLiteral("50.00000"));
     EXPECT_FALSE(errorOpensWithAFormula);
     ASSERT_TRUE(handOver);
     EXPECT_EQ(handOver->tx, std::vector<long double>{50.0L});
@@ -203,7 +203,7 @@ TEST_F(KtprDialogTest, AddedAndDeletedPointsReachTheGrid)
     });
     EXPECT_EQ(rows, (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(newPoint, QStringLiteral("0.00000"));
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Удалить точку 40 °C"), QString()}));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Удалить точку 40.00000 °C"), QString()}));
 }
 
 TEST_F(KtprDialogTest, EnterOnEveryControlPressesNoButton)
@@ -232,6 +232,66 @@ TEST_F(KtprDialogTest, EnterOnEveryControlPressesNoButton)
     EXPECT_FALSE(handOver);
     EXPECT_TRUE(prompter_.shown().isEmpty());
     EXPECT_FALSE(QFile::exists(ini_.path()));
+}
+
+TEST_F(KtprDialogTest, EveryWayOfClosingTakesTheOpenTypingBeforeTheQuestion)
+{
+    // Typing left open, in a number edit or in a cell of the error table: the widget holding it.
+    const struct {
+        const char* name;
+        std::function<QWidget*()> type;
+        QString key;
+        QString stored;
+    } typings[] = {
+        {"x0",
+         [this]() -> QWidget* {
+             QLineEdit* edit = dialog_.x0Edit();
+             edit->setFocus();
+             edit->selectAll();
+             QTest::keyClicks(edit, QStringLiteral("0,2"));
+             return edit;
+         },
+         QStringLiteral("X0"), QStringLiteral("0.2")},
+        {"cell",
+         [this]() -> QWidget* {
+             QLineEdit* editor = openCell(*dialog_.calcGrid(), 0, 0);
+             if (editor == nullptr) return nullptr;
+             editor->selectAll();
+             QTest::keyClicks(editor, QStringLiteral("40"));
+             return editor;
+         },
+         QStringLiteral("Tx[1]"), QStringLiteral("40")},
+    };
+    const struct {
+        const char* name;
+        std::function<void(QWidget& typing)> close;
+    } ways[] = {
+        {"Escape", [](QWidget& typing) { QTest::keyClick(&typing, Qt::Key_Escape); }},
+        {"title bar", [this](QWidget&) { dialog_.close(); }},
+        {"Отмена", [this](QWidget&) { testing::click(*dialog_.findChild<QPushButton*>(QStringLiteral("btnClose"))); }},
+    };
+    for (const auto& t : typings) {
+        for (const auto& w : ways) {
+            SCOPED_TRACE(std::string(t.name) + " closed by " + w.name);
+            QFile::remove(ini_.path());
+            prompter_.script({Button::Yes});
+            const qsizetype asked = prompter_.shown().size();
+            bool typed = false;
+            bool closed = false;
+            const auto handOver = run([&] {
+                QWidget* typing = t.type();
+                typed = typing != nullptr;
+                if (typing != nullptr) w.close(*typing);
+                closed = !dialog_.isVisible();
+            });
+            EXPECT_TRUE(typed);
+            EXPECT_TRUE(closed);
+            EXPECT_FALSE(handOver);
+            EXPECT_EQ(prompter_.texts().mid(asked),
+                      QStringList{QStringLiteral("Параметры были изменены. Сохранить изменения?")});
+            EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, t.key), t.stored);
+        }
+    }
 }
 
 TEST_F(KtprDialogTest, ClosingAChangedDialogAsksAndHandsNothingOver)
