@@ -247,21 +247,26 @@ TEST_F(AdcDialog, NumberCellsRefuseValuesOutsideTheirRange)
     });
 }
 
-TEST_F(AdcDialog, ANumberCellTakesTheTextAsTypedOrKeepsItsValue)
+TEST_F(AdcDialog, ANumberCellTakesOnlyDigitsAsTheyAreTyped)
 {
     const struct {
-        const char* typed;
-        bool taken;
-    } cases[] = {{"1,5", false}, {"1.5", false}, {"1 0", false}, {"10x", false}, {"12", true}};
+        const char* keys;
+        const char* typed;  // what the editor holds, and the cell afterwards
+    } cases[] = {{"1,5", "15"}, {"1.2", "12"}, {"1 0", "10"}, {"x7y", "7"}, {"-12", "12"}, {"+3", "3"}};
     const int rows[] = {RowMeasureChannel, RowPause, RowSkipped, RowAverage};
     run(0, [&](AdcConfigDialog& d) {
         for (int row : rows) {
             int column = 1;
             for (const auto& c : cases) {
-                const QString before = cellOf(d, row, column).text();
-                typeInto(d, row, column, QString::fromLatin1(c.typed));
-                EXPECT_EQ(cellOf(d, row, column).text(), c.taken ? QString::fromLatin1(c.typed) : before)
-                    << row << " " << c.typed;
+                SCOPED_TRACE(std::to_string(row) + " " + c.keys);
+                auto* edit = openEditor<QLineEdit>(d, row, column);
+                ASSERT_NE(edit, nullptr);
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+                EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+                leaveEditor(edit);
+                EXPECT_EQ(cellOf(d, row, column).text(), QString::fromLatin1(c.typed));
                 ++column;
             }
         }

@@ -66,7 +66,6 @@ protected:
             operate();
             if (dialog_.isVisible()) dialog_.done(QDialog::Rejected);
         });
-
         return dialog_.run(
             {QStringLiteral("ТС-1"), QStringLiteral("ТС-2"), QStringLiteral("11"), QStringLiteral("22")});
     }
@@ -160,21 +159,17 @@ TEST_F(KtprDialogTest, TheThermometerGridShowsTheHotOneInMaroonAndTheColdOneInNa
     EXPECT_EQ(swapped.colours, (QList<QColor>{maroon, navy}));
 }
 
-TEST_F(KtprDialogTest, ARefusedCellKeepsItsLastNumberAndTheErrorIsTypedOnlyForTheTable)
+TEST_F(KtprDialogTest, TheErrorIsTypedOnlyForTheTable)
 {
-    QString afterRefusal;
     bool errorOpensWithAFormula = true;
     const auto handOver = run([&] {
         dialog_.formulaButton(report::FormulaLinear)->click();
         typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("50"));
-        typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("5O"));
-        afterRefusal = cellText(*dialog_.calcGrid(), 0, 0);
         errorOpensWithAFormula = openCell(*dialog_.calcGrid(), 0, 2) != nullptr;
         dialog_.formulaButton(report::FormulaTable)->click();
         typeIntoCell(*dialog_.calcGrid(), 0, 2, QStringLiteral("0,25"));
         click("btnOk");
     });
-    EXPECT_EQ(afterRefusal, QStringLiteral("50.00000"));
     EXPECT_FALSE(errorOpensWithAFormula);
     ASSERT_TRUE(handOver);
     EXPECT_EQ(handOver->tx, std::vector<long double>{50.0L});
@@ -204,6 +199,39 @@ TEST_F(KtprDialogTest, AddedAndDeletedPointsReachTheGrid)
     EXPECT_EQ(rows, (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(newPoint, QStringLiteral("0.00000"));
     EXPECT_EQ(entries, (QStringList{QStringLiteral("Удалить точку 40.00000 °C"), QString()}));
+}
+
+TEST_F(KtprDialogTest, ACellTakesOnlyWhatCanBePartOfANumberAndShowsItWithFiveDecimals)
+{
+    const struct {
+        QString keys;
+        QString typed;  // what the editor holds
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("0,05"), QStringLiteral("0,05"), QStringLiteral("0.05000")},
+        {QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("20.00000")},
+        {QStringLiteral("x7y"), QStringLiteral("7"), QStringLiteral("7.00000")},
+        {QStringLiteral("1.2,5"), QStringLiteral("1.25"), QStringLiteral("1.25000")},
+        {QStringLiteral("-3-"), QStringLiteral("-3"), QStringLiteral("-3.00000")},
+        {QStringLiteral("+1e3"), QStringLiteral("+13"), QStringLiteral("13.00000")},
+    };
+    run([&] {
+        dialog_.formulaButton(report::FormulaTable)->click();
+        for (int column : {0, 1, 2}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.keys.toStdString() + " in column " + std::to_string(column));
+                QLineEdit* editor = openCell(*dialog_.calcGrid(), 0, column);
+                ASSERT_NE(editor, nullptr);
+                editor->selectAll();
+                QTest::keyClick(editor, Qt::Key_Delete);
+                QTest::keyClicks(editor, c.keys);
+                EXPECT_EQ(editor->text(), c.typed);
+                QTest::keyClick(editor, Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_EQ(cellText(*dialog_.calcGrid(), 0, column), c.shown);
+            }
+        }
+    });
 }
 
 TEST_F(KtprDialogTest, EnterOnEveryControlPressesNoButton)
