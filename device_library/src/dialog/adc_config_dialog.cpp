@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -12,6 +13,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "adc/adc_config_file.h"
 #include "dialog/adc_config_reset.h"
@@ -39,6 +42,26 @@ std::filesystem::path toPath(const QString& fileName)
 QString programFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+// The grid's font, made smaller while the system's font would cut a row caption, drawn in bold
+// in its column of fixed width (a cell's text keeps a margin on each side and the grid line).
+QFont captionFittingFont(const QTableView& grid)
+{
+    constexpr double kSmallestPoints = 6.0;
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+    QFont font = grid.font();
+    while (font.pointSizeF() > kSmallestPoints) {
+        QFont bold = font;
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        int widest = 0;
+        for (int row = 1; row < kGridRows; ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(rowSpec(row).caption));
+        if (widest + margins <= kCaptionWidth) break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    return font;
 }
 
 }  // namespace
@@ -141,6 +164,7 @@ void AdcConfigDialog::buildGrid()
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("SG"));
     grid_->setModel(model_);
+    grid_->setFont(captionFittingFont(*grid_));
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setMinimumSectionSize(kRowHeight);

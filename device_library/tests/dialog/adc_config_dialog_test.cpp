@@ -297,6 +297,20 @@ TEST_F(AdcDialog, EnterOnEveryControlPressesNoButton)
     EXPECT_EQ(pressed, QStringList());
 }
 
+TEST_F(AdcDialog, EveryCaptionAndCellShowsWholeAtTheDefaultSize)
+{
+    for (int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        run(level, [](AdcConfigDialog& d) {
+            const QTableView& grid = gridOf(d);
+            const auto* view = static_cast<const QAbstractItemView*>(&grid);
+            for (int column = 0; column < kGridColumns; ++column)
+                EXPECT_GE(grid.columnWidth(column), view->sizeHintForColumn(column)) << "column " << column;
+            d.reject();
+        });
+    }
+}
+
 TEST_F(AdcDialog, ChoosingAnotherFilterAndOkReportsTheChange)
 {
     const int32_t result = run(0, [&](AdcConfigDialog& d) {

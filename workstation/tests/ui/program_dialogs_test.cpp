@@ -1,10 +1,15 @@
 // Every dialog of the program, each shown at its default size as the operator meets it: Enter
-// presses no button but the default its dialog names.
+// presses no button but the default its dialog names, and every caption and choice shows whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMap>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <cstdlib>
@@ -23,6 +28,33 @@ const QStringList kDialogs{QStringLiteral("frmKTPR"),   QStringLiteral("frmCalib
                            QStringLiteral("frmCalibK"), QStringLiteral("frmCableAdd"), QStringLiteral("frmAbout"),
                            QStringLiteral("frmAccess"), QStringLiteral("frmPrSet"),    QStringLiteral("frmTermRename"),
                            QStringLiteral("frmSetInfo")};
+
+// The width a combo box needs to show its widest choice whole.
+int choiceWidth(const QComboBox& combo)
+{
+    QComboBox probe;
+    probe.setFont(combo.font());
+    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (int i = 0; i < combo.count(); ++i)
+        probe.addItem(combo.itemText(i));
+    return probe.sizeHint().width();
+}
+
+// The width a control needs to show its caption or choice whole; 0 for one without either.
+int neededWidth(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        return label->wordWrap() ? 0 : label->sizeHint().width();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->sizeHint().width();
+    if (const auto* group = qobject_cast<const QGroupBox*>(&control)) return group->minimumSizeHint().width();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&control)) return choiceWidth(*combo);
+    return 0;
+}
+
+std::string nameOf(const QWidget& control)
+{
+    return std::string(control.metaObject()->className()) + " " + control.objectName().toStdString();
+}
 
 class ProgramDialogsTest : public ::testing::Test {
 protected:
@@ -85,6 +117,24 @@ TEST_F(ProgramDialogsTest, EnterPressesNoButtonButTheDefaultItsDialogNames)
         pressEnterEverywhere(dialog);
         pressed.removeDuplicates();
         EXPECT_EQ(pressed, defaults.value(dialog.objectName()));
+    });
+}
+
+TEST_F(ProgramDialogsTest, EveryCaptionAndChoiceShowsWholeAtTheDefaultSize)
+{
+    forEachDialog([](QDialog& dialog) {
+        for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+            if (control->window() != &dialog || !control->isVisible()) continue;
+            EXPECT_GE(control->width(), neededWidth(*control)) << nameOf(*control);
+        }
+        for (const QTableView* grid : dialog.findChildren<QTableView*>()) {
+            const auto* view = static_cast<const QAbstractItemView*>(grid);
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                SCOPED_TRACE(nameOf(*grid) + " column " + std::to_string(column));
+                EXPECT_GE(grid->columnWidth(column), view->sizeHintForColumn(column));
+                EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column));
+            }
+        }
     });
 }
 
