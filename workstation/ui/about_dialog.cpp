@@ -8,7 +8,7 @@
 
 namespace workstation::ui {
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget* parent) : ProgramDialog(parent)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("О Программе..."));
@@ -21,7 +21,6 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
                              this);
     title->setAlignment(Qt::AlignCenter);
     auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* top = new QHBoxLayout;

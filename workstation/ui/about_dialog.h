@@ -1,10 +1,10 @@
 #pragma once
 // "О Программе...": the program's title and version.
-#include <QDialog>
+#include "widgets/program_dialog.h"
 
 namespace workstation::ui {
 
-class AboutDialog : public QDialog {
+class AboutDialog : public ProgramDialog {
     Q_OBJECT
 public:
     explicit AboutDialog(QWidget* parent = nullptr);

@@ -3,12 +3,11 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace workstation::ui {
 
-AccessDialog::AccessDialog(QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this))
+AccessDialog::AccessDialog(QWidget* parent) : ProgramDialog(parent), edit_(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("frmAccess"));
     setWindowTitle(QStringLiteral("Доступ к настройкам АЦП"));
@@ -16,7 +15,7 @@ AccessDialog::AccessDialog(QWidget* parent) : QDialog(parent), edit_(new QLineEd
     edit_->setEchoMode(QLineEdit::Password);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,16 +1,17 @@
 #pragma once
 // "Доступ к настройкам АЦП": asks for the word of the ADC settings lock. The word is masked while
 // typed and never kept after the dialog closes.
-#include <QDialog>
 #include <QString>
 
 #include <optional>
+
+#include "widgets/program_dialog.h"
 
 class QLineEdit;
 
 namespace workstation::ui {
 
-class AccessDialog : public QDialog {
+class AccessDialog : public ProgramDialog {
     Q_OBJECT
 public:
     explicit AccessDialog(QWidget* parent = nullptr);

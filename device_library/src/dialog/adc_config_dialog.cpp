@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -12,6 +13,8 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "adc/adc_config_file.h"
 #include "dialog/adc_config_reset.h"
@@ -39,6 +42,26 @@ std::filesystem::path toPath(const QString& fileName)
 QString programFolder()
 {
     return QCoreApplication::applicationDirPath();
+}
+
+// The grid's font, made smaller while the system's font would cut a row caption, drawn in bold
+// in its column of fixed width (a cell's text keeps a margin on each side and the grid line).
+QFont captionFittingFont(const QTableView& grid)
+{
+    constexpr double kSmallestPoints = 6.0;
+    const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1) + 1;
+    QFont font = grid.font();
+    while (font.pointSizeF() > kSmallestPoints) {
+        QFont bold = font;
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        int widest = 0;
+        for (int row = 1; row < kGridRows; ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(rowSpec(row).caption));
+        if (widest + margins <= kCaptionWidth) break;
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    return font;
 }
 
 }  // namespace
@@ -141,6 +164,7 @@ void AdcConfigDialog::buildGrid()
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("SG"));
     grid_->setModel(model_);
+    grid_->setFont(captionFittingFont(*grid_));
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setMinimumSectionSize(kRowHeight);
@@ -163,10 +187,8 @@ QWidget* AdcConfigDialog::buildButtons()
     ok->setObjectName(QStringLiteral("btnOk"));
     auto* cancel = new QPushButton(QStringLiteral("Отмена"), buttons_);
     cancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton* b : {ok, cancel}) {
-        b->setAutoDefault(false);
-        row->addWidget(b);
-    }
+    row->addWidget(ok);
+    row->addWidget(cancel);
     connect(ok, &QPushButton::clicked, this, &AdcConfigDialog::okCommand);
     connect(cancel, &QPushButton::clicked, this, &AdcConfigDialog::reject);
     return buttons_;
@@ -202,6 +224,13 @@ QString AdcConfigDialog::cellHint(int row, int column) const
 
 void AdcConfigDialog::showEvent(QShowEvent* event)
 {
+    // Qt makes every push button of a dialog auto-default, so that Enter anywhere would press the
+    // one last focused; no button of this dialog is pressed by Enter.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->window() != this) continue;
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     int visibleRows = 0;
     for (int r = 0; r < kGridRows; ++r)
         if (!grid_->isRowHidden(r)) ++visibleRows;

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 #include <optional>
 
@@ -12,7 +12,7 @@ namespace vesk::dialog {
 
 namespace {
 
-// No key is held back as it is typed: "1,5" cut to "15" would be a number nobody typed.
+// The typing holds digits only; an empty cell or one of too many digits is no number.
 std::optional<int> wholeNumber(const QString& text)
 {
     static const QRegularExpression digits(QStringLiteral("\\A[0-9]{1,9}\\z"));
@@ -35,7 +35,12 @@ QWidget* AdcGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         }
         return combo;
     }
-    if (spec.kind == CellKind::Number) return new QLineEdit(parent);
+    if (spec.kind == CellKind::Number) {
+        auto* edit = new QLineEdit(parent);
+        static const QRegularExpression digitKeys(QStringLiteral("[0-9]*"));
+        edit->setValidator(new QRegularExpressionValidator(digitKeys, edit));
+        return edit;
+    }
     return QStyledItemDelegate::createEditor(parent, option, index);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Editors of the ADC grid's step cells: a drop-down of the row's texts, or a text that enters the
-// cell when it is left only as a whole number in the row's range; anything else never enters it.
+// Editors of the ADC grid's step cells: a drop-down of the row's texts, or an edit that takes
+// digits only as they are typed and enters the cell when it is left only as a whole number in the
+// row's range; anything else never enters it.
 #include <QStyledItemDelegate>
 
 namespace vesk::dialog {

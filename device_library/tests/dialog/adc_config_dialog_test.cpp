@@ -247,26 +247,68 @@ TEST_F(AdcDialog, NumberCellsRefuseValuesOutsideTheirRange)
     });
 }
 
-TEST_F(AdcDialog, ANumberCellTakesTheTextAsTypedOrKeepsItsValue)
+TEST_F(AdcDialog, ANumberCellTakesOnlyDigitsAsTheyAreTyped)
 {
     const struct {
-        const char* typed;
-        bool taken;
-    } cases[] = {{"1,5", false}, {"1.5", false}, {"1 0", false}, {"10x", false}, {"12", true}};
+        const char* keys;
+        const char* typed;  // what the editor holds, and the cell afterwards
+    } cases[] = {{"1,5", "15"}, {"1.2", "12"}, {"1 0", "10"}, {"x7y", "7"}, {"-12", "12"}, {"+3", "3"}};
     const int rows[] = {RowMeasureChannel, RowPause, RowSkipped, RowAverage};
     run(0, [&](AdcConfigDialog& d) {
         for (int row : rows) {
             int column = 1;
             for (const auto& c : cases) {
-                const QString before = cellOf(d, row, column).text();
-                typeInto(d, row, column, QString::fromLatin1(c.typed));
-                EXPECT_EQ(cellOf(d, row, column).text(), c.taken ? QString::fromLatin1(c.typed) : before)
-                    << row << " " << c.typed;
+                SCOPED_TRACE(std::to_string(row) + " " + c.keys);
+                auto* edit = openEditor<QLineEdit>(d, row, column);
+                ASSERT_NE(edit, nullptr);
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+                EXPECT_EQ(edit->text(), QString::fromLatin1(c.typed));
+                leaveEditor(edit);
+                EXPECT_EQ(cellOf(d, row, column).text(), QString::fromLatin1(c.typed));
                 ++column;
             }
         }
         press(d, "btnCancel");
     });
+}
+
+TEST_F(AdcDialog, EnterOnEveryControlPressesNoButton)
+{
+    QStringList pressed;
+    int reached = 0;
+    run(0, [&](AdcConfigDialog& d) {
+        const QObject watching;
+        for (QPushButton* button : d.findChildren<QPushButton*>()) {
+            QObject::connect(button, &QPushButton::clicked, &watching,
+                             [&pressed, button] { pressed << button->objectName(); });
+        }
+        for (QWidget* w = d.nextInFocusChain(); w != &d; w = w->nextInFocusChain()) {
+            if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) == 0) continue;
+            w->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            QApplication::processEvents();
+            ++reached;
+        }
+        if (d.isVisible()) d.reject();
+    });
+    EXPECT_GE(reached, 3);  // the grid, "Ok" and "Отмена"
+    EXPECT_EQ(pressed, QStringList());
+}
+
+TEST_F(AdcDialog, EveryCaptionAndCellShowsWholeAtTheDefaultSize)
+{
+    for (int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        run(level, [](AdcConfigDialog& d) {
+            const QTableView& grid = gridOf(d);
+            const auto* view = static_cast<const QAbstractItemView*>(&grid);
+            for (int column = 0; column < kGridColumns; ++column)
+                EXPECT_GE(grid.columnWidth(column), view->sizeHintForColumn(column)) << "column " << column;
+            d.reject();
+        });
+    }
 }
 
 TEST_F(AdcDialog, ChoosingAnotherFilterAndOkReportsTheChange)

@@ -415,8 +415,11 @@ TEST_P(NumericInputsTest, TakesOrRefusesTheTypedTextBeforeAnyCommand)
         EXPECT_FALSE(isCommand(c.ending) && seen.commandRan) << "the command waits for the next press";
     }
     if (isDialog(c.place) && !isCommand(c.ending)) {
-        EXPECT_TRUE(seen.pressed.isEmpty())
-            << "Enter and Tab press no button: " << seen.pressed.join('|').toStdString();
+        // The cable number dialog alone names a default button; Enter presses it once the number is taken.
+        const bool pressesDefault =
+            c.place == Place::CableNumber && c.ending == Ending::Enter && c.refusal.text.isEmpty();
+        EXPECT_EQ(seen.pressed, pressesDefault ? QStringList{QStringLiteral("btnOk")} : QStringList())
+            << "Enter and Tab press no other button";
     }
     if (c.ending != Ending::Closing) {
         EXPECT_EQ(seen.shown, c.shown);
@@ -526,6 +529,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumericCase{"spin2", Place::CableCalibration, "3,5", Ending::Enter, "1", kCalibrationAveragingRefusal, {}},
         // The number of a new current cable: a whole number from 1 to 99, or nothing added.
         NumericCase{"Edit1", Place::CableNumber, "12", Ending::OkButton, "12", {}, "12=0.00000"},
+        NumericCase{"Edit1", Place::CableNumber, "7", Ending::Enter, "7", {}, "07=0.00000"},
         NumericCase{"Edit1", Place::CableNumber, "2,3", Ending::Enter, "1", kCableNumberRefusal, {}},
         NumericCase{"Edit1", Place::CableNumber, "1,5", Ending::Tab, "1", kCableNumberRefusal, {}},
         NumericCase{"Edit1", Place::CableNumber, "4.5", Ending::OkButton, "1", kCableNumberRefusal, {}},

@@ -76,6 +76,22 @@ void click(QWidget& widget, QPoint at)
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget.mapTo(window, point));
 }
 
+void pressEnterEverywhere(QWidget& window, const std::function<void(QWidget& control)>& after)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+        if (w->window() == &window && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0)
+            controls << w;
+    }
+    for (QWidget* control : controls) {
+        control->setFocus(Qt::TabFocusReason);
+        // A control's focus proxy takes the key where it has one.
+        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        if (after) after(*control);
+    }
+}
+
 void chooseFromMenu(QMainWindow& window, QMenu& menu, QAction& item)
 {
     QMenuBar* bar = window.menuBar();

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -56,6 +57,10 @@ void answerAccessDialog(ui::AccessDialog& dialog, const QString& word);
 // A press and release where the system delivers them: to the window, before the widget under the
 // pointer takes the focus. Without a point, the widget's centre.
 void click(QWidget& widget, QPoint at = {});
+
+// Gives the focus to each control of the window that takes it, in the order of the focus chain,
+// and presses Enter there as the keyboard does; `after` sees each control once its Enter was handled.
+void pressEnterEverywhere(QWidget& window, const std::function<void(QWidget& control)>& after = {});
 
 // The menu opened by its title in the window's menu bar and the item clicked.
 void chooseFromMenu(QMainWindow& window, QMenu& menu, QAction& item);

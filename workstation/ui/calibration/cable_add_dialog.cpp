@@ -25,7 +25,7 @@ QPushButton* button(const QString& caption, const char* name)
 
 }  // namespace
 
-CableAddDialog::CableAddDialog(Prompter& prompter, QWidget* parent) : QDialog(parent), prompter_(prompter)
+CableAddDialog::CableAddDialog(Prompter& prompter, QWidget* parent) : ProgramDialog(parent), prompter_(prompter)
 {
     setObjectName(QStringLiteral("frmCableAdd"));
     setWindowTitle(QStringLiteral("Номер токового кабеля"));
@@ -35,9 +35,8 @@ CableAddDialog::CableAddDialog(Prompter& prompter, QWidget* parent) : QDialog(pa
         {.min = 1, .max = CableList::kMaxNumber, .whole = true, .emptyLeft = true, .refusal = kNumberRefused},
         prompter);
     QPushButton* ok = button(QStringLiteral("OK"), "btnOk");
-    ok->setDefault(true);
+    setDefaultButton(ok);
     QPushButton* cancel = button(QStringLiteral("Отмена"), "btnCancel");
-    cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &CableAddDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CableAddDialog::reject);
 

@@ -1,12 +1,11 @@
 #pragma once
 // "Номер токового кабеля": asks for the number of a new current cable and adds it to the list
 // (one write of vesk.ini). Refused numbers keep the dialog open with their message.
-#include <QDialog>
-
 #include <optional>
 
 #include "core/calibration/cable_list.h"
 #include "core/services/prompter.h"
+#include "widgets/program_dialog.h"
 
 namespace workstation::ui {
 
@@ -17,7 +16,7 @@ struct CableAdded {
     QString number;    // "01" to "99"
 };
 
-class CableAddDialog : public QDialog {
+class CableAddDialog : public ProgramDialog {
     Q_OBJECT
 public:
     explicit CableAddDialog(Prompter& prompter, QWidget* parent = nullptr);

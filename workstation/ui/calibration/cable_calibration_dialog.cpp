@@ -43,6 +43,9 @@ CalibrationDialogTexts cableTexts()
 CableCalibrationDialog::CableCalibrationDialog(const CalibrationSetup& setup, QWidget* parent)
     : CalibrationDialog(CalibrationKind::Cable, setup, cableTexts(), parent), cables_(setup.cables)
 {
+    // The list is filled at each showing, after the first layout sized the field: room for any
+    // cable's number from the start.
+    itemChoice_->setMinimumContentsLength(static_cast<int>((kItemPrefix + QStringLiteral("99")).size()));
     resistorChoice_ = new QComboBox;
     resistorChoice_->setObjectName(QStringLiteral("cb3"));
     const QStringList& resistors = setup.lists.RefResistorList;

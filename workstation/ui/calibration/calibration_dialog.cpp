@@ -39,8 +39,6 @@ QPushButton* button(const QString& caption, const char* name)
 {
     auto* b = new QPushButton(caption);
     b->setObjectName(QString::fromLatin1(name));
-    // Enter in an edit must not press a button (a run starts only from its own button).
-    b->setAutoDefault(false);
     return b;
 }
 
@@ -54,7 +52,7 @@ NumberSpinBox* spin(const char* name, double maximum, Prompter& prompter)
 
 CalibrationDialog::CalibrationDialog(CalibrationKind kind, const CalibrationSetup& setup,
                                      const CalibrationDialogTexts& texts, QWidget* parent)
-    : QDialog(parent), setup_(setup), kind_(kind), texts_(texts), engine_(setup.engines.engine(kind, *this))
+    : ProgramDialog(parent), setup_(setup), kind_(kind), texts_(texts), engine_(setup.engines.engine(kind, *this))
 {
     setObjectName(texts.objectName);
     setWindowTitle(texts.title);
@@ -169,7 +167,6 @@ void CalibrationDialog::addCurrentField()
 
 void CalibrationDialog::addLockedButton(QPushButton* b)
 {
-    b->setAutoDefault(false);
     buttons_->insertWidget(buttons_->indexOf(adcButton_) + 1, b);
     inputs_.push_back(b);
 }
@@ -244,7 +241,7 @@ void CalibrationDialog::markChanged(FieldRole role)
 
 void CalibrationDialog::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    ProgramDialog::showEvent(event);
     // Restoring a minimised dialog is no new showing.
     if (event->spontaneous()) return;
     adcButton_->setVisible(setup_.adcMenuVisible());

@@ -2,7 +2,6 @@
 // The frame the three calibration dialogs share: the common controls and their states, the
 // threads that run a calibration and read or write the calibrated values, the stop question and
 // the close query. Only one thread of a dialog runs at a time, and the dialog never closes over it.
-#include <QDialog>
 #include <QStringList>
 
 #include <functional>
@@ -14,6 +13,7 @@
 #include "core/calibration/calibration_engine.h"
 #include "core/calibration/calibration_form.h"
 #include "widgets/number_spin_box.h"
+#include "widgets/program_dialog.h"
 
 class QComboBox;
 class QFormLayout;
@@ -50,7 +50,7 @@ extern const QString kFormLoadFailed;  // "Ошибка загрузки дан�
 extern const QString kAdcLoadFailed;   // "Ошибка загрузки настроек АЦП   "
 }  // namespace calibration_dialog_texts
 
-class CalibrationDialog : public QDialog, public CalibrationView {
+class CalibrationDialog : public ProgramDialog, public CalibrationView {
     Q_OBJECT
 public:
     enum class Activity { Idle, Calibrating, Reading, Writing };

@@ -12,6 +12,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "commit_edits.h"
+#include "report/ktpr_cell_delegate.h"
 #include "report/ktpr_error_table_model.h"
 #include "report/ktpr_pair_model.h"
 #include "widgets/number_edit.h"
@@ -19,11 +21,13 @@
 namespace workstation::ui {
 namespace {
 
-QTableView* grid(const QString& name, QAbstractItemModel* model)
+QTableView* grid(const QString& name, QAbstractItemModel* model, CellDelegate* delegate)
 {
     auto* table = new QTableView;
     table->setObjectName(name);
     table->setModel(model);
+    delegate->setParent(table);
+    table->setItemDelegate(delegate);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->verticalHeader()->hide();
     return table;
@@ -38,7 +42,7 @@ NumberEdit* numberEdit(const QString& name, Prompter& prompter)
 }  // namespace
 
 KtprDialog::KtprDialog(const ProgramIni& ini, Prompter& prompter, HelpViewer& help, QWidget* parent)
-    : QDialog(parent),
+    : ProgramDialog(parent),
       form_(ini, prompter),
       help_(help),
       pairModel_(new KtprPairModel(form_, this)),
@@ -59,7 +63,7 @@ QRadioButton* KtprDialog::formulaButton(int formula) const
 
 void KtprDialog::buildLayout(Prompter& prompter)
 {
-    thermometerGrid_ = grid(QStringLiteral("asgTerm"), pairModel_);
+    thermometerGrid_ = grid(QStringLiteral("asgTerm"), pairModel_, new CellDelegate);
     thermometerGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* changeButton = new QPushButton(QStringLiteral("Изменить"));
     changeButton->setObjectName(QStringLiteral("btnChange"));
@@ -89,7 +93,7 @@ void KtprDialog::buildLayout(Prompter& prompter)
     formulaLayout->addWidget(new QLabel(QStringLiteral("x1 = ")), 1, 1);
     formulaLayout->addWidget(x1Edit_, 1, 2);
 
-    calculationGrid_ = grid(QStringLiteral("asgCalc"), errorTableModel_);
+    calculationGrid_ = grid(QStringLiteral("asgCalc"), errorTableModel_, new KtprCellDelegate);
     calculationGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     calcMenu_ = new QMenu(this);
     deleteAction_ = calcMenu_->addAction(QString());
@@ -168,14 +172,22 @@ void KtprDialog::showCalcMenu(const QPoint& position)
 
 void KtprDialog::acceptProtocol()
 {
+    if (!takeOpenTexts()) return;
     result_ = errorTableModel_->accept();
     QDialog::accept();
 }
 
 void KtprDialog::reject()
 {
+    if (!takeOpenTexts()) return;
     form_.close();
     QDialog::reject();
+}
+
+bool KtprDialog::takeOpenTexts()
+{
+    commitOpenEdits(this);
+    return cableEdit_->takeText() && x0Edit_->takeText() && x1Edit_->takeText();
 }
 
 }  // namespace workstation::ui

@@ -1,13 +1,12 @@
 #pragma once
 // "Формирование протокола поверки КТПР": a view over the KTPR form of core. It is created once
 // and shown by the protocol command whenever a KTPR protocol is asked for.
-#include <QDialog>
-
 #include <optional>
 
 #include "core/report/ktpr_form.h"
 #include "core/report/protocol_command.h"
 #include "core/services/help_viewer.h"
+#include "widgets/program_dialog.h"
 
 class QAction;
 class QMenu;
@@ -21,7 +20,7 @@ class KtprErrorTableModel;
 class KtprPairModel;
 class NumberEdit;
 
-class KtprDialog : public QDialog, public report::KtprDialogRunner {
+class KtprDialog : public ProgramDialog, public report::KtprDialogRunner {
     Q_OBJECT
 public:
     KtprDialog(const ProgramIni& ini, Prompter& prompter, HelpViewer& help, QWidget* parent = nullptr);
@@ -37,6 +36,7 @@ public:
     QRadioButton* formulaButton(int formula) const;
 
 public slots:
+    // Every way of closing but "Протокол": the escape key, the title bar, "Отмена".
     void reject() override;
 
 private:
@@ -44,6 +44,9 @@ private:
     // The edits, the formula and "Вычислить" as the form holds them; the grids follow their models.
     void showFields();
     void acceptProtocol();
+    // The typing still open, in a cell or a number edit, taken as a command takes it; false when
+    // a number edit refused its text.
+    bool takeOpenTexts();
     void showCalcMenu(const QPoint& position);
 
     report::KtprForm form_;

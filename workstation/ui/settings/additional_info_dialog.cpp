@@ -8,7 +8,7 @@
 namespace workstation::ui {
 
 AdditionalInfoDialog::AdditionalInfoDialog(SettingsModel& model, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), model_(model), prompter_(prompter), memo_(new QPlainTextEdit(this))
+    : ProgramDialog(parent), model_(model), prompter_(prompter), memo_(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("frmSetInfo"));
     setWindowTitle(QStringLiteral("Дополнительные сведения"));
@@ -16,7 +16,7 @@ AdditionalInfoDialog::AdditionalInfoDialog(SettingsModel& model, Prompter& promp
     memo_->setPlainText(model_.additionalInfoLines().join(QLatin1Char('\n')));
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     QPushButton* clear = buttons->addButton(QStringLiteral("Очистить"), QDialogButtonBox::ResetRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -1,16 +1,15 @@
 #pragma once
 // "Дополнительные сведения": the additional information of the project as lines of a memo. Made
 // for one use; "OK" hands the lines to the model, which refuses a line holding "|".
-#include <QDialog>
-
 #include "core/services/prompter.h"
 #include "core/settings/settings_model.h"
+#include "widgets/program_dialog.h"
 
 class QPlainTextEdit;
 
 namespace workstation::ui {
 
-class AdditionalInfoDialog : public QDialog {
+class AdditionalInfoDialog : public ProgramDialog {
     Q_OBJECT
 public:
     AdditionalInfoDialog(SettingsModel& model, Prompter& prompter, QWidget* parent = nullptr);

@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,7 +31,7 @@ const std::array<BoxText, 4> kBoxes = {{
 
 ProgramOptionsDialog::ProgramOptionsDialog(const ProgramIni& ini, FileChooser& chooser, QString programDir,
                                            QWidget* parent)
-    : QDialog(parent),
+    : ProgramDialog(parent),
       ini_(ini),
       chooser_(chooser),
       programDir_(std::move(programDir)),
@@ -65,7 +64,7 @@ ProgramOptionsDialog::ProgramOptionsDialog(const ProgramIni& ini, FileChooser& c
     connect(projectButton_, &QToolButton::clicked, this, &ProgramOptionsDialog::chooseProject);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Ok"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,10 +1,10 @@
 #pragma once
 // "Настройки программы": the start-up options of section "Program", shown modally from the file
 // menu. Its rules are ProgramOptionsForm's; this is the view.
-#include <QDialog>
 
 #include "core/services/file_chooser.h"
 #include "core/settings/program_options_form.h"
+#include "widgets/program_dialog.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QToolButton;
 
 namespace workstation::ui {
 
-class ProgramOptionsDialog : public QDialog {
+class ProgramOptionsDialog : public ProgramDialog {
     Q_OBJECT
 public:
     ProgramOptionsDialog(const ProgramIni& ini, FileChooser& chooser, QString programDir, QWidget* parent = nullptr);

@@ -11,14 +11,14 @@
 namespace workstation::ui {
 
 ThermometerRenameDialog::ThermometerRenameDialog(Prompter& prompter, QWidget* parent)
-    : QDialog(parent), prompter_(prompter), edit_(new QLineEdit(this))
+    : ProgramDialog(parent), prompter_(prompter), edit_(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("frmTermRename"));
     setWindowTitle(QStringLiteral("Имя образцового термометра"));
     edit_->setObjectName(QStringLiteral("Edit1"));
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
+    setDefaultButton(ok);
     buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &ThermometerRenameDialog::confirm);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,11 +1,10 @@
 #pragma once
 // "Имя образцового термометра": asks for a new name until it is one the library can take.
-#include <QDialog>
-
 #include <functional>
 #include <optional>
 
 #include "core/channels/thermometer_library.h"
+#include "widgets/program_dialog.h"
 
 class QLineEdit;
 
@@ -15,7 +14,7 @@ class Prompter;
 
 namespace workstation::ui {
 
-class ThermometerRenameDialog : public QDialog {
+class ThermometerRenameDialog : public ProgramDialog {
     Q_OBJECT
 public:
     using Check = std::function<ThermometerLibrary::NameCheck(const QString& typed)>;

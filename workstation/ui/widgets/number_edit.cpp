@@ -33,15 +33,14 @@ void NumberEdit::focusOutEvent(QFocusEvent* event)
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) takeText();
 }
 
-// Passed on, Enter would press the dialog's default button, a command the operator never chose.
+// A refused text keeps Enter: the operator reads the refusal, and no button acts on the old number.
 void NumberEdit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    takeText();
-    event->accept();
+    event->setAccepted(!takeText());
 }
 
 bool NumberEdit::takeText()

@@ -1,7 +1,8 @@
 #pragma once
 // The program's numeric edit: it takes the operator's text when the field is left, Enter is
 // pressed or a command asks for it, and only a number within its range ever leaves it.
-// Enter ends the typing and nothing else: it never reaches the dialog's default button.
+// Enter ends the typing; a number taken goes on to the dialog, which presses its default button
+// if it names one.
 #include <QLineEdit>
 
 #include <functional>

@@ -135,9 +135,10 @@ bool KtprForm::setCell(std::size_t row, int column, const QString& text)
 {
     if (row >= rows_.size() || column < 0 || column > 2) return false;
     if (column == 2 && !deviationEditable()) return false;
-    if (!text.trimmed().isEmpty() && !parseOperatorNumber(text)) return false;
+    const std::optional<double> number = parseOperatorNumber(text);
+    if (!text.trimmed().isEmpty() && !number) return false;
     QString* cells[] = {&rows_[row].tx, &rows_[row].dT, &rows_[row].deviation};
-    *cells[column] = text.trimmed();
+    *cells[column] = number ? shown(*number) : QString();
     modified_ = true;
     return true;
 }

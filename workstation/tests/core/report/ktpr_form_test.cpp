@@ -164,6 +164,28 @@ TEST_F(KtprFormTest, AFailedSaveIsToldAndTheValuesStillGo)
     EXPECT_TRUE(prompter_.texts().front().startsWith(QStringLiteral("Не удалось сохранить параметры протокола КТПР")));
 }
 
+TEST_F(KtprFormTest, ATypedCellIsShownAsTheTableShowsEveryNumber)
+{
+    const struct {
+        QString typed;
+        QString shown;
+    } cases[] = {{QStringLiteral("0,05"), QStringLiteral("0.05000")},
+                 {QStringLiteral("20"), QStringLiteral("20.00000")},
+                 {QStringLiteral(" -1.5 "), QStringLiteral("-1.50000")},
+                 {QStringLiteral("0.123456"), QStringLiteral("0.12346")},
+                 {QString(), QString()}};
+    form_.show({});
+    form_.setFormula(report::FormulaTable);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        for (int column : {0, 1, 2}) {
+            ASSERT_TRUE(form_.setCell(0, column, c.typed));
+            const report::KtprRow& row = form_.rows()[0];
+            EXPECT_EQ((QStringList{row.tx, row.dT, row.deviation}).at(column), c.shown) << column;
+        }
+    }
+}
+
 TEST_F(KtprFormTest, TableCellsTakeNumbersOnlyAndTheErrorOnlyForTheTable)
 {
     form_.show({});
@@ -173,7 +195,7 @@ TEST_F(KtprFormTest, TableCellsTakeNumbersOnlyAndTheErrorOnlyForTheTable)
     form_.setFormula(report::FormulaTable);
     EXPECT_TRUE(form_.setCell(0, 2, QStringLiteral("1")));
     EXPECT_TRUE(form_.setCell(0, 0, QStringLiteral("12.5")));
-    EXPECT_EQ(form_.deleteCaption(0), QStringLiteral("Удалить точку 12.5 °C"));
+    EXPECT_EQ(form_.deleteCaption(0), QStringLiteral("Удалить точку 12.50000 °C"));
     form_.deleteRow(0);
     EXPECT_EQ(form_.rows().size(), 1u);
     EXPECT_EQ(form_.deleteCaption(0), QString());

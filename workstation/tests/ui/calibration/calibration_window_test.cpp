@@ -642,26 +642,28 @@ TEST_F(CableWindow, TheAddDialogTakesAWholeNumberFrom1To99AsTypedOrRefusesIt)
     const QStringList typed = {QStringLiteral("2,3"), QStringLiteral("1,5"), QStringLiteral("4.5"),
                                QStringLiteral("150"), QStringLiteral("0"),   QStringLiteral("abc")};
     QStringList shownAfterEnter;
-    bool openAfterEnter = true;
+    bool openAfterRefusal = true;
+    bool closedByEnter = false;
     QTimer::singleShot(0, &d, [&] {
         ui::CableAddDialog& add = d.addDialog();
         QLineEdit* edit = add.numberEdit();
-        auto* ok = control<QPushButton>(add, "btnOk");
         for (const QString& text : typed) {
             typeKeys(edit, text);
             shownAfterEnter << edit->text();
-            openAfterEnter = openAfterEnter && add.isVisible();
+            openAfterRefusal = openAfterRefusal && add.isVisible();
         }
-        typeKeys(edit, QStringLiteral("12"));
-        openAfterEnter = openAfterEnter && add.isVisible();
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::mouseClick(ok, Qt::LeftButton);
-        QTest::keyClicks(edit, QStringLiteral("12"));
-        QTest::mouseClick(ok, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(add, "btnOk"), Qt::LeftButton);
+        openAfterRefusal = openAfterRefusal && add.isVisible();
+        // A number taken, Enter goes on to the dialog's default button "OK".
+        typeKeys(edit, QStringLiteral("12"));
+        closedByEnter = !add.isVisible();
+        if (add.isVisible()) add.reject();
     });
     control<QPushButton>(d, "btnNew")->click();
-    EXPECT_TRUE(openAfterEnter);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_TRUE(closedByEnter);
     EXPECT_EQ(shownAfterEnter, QStringList(typed.size(), QStringLiteral("1")));
     QStringList messages(typed.size(), QStringLiteral("Значение должно быть целым числом от 1 до 99"));
     messages << cable_texts::kNumberMissing;

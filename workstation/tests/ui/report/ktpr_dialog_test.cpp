@@ -1,5 +1,5 @@
-// The KTPR dialog offscreen: what the operator types reaches the protocol and the ini file, and
-// closing a changed dialog asks whether to keep the changes.
+// The KTPR dialog offscreen: what the operator types reaches the protocol and the ini file,
+// closing a changed dialog asks whether to keep the changes, and Enter presses no button.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -58,10 +58,14 @@ class KtprDialogTest : public ::testing::Test {
 protected:
     KtprDialogTest() { guiApp(); }
 
-    // Runs the dialog with `operate` acting on it once it is shown.
+    // Runs the dialog with `operate` acting on it once it is shown; a dialog `operate` left open is
+    // closed without a question.
     std::optional<report::KtprHandOver> run(const std::function<void()>& operate)
     {
-        QTimer::singleShot(0, &dialog_, operate);
+        QTimer::singleShot(0, &dialog_, [this, operate] {
+            operate();
+            if (dialog_.isVisible()) dialog_.done(QDialog::Rejected);
+        });
         return dialog_.run(
             {QStringLiteral("ТС-1"), QStringLiteral("ТС-2"), QStringLiteral("11"), QStringLiteral("22")});
     }
@@ -155,21 +159,17 @@ TEST_F(KtprDialogTest, TheThermometerGridShowsTheHotOneInMaroonAndTheColdOneInNa
     EXPECT_EQ(swapped.colours, (QList<QColor>{maroon, navy}));
 }
 
-TEST_F(KtprDialogTest, ARefusedCellKeepsItsLastNumberAndTheErrorIsTypedOnlyForTheTable)
+TEST_F(KtprDialogTest, TheErrorIsTypedOnlyForTheTable)
 {
-    QString afterRefusal;
     bool errorOpensWithAFormula = true;
     const auto handOver = run([&] {
         dialog_.formulaButton(report::FormulaLinear)->click();
         typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("50"));
-        typeIntoCell(*dialog_.calcGrid(), 0, 0, QStringLiteral("5O"));
-        afterRefusal = cellText(*dialog_.calcGrid(), 0, 0);
         errorOpensWithAFormula = openCell(*dialog_.calcGrid(), 0, 2) != nullptr;
         dialog_.formulaButton(report::FormulaTable)->click();
         typeIntoCell(*dialog_.calcGrid(), 0, 2, QStringLiteral("0,25"));
         click("btnOk");
     });
-    EXPECT_EQ(afterRefusal, QStringLiteral("50"));
     EXPECT_FALSE(errorOpensWithAFormula);
     ASSERT_TRUE(handOver);
     EXPECT_EQ(handOver->tx, std::vector<long double>{50.0L});
@@ -198,7 +198,128 @@ TEST_F(KtprDialogTest, AddedAndDeletedPointsReachTheGrid)
     });
     EXPECT_EQ(rows, (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(newPoint, QStringLiteral("0.00000"));
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Удалить точку 40 °C"), QString()}));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Удалить точку 40.00000 °C"), QString()}));
+}
+
+TEST_F(KtprDialogTest, ACellTakesOnlyWhatCanBePartOfANumberAndShowsItWithFiveDecimals)
+{
+    const struct {
+        QString keys;
+        QString typed;  // what the editor holds
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("0,05"), QStringLiteral("0,05"), QStringLiteral("0.05000")},
+        {QStringLiteral("20"), QStringLiteral("20"), QStringLiteral("20.00000")},
+        {QStringLiteral("x7y"), QStringLiteral("7"), QStringLiteral("7.00000")},
+        {QStringLiteral("1.2,5"), QStringLiteral("1.25"), QStringLiteral("1.25000")},
+        {QStringLiteral("-3-"), QStringLiteral("-3"), QStringLiteral("-3.00000")},
+        {QStringLiteral("+1e3"), QStringLiteral("+13"), QStringLiteral("13.00000")},
+    };
+    run([&] {
+        dialog_.formulaButton(report::FormulaTable)->click();
+        for (int column : {0, 1, 2}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.keys.toStdString() + " in column " + std::to_string(column));
+                QLineEdit* editor = openCell(*dialog_.calcGrid(), 0, column);
+                ASSERT_NE(editor, nullptr);
+                editor->selectAll();
+                QTest::keyClick(editor, Qt::Key_Delete);
+                QTest::keyClicks(editor, c.keys);
+                EXPECT_EQ(editor->text(), c.typed);
+                QTest::keyClick(editor, Qt::Key_Return);
+                QApplication::processEvents();
+                EXPECT_EQ(cellText(*dialog_.calcGrid(), 0, column), c.shown);
+            }
+        }
+    });
+}
+
+TEST_F(KtprDialogTest, EnterOnEveryControlPressesNoButton)
+{
+    QStringList pressed;
+    QStringList reached;
+    QStringList typesOfFirst;
+    bool alwaysOpen = true;
+    const auto handOver = run([&] {
+        for (QPushButton* button : dialog_.findChildren<QPushButton*>()) {
+            QObject::connect(button, &QPushButton::clicked, &dialog_,
+                             [&pressed, button] { pressed << button->objectName(); });
+        }
+        pressEnterEverywhere(dialog_, [&](QWidget& control) {
+            reached << control.objectName();
+            typesOfFirst << cellText(*dialog_.termGrid(), 0, 2);
+            alwaysOpen = alwaysOpen && dialog_.isVisible();
+        });
+    });
+    for (const char* control : {"asgTerm", "btnChange", "edR", "rb01", "rb02", "rb03", "edX0", "edX1", "asgCalc",
+                                "btnAdd", "btnOk", "btnClose", "btnHelp"})
+        EXPECT_TRUE(reached.contains(QLatin1String(control))) << control;
+    EXPECT_EQ(pressed, QStringList());
+    EXPECT_TRUE(alwaysOpen);
+    EXPECT_EQ(typesOfFirst, QStringList(reached.size(), QStringLiteral("холодный")));
+    EXPECT_FALSE(handOver);
+    EXPECT_TRUE(prompter_.shown().isEmpty());
+    EXPECT_FALSE(QFile::exists(ini_.path()));
+}
+
+TEST_F(KtprDialogTest, EveryWayOfClosingTakesTheOpenTypingBeforeTheQuestion)
+{
+    // Typing left open, in a number edit or in a cell of the error table: the widget holding it.
+    const struct {
+        const char* name;
+        std::function<QWidget*()> type;
+        QString key;
+        QString stored;
+    } typings[] = {
+        {"x0",
+         [this]() -> QWidget* {
+             QLineEdit* edit = dialog_.x0Edit();
+             edit->setFocus();
+             edit->selectAll();
+             QTest::keyClicks(edit, QStringLiteral("0,2"));
+             return edit;
+         },
+         QStringLiteral("X0"), QStringLiteral("0.2")},
+        {"cell",
+         [this]() -> QWidget* {
+             QLineEdit* editor = openCell(*dialog_.calcGrid(), 0, 0);
+             if (editor == nullptr) return nullptr;
+             editor->selectAll();
+             QTest::keyClicks(editor, QStringLiteral("40"));
+             return editor;
+         },
+         QStringLiteral("Tx[1]"), QStringLiteral("40")},
+    };
+    const struct {
+        const char* name;
+        std::function<void(QWidget& typing)> close;
+    } ways[] = {
+        {"Escape", [](QWidget& typing) { QTest::keyClick(&typing, Qt::Key_Escape); }},
+        {"title bar", [this](QWidget&) { dialog_.close(); }},
+        {"Отмена", [this](QWidget&) { testing::click(*dialog_.findChild<QPushButton*>(QStringLiteral("btnClose"))); }},
+    };
+    for (const auto& t : typings) {
+        for (const auto& w : ways) {
+            SCOPED_TRACE(std::string(t.name) + " closed by " + w.name);
+            QFile::remove(ini_.path());
+            prompter_.script({Button::Yes});
+            const qsizetype asked = prompter_.shown().size();
+            bool typed = false;
+            bool closed = false;
+            const auto handOver = run([&] {
+                QWidget* typing = t.type();
+                typed = typing != nullptr;
+                if (typing != nullptr) w.close(*typing);
+                closed = !dialog_.isVisible();
+            });
+            EXPECT_TRUE(typed);
+            EXPECT_TRUE(closed);
+            EXPECT_FALSE(handOver);
+            EXPECT_EQ(prompter_.texts().mid(asked),
+                      QStringList{QStringLiteral("Параметры были изменены. Сохранить изменения?")});
+            EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, t.key), t.stored);
+        }
+    }
 }
 
 TEST_F(KtprDialogTest, ClosingAChangedDialogAsksAndHandsNothingOver)

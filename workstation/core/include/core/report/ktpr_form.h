@@ -75,7 +75,8 @@ public:
     void setX0(long double value);
     void setX1(long double value);
     void setR(long double value);
-    // Column 0 Tг, 1 dT, 2 the permitted error; a text that is not a number is refused (false).
+    // Column 0 Tг, 1 dT, 2 the permitted error; a number is shown as the table shows every number,
+    // with five decimals; a text that is not a number is refused (false).
     bool setCell(std::size_t row, int column, const QString& text);
     void addRow();
     // The popup entry for a row: "Удалить точку " + Tг + " °C", empty (hidden) when Tг is empty.

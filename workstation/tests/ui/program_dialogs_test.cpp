@@ -1,0 +1,142 @@
+// Every dialog of the program, each shown at its default size as the operator meets it: Enter
+// presses no button but the default its dialog names, and every caption and choice shows whole.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMap>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "core/device/library_binding.h"
+#include "devsim/simulated_device.h"
+#include "settings/additional_info_dialog.h"
+#include "window_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+const QStringList kDialogs{QStringLiteral("frmKTPR"),   QStringLiteral("frmCalibR"),   QStringLiteral("frmCalibU"),
+                           QStringLiteral("frmCalibK"), QStringLiteral("frmCableAdd"), QStringLiteral("frmAbout"),
+                           QStringLiteral("frmAccess"), QStringLiteral("frmPrSet"),    QStringLiteral("frmTermRename"),
+                           QStringLiteral("frmSetInfo")};
+
+// The width a combo box needs to show its widest choice whole.
+int choiceWidth(const QComboBox& combo)
+{
+    QComboBox probe;
+    probe.setFont(combo.font());
+    probe.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (int i = 0; i < combo.count(); ++i)
+        probe.addItem(combo.itemText(i));
+    return probe.sizeHint().width();
+}
+
+// The width a control needs to show its caption or choice whole; 0 for one without either.
+int neededWidth(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        return label->wordWrap() ? 0 : label->sizeHint().width();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&control)) return button->sizeHint().width();
+    if (const auto* group = qobject_cast<const QGroupBox*>(&control)) return group->minimumSizeHint().width();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&control)) return choiceWidth(*combo);
+    return 0;
+}
+
+std::string nameOf(const QWidget& control)
+{
+    return std::string(control.metaObject()->className()) + " " + control.objectName().toStdString();
+}
+
+class ProgramDialogsTest : public ::testing::Test {
+protected:
+    ProgramDialogsTest()
+    {
+        if (!libraries.ok()) throw std::runtime_error(libraries.error.toStdString());
+        setenv("PORTIX_PORT_DIR", sim.portDir().c_str(), 1);
+        h = std::make_unique<WindowHarness>(libraries.binding->vesk(), libraries.binding->portix());
+        // Two known cables, whose numbers the cable calibration offers.
+        h->writeFile(QStringLiteral("vesk.ini"), "[Current Cable Values]\r\n01=0.00000\r\n07=0.00000\r\n");
+        h->start();
+        h->window().show();
+    }
+    ~ProgramDialogsTest() override { finish(); }
+
+    void finish() { h->workstation().workers().waitForAll(); }
+
+    // Every dialog the window keeps, and the additional information the settings page makes for
+    // each use: shown, its stored values read, and active.
+    void forEachDialog(const std::function<void(QDialog&)>& check)
+    {
+        ui::AdditionalInfoDialog info(h->workstation().settings(), h->prompter, &h->window());
+        QStringList seen;
+        for (QDialog* dialog : h->window().findChildren<QDialog*>()) {
+            SCOPED_TRACE(dialog->objectName().toStdString());
+            seen << dialog->objectName();
+            dialog->show();
+            finish();
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            check(*dialog);
+            finish();
+            dialog->hide();
+        }
+        seen.sort();
+        QStringList expected = kDialogs;
+        expected.sort();
+        EXPECT_EQ(seen, expected);
+    }
+
+    devsim::SimulatedDevice sim{devsim::DeviceOptions{.portName = "COM1"}};
+    LibraryBinding::LoadResult libraries = LibraryBinding::load(QStringLiteral(VESK_BIN_DIR "/"));
+    std::unique_ptr<WindowHarness> h;
+};
+
+TEST_F(ProgramDialogsTest, EnterPressesNoButtonButTheDefaultItsDialogNames)
+{
+    const QMap<QString, QStringList> defaults{{QStringLiteral("frmCableAdd"), {QStringLiteral("OK")}},
+                                              {QStringLiteral("frmTermRename"), {QStringLiteral("OK")}}};
+    forEachDialog([&](QDialog& dialog) {
+        QStringList pressed;
+        const QObject watching;
+        // The buttons' commands are cut off: only the button a key reaches is looked at.
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->window() != &dialog) continue;
+            QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::connect(button, &QAbstractButton::clicked, &watching,
+                             [&pressed, button] { pressed << button->text(); });
+        }
+        pressEnterEverywhere(dialog);
+        pressed.removeDuplicates();
+        EXPECT_EQ(pressed, defaults.value(dialog.objectName()));
+    });
+}
+
+TEST_F(ProgramDialogsTest, EveryCaptionAndChoiceShowsWholeAtTheDefaultSize)
+{
+    forEachDialog([](QDialog& dialog) {
+        for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+            if (control->window() != &dialog || !control->isVisible()) continue;
+            EXPECT_GE(control->width(), neededWidth(*control)) << nameOf(*control);
+        }
+        for (const QTableView* grid : dialog.findChildren<QTableView*>()) {
+            const auto* view = static_cast<const QAbstractItemView*>(grid);
+            for (int column = 0; column < grid->model()->columnCount(); ++column) {
+                SCOPED_TRACE(nameOf(*grid) + " column " + std::to_string(column));
+                EXPECT_GE(grid->columnWidth(column), view->sizeHintForColumn(column));
+                EXPECT_GE(grid->columnWidth(column), grid->horizontalHeader()->sectionSizeHint(column));
+            }
+        }
+    });
+}
+
+}  // namespace
+}  // namespace workstation::testing

@@ -1,0 +1,29 @@
+#pragma once
+// The base of every dialog of the program. Qt makes each push button of a dialog auto-default, so
+// that Enter anywhere presses the button last focused or the first one, and a button box makes its
+// first accepting button the default. Here Enter presses only the button the dialog names its
+// default, and nothing in a dialog that names none.
+#include <QDialog>
+#include <QPointer>
+
+class QPushButton;
+
+namespace workstation::ui {
+
+class ProgramDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+protected:
+    // The button Enter presses.
+    void setDefaultButton(QPushButton* button);
+
+    // Settles the buttons after the dialog's children were shown, a button box among them.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPointer<QPushButton> defaultButton_;
+};
+
+}  // namespace workstation::ui
