@@ -102,8 +102,8 @@ protected:
 
 TEST_F(ProgramDialogsTest, EnterPressesNoButtonButTheDefaultItsDialogNames)
 {
-    const QMap<QString, QStringList> defaults{{QStringLiteral("frmCableAdd"), {QStringLiteral("OK")}},
-                                              {QStringLiteral("frmTermRename"), {QStringLiteral("OK")}}};
+    const QMap<QString, QString> defaults{{QStringLiteral("frmCableAdd"), QStringLiteral("OK")},
+                                          {QStringLiteral("frmTermRename"), QStringLiteral("OK")}};
     forEachDialog([&](QDialog& dialog) {
         QStringList pressed;
         const QObject watching;
@@ -114,9 +114,14 @@ TEST_F(ProgramDialogsTest, EnterPressesNoButtonButTheDefaultItsDialogNames)
             QObject::connect(button, &QAbstractButton::clicked, &watching,
                              [&pressed, button] { pressed << button->text(); });
         }
-        pressEnterEverywhere(dialog);
-        pressed.removeDuplicates();
-        EXPECT_EQ(pressed, defaults.value(dialog.objectName()));
+        const QString named = defaults.value(dialog.objectName());
+        pressEnterEverywhere(dialog, [&](QWidget& control) {
+            // Where a default is named, Enter on a focused button presses that button.
+            const auto* button = qobject_cast<const QPushButton*>(&control);
+            const QString expected = named.isEmpty() ? QString() : (button != nullptr ? button->text() : named);
+            EXPECT_EQ(pressed, expected.isEmpty() ? QStringList() : QStringList{expected}) << nameOf(control);
+            pressed.clear();
+        });
     });
 }
 

@@ -1,6 +1,5 @@
 #include "report/ktpr_cell_delegate.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -15,14 +14,6 @@ QWidget* KtprCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         line->setValidator(new QRegularExpressionValidator(numberKeys, line));
     }
     return editor;
-}
-
-bool KtprCellDelegate::eventFilter(QObject* editor, QEvent* event)
-{
-    // The key goes on to the dialog, whose closing takes the open cell first.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
-        return false;
-    return CellDelegate::eventFilter(editor, event);
 }
 
 }  // namespace workstation::ui

@@ -14,7 +14,7 @@ void ProgramDialog::showEvent(QShowEvent* event)
     for (QPushButton* button : findChildren<QPushButton*>()) {
         // A dialog of its own inside this one settles its buttons itself.
         if (button->window() != this) continue;
-        button->setAutoDefault(false);
+        button->setAutoDefault(defaultButton_ != nullptr);
         button->setDefault(button == defaultButton_);
     }
     QDialog::showEvent(event);

@@ -1,8 +1,8 @@
 #pragma once
 // The base of every dialog of the program. Qt makes each push button of a dialog auto-default, so
 // that Enter anywhere presses the button last focused or the first one, and a button box makes its
-// first accepting button the default. Here Enter presses only the button the dialog names its
-// default, and nothing in a dialog that names none.
+// first accepting button the default. Here Enter presses nothing in a dialog that names no
+// default; in one that does, it presses the focused button, else the default.
 #include <QDialog>
 #include <QPointer>
 

@@ -270,6 +270,7 @@ TEST_F(KtprDialogTest, EveryWayOfClosingTakesTheOpenTypingBeforeTheQuestion)
         std::function<QWidget*()> type;
         QString key;
         QString stored;
+        bool escapeCloses;  // in a cell, Escape undoes the typing instead
     } typings[] = {
         {"x0",
          [this]() -> QWidget* {
@@ -279,7 +280,7 @@ TEST_F(KtprDialogTest, EveryWayOfClosingTakesTheOpenTypingBeforeTheQuestion)
              QTest::keyClicks(edit, QStringLiteral("0,2"));
              return edit;
          },
-         QStringLiteral("X0"), QStringLiteral("0.2")},
+         QStringLiteral("X0"), QStringLiteral("0.2"), true},
         {"cell",
          [this]() -> QWidget* {
              QLineEdit* editor = openCell(*dialog_.calcGrid(), 0, 0);
@@ -288,7 +289,7 @@ TEST_F(KtprDialogTest, EveryWayOfClosingTakesTheOpenTypingBeforeTheQuestion)
              QTest::keyClicks(editor, QStringLiteral("40"));
              return editor;
          },
-         QStringLiteral("Tx[1]"), QStringLiteral("40")},
+         QStringLiteral("Tx[1]"), QStringLiteral("40"), false},
     };
     const struct {
         const char* name;
@@ -300,6 +301,7 @@ TEST_F(KtprDialogTest, EveryWayOfClosingTakesTheOpenTypingBeforeTheQuestion)
     };
     for (const auto& t : typings) {
         for (const auto& w : ways) {
+            if (!t.escapeCloses && w.name == std::string("Escape")) continue;
             SCOPED_TRACE(std::string(t.name) + " closed by " + w.name);
             QFile::remove(ini_.path());
             prompter_.script({Button::Yes});
@@ -320,6 +322,31 @@ TEST_F(KtprDialogTest, EveryWayOfClosingTakesTheOpenTypingBeforeTheQuestion)
             EXPECT_EQ(ini_.readText(ini_sections::kKtprProtocol, t.key), t.stored);
         }
     }
+}
+
+// As in every grid, Escape in an open cell undoes its typing; the next one closes the dialog.
+TEST_F(KtprDialogTest, EscapeInAnOpenCellUndoesItsTypingAndAgainClosesTheDialog)
+{
+    QString afterFirst;
+    bool openAfterFirst = false;
+    bool closed = false;
+    const auto handOver = run([&] {
+        const QString before = cellText(*dialog_.calcGrid(), 0, 0);
+        QLineEdit* editor = openCell(*dialog_.calcGrid(), 0, 0);
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("40"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        afterFirst = cellText(*dialog_.calcGrid(), 0, 0);
+        openAfterFirst = dialog_.isVisible();
+        EXPECT_EQ(afterFirst, before);
+        QTest::keyClick(dialog_.calcGrid(), Qt::Key_Escape);
+        closed = !dialog_.isVisible();
+    });
+    EXPECT_TRUE(openAfterFirst);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(handOver);
+    EXPECT_TRUE(prompter_.shown().isEmpty());
 }
 
 TEST_F(KtprDialogTest, ClosingAChangedDialogAsksAndHandsNothingOver)
