@@ -13,11 +13,13 @@
 #include "main_window.h"
 #include "message_box_prompter.h"
 #include "splash_window.h"
+#include "toolkit_translation.h"
 
 namespace workstation::ui {
 
 int runProgram(QApplication& app)
 {
+    const ToolkitTranslation translation;
     SplashWindow splash;
     splash.show();
     QApplication::processEvents();

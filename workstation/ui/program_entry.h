@@ -1,5 +1,6 @@
 #pragma once
-// The program entry: splash, application title, libraries, main window, dialogs, message loop.
+// The program entry: Qt's translation, splash, application title, libraries, main window, dialogs,
+// message loop.
 class QApplication;
 
 namespace workstation::ui {

@@ -3,8 +3,13 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -12,8 +17,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "core/access/access_lock.h"
@@ -22,6 +29,7 @@
 #include "core/program/program_dir.h"
 #include "core/program/program_ini.h"
 #include "program_entry.h"
+#include "toolkit_translation.h"
 #include "window_harness.h"
 
 namespace workstation::testing {
@@ -76,28 +84,42 @@ TEST(ProgramEntry, AMissingLibraryStopsTheStartWithItsName)
     EXPECT_FALSE(QFile::exists(folder.path(QStringLiteral("vesk.ini"))));
 }
 
+// The built libraries copied into the program folder, so that the whole program runs from it.
+void copyLibraries(const ProgramFolder& folder)
+{
+    const QString bin = QStringLiteral(VESK_BIN_DIR "/");
+    const auto probe = LibraryBinding::load(bin);
+    ASSERT_TRUE(probe.ok()) << probe.error.toStdString();
+    for (const char* library : {"libportix.so", "libvesk.so"}) {
+        ASSERT_TRUE(QFile::copy(bin + QLatin1String(library), folder.path(QLatin1String(library))));
+    }
+}
+
+// The shown main window while no modal window is open, or null.
+QWidget* idleMainWindow()
+{
+    if (QApplication::activeModalWidget() != nullptr) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QStringLiteral("frmMain") && top->isVisible()) return top;
+    }
+    return nullptr;
+}
+
 // The whole program over the built libraries: it comes up with a new project, and closing it (not
 // saving) ends the message loop and leaves vesk.ini behind.
 TEST(ProgramEntry, RunsUntilTheMainWindowClosesAndLeavesTheIniFile)
 {
     guiApp();
-    const QString bin = QStringLiteral(VESK_BIN_DIR "/");
-    const auto probe = LibraryBinding::load(bin);
-    ASSERT_TRUE(probe.ok()) << probe.error.toStdString();
     ProgramFolder folder;
-    for (const char* library : {"libportix.so", "libvesk.so"}) {
-        ASSERT_TRUE(QFile::copy(bin + QLatin1String(library), folder.path(QLatin1String(library))));
-    }
+    copyLibraries(folder);
+    if (HasFatalFailure()) return;
     QString caption;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == QStringLiteral("frmMain") && top->isVisible() &&
-                QApplication::activeModalWidget() == nullptr) {
-                caption = top->windowTitle();
-                closer.stop();
-                top->close();
-            }
+        if (QWidget* window = idleMainWindow()) {
+            caption = window->windowTitle();
+            closer.stop();
+            window->close();
         }
     });
     closer.start(10);
@@ -111,6 +133,84 @@ TEST(ProgramEntry, RunsUntilTheMainWindowClosesAndLeavesTheIniFile)
     const QByteArray written = ini.readAll();
     // The file holds Windows-1251 text, and the folder's name may hold Cyrillic letters.
     EXPECT_TRUE(written.contains("PrjLast=" + cp1251(folder.path(QStringLiteral("noname.prj")))));
+}
+
+// The texts a person reads in Qt's own windows: the open-project dialog's labels and buttons and a
+// field's context menu, each without its shortcut key.
+struct ToolkitTexts {
+    QStringList fileDialog;
+    QStringList fieldMenu;
+};
+
+QString withoutShortcut(const QString& text)
+{
+    return text.section(QLatin1Char('\t'), 0, 0);
+}
+
+QLineEdit& editableField(const QWidget& window)
+{
+    const QList<QLineEdit*> fields = window.findChildren<QLineEdit*>();
+    return **std::find_if(fields.begin(), fields.end(), [](const QLineEdit* field) { return !field->isReadOnly(); });
+}
+
+// The running program: a field's context menu is read, "Открыть проект" is chosen (closing the
+// new project, not saved), its file dialog read and cancelled, and the window closed.
+ToolkitTexts readToolkitTexts()
+{
+    ToolkitTexts texts;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                texts.fileDialog << label->text();
+            for (const QAbstractButton* button : dialog->findChildren<QPushButton*>())
+                texts.fileDialog << button->text();
+            dialog->reject();
+            return;
+        }
+        QWidget* window = idleMainWindow();
+        if (window == nullptr) return;
+        if (!texts.fileDialog.isEmpty()) {
+            driver.stop();
+            window->close();
+            return;
+        }
+        if (texts.fieldMenu.isEmpty()) {
+            const std::unique_ptr<QMenu> menu(editableField(*window).createStandardContextMenu());
+            for (const QAction* action : menu->actions())
+                texts.fieldMenu << withoutShortcut(action->text());
+            // Out of this slot, so that the driver goes on while the command's windows are open.
+            QTimer::singleShot(0, window->findChild<QAction*>(QStringLiteral("miOpen")), &QAction::trigger);
+        }
+    });
+    driver.start(10);
+    BoxAnswerer boxes({QStringLiteral("Да"), QStringLiteral("Нет")});
+    EXPECT_EQ(ui::runProgram(guiApp()), 0);
+    return texts;
+}
+
+TEST(ProgramEntry, QtsOwnWindowsSpeakTheOperatorsLanguage)
+{
+    guiApp();
+    ProgramFolder folder;
+    copyLibraries(folder);
+    if (HasFatalFailure()) return;
+
+    const ToolkitTexts texts = readToolkitTexts();
+    for (const char* text : {"Перейти к:", "&Имя файла:", "Типы файлов:", "&Открыть", "Отмена"})
+        EXPECT_TRUE(texts.fileDialog.contains(QString::fromUtf8(text))) << texts.fileDialog.join('|').toStdString();
+    for (const char* text : {"&Отменить действие", "&Вырезать", "&Копировать", "В&ставить", "Выделить всё"})
+        EXPECT_TRUE(texts.fieldMenu.contains(QString::fromUtf8(text))) << texts.fieldMenu.join('|').toStdString();
+    EXPECT_FALSE(texts.fileDialog.contains(QStringLiteral("Cancel")));
+}
+
+// Without Qt's translation file nothing is installed, and Qt's windows keep their own texts.
+TEST(ToolkitTranslation, AFolderWithoutTheFileInstallsNothing)
+{
+    guiApp();
+    const QTemporaryDir empty;
+    const ui::ToolkitTranslation translation(empty.path());
+    EXPECT_EQ(QCoreApplication::translate("QLineEdit", "&Undo"), QStringLiteral("&Undo"));
 }
 
 // The built program run from a shell with a word on its standard input. It has no display to
