@@ -177,6 +177,7 @@ void ThermometerEditor::buildControls()
     // Changes by the operator only: the class library reports no programmatic combo change.
     connect(kind_, &QComboBox::activated, this, [this] {
         storeChoices();
+        showCable();
         applyLayout();
         emit kindEdited();
     });
@@ -385,8 +386,15 @@ void ThermometerEditor::reloadCables()
 
 void ThermometerEditor::showCable()
 {
-    // A cable the list does not offer shows no entry rather than another cable.
-    cable_->setCurrentIndex(edited_ != nullptr ? cable_->findText(cable_entry::longText(edited_->cable)) : -1);
+    if (edited_ == nullptr) {
+        cable_->setCurrentIndex(-1);
+        return;
+    }
+    // A current output with no cable yet is measured through the first one; a real cable the list
+    // does not offer shows no entry rather than another cable.
+    if (edited_->kind == KindCurrentOutput && cable_entry::isNone(edited_->cable) && cable_->count() > 0)
+        edited_->cable = cable_entry::numberOf(cable_->itemText(0));
+    cable_->setCurrentIndex(cable_->findText(cable_entry::longText(edited_->cable)));
 }
 
 QRect ThermometerEditor::tabImageArea(int tab) const

@@ -34,8 +34,8 @@ public:
     // The thermometer shown and edited from now on (none: nothing is edited). Every field is
     // shown and the page of its method marked; no edit is reported. What the editor cannot show as
     // the thermometer has it (a method its kind has no page for, a coefficient beyond fifteen
-    // digits) the thermometer takes as shown; a cable the list does not offer shows no entry and
-    // stays the thermometer's.
+    // digits) the thermometer takes as shown; a current output with no cable yet takes the first
+    // entry; a cable the list does not offer shows no entry and stays the thermometer's.
     void edit(Thermometer* thermometer);
 
     void setEditEnabled(bool enabled);
@@ -85,7 +85,7 @@ private:
     void applyLayout();
     void markPage(int page);
     void hideTab(int page);
-    // The thermometer's cable entry selected, or none.
+    // The thermometer's cable entry selected, or none; a current output with none yet takes the first.
     void showCable();
     // Kind, resistor, current and the thermocouple type as the lists show them.
     void storeChoices();

@@ -27,4 +27,9 @@ QString numberOf(const QString& entry)
     return {};
 }
 
+bool isNone(const QString& number)
+{
+    return number.isEmpty() || number == QStringLiteral("00");
+}
+
 }  // namespace workstation::cable_entry

@@ -205,6 +205,40 @@ TEST_F(ThermometerEditorTest, PickingACableEntryGivesTheThermometerThatCable)
     EXPECT_TRUE(shown.modified);
 }
 
+struct NoCableCase {
+    const char* name;
+    int storedKind;  // switched to a current output in the editor when it is another
+};
+
+class NoCableTest : public ThermometerEditorTest, public ::testing::WithParamInterface<NoCableCase> {};
+
+// A current output that has no cable yet is shown, hosted and measured with the first entry.
+TEST_P(NoCableTest, TakesTheFirstEntry)
+{
+    Thermometer stored = thermometer(QStringLiteral("ИП-2"), GetParam().storedKind);
+    ASSERT_EQ(stored.cable, QStringLiteral("00"));
+    start({thermometer(QStringLiteral("ТС-1"), KindResistance), stored}, {"04", "07"});
+    list().item(1)->setCheckState(Qt::Checked);
+    Channel host;
+    host.hostName = stored.name;
+    h.window().channelTable().replaceChannel(5, host.toString());
+    clickEntry(1);
+    while (h.workstation().thermometers().at(1).kind != KindCurrentOutput) {
+        editor().kindList()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(editor().kindList(), Qt::Key_Down);
+    }
+
+    EXPECT_EQ(cableBox().currentText(), QStringLiteral("токовый кабель № 04"));
+    EXPECT_EQ(h.workstation().thermometers().at(1).cable, QStringLiteral("04"));
+    EXPECT_EQ(h.window().channelTable().setupOf(5).cable, QStringLiteral("04"));
+    EXPECT_EQ(h.window().channelTable().cell(5, ColCable), QStringLiteral("каб. 04"));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThermometerEditor, NoCableTest,
+                         ::testing::Values(NoCableCase{"Stored", KindCurrentOutput},
+                                           NoCableCase{"SwitchedFromResistance", KindResistance}),
+                         [](const ::testing::TestParamInfo<NoCableCase>& p) { return std::string(p.param.name); });
+
 struct ActivePageCase {
     int kind;
     int cjType;

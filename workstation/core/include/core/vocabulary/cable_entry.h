@@ -11,5 +11,7 @@ QString longText(const QString& number);
 // The number of an entry of either list, its prefix compared ignoring letter case; empty for a
 // text that is no cable entry.
 QString numberOf(const QString& entry);
+// A thermometer's cable before any is given: empty, or "00", which no cable list offers.
+bool isNone(const QString& number);
 
 }  // namespace workstation::cable_entry
