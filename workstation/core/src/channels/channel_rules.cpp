@@ -263,7 +263,13 @@ bool ChannelRules::takesText(int row, int column, const QString& text) const
 std::optional<QString> ChannelRules::textRefusal(int column, const QString& text)
 {
     if (auto problem = storedTextProblem(text)) return problem;
-    if ((column == ColTmin || column == ColTmax) && !range_limit::isEmpty(text) && !range_limit::valueOf(text))
+    if (column != ColTmin && column != ColTmax) return std::nullopt;
+    if (range_limit::isBeyondDevice(text))
+        return QStringLiteral(
+                   "Граница диапазона \"%1\" слишком велика: прибор принимает числа не больше 1.7e38 "
+                   "по модулю.")
+            .arg(text);
+    if (!range_limit::isEmpty(text) && !range_limit::valueOf(text))
         return QStringLiteral("Границы диапазона задаются числом: \"%1\" не число.").arg(text);
     return std::nullopt;
 }

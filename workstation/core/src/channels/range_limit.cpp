@@ -10,12 +10,27 @@ bool isEmpty(const QString& text)
     return text.trimmed().isEmpty();
 }
 
+namespace {
+
+// A run hands the range to the device as a Real6.
+bool deviceCarries(double value)
+{
+    return vesk::device::encodeReal6(value).has_value();
+}
+
+}  // namespace
+
 std::optional<double> valueOf(const QString& text)
 {
     const std::optional<double> value = parseOperatorNumber(text);
-    // A run hands the range to the device as a Real6.
-    if (!value || !vesk::device::encodeReal6(*value)) return std::nullopt;
+    if (!value || !deviceCarries(*value)) return std::nullopt;
     return value;
+}
+
+bool isBeyondDevice(const QString& text)
+{
+    const std::optional<double> value = parseOperatorNumber(text);
+    return value && !deviceCarries(*value);
 }
 
 }  // namespace workstation::range_limit

@@ -73,7 +73,10 @@ QString serialLabel(const ChannelSnapshot& channel)
 long double rangeLimit(const ChannelSnapshot& channel, const QString& text)
 {
     const std::optional<double> value = range_limit::valueOf(text);
-    if (!value) throw ProtocolFailure{messages::kBadRange.arg(channel.serial, text)};
+    if (!value) {
+        const QString& message = range_limit::isBeyondDevice(text) ? messages::kRangeBeyondDevice : messages::kBadRange;
+        throw ProtocolFailure{message.arg(channel.serial, text)};
+    }
     return *value;
 }
 

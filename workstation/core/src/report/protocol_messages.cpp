@@ -21,6 +21,9 @@ const QString kSheetRefused = QStringLiteral("Ошибка! Не удалось 
 const QString kSaveFailed = QStringLiteral("Ошибка! Не удалось сохранить протокол: %1");
 const QString kBadRange =
     QStringLiteral("Ошибка! Неверно задан диапазон термопреобразователя Зав. №%1: \"%2\" не является числом!");
+const QString kRangeBeyondDevice = QStringLiteral(
+    "Ошибка! Неверно задан диапазон термопреобразователя Зав. №%1: прибор не принимает число \"%2\", его числа не "
+    "больше 1.7e38 по модулю!");
 const QString kNotOpened = QStringLiteral("Протокол сохранён в файле %1, но не открыт: %2");
 
 const QString kCalculationError = QStringLiteral("ошибка в вычислениях.");

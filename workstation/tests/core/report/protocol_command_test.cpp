@@ -100,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
             "EmptyTmax", {{0, 100}, {withTmax(QString())}}, messages::kBadRange.arg(QStringLiteral("4711"), QString())},
         RefusalCase{"BlankTmax",
                     {{0, 100}, {withTmax(QStringLiteral(" "))}},
-                    messages::kBadRange.arg(QStringLiteral("4711"), QStringLiteral(" "))}),
+                    messages::kBadRange.arg(QStringLiteral("4711"), QStringLiteral(" "))},
+        RefusalCase{"TmaxBeyondTheDevice",
+                    {{0, 100}, {withTmax(QStringLiteral("1e40"))}},
+                    messages::kRangeBeyondDevice.arg(QStringLiteral("4711"), QStringLiteral("1e40"))}),
     [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 TEST(ProtocolCommandTest, KtprDialogClosedWithoutProtocolEndsSilently)

@@ -14,4 +14,7 @@ bool isEmpty(const QString& text);
 // no farther than the device carries a number; nothing for an empty text or any other.
 std::optional<double> valueOf(const QString& text);
 
+// A number, but one the device carries no number as large as: refused for that, not as no number.
+bool isBeyondDevice(const QString& text);
+
 }  // namespace workstation::range_limit

@@ -22,8 +22,9 @@ extern const QString kNoSheet;       // the template has no sheet "Лист1"
 extern const QString kTemplateUnreadable;
 extern const QString kSheetRefused;
 extern const QString kSaveFailed;
-// The transducer's serial number (%1) and the range text (%2).
+// The transducer's serial number (%1) and the range text (%2): no number, or one the device cannot take.
 extern const QString kBadRange;
+extern const QString kRangeBeyondDevice;
 // The saved file (%1) and why it did not open (%2).
 extern const QString kNotOpened;
 
