@@ -144,8 +144,8 @@ private:
     void showAdcDialog(int preset);
     void showHelp();
     void showError(const QString& text);
-    // The exchange question, then the save question; the open cell edits stay open through both.
-    // The channel table while points are recorded: taking its open edit would delete them.
+    // The grid whose open edit a command that may leave the project leaves open: the channel table
+    // while points are recorded, since taking its edit would delete them; none otherwise.
     const QAbstractItemView* pointDeletingEdit() const;
     void shutDown();
     // The thermometer editor committed, then the workstation stores the library and every ADC

@@ -91,7 +91,8 @@ bool OpenEditGuard::startsCommand(QObject* watched, const QEvent* event) const
     case QEvent::MouseButtonPress:
     case QEvent::Shortcut: return true;
     // Taken before the shortcut is looked up, so that a command whose action was disabled until
-    // the typing is taken (saving an unchanged project) runs on the same key.
+    // the typing is taken (saving an unchanged project) runs on the same key. An edit kept open
+    // for the points is not taken here: its key finds the actions as they were.
     case QEvent::ShortcutOverride:
         return QApplication::activeModalWidget() == nullptr && isWindowShortcut(static_cast<const QKeyEvent*>(event));
     case QEvent::Close: return watched == window_;
