@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "column_fitter.h"
 #include "core/channels/channel_number.h"
 #include "core/measurement/reference_tracker.h"
 #include "large_values_window.h"
@@ -151,7 +152,7 @@ void MeasurementPage::buildTable()
     grid_->setModel(model_);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    columns_ = new ColumnFitter(grid_);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -25,6 +25,7 @@ class QTimer;
 
 namespace workstation::ui {
 
+class ColumnFitter;
 class LargeValuesWindow;
 class MeasurementTableModel;
 class NumberEdit;
@@ -115,6 +116,7 @@ private:
     MeasuringModel& measuring_;
     MeasurementTableModel* model_;
     QTableView* grid_;
+    ColumnFitter* columns_ = nullptr;
     QComboBox* referenceCombo_;
     QLineEdit* measuredReference_;
     NumberEdit* fixedReference_;
