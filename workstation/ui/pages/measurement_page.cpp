@@ -217,7 +217,19 @@ void MeasurementPage::rebuildRows()
 {
     const QStringList items = model_->table().refreshChannels(setup_.channelRows());
     model_->allChanged();
+    showSpans();
     measuring_.setReferenceItems(items);
+}
+
+void MeasurementPage::showSpans()
+{
+    grid_->clearSpans();
+    for (int row = 1; row <= kChannelCount; ++row) {
+        if (model_->table().row(row).merged)
+            grid_->setSpan(row, MeasurementTable::SerialColumn, 1,
+                           MeasurementTable::NshColumn - MeasurementTable::SerialColumn + 1);
+    }
+    columns_->fit();
 }
 
 void MeasurementPage::clearValues()

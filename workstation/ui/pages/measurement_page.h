@@ -94,6 +94,8 @@ private:
     QWidget* buildReferenceGroup();
     QWidget* buildParameterGroup();
     void buildTable();
+    // The serial and characteristic cells of a row that hosts a thermometer shown as one.
+    void showSpans();
     void connectControls();
     void clickCell(int row, int column);
     void openPopup(const QPoint& position);

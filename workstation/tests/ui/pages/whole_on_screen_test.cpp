@@ -180,6 +180,20 @@ TEST_P(WholeOnScreen, ALongerSerialTypedIntoTheChannelTableWidensItsColumn)
     expectWhole(grid);
 }
 
+// The reference thermometer's name is one cell over the serial and the characteristic while the
+// row hosts it, and the two cells are apart again once it does not.
+TEST_P(WholeOnScreen, TheHostingRowOfTheMeasurementGridIsOneCellWhileItHosts)
+{
+    EXPECT_EQ(measurementGrid().columnSpan(kHostRow, MeasurementTable::SerialColumn), 2);
+    EXPECT_EQ(measurementGrid().columnSpan(kHostRow - 1, MeasurementTable::SerialColumn), 1);
+
+    h.window().channelTable().choose(kHostRow, ColType, QStringLiteral("термопара"));
+    openPage(ui::MainWindow::ChannelsPageIndex);
+    openPage(ui::MainWindow::MeasurementPageIndex);
+    EXPECT_EQ(measurementGrid().columnSpan(kHostRow, MeasurementTable::SerialColumn), 1);
+    EXPECT_EQ(measurementGrid().columnSpan(kHostRow, MeasurementTable::NshColumn), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WholeOnScreen, ::testing::Values(QSize(1024, 768), QSize(1600, 1000)),
                          [](const auto& size) {
                              return std::to_string(size.param.width()) + "x" + std::to_string(size.param.height());
