@@ -2,7 +2,10 @@
 // program is used on and at a large one: every text whole in its cell, every row in sight.
 #include <gtest/gtest.h>
 
+#include <QChart>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
+#include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,7 +14,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
+#include <set>
+
+#include "chart/chart_page.h"
+#include "core/chart/chart_state.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "fake_vesk.h"
 #include "pages/channels_page.h"
@@ -192,6 +200,31 @@ TEST_P(WholeOnScreen, TheHostingRowOfTheMeasurementGridIsOneCellWhileItHosts)
     openPage(ui::MainWindow::MeasurementPageIndex);
     EXPECT_EQ(measurementGrid().columnSpan(kHostRow, MeasurementTable::SerialColumn), 1);
     EXPECT_EQ(measurementGrid().columnSpan(kHostRow, MeasurementTable::NshColumn), 1);
+}
+
+// With the legend on and every channel drawn, each entry reads its channel's whole name.
+TEST_P(WholeOnScreen, TheChartLegendShowsEveryEntryWhole)
+{
+    ui::ChartPage& chart = h.window().chartPage();
+    for (int no = 1; no <= kChannelCount; ++no)
+        chart.state().setChannelVisible(true, no);
+    openPage(ui::MainWindow::ChartPageIndex);
+    childNamed<QToolButton>(h.window(), "BtnLegend")->click();
+    ASSERT_TRUE(chart.state().legend());
+    QApplication::processEvents();
+
+    std::set<QString> shown;
+    QList<QGraphicsItem*> items = chart.chart(chart.state().navigator().current())->legend()->childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeLast();
+        items.append(item->childItems());
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text != nullptr && text->isVisible())
+            shown.insert(text->toPlainText());
+    }
+    std::set<QString> names;
+    for (int no = 1; no <= kChannelCount; ++no)
+        names.insert(QStringLiteral("Канал %1").arg(no));
+    EXPECT_EQ(shown, names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WholeOnScreen, ::testing::Values(QSize(1024, 768), QSize(1600, 1000)),
