@@ -108,6 +108,13 @@ TEST_F(MeasurementWindow, TheDemonstrationSetSettlesIsChartedPrintedAndSavedAsAM
     EXPECT_TRUE(labels.contains(QStringLiteral("140.00000"))) << labels.toStdString();
     EXPECT_FALSE(labels.contains(QStringLiteral("..."))) << "labels cut short: " << labels.toStdString();
     shot(QStringLiteral("chart"));
+    chartButton("BtnLegend")->click();
+    shotPagesOnSmallScreen({{ui::MainWindow::ThermometersPageIndex, QStringLiteral("thermometers")},
+                            {ui::MainWindow::SettingsPageIndex, QStringLiteral("settings")},
+                            {ui::MainWindow::ChannelsPageIndex, QStringLiteral("channels")},
+                            {ui::MainWindow::MeasurementPageIndex, QStringLiteral("measuring")},
+                            {ui::MainWindow::ChartPageIndex, QStringLiteral("chart-legend")}});
+    chartButton("BtnLegend")->click();
 
     stopRun();
     shot(QStringLiteral("stopped"));

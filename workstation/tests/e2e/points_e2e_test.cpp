@@ -115,6 +115,7 @@ TEST_F(PointsWindow, TwoPointsAreRecordedJournalledAndKeptByTheProject)
     emit results.grid()->clicked(results.grid()->model()->index(0, 0));
     emit results.grid()->clicked(results.grid()->model()->index(1, 0));
     shot(QStringLiteral("results"));
+    shotPagesOnSmallScreen({{ui::MainWindow::ResultsPageIndex, QStringLiteral("results")}});
     const PointsState recorded = pointsState();
     const ResultsView seen = resultsView();
     ASSERT_EQ(recorded.ticked, (std::vector<bool>{true, false}));

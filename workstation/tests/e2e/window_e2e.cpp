@@ -1,5 +1,6 @@
 #include "window_e2e.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
 #include <QEventLoop>
 #include <QFile>
@@ -25,6 +26,7 @@ namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 800;
 constexpr int kTurnMs = 10;
+constexpr QSize kSmallScreen(1024, 768);
 
 }  // namespace
 
@@ -78,6 +80,21 @@ void WindowE2e::showPage(int page)
 {
     // As the operator's click on the tab: the page's own entry steps run.
     window().pages()->setCurrentIndex(page);
+}
+
+void WindowE2e::shotPagesOnSmallScreen(const std::vector<std::pair<int, QString>>& pages)
+{
+    if (!walkthrough.enabled()) return;
+    const QSize size = window().size();
+    const int shown = window().pages()->currentIndex();
+    window().resize(kSmallScreen);
+    for (const auto& [page, step] : pages) {
+        showPage(page);
+        QApplication::processEvents();
+        shot(step + QStringLiteral("-1024x768"));
+    }
+    window().resize(size);
+    showPage(shown);
 }
 
 void WindowE2e::setParameters(double driftLimit, int waitMinutes, int averaging)

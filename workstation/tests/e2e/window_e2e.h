@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/device/library_binding.h"
@@ -67,6 +68,9 @@ protected:
     QString cell(int row, int column);
 
     void shot(const QString& step) { walkthrough.shot(window(), step); }
+    // A picture of each page, by its index and step name, with the window at the size of the
+    // smallest screen the program is used on; then the window and its page as they were.
+    void shotPagesOnSmallScreen(const std::vector<std::pair<int, QString>>& pages);
 
     devsim::SimulatedDevice sim{devsim::DeviceOptions{.portName = "COM1"}};
     ScaledClock clock{QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)), 60.0 * kMinutesPerSecond};

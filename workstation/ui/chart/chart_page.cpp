@@ -76,6 +76,8 @@ ChartPage::ChartParts ChartPage::buildChart(int index)
     parts.chart->setTitleBrush(Qt::black);
     parts.time = LabelledAxis(parts.chart, Qt::AlignBottom);
     parts.value = LabelledAxis(parts.chart, Qt::AlignLeft);
+    // One entry a line beside the plot: sixteen entries in a row above it do not fit a small screen.
+    parts.chart->legend()->setAlignment(Qt::AlignRight);
     for (std::size_t i = 0; i < parts.series.size(); ++i) {
         auto* line = new QLineSeries(parts.chart);
         line->setName(QStringLiteral("Канал %1").arg(channelNo(i)));

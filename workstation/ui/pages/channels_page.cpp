@@ -10,14 +10,9 @@
 #include "core/channels/channel_number.h"
 #include "core/channels/channel_table.h"
 #include "core/services/prompter.h"
+#include "pages/column_fitter.h"
 
 namespace workstation::ui {
-
-namespace {
-
-const std::array<int, kChannelColumnCount> kColumnWidths = {34, 104, 64, 56, 65, 80, 42, 42, 48, 81, 66, 70};
-
-}  // namespace
 
 ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::function<void()> markModified, QWidget* parent)
     : QWidget(parent),
@@ -35,11 +30,9 @@ ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::functio
     QFont bold = grid_->horizontalHeader()->font();
     bold.setBold(true);
     grid_->horizontalHeader()->setFont(bold);
-    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    for (int c = 0; c < kChannelColumnCount; ++c)
-        grid_->setColumnWidth(c, kColumnWidths.at(static_cast<size_t>(c)));
     grid_->setItemDelegate(new ChannelCellDelegate(this));
+    columns_ = new ColumnFitter(grid_);
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -103,6 +96,7 @@ void ChannelsPage::showSpans()
         for (const CellSpan& span : table_.spans(row))
             grid_->setSpan(channelIndex(row), span.start, 1, span.count);
     }
+    columns_->fit();
 }
 
 }  // namespace workstation::ui

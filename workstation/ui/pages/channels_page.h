@@ -17,6 +17,8 @@ class Prompter;
 
 namespace workstation::ui {
 
+class ColumnFitter;
+
 class ChannelsPage : public QWidget {
     Q_OBJECT
 public:
@@ -34,13 +36,15 @@ public:
 
 private:
     void buildMenu();
-    // The merged cells of the rows that host a thermometer, as the table has them now.
+    // The merged cells of the rows that host a thermometer, as the table has them now, and the
+    // columns fitted to them.
     void showSpans();
 
     ChannelTable& table_;
     Prompter& prompter_;
     std::function<void()> markModified_;
     QTableView* grid_;
+    ColumnFitter* columns_ = nullptr;
     QMenu* menu_;
     QAction* pasteAction_ = nullptr;
     QAction* clearChannelAction_ = nullptr;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "column_fitter.h"
 #include "core/channels/channel_number.h"
 #include "core/measurement/reference_tracker.h"
 #include "large_values_window.h"
@@ -151,7 +152,7 @@ void MeasurementPage::buildTable()
     grid_->setModel(model_);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    columns_ = new ColumnFitter(grid_);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -216,7 +217,19 @@ void MeasurementPage::rebuildRows()
 {
     const QStringList items = model_->table().refreshChannels(setup_.channelRows());
     model_->allChanged();
+    showSpans();
     measuring_.setReferenceItems(items);
+}
+
+void MeasurementPage::showSpans()
+{
+    grid_->clearSpans();
+    for (int row = 1; row <= kChannelCount; ++row) {
+        if (model_->table().row(row).merged)
+            grid_->setSpan(row, MeasurementTable::SerialColumn, 1,
+                           MeasurementTable::NshColumn - MeasurementTable::SerialColumn + 1);
+    }
+    columns_->fit();
 }
 
 void MeasurementPage::clearValues()

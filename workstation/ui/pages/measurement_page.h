@@ -25,6 +25,7 @@ class QTimer;
 
 namespace workstation::ui {
 
+class ColumnFitter;
 class LargeValuesWindow;
 class MeasurementTableModel;
 class NumberEdit;
@@ -93,6 +94,8 @@ private:
     QWidget* buildReferenceGroup();
     QWidget* buildParameterGroup();
     void buildTable();
+    // The serial and characteristic cells of a row that hosts a thermometer shown as one.
+    void showSpans();
     void connectControls();
     void clickCell(int row, int column);
     void openPopup(const QPoint& position);
@@ -115,6 +118,7 @@ private:
     MeasuringModel& measuring_;
     MeasurementTableModel* model_;
     QTableView* grid_;
+    ColumnFitter* columns_ = nullptr;
     QComboBox* referenceCombo_;
     QLineEdit* measuredReference_;
     NumberEdit* fixedReference_;

@@ -1,7 +1,9 @@
 #include "measurement_table_model.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QPalette>
+#include <QPixmap>
 #include <QStyle>
 
 namespace workstation::ui {
@@ -20,12 +22,29 @@ const std::array<QString, MeasurementTable::ColumnCount> kHeaders = {
     QStringLiteral("Гот."),
 };
 
+// Keeps the marker's room while no row is measured, so that the columns stay where they are.
+QIcon blankIcon()
+{
+    const int side = QApplication::style()->pixelMetric(QStyle::PM_SmallIconSize);
+    QPixmap empty(side, side);
+    empty.fill(Qt::transparent);
+    return QIcon(empty);
+}
+
 Qt::CheckState checked(bool on)
 {
     return on ? Qt::Checked : Qt::Unchecked;
 }
 
 }  // namespace
+
+MeasurementTableModel::MeasurementTableModel(MeasurementTable& table, QObject* parent)
+    : QAbstractTableModel(parent),
+      table_(table),
+      marker_(QApplication::style()->standardIcon(QStyle::SP_ArrowRight)),
+      noMarker_(blankIcon())
+{
+}
 
 void MeasurementTableModel::rowsChanged(int first, int last)
 {
@@ -53,9 +72,8 @@ QVariant MeasurementTableModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole: return table_.cellText(row, column);
     case Qt::CheckStateRole: return checkState(row, column);
     case Qt::DecorationRole:
-        if (column == MeasurementTable::MarkerColumn && r.marker)
-            return QApplication::style()->standardIcon(QStyle::SP_ArrowRight);
-        return {};
+        if (column != MeasurementTable::MarkerColumn) return {};
+        return r.marker ? marker_ : noMarker_;
     case Qt::BackgroundRole:
         if (column < MeasurementTable::SerialColumn) return {};
         return QApplication::palette().color(r.active ? QPalette::Base : QPalette::Midlight);

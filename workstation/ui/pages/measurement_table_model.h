@@ -2,6 +2,7 @@
 // The grid asgIzm over the measurement table: row 0 the header with its check box, rows 1..16
 // the channels.
 #include <QAbstractTableModel>
+#include <QIcon>
 
 #include "core/measurement/measurement_table.h"
 
@@ -9,10 +10,7 @@ namespace workstation::ui {
 
 class MeasurementTableModel : public QAbstractTableModel {
 public:
-    explicit MeasurementTableModel(MeasurementTable& table, QObject* parent = nullptr)
-        : QAbstractTableModel(parent), table_(table)
-    {
-    }
+    explicit MeasurementTableModel(MeasurementTable& table, QObject* parent = nullptr);
 
     MeasurementTable& table() { return table_; }
     const MeasurementTable& table() const { return table_; }
@@ -30,6 +28,8 @@ private:
     QVariant checkState(int row, int column) const;
 
     MeasurementTable& table_;
+    QIcon marker_;
+    QIcon noMarker_;
 };
 
 }  // namespace workstation::ui

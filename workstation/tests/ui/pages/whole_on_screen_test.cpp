@@ -1,0 +1,236 @@
+// The grids of the pages and the chart's legend in the real window, at the smallest screen the
+// program is used on and at a large one: every text whole in its cell, every row in sight.
+#include <gtest/gtest.h>
+
+#include <QChart>
+#include <QGraphicsTextItem>
+#include <QHeaderView>
+#include <QLegend>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include <set>
+
+#include "chart/chart_page.h"
+#include "core/chart/chart_state.h"
+#include "core/measurement/program_measurement_inputs.h"
+#include "fake_vesk.h"
+#include "pages/channels_page.h"
+#include "pages/measurement_page.h"
+#include "pages/results_page.h"
+#include "thermometers/thermometer_library_page.h"
+#include "window_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+constexpr int kHostRow = 3;
+const QString kHost = QStringLiteral("Термометр 1");
+
+// What a cell shows side by side: a check box, an image, a text, with the view's margins.
+int neededWidth(const QTableView& grid, const QModelIndex& index)
+{
+    const QStyle* style = grid.style();
+    int width = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+    if (index.data(Qt::CheckStateRole).isValid())
+        width += style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &grid);
+    if (!index.data(Qt::DecorationRole).value<QIcon>().isNull())
+        width += style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &grid);
+    const QString text = index.data().toString();
+    if (!text.isEmpty()) width += grid.fontMetrics().horizontalAdvance(text);
+    return width;
+}
+
+// Every cell holds what it shows (a merged cell across its columns), every title fits its section,
+// no column is out of sight to the right and every row is whole in the viewport.
+void expectWhole(const QTableView& grid)
+{
+    const QAbstractItemModel& model = *grid.model();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QModelIndex index = model.index(row, column);
+            EXPECT_LE(neededWidth(grid, index), grid.visualRect(index).width())
+                << grid.objectName().toStdString() << " row " << row << " column " << column << " "
+                << index.data().toString().toStdString();
+        }
+    }
+    const QHeaderView& header = *grid.horizontalHeader();
+    if (!header.isHidden()) {
+        const int margin = 2 * grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QString title = model.headerData(column, Qt::Horizontal).toString();
+            EXPECT_LE(header.fontMetrics().horizontalAdvance(title) + margin, header.sectionSize(column))
+                << grid.objectName().toStdString() << " title " << title.toStdString();
+        }
+    }
+    const int last = model.columnCount() - 1;
+    EXPECT_FALSE(grid.horizontalScrollBar()->isVisible()) << grid.objectName().toStdString();
+    EXPECT_LE(grid.columnViewportPosition(last) + grid.columnWidth(last), grid.viewport()->width())
+        << grid.objectName().toStdString();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        EXPECT_GE(grid.rowViewportPosition(row), 0) << grid.objectName().toStdString() << " row " << row;
+        EXPECT_LE(grid.rowViewportPosition(row) + grid.rowHeight(row), grid.viewport()->height())
+            << grid.objectName().toStdString() << " row " << row;
+        EXPECT_GE(grid.rowHeight(row), grid.fontMetrics().height())
+            << grid.objectName().toStdString() << " row " << row;
+    }
+}
+
+class WholeOnScreen : public ::testing::TestWithParam<QSize> {
+protected:
+    WholeOnScreen()
+    {
+        FakeVesk::reset();
+        h.start();
+        h.window().resize(GetParam());
+        h.window().show();
+        fillChannels();
+        openPage(ui::MainWindow::MeasurementPageIndex);
+        measureEveryRow();
+        childNamed<QPushButton>(h.window(), "btnIzmWrite")->click();
+    }
+
+    // Sensors of three kinds on every row but one, which hosts the reference thermometer.
+    void fillChannels()
+    {
+        h.window().thermometerPage().list()->item(0)->setCheckState(Qt::Checked);
+        ChannelTable& table = h.window().channelTable();
+        const QStringList types = {QStringLiteral("сопрот.3xW"), QStringLiteral("термопара"), QStringLiteral("ток")};
+        const QStringList designations = {QStringLiteral("ТСП-8040"), QStringLiteral("ТХА-9312"),
+                                          QStringLiteral("Метран-274")};
+        for (int row = 1; row <= kChannelCount; ++row) {
+            if (row == kHostRow) {
+                table.choose(row, ColType, kHost);
+                continue;
+            }
+            const auto kind = static_cast<qsizetype>(row % types.size());
+            table.choose(row, ColType, types.at(kind));
+            table.commitText(row, ColDesignation, designations.at(kind));
+            table.commitText(row, ColSerial, QStringLiteral("24-01%1").arg(16 + row));
+            table.commitText(row, ColTmin, QStringLiteral("-50"));
+            table.commitText(row, ColTmax, QStringLiteral("200"));
+            table.commitText(row, ColLength, QStringLiteral("250"));
+        }
+    }
+
+    // A pass over every sensor row, shown when the page is entered again.
+    void measureEveryRow()
+    {
+        for (int row = 1; row <= kChannelCount; ++row) {
+            if (row == kHostRow) continue;
+            h.window().measurementInputs().storeFigures(row - 1, {.measured = true,
+                                                                  .value = 107.80633L,
+                                                                  .temperature = 20.01L,
+                                                                  .deviation = -0.03125L,
+                                                                  .drift = -0.00123L,
+                                                                  .refTemperature = 19.98L,
+                                                                  .ready = true});
+        }
+        openPage(ui::MainWindow::ChannelsPageIndex);
+        openPage(ui::MainWindow::MeasurementPageIndex);
+    }
+
+    // A click on the page's tab, as the operator changes pages; the page laid out.
+    void openPage(int page)
+    {
+        QTabBar* tabs = childNamed<QTabWidget>(h.window(), "pcMain")->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        ASSERT_EQ(tabs->currentIndex(), page);
+        QApplication::processEvents();
+    }
+
+    QTableView& measurementGrid() { return *childNamed<QTableView>(h.window(), "asgIzm"); }
+
+    QApplication& app = guiApp();
+    WindowHarness h{FakeVesk::functions()};
+};
+
+TEST_P(WholeOnScreen, EveryGridShowsEachCellWholeAndEveryRow)
+{
+    openPage(ui::MainWindow::ChannelsPageIndex);
+    expectWhole(*h.window().channelsPage().grid());
+    openPage(ui::MainWindow::MeasurementPageIndex);
+    expectWhole(measurementGrid());
+    openPage(ui::MainWindow::ResultsPageIndex);
+    ASSERT_TRUE(h.window().resultsPage().resultsForm()->isVisible());
+    expectWhole(*h.window().resultsPage().grid());
+}
+
+// The row marker and the ticks take the room of an image and a check box, not of a value.
+TEST_P(WholeOnScreen, TheMarkerAndTickColumnsAreNarrow)
+{
+    constexpr int kImageAndMargins = 32;
+    EXPECT_LE(measurementGrid().columnWidth(MeasurementTable::MarkerColumn), kImageAndMargins);
+    EXPECT_LE(measurementGrid().columnWidth(MeasurementTable::TickColumn), kImageAndMargins);
+}
+
+TEST_P(WholeOnScreen, ALongerSerialTypedIntoTheChannelTableWidensItsColumn)
+{
+    openPage(ui::MainWindow::ChannelsPageIndex);
+    QTableView& grid = *h.window().channelsPage().grid();
+    const QModelIndex serial = grid.model()->index(0, ColSerial);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(serial).center());
+    auto* edit = qobject_cast<QLineEdit*>(grid.indexWidget(serial));
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("24-0117/2026-12"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    // The grid commits an editor's text on the next turn of the event loop.
+    QApplication::processEvents();
+    ASSERT_EQ(serial.data().toString(), QStringLiteral("24-0117/2026-12"));
+    expectWhole(grid);
+}
+
+// The reference thermometer's name is one cell over the serial and the characteristic while the
+// row hosts it, and the two cells are apart again once it does not.
+TEST_P(WholeOnScreen, TheHostingRowOfTheMeasurementGridIsOneCellWhileItHosts)
+{
+    EXPECT_EQ(measurementGrid().columnSpan(kHostRow, MeasurementTable::SerialColumn), 2);
+    EXPECT_EQ(measurementGrid().columnSpan(kHostRow - 1, MeasurementTable::SerialColumn), 1);
+
+    h.window().channelTable().choose(kHostRow, ColType, QStringLiteral("термопара"));
+    openPage(ui::MainWindow::ChannelsPageIndex);
+    openPage(ui::MainWindow::MeasurementPageIndex);
+    EXPECT_EQ(measurementGrid().columnSpan(kHostRow, MeasurementTable::SerialColumn), 1);
+    EXPECT_EQ(measurementGrid().columnSpan(kHostRow, MeasurementTable::NshColumn), 1);
+}
+
+// With the legend on and every channel drawn, each entry reads its channel's whole name.
+TEST_P(WholeOnScreen, TheChartLegendShowsEveryEntryWhole)
+{
+    ui::ChartPage& chart = h.window().chartPage();
+    for (int no = 1; no <= kChannelCount; ++no)
+        chart.state().setChannelVisible(true, no);
+    openPage(ui::MainWindow::ChartPageIndex);
+    childNamed<QToolButton>(h.window(), "BtnLegend")->click();
+    ASSERT_TRUE(chart.state().legend());
+    QApplication::processEvents();
+
+    std::set<QString> shown;
+    QList<QGraphicsItem*> items = chart.chart(chart.state().navigator().current())->legend()->childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeLast();
+        items.append(item->childItems());
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text != nullptr && text->isVisible())
+            shown.insert(text->toPlainText());
+    }
+    std::set<QString> names;
+    for (int no = 1; no <= kChannelCount; ++no)
+        names.insert(QStringLiteral("Канал %1").arg(no));
+    EXPECT_EQ(shown, names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, WholeOnScreen, ::testing::Values(QSize(1024, 768), QSize(1600, 1000)),
+                         [](const auto& size) {
+                             return std::to_string(size.param.width()) + "x" + std::to_string(size.param.height());
+                         });
+
+}  // namespace
+}  // namespace workstation::testing
