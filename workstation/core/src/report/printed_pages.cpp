@@ -23,7 +23,7 @@ constexpr double kCellPaddingDigits = 0.6;
 constexpr double kBoldWidening = 1.1;
 // The page is taken a little shorter than it is, so that a rounding of the spreadsheet's own
 // never moves a row across the break.
-constexpr double kPageSafety = 1.0;
+constexpr double kPageSafety = 0.98;
 
 // A glyph's advance in digits of the same font, taken at the wide end of its kind.
 double glyphWidth(QChar c)
@@ -63,6 +63,36 @@ double columnsWidth(const Worksheet& sheet, int firstColumn, int lastColumn)
     for (int column = firstColumn; column <= lastColumn; ++column)
         width += sheet.columnWidth(column);
     return width;
+}
+
+// Lines a wrapped text takes in a cell `width` digits wide: breaks at blanks, a word wider than the
+// cell broken within it. Measured generously, so that a row never comes out short.
+int wrappedLines(const QString& text, double width, bool bold)
+{
+    const double room = width - kCellPaddingDigits;
+    const double widening = bold ? kBoldWidening : 1.0;
+    const double blank = glyphWidth(QLatin1Char(' ')) * widening;
+    int lines = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        ++lines;
+        double line = 0.0;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            double rest = textWidth(word) * widening;
+            if (line > 0.0 && line + blank + rest > room) {
+                ++lines;
+                line = 0.0;
+            }
+            if (line > 0.0) line += blank;
+            // A word wider than the cell runs on over as many lines as it fills.
+            while (line + rest > room) {
+                rest -= room - line;
+                ++lines;
+                line = 0.0;
+            }
+            line += rest;
+        }
+    }
+    return lines;
 }
 
 void fitWrappedRows(Worksheet& sheet, const Range& used)
@@ -115,34 +145,6 @@ std::vector<int> pageStarts(const Worksheet& sheet, const PrintPlan& plan, int l
 }
 
 }  // namespace
-
-int wrappedLines(const QString& text, double width, bool bold)
-{
-    const double room = width - kCellPaddingDigits;
-    const double widening = bold ? kBoldWidening : 1.0;
-    const double blank = glyphWidth(QLatin1Char(' ')) * widening;
-    int lines = 0;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        ++lines;
-        double line = 0.0;
-        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            double rest = textWidth(word) * widening;
-            if (line > 0.0 && line + blank + rest > room) {
-                ++lines;
-                line = 0.0;
-            }
-            if (line > 0.0) line += blank;
-            // A word wider than the cell runs on over as many lines as it fills.
-            while (line + rest > room) {
-                rest -= room - line;
-                ++lines;
-                line = 0.0;
-            }
-            line += rest;
-        }
-    }
-    return lines;
-}
 
 void layOutPrintedPages(Worksheet& sheet, const PrintPlan& plan)
 {

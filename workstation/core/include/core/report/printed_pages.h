@@ -1,8 +1,6 @@
 #pragma once
 // The printed pages of a filled protocol: every wrapped text row tall enough for its lines, the
 // heading row atop every page, and page breaks that never split a point's rows.
-#include <QString>
-
 #include <utility>
 #include <vector>
 
@@ -16,10 +14,7 @@ struct PrintPlan {
     std::vector<std::pair<int, int>> blocks;  // first and last rows kept on one page
 };
 
-// Lines a wrapped text takes in a cell `width` digits wide: breaks at blanks, a word wider than the
-// cell broken within it. Measured generously, so that a row never comes out short.
-int wrappedLines(const QString& text, double width, bool bold);
-
+// Row heights, print titles and page breaks, once every cell is written.
 void layOutPrintedPages(platform::sheet::Worksheet& sheet, const PrintPlan& plan);
 
 }  // namespace workstation::report
