@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 namespace workstation::report {
 
