@@ -172,6 +172,26 @@ int Styles::numberFormat(int format, std::string_view code)
     return shown;
 }
 
+int Styles::alignedFormat(int format, const Alignment& alignment)
+{
+    if (!present()) return -1;
+    const auto key = std::make_tuple(format, alignment.horizontal, alignment.vertical, alignment.wrap);
+    if (auto known = alignedOf_.find(key); known != alignedOf_.end()) return known->second;
+    auto [aligned, xf] = appendFormatLike(format);
+    setAttribute(xf, "applyAlignment", 1);
+    pugi::xml_node placing = xf.child("alignment") ? xf.child("alignment") : xf.prepend_child("alignment");
+    if (!alignment.horizontal.empty()) setAttribute(placing, "horizontal", alignment.horizontal.c_str());
+    if (!alignment.vertical.empty()) setAttribute(placing, "vertical", alignment.vertical.c_str());
+    if (alignment.wrap) setAttribute(placing, "wrapText", 1);
+    alignedOf_[key] = aligned;
+    return aligned;
+}
+
+bool Styles::wraps(int format) const
+{
+    return this->format(format).child("alignment").attribute("wrapText").as_bool();
+}
+
 std::string Styles::numberFormatCode(int format) const
 {
     const unsigned id = this->format(format).attribute("numFmtId").as_uint();

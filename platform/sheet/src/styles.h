@@ -4,9 +4,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include <pugixml.hpp>
+
+#include "platform/sheet/worksheet.h"
 
 namespace platform::sheet {
 
@@ -25,6 +28,9 @@ public:
     // The index of a format equal to `format` but showing numbers by the format code ("0.000",
     // say); each code is defined once. -1 without a styles part.
     int numberFormat(int format, std::string_view code);
+    // The index of a format equal to `format` but with the alignment; -1 without a styles part.
+    int alignedFormat(int format, const Alignment& alignment);
+    bool wraps(int format) const;
     // The code of the format's number format as the styles part defines it: "General" for the
     // default one, empty for another built-in one, whose code the file does not hold.
     std::string numberFormatCode(int format) const;
@@ -42,6 +48,7 @@ private:
     pugi::xml_document document_;
     std::map<int, int> boldOf_;
     std::map<std::pair<int, std::string>, int> numberOf_;
+    std::map<std::tuple<int, std::string, std::string, bool>, int> alignedOf_;
     bool modified_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/sheet/workbook.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -36,6 +37,21 @@ std::vector<std::string> sharedStringItems(const pugi::xml_document& table)
     return items;
 }
 
+// Elements that the schema places before definedNames.
+constexpr const char* kBeforeNames[] = {"fileVersion", "fileSharing", "workbookPr",     "workbookProtection",
+                                        "bookViews",   "sheets",      "functionGroups", "externalReferences"};
+
+constexpr const char* kPrintTitles = "_xlnm.Print_Titles";
+
+// The name's text: the sheet's name quoted, its quotes doubled, and absolute rows.
+std::string titleRowsReference(const std::string& sheetName, std::pair<int, int> rows)
+{
+    std::string quoted;
+    for (char c : sheetName)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return "'" + quoted + "'!$" + std::to_string(rows.first) + ":$" + std::to_string(rows.second);
+}
+
 }  // namespace
 
 Workbook::Workbook() : styles_(std::make_unique<Styles>())
@@ -59,6 +75,7 @@ std::string Workbook::load(Package package)
     package_ = std::move(package);
     std::string error;
     std::string workbookPart = officeDocumentPart(package_, error);
+    workbookPart_ = workbookPart;
     const Part* workbookXml = package_.find(workbookPart);
     if (!error.empty()) return error;
     if (workbookXml == nullptr) return "no workbook part " + workbookPart;
@@ -129,9 +146,48 @@ std::string Workbook::saveAsNew(const std::filesystem::path& path) const
     Package out = package_;
     for (const auto& sheet : sheets_)
         out.find(sheet->partName())->bytes = sheet->save();
+    if (std::string error = namePrintTitles(*out.find(workbookPart_)); !error.empty()) return error;
     if (!sharedStringsPart_.empty()) out.find(sharedStringsPart_)->bytes = kEmptySharedStrings;
     if (styles_->modified()) out.find(stylesPart_)->bytes = styles_->save();
     return writePackageAsNew(out, path);
+}
+
+std::string Workbook::namePrintTitles(Part& workbookPart) const
+{
+    pugi::xml_document document;
+    if (std::string error = parsePart(document, workbookPart.bytes); !error.empty()) return error;
+    pugi::xml_node book = document.child("workbook");
+    bool named = false;
+    int position = 0;
+    for (pugi::xml_node sheetNode : book.child("sheets").children("sheet")) {
+        const int localId = position++;
+        const auto sheet = std::find_if(sheets_.begin(), sheets_.end(), [&](const auto& candidate) {
+            return candidate->name() == sheetNode.attribute("name").value();
+        });
+        if (sheet == sheets_.end() || !(*sheet)->printTitleRows()) continue;
+        pugi::xml_node names = book.child("definedNames");
+        if (!names) {
+            pugi::xml_node after;
+            for (const char* name : kBeforeNames) {
+                if (pugi::xml_node found = book.child(name)) after = found;
+            }
+            names = after ? book.insert_child_after("definedNames", after) : book.prepend_child("definedNames");
+        }
+        for (pugi::xml_node old : names.children("definedName")) {
+            if (std::string_view(old.attribute("name").value()) == kPrintTitles &&
+                old.attribute("localSheetId").as_int(-1) == localId) {
+                names.remove_child(old);
+                break;
+            }
+        }
+        pugi::xml_node titles = names.append_child("definedName");
+        titles.append_attribute("name").set_value(kPrintTitles);
+        titles.append_attribute("localSheetId").set_value(localId);
+        titles.text().set(titleRowsReference((*sheet)->name(), *(*sheet)->printTitleRows()).c_str());
+        named = true;
+    }
+    if (named) workbookPart.bytes = savePart(document);
+    return {};
 }
 
 }  // namespace platform::sheet

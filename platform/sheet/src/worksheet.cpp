@@ -17,6 +17,15 @@ namespace {
 constexpr const char* kBeforeMerges[] = {"sheetData",  "sheetCalcPr", "sheetProtection", "protectedRanges", "scenarios",
                                          "autoFilter", "sortState",   "dataConsolidate", "customSheetViews"};
 
+// Elements that the schema places between mergeCells and rowBreaks.
+constexpr const char* kBeforeBreaks[] = {"mergeCells",      "phoneticPr", "conditionalFormatting",
+                                         "dataValidations", "hyperlinks", "printOptions",
+                                         "pageMargins",     "pageSetup",  "headerFooter"};
+
+// The schema's defaults where a sheet states no row height or column width.
+constexpr double kRowHeight = 15.0;
+constexpr double kColumnWidth = 8.43;
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -112,6 +121,10 @@ std::string Worksheet::load(std::string_view xml, const std::vector<std::string>
         if (!range) return partName_ + ": bad merged range " + mergeNode.attribute("ref").value();
         merges_.push_back(*range);
     }
+    // A break's id is the last row of the page before it.
+    for (pugi::xml_node brk : sheet.child("rowBreaks").children("brk"))
+        pageBreaks_.push_back(brk.attribute("id").as_int() + 1);
+    sheet.remove_child("rowBreaks");
     return {};
 }
 
@@ -175,6 +188,21 @@ std::string Worksheet::save() const
         mergeCells.append_attribute("count").set_value(merges_.size());
         for (const Range& merge : merges_) {
             mergeCells.append_child("mergeCell").append_attribute("ref").set_value(rangeName(merge).c_str());
+        }
+    }
+    if (!pageBreaks_.empty()) {
+        pugi::xml_node after = data;
+        for (const char* name : kBeforeBreaks) {
+            if (pugi::xml_node found = sheet.child(name)) after = found;
+        }
+        pugi::xml_node breaks = sheet.insert_child_after("rowBreaks", after);
+        breaks.append_attribute("count").set_value(pageBreaks_.size());
+        breaks.append_attribute("manualBreakCount").set_value(pageBreaks_.size());
+        for (int row : pageBreaks_) {
+            pugi::xml_node brk = breaks.append_child("brk");
+            brk.append_attribute("id").set_value(row - 1);
+            brk.append_attribute("max").set_value(kMaxColumn - 1);
+            brk.append_attribute("man").set_value(1);
         }
     }
     return savePart(out);
@@ -357,6 +385,11 @@ Refusal Worksheet::insertRows(int row, int count)
     }
     rows_.merge(moved);
     merges_ = std::move(merges);
+    for (int& first : pageBreaks_) {
+        if (first >= row) first += count;
+    }
+    if (printTitles_ && printTitles_->first >= row) printTitles_->first += count;
+    if (printTitles_ && printTitles_->second >= row) printTitles_->second += count;
     return {};
 }
 
@@ -425,6 +458,85 @@ Refusal Worksheet::setBold(CellRef cell)
 bool Worksheet::isBold(CellRef cell) const
 {
     return styles_->isBold(styleOf(cell));
+}
+
+Refusal Worksheet::setAlignment(CellRef cell, const Alignment& alignment)
+{
+    int aligned = styles_->alignedFormat(styleOf(cell), alignment);
+    if (aligned < 0) return "the workbook has no cell formats";
+    setFormat(makeCell(cell), aligned);
+    return {};
+}
+
+bool Worksheet::wrapsText(CellRef cell) const
+{
+    return styles_->wraps(styleOf(cell));
+}
+
+Refusal Worksheet::merge(const Range& range)
+{
+    for (const Range& merged : merges_) {
+        const bool apart = merged.lastRow < range.firstRow || merged.firstRow > range.lastRow ||
+                           merged.lastColumn < range.firstColumn || merged.firstColumn > range.lastColumn;
+        if (!apart) return "the range overlaps the " + mergeText(merged);
+    }
+    merges_.push_back(range);
+    return {};
+}
+
+double Worksheet::rowHeight(int row) const
+{
+    auto found = rows_.find(row);
+    if (found != rows_.end() && found->second.attributes.attribute("ht")) {
+        return found->second.attributes.attribute("ht").as_double();
+    }
+    return defaultRowHeight();
+}
+
+double Worksheet::defaultRowHeight() const
+{
+    return document_.child("worksheet").child("sheetFormatPr").attribute("defaultRowHeight").as_double(kRowHeight);
+}
+
+void Worksheet::setRowHeight(int row, double points)
+{
+    Row& entry = rows_[row];
+    if (!entry.attributes) entry.attributes = pool_.append_child("row");
+    for (const char* name : {"ht", "customHeight"}) {
+        if (!entry.attributes.attribute(name)) entry.attributes.append_attribute(name);
+    }
+    entry.attributes.attribute("ht").set_value(points);
+    entry.attributes.attribute("customHeight").set_value(1);
+}
+
+double Worksheet::columnWidth(int column) const
+{
+    pugi::xml_node sheet = document_.child("worksheet");
+    for (pugi::xml_node col : sheet.child("cols").children("col")) {
+        if (column >= col.attribute("min").as_int() && column <= col.attribute("max").as_int() &&
+            col.attribute("width")) {
+            return col.attribute("width").as_double();
+        }
+    }
+    return sheet.child("sheetFormatPr").attribute("defaultColWidth").as_double(kColumnWidth);
+}
+
+PageMargins Worksheet::pageMargins() const
+{
+    pugi::xml_node margins = document_.child("worksheet").child("pageMargins");
+    const PageMargins defaults;
+    return {margins.attribute("left").as_double(defaults.left), margins.attribute("right").as_double(defaults.right),
+            margins.attribute("top").as_double(defaults.top), margins.attribute("bottom").as_double(defaults.bottom)};
+}
+
+void Worksheet::setPageBreaks(std::vector<int> firstRows)
+{
+    pageBreaks_ = std::move(firstRows);
+}
+
+void Worksheet::setPrintTitleRows(int firstRow, int lastRow)
+{
+    printTitles_ = std::make_pair(firstRow, lastRow);
 }
 
 }  // namespace platform::sheet

@@ -140,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Worksheet& s) { return s.copyInsert(band("E7:F7"), at("E2")); },
                       {{"E2", "E7"}, {"E3", "E2"}, {"E8", "E7"}},
                       {"E8:F8", "E2:F2"}},
+        OperationCase{"MergeJoinsCells",
+                      [](Worksheet& s) { return s.merge(band("A1:B2")); },
+                      {{"A1", "A1"}, {"B2", "B2"}},
+                      {"E7:F7", "A1:B2"}},
+        OperationCase{"MergeOverAMergeIsRefused",
+                      [](Worksheet& s) { return s.merge(band("D6:E7")); },
+                      {{"D6", "D6"}},
+                      {"E7:F7"},
+                      "E7:F7"},
         OperationCase{"WritesReplaceTheValueAndKeepTheFormat",
                       [](Worksheet& s) {
                           s.setText(at("B2"), "новый");
@@ -226,6 +235,62 @@ TEST(WorksheetBoldTest, BoldDerivesAFormatFromTheCellsOwn)
     EXPECT_EQ(saved.text(at("B2")), "B2");
     EXPECT_EQ(formatAttribute(folder.file("out.xlsx"), "B2", "borderId"), "1");
     EXPECT_EQ(formatAttribute(folder.file("out.xlsx"), "A2", "borderId"), "0");
+}
+
+TEST(WorksheetAlignmentTest, AlignmentDerivesAFormatFromTheCellsOwn)
+{
+    testing::TempFolder folder;
+    writeGrid(folder.file("template.xlsx"));
+    auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
+    ASSERT_TRUE(opened.workbook) << opened.error;
+    Worksheet& sheet = *opened.workbook->sheet("Лист1");
+    EXPECT_EQ(sheet.setAlignment(at("B2"), {"right", {}, false}), "");
+    EXPECT_EQ(sheet.setAlignment(at("A2"), {{}, "top", true}), "");
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), "");
+    EXPECT_EQ(checkWorkbook(folder.file("out.xlsx")), std::vector<std::string>{});
+
+    auto reread = Workbook::openTemplate(folder.file("out.xlsx"));
+    ASSERT_TRUE(reread.workbook) << reread.error;
+    Worksheet& saved = *reread.workbook->sheet("Лист1");
+    EXPECT_FALSE(saved.wrapsText(at("B2")));
+    EXPECT_TRUE(saved.wrapsText(at("A2")));
+    EXPECT_EQ(saved.text(at("B2")), "B2");
+    EXPECT_EQ(formatAttribute(folder.file("out.xlsx"), "B2", "borderId"), "1");
+    EXPECT_EQ(formatAttribute(folder.file("out.xlsx"), "B2", "applyAlignment"), "1");
+}
+
+// Page breaks and print titles set before whole rows are inserted above them, a band of cells
+// inserted and the workbook saved and opened again.
+TEST(WorksheetPrintTest, PagesFollowTheRowsTheyBelongTo)
+{
+    testing::TempFolder folder;
+    writeGrid(folder.file("template.xlsx"));
+    auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
+    ASSERT_TRUE(opened.workbook) << opened.error;
+    Worksheet& sheet = *opened.workbook->sheet("Лист1");
+    EXPECT_EQ(sheet.defaultRowHeight(), 15.0);
+    sheet.setRowHeight(5, 40.5);
+    sheet.setPageBreaks({4, 7});
+    sheet.setPrintTitleRows(2, 3);
+    EXPECT_EQ(sheet.insertRows(3, 2), "");
+    EXPECT_EQ(sheet.insertCellsDown(band("A1:B1")), "");
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), "");
+    EXPECT_EQ(checkWorkbook(folder.file("out.xlsx")), std::vector<std::string>{});
+
+    auto reread = Workbook::openTemplate(folder.file("out.xlsx"));
+    ASSERT_TRUE(reread.workbook) << reread.error;
+    Worksheet& saved = *reread.workbook->sheet("Лист1");
+    EXPECT_EQ(saved.pageBreaks(), (std::vector<int>{6, 9}));
+    EXPECT_EQ(saved.rowHeight(7), 40.5);
+    EXPECT_EQ(saved.rowHeight(5), 30.0);
+    EXPECT_EQ(saved.rowHeight(6), 15.0);
+
+    auto package = readPackage(folder.file("out.xlsx")).package;
+    pugi::xml_document book;
+    book.load_string(package->find("xl/workbook.xml")->bytes.c_str());
+    pugi::xml_node titles = book.select_node("//definedName[@name='_xlnm.Print_Titles']").node();
+    EXPECT_EQ(std::string(titles.text().get()), "'Лист1'!$2:$5");
+    EXPECT_EQ(std::string(titles.attribute("localSheetId").value()), "0");
 }
 
 }  // namespace

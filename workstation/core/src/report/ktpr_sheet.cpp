@@ -89,6 +89,7 @@ void writeKtprSheet(ProtocolContext& context)
         sheet.writeTested(23 + 2 * j + s, ColD, call.points[3 * j], NumberFormat::A);
         sheet.writeTested(23 + 2 * j + s, ColF, call.points[3 * j + 1], NumberFormat::A);
         sheet.writeNumber(22 + 2 * j + s, ColC, call.points[3 * j + 2], NumberFormat::A);
+        context.print.blocks.emplace_back(22 + 2 * j + s, 23 + 2 * j + s);
     }
     s += extra;
     for (int i = 0; i < 12; ++i) {

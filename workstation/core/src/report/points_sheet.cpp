@@ -60,8 +60,10 @@ void writePointsSheet(ProtocolContext& context, ProtocolKind kind)
         sheet.write(26 + 4 * p + static_cast<int>(k) + s, ColB,
                     serialLabel(channel) + QStringLiteral(" - ") + context.verdict.text());
     }
-    for (int j = 0; j < p; ++j)
+    for (int j = 0; j < p; ++j) {
         sheet.writeTested(24 + 4 * j + s, ColC, context.points[j].tref, NumberFormat::A);
+        context.print.blocks.emplace_back(24 + 4 * j + s, 27 + 4 * j + s);
+    }
     const int c = static_cast<int>(context.transducers.size());
     writeDateAndVerifier(context, 28 + 4 * p + c + s, 32 + 4 * p + s);
 }

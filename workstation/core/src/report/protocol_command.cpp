@@ -116,10 +116,12 @@ QString ProtocolCommand::write(const ProtocolRequest& request)
                             request.additionalInfo,
                             ktpr,
                             verdict,
-                            static_cast<int>(header.referenceLines.size()) - 1};
+                            static_cast<int>(header.referenceLines.size()) - 1,
+                            {}};
     for (int channel : selection.channels)
         context.transducers.push_back(&request.points[0].channels[channel]);
     writeSheet(context, selection.kind);
+    layOutPrintedPages(*worksheet, context.print);
 
     QString error;
     const QString stem = kindName(selection.kind) + services_.clock.now().toString(QStringLiteral("-yyyyMMdd-HHmmss"));

@@ -21,8 +21,9 @@ void writeReferenceBlock(ProtocolContext& context, int startRow)
 
 namespace {
 
-void writeAdditionalInfo(ProtocolContext& context, int additionalRow)
+void writeAdditionalInfo(ProtocolContext& context, const FrameRows& rows)
 {
+    const int additionalRow = rows.additionalRow;
     QString rest = context.additionalInfo;
     if (rest.isEmpty()) return;
     ProtocolSheet& sheet = context.sheet;
@@ -35,7 +36,8 @@ void writeAdditionalInfo(ProtocolContext& context, int additionalRow)
     for (qsizetype bar = rest.indexOf(QLatin1Char('|')); bar >= 0; bar = rest.indexOf(QLatin1Char('|'))) {
         sheet.insertRow(additionalRow + 1 + context.shift);
         ++context.shift;
-        sheet.write(additionalRow - 1 + context.shift, ColB, rest.left(bar));
+        // A long line wraps across the printed width instead of running past the page.
+        sheet.writeWrapped(additionalRow - 1 + context.shift, ColB, rows.lastColumn, rest.left(bar));
         rest.remove(0, bar + 1);
     }
 }
@@ -49,7 +51,9 @@ void writeSharedFrame(ProtocolContext& context, const FrameRows& rows)
         context.sheet.insertCells(rows.insertRow, ColA, ColG);
     context.sheet.write(rows.labelRow + context.shift, ColC, QStringLiteral("Образцовый термометр"));
     writeReferenceBlock(context, rows.headerRow);
-    writeAdditionalInfo(context, rows.additionalRow);
+    writeAdditionalInfo(context, rows);
+    context.print.headingRow = rows.labelRow + context.shift;
+    context.print.lastColumn = rows.lastColumn;
 }
 
 QString entryAt(const QStringList& list, int position)

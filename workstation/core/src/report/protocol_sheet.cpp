@@ -41,6 +41,13 @@ void ProtocolSheet::write(int row, int column, const QString& text)
     sheet_.setText({row, column}, text.toStdString());
 }
 
+void ProtocolSheet::writeWrapped(int row, int firstColumn, int lastColumn, const QString& text)
+{
+    write(row, firstColumn, text);
+    check(sheet_.merge(Range{row, firstColumn, row, lastColumn}));
+    check(sheet_.setAlignment({row, firstColumn}, {{}, "top", true}));
+}
+
 void ProtocolSheet::writeNumber(int row, int column, long double value, NumberFormat format)
 {
     const Digits& digits = kDigits[static_cast<int>(format)];
@@ -58,6 +65,7 @@ void ProtocolSheet::writeTested(int row, int column, long double value, NumberFo
 {
     if (value == kNoValue) {
         write(row, column, QStringLiteral("**********"));
+        check(sheet_.setAlignment({row, column}, {"right", {}, false}));
     } else {
         writeNumber(row, column, value, format);
     }

@@ -25,7 +25,7 @@ report::ProtocolRequest makeRequest(const Verification& verification)
             channel.on = true;
             channel.selected = true;
             channel.sensorType = t.sensorType;
-            channel.designation = QStringLiteral("ТС-%1").arg(t.channel + 1);
+            channel.designation = t.designation.isEmpty() ? QStringLiteral("ТС-%1").arg(t.channel + 1) : t.designation;
             channel.serial = t.serial;
             channel.nshIndex = t.nshIndex;
             channel.classIndex = t.classIndex;

@@ -29,7 +29,8 @@ struct Transducer {
     int channel = 0;  // 0..15
     int sensorType = SensorRtd4Wire;
     QString serial;
-    int nshIndex = 14;  // Pt100
+    QString designation;  // "ТС-" and the channel number when empty
+    int nshIndex = 14;    // Pt100
     int classIndex = 0;
     std::vector<long double> values;
     QString tmin = QStringLiteral("-50");

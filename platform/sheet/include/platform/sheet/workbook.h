@@ -34,9 +34,12 @@ public:
 private:
     Workbook();
     std::string load(Package package);
+    // The print titles of the sheets that have them written into the workbook part. Empty on success.
+    std::string namePrintTitles(Part& workbookPart) const;
 
     Package package_;
     std::unique_ptr<Styles> styles_;
+    std::string workbookPart_;
     std::string stylesPart_;
     std::string sharedStringsPart_;
     std::vector<std::unique_ptr<Worksheet>> sheets_;

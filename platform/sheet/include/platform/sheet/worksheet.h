@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -20,6 +21,20 @@ class Styles;
 
 // Empty on success, else why the operation was refused.
 using Refusal = std::string;
+
+// How a cell places its text; an empty direction keeps the format's own.
+struct Alignment {
+    std::string horizontal;  // "left", "center", "right"...
+    std::string vertical;    // "top", "center", "bottom"
+    bool wrap = false;       // lines break within the cell's width, and the cell keeps a wrap it has
+};
+
+struct PageMargins {
+    double left = 0.7;  // inches
+    double right = 0.7;
+    double top = 0.75;
+    double bottom = 0.75;
+};
 
 class Worksheet {
 public:
@@ -66,7 +81,29 @@ public:
     Refusal setBold(CellRef cell);
     bool isBold(CellRef cell) const;
 
+    // The cell's own format with the alignment's directions and wrap.
+    Refusal setAlignment(CellRef cell, const Alignment& alignment);
+    bool wrapsText(CellRef cell) const;
+
+    // The range's cells shown as one; refused where it overlaps a merged range.
+    Refusal merge(const Range& range);
     const std::vector<Range>& merges() const { return merges_; }
+
+    // In points: the row's own height, else the sheet's default.
+    double rowHeight(int row) const;
+    double defaultRowHeight() const;
+    void setRowHeight(int row, double points);
+    // In characters of the default font's digits: the column's own width, else the sheet's default.
+    double columnWidth(int column) const;
+    PageMargins pageMargins() const;
+
+    // The rows that begin a printed page, and the rows printed atop every page. Whole rows
+    // inserted above them move them; cell operations leave them.
+    void setPageBreaks(std::vector<int> firstRows);
+    const std::vector<int>& pageBreaks() const { return pageBreaks_; }
+    void setPrintTitleRows(int firstRow, int lastRow);
+    std::optional<std::pair<int, int>> printTitleRows() const { return printTitles_; }
+
     // The range that the cells occupy, none for an empty sheet.
     std::optional<Range> usedRange() const;
 
@@ -94,6 +131,8 @@ private:
     pugi::xml_document pool_;      // rows and cells, outside the document until save
     std::map<int, Row> rows_;
     std::vector<Range> merges_;
+    std::vector<int> pageBreaks_;
+    std::optional<std::pair<int, int>> printTitles_;
 };
 
 }  // namespace platform::sheet

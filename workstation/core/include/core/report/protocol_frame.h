@@ -8,6 +8,7 @@
 
 #include "core/device/calculations.h"
 #include "core/device/library_binding.h"
+#include "core/report/printed_pages.h"
 #include "core/report/protocol_input.h"
 #include "core/report/protocol_sheet.h"
 
@@ -27,6 +28,7 @@ struct ProtocolContext {
     KtprHandOver ktpr;
     VerdictBuffer& verdict;
     int shift = 0;
+    PrintPlan print;
 
     // The measured value of transducer k at point j.
     long double value(std::size_t k, std::size_t j) const { return points[j].channels[channels[k]].value; }
@@ -38,6 +40,7 @@ struct FrameRows {
     int headerRow;      // first row of the header block
     int labelRow;       // the reference thermometer label and serial numbers
     int additionalRow;  // where the additional information goes
+    int lastColumn;     // the last printed column
 };
 
 // The formats of a resistance thermometer's six results: R0, nominal R0, tolerance, W100, nominal
@@ -45,10 +48,11 @@ struct FrameRows {
 inline constexpr NumberFormat kResistanceResultFormats[6] = {NumberFormat::B, NumberFormat::A, NumberFormat::A,
                                                              NumberFormat::B, NumberFormat::C, NumberFormat::C};
 
-inline constexpr FrameRows kPointsFrame{16, 12, 23, 20};
-inline constexpr FrameRows kKtprFrame{14, 10, 21, 18};
+inline constexpr FrameRows kPointsFrame{16, 12, 23, 20, ColG};
+inline constexpr FrameRows kKtprFrame{14, 10, 21, 18, ColH};
 
-// Extra reference lines, the label, the header block and the additional information.
+// Extra reference lines, the label, the header block and the additional information; the label
+// row becomes the heading row of every printed page.
 void writeSharedFrame(ProtocolContext& context, const FrameRows& rows);
 // The installation, reference lines, measuring system and conditions into column B.
 void writeReferenceBlock(ProtocolContext& context, int startRow);

@@ -22,11 +22,14 @@ public:
 
     QString read(int row, int column) const;
     void write(int row, int column, const QString& text);
+    // The text in the first column of the row's cells [firstColumn, lastColumn], shown as one cell
+    // whose lines wrap at its width.
+    void writeWrapped(int row, int firstColumn, int lastColumn, const QString& text);
     // A number cell that shows the value with the format's digits. The cell holds the figure it
     // shows, as the spreadsheet reads that figure typed in; a value that has no such figure
     // (infinite, or beyond a double) is written as its text.
     void writeNumber(int row, int column, long double value, NumberFormat format);
-    // As writeNumber, or the text "**********" for kNoValue.
+    // As writeNumber, or the text "**********" for kNoValue, placed on the right as numbers are.
     void writeTested(int row, int column, long double value, NumberFormat format);
     void clear(int row, int column);
     void setBold(int row, int column);

@@ -1,0 +1,20 @@
+#pragma once
+// The printed pages of a filled protocol: every wrapped text row tall enough for its lines, the
+// heading row atop every page, and page breaks that never split a point's rows.
+#include <utility>
+#include <vector>
+
+#include "platform/sheet/worksheet.h"
+
+namespace workstation::report {
+
+struct PrintPlan {
+    int headingRow = 0;                       // repeated atop every page; none when 0
+    int lastColumn = 0;                       // the last printed column
+    std::vector<std::pair<int, int>> blocks;  // first and last rows kept on one page
+};
+
+// Row heights, print titles and page breaks, once every cell is written.
+void layOutPrintedPages(platform::sheet::Worksheet& sheet, const PrintPlan& plan);
+
+}  // namespace workstation::report

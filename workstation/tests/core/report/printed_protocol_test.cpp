@@ -1,0 +1,322 @@
+// Protocols with long serial numbers, a long designation, a long information line and more
+// points than a page holds, printed by LibreOffice to PDF and read back with poppler's tools:
+// every text shows whole, missing values sit where numbers do, the pages keep each point's rows
+// together under the heading row and carry their numbers, and the text keeps its size.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <map>
+
+#include "office_conversion.h"
+#include "protocol_harness.h"
+
+namespace workstation::testing {
+namespace {
+
+const QString kInfo = QStringLiteral(
+    "Поверка проведена по методике МП 2411-0145-2024 в лаборатории термометрии после ремонта; условия поверки "
+    "соответствуют требованиям, отклонений при измерениях не обнаружено, повторная поверка через год");
+const QString kDesignation = QStringLiteral("ТСП-9418-01-Exd-IIC-T6 взрывозащищённый с кабелем 5 м");
+const QString kStars = QStringLiteral("**********");
+
+QString serialOf(int k)
+{
+    return QStringLiteral("2024-0117-ПР-00012345%1").arg(6 + k);
+}
+
+// Transducers whose serial numbers differ only in their last figure.
+std::vector<Transducer> transducers(int count, int sensorType, int nshIndex, const QString& tmax,
+                                    const std::vector<long double>& values)
+{
+    std::vector<Transducer> list;
+    for (int k = 0; k < count; ++k) {
+        Transducer t = pt100(k, serialOf(k), 0.01L * k);
+        if (k == 0) t.designation = kDesignation;
+        if (sensorType != SensorRtd4Wire) {
+            t.sensorType = sensorType;
+            t.nshIndex = nshIndex;
+            t.tmin = QStringLiteral("0");
+            t.tmax = tmax;
+            t.values = values;
+        }
+        list.push_back(t);
+    }
+    return list;
+}
+
+struct Printed {
+    QString name;
+    Verification verification;
+    std::optional<report::KtprHandOver> ktpr;
+};
+
+std::vector<long double> steps(int count, long double first, long double step)
+{
+    std::vector<long double> values;
+    for (int j = 0; j < count; ++j)
+        values.push_back(first + step * j);
+    return values;
+}
+
+// Each kind with long texts, and with the same transducers but no information line.
+std::vector<Printed> printedProtocols()
+{
+    std::vector<Transducer> thermometers = transducers(4, SensorRtd4Wire, 14, {}, {});
+    thermometers[1].values[1] = 9999.0L;
+    const auto thermocouples = transducers(4, SensorThermocouple, 0, QStringLiteral("1000"), steps(24, 4.096L, 0.2L));
+    const auto currents = transducers(4, SensorCurrent, 1, QStringLiteral("100"), {4.0L, 12.0L, 20.0L});
+    std::vector<long double> trefs = steps(24, 100.0L, 10.0L);
+    trefs[3] = 9999.0L;
+    report::KtprHandOver table;
+    table.tx = {20.0L, 40.0L, 60.0L};
+    table.dT = {10.0L, 10.0L, 10.0L};
+    table.deviation = {0.5L, 0.5L, 0.5L};
+    const QString info = QStringLiteral("|") + kInfo + QStringLiteral("|");
+    const std::vector<Transducer> pair{thermometers[0], thermometers[2]};
+    return {{QStringLiteral("resistance"), {{0, 100}, thermometers, false, info}, std::nullopt},
+            {QStringLiteral("thermocouple"), {trefs, thermocouples, false, info}, std::nullopt},
+            {QStringLiteral("current"), {{0, 50, 100}, currents, false, info}, std::nullopt},
+            {QStringLiteral("ktpr"), {{0, 100}, pair, true, info}, table},
+            {QStringLiteral("resistance-plain"), {{0, 100}, thermometers}, std::nullopt},
+            {QStringLiteral("thermocouple-plain"), {trefs, thermocouples}, std::nullopt},
+            {QStringLiteral("current-plain"), {{0, 50, 100}, currents}, std::nullopt},
+            {QStringLiteral("ktpr-plain"), {{0, 100}, pair, true}, table}};
+}
+
+// Every protocol printed once for all the tests.
+class PrintedProtocolTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        work_ = new QTemporaryDir;
+        pdfs_ = new std::map<QString, PdfRead>;
+        ProtocolHarness harness;
+        QStringList inputs;
+        for (const Printed& p : printedProtocols()) {
+            harness.ktprDialog.answer = p.ktpr;
+            const QString saved = harness.run(makeRequest(p.verification));
+            const QString input = work_->filePath(p.name + QStringLiteral(".xlsx"));
+            if (saved.isEmpty() || !QFile::copy(saved, input)) {
+                failure_ = QStringLiteral("no protocol ") + p.name;
+                return;
+            }
+            inputs.append(input);
+        }
+        const QString out = work_->filePath(QStringLiteral("pdf"));
+        failure_ = convertWithOffice(inputs, QStringLiteral("pdf"), work_->path(), out);
+        for (const QString& input : inputs) {
+            const QString name = QFileInfo(input).completeBaseName();
+            (*pdfs_)[name] = readPdf(out + QLatin1Char('/') + name + QStringLiteral(".pdf"), work_->path());
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete pdfs_;
+        delete work_;
+    }
+
+    void SetUp() override { ASSERT_TRUE(failure_.isEmpty()) << failure_.toStdString(); }
+
+    static const std::vector<PdfPage>& pages(const QString& name)
+    {
+        const PdfRead& read = (*pdfs_)[name];
+        EXPECT_TRUE(read.error.isEmpty()) << name.toStdString() << ": " << read.error.toStdString();
+        return read.pages;
+    }
+
+    static inline QTemporaryDir* work_ = nullptr;
+    static inline std::map<QString, PdfRead>* pdfs_ = nullptr;
+    static inline QString failure_;
+};
+
+QString withoutBlanks(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+bool sameLine(const QRectF& a, const QRectF& b)
+{
+    return std::abs(a.top() - b.top()) < 1.0;
+}
+
+// Whether `next` continues a text after `word`: the next word on its line, or a word of the next
+// line under the part of the line that the text has taken so far.
+bool continues(const QRectF& line, const QRectF& word, const QRectF& next)
+{
+    if (sameLine(word, next)) return next.left() >= word.right() && next.left() - word.right() < 0.4 * word.height();
+    const bool below = next.top() > word.top() && next.top() - word.bottom() < 0.5 * word.height();
+    return below && next.left() < line.right() && next.right() > line.left();
+}
+
+// The text read word by word, its lines wrapped within its cell as the page shows them.
+bool readsFrom(const PdfPage& page, std::size_t at, const QString& rest, QRectF line)
+{
+    const PdfWord& word = page.words[at];
+    const QString part = withoutBlanks(word.text);
+    if (!rest.startsWith(part)) return false;
+    if (rest.size() == part.size()) return true;
+    line = sameLine(line, word.box) ? line.united(word.box) : word.box;
+    for (std::size_t next = 0; next < page.words.size(); ++next) {
+        if (continues(line, word.box, page.words[next].box) && readsFrom(page, next, rest.mid(part.size()), line)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool showsWhole(const std::vector<PdfPage>& pages, const QString& text)
+{
+    for (const PdfPage& page : pages) {
+        for (std::size_t at = 0; at < page.words.size(); ++at) {
+            if (readsFrom(page, at, withoutBlanks(text), page.words[at].box)) return true;
+        }
+    }
+    return false;
+}
+
+// Words whose first or last glyph the page does not show: text cut at a cell's edge.
+QStringList clippedWords(const std::vector<PdfPage>& pages)
+{
+    QStringList clipped;
+    for (const PdfPage& page : pages) {
+        for (const PdfWord& word : page.words) {
+            const QRectF& box = word.box;
+            const double edge = std::min(2.0, box.width() / 2);
+            const double top = box.top() + 0.15 * box.height();
+            const double bottom = box.bottom() - 0.15 * box.height();
+            const QRectF first(QPointF(box.left(), top), QPointF(box.left() + edge, bottom));
+            const QRectF last(QPointF(box.right() - edge, top), QPointF(box.right(), bottom));
+            if (!page.inked(first) || !page.inked(last)) clipped.append(word.text);
+        }
+    }
+    return clipped;
+}
+
+TEST_F(PrintedProtocolTest, EveryTextShowsWhole)
+{
+    QStringList headings{QStringLiteral("Образцовый термометр"), kInfo};
+    for (int k = 0; k < 4; ++k)
+        headings.append(QStringLiteral("Зав. №") + serialOf(k));
+    const std::vector<std::pair<QString, QStringList>> cases{
+        {QStringLiteral("resistance"), headings},
+        {QStringLiteral("thermocouple"), headings},
+        {QStringLiteral("current"), headings},
+        {QStringLiteral("ktpr"),
+         {QStringLiteral("Образцовый термометр"), kInfo, QStringLiteral("Зав. №") + serialOf(0),
+          QStringLiteral("Зав. №") + serialOf(2)}}};
+    for (const auto& [name, texts] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const auto& printed = pages(name);
+        for (const QString& text : texts + QStringList{kDesignation, serialOf(0), serialOf(2)})
+            EXPECT_TRUE(showsWhole(printed, text)) << text.toStdString();
+        EXPECT_EQ(clippedWords(printed), QStringList{});
+    }
+}
+
+// The box of the first word that is exactly this text, on the line of a word that starts with
+// `rowLabel`, or anywhere when the label is empty.
+std::optional<QRectF> wordOnRow(const std::vector<PdfPage>& pages, const QString& rowLabel, const QString& text)
+{
+    for (const PdfPage& page : pages) {
+        for (const PdfWord& label : page.words) {
+            if (!label.text.startsWith(rowLabel)) continue;
+            for (const PdfWord& word : page.words) {
+                if (word.text == text && sameLine(word.box, label.box)) return word.box;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+TEST_F(PrintedProtocolTest, MissingValuesSitWhereTheNumbersDo)
+{
+    struct Case {
+        QString protocol;
+        QString starsRow;   // the label of the row with "**********"
+        QString numberRow;  // and of a row whose number is in the same column
+        QString number;
+    };
+    // The second thermometer has no value at 100 °C; the thermocouples' fourth point has no
+    // reference temperature.
+    const std::vector<Case> cases{{QStringLiteral("resistance"), QStringLiteral("W100"),
+                                   QStringLiteral("Сопротивление"), QStringLiteral("100.0100000")},
+                                  {QStringLiteral("thermocouple"), QStringLiteral("Температура"),
+                                   QStringLiteral("Температура"), QStringLiteral("100.0000000")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.protocol.toStdString());
+        const auto& printed = pages(c.protocol);
+        const auto number = wordOnRow(printed, c.numberRow, c.number);
+        ASSERT_TRUE(number);
+        std::optional<QRectF> stars;
+        for (const PdfPage& page : printed) {
+            for (const PdfWord& word : page.words) {
+                if (word.text == kStars && word.box.left() < number->right() && word.box.right() > number->left() &&
+                    wordOnRow({page}, c.starsRow, kStars))
+                    stars = stars ? stars : word.box;
+            }
+        }
+        ASSERT_TRUE(stars);
+        EXPECT_NEAR(stars->right(), number->right(), 1.0);
+        for (const PdfPage& page : printed) {
+            for (const PdfWord& word : page.words)
+                EXPECT_FALSE(word.text.contains(kStars) && word.text != kStars) << word.text.toStdString();
+        }
+    }
+}
+
+// The lines of a page's text that start with the label, blanks before it aside.
+int linesStartingWith(const PdfPage& page, const QString& label)
+{
+    int count = 0;
+    for (const QString& line : page.text.split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(label)) ++count;
+    }
+    return count;
+}
+
+TEST_F(PrintedProtocolTest, PagesKeepEachPointWholeUnderTheHeadingRow)
+{
+    const auto& printed = pages(QStringLiteral("thermocouple"));
+    ASSERT_EQ(printed.size(), 2u);
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const PdfPage& page = printed[i];
+        const int blocks = linesStartingWith(page, QStringLiteral("Температура, °C"));
+        EXPECT_GT(blocks, 0);
+        for (const char* label : {"ТЭДС, мВ", "Отклонение, °C", "Допуск, °C"})
+            EXPECT_EQ(linesStartingWith(page, QString::fromUtf8(label)), blocks) << label;
+        EXPECT_TRUE(showsWhole({page}, QStringLiteral("Образцовый термометр")));
+        EXPECT_TRUE(showsWhole({page}, QStringLiteral("Параметр")));
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(showsWhole({page}, QStringLiteral("Зав. №") + serialOf(k)));
+        EXPECT_TRUE(showsWhole({page}, QStringLiteral("Лист %1 из 2").arg(i + 1)));
+    }
+}
+
+TEST_F(PrintedProtocolTest, LongInformationKeepsTheTextSize)
+{
+    for (const char* kind : {"resistance", "thermocouple", "current", "ktpr"}) {
+        SCOPED_TRACE(kind);
+        const QString name = QString::fromLatin1(kind);
+        const auto size = [](const std::vector<PdfPage>& printed) {
+            const auto word = wordOnRow(printed, QStringLiteral("Параметр"), QStringLiteral("Параметр"));
+            return word ? word->width() : 0.0;
+        };
+        const auto& printed = pages(name);
+        const auto& plain = pages(name + QStringLiteral("-plain"));
+        ASSERT_FALSE(printed.empty());
+        ASSERT_GT(size(plain), 0.0);
+        EXPECT_NEAR(size(printed), size(plain), 0.01 * size(plain));
+        EXPECT_EQ(printed.size(), plain.size());
+        for (const PdfPage& page : printed)
+            EXPECT_LT(page.size.width(), page.size.height());
+    }
+}
+
+}  // namespace
+}  // namespace workstation::testing
