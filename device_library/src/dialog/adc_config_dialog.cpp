@@ -66,7 +66,7 @@ QFont captionFittingFont(const QTableView& grid)
 
 }  // namespace
 
-AdcConfigDialog::AdcConfigDialog(QWidget* parent) : QDialog(parent)
+AdcConfigDialog::AdcConfigDialog(QWidget* parent) : Dialog(parent)
 {
     setObjectName(QStringLiteral("fADCCfgSet"));
     auto* layout = new QVBoxLayout(this);
@@ -224,20 +224,13 @@ QString AdcConfigDialog::cellHint(int row, int column) const
 
 void AdcConfigDialog::showEvent(QShowEvent* event)
 {
-    // Qt makes every push button of a dialog auto-default, so that Enter anywhere would press the
-    // one last focused; no button of this dialog is pressed by Enter.
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        if (button->window() != this) continue;
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
     int visibleRows = 0;
     for (int r = 0; r < kGridRows; ++r)
         if (!grid_->isRowHidden(r)) ++visibleRows;
     const int menuHeight = layout()->menuBar()->sizeHint().height();
     resize(kCaptionWidth + (kGridColumns - 1) * kStepWidth + 12,
            kRowHeight * visibleRows + menuHeight + toolBar_->sizeHint().height() + buttons_->sizeHint().height() + 8);
-    QDialog::showEvent(event);
+    Dialog::showEvent(event);
 }
 
 // Toolbar and menu commands take no focus, so a cell editor may still be open when they read the

@@ -394,6 +394,38 @@ INSTANTIATE_TEST_SUITE_P(PerLevel, AdcDialogClear,
                                            ClearCase{7, QMessageBox::Ok, kInternalCleared},
                                            ClearCase{0, QMessageBox::Cancel, nullptr}));
 
+// The question is a window of its own: it takes the focus from the open edit, which must stay open
+// with its text until the answer.
+TEST_F(AdcDialog, TheResetQuestionTakesNoOpenCellAndCancelLeavesTheEditWithItsText)
+{
+    QStringList questions;
+    QString before;
+    QString shownWhileAsked;
+    run(0, [&](AdcConfigDialog& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        before = cellOf(d, RowSkipped, 1).text();
+        auto* edit = openEditor<QLineEdit>(d, RowSkipped, 1);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        onModal<QMessageBox>([&](QMessageBox& box) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            questions << box.text();
+            shownWhileAsked = cellOf(d, RowSkipped, 1).text();
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        action(d, "btnClear").trigger();
+        EXPECT_EQ(cellOf(d, RowSkipped, 1).text(), before);
+        EXPECT_EQ(gridOf(d).indexWidget(cellOf(d, RowSkipped, 1).index()), edit);
+        EXPECT_EQ(edit->text(), "12");
+        d.reject();
+    });
+    EXPECT_EQ(questions, QStringList{"Сбросить текущую конфигурацию АЦП?"});
+    EXPECT_EQ(shownWhileAsked, before);
+    EXPECT_NE(before, "12");
+}
+
 TEST_F(AdcDialog, TickingAnUnusedStepColoursItsColumnAtOnce)
 {
     run(0, [&](AdcConfigDialog& d) {

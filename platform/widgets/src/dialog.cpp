@@ -1,15 +1,15 @@
-#include "widgets/program_dialog.h"
+#include "platform/widgets/dialog.h"
 
 #include <QPushButton>
 
-namespace workstation::ui {
+namespace platform::widgets {
 
-void ProgramDialog::setDefaultButton(QPushButton* button)
+void Dialog::setDefaultButton(QPushButton* button)
 {
     defaultButton_ = button;
 }
 
-void ProgramDialog::showEvent(QShowEvent* event)
+void Dialog::showEvent(QShowEvent* event)
 {
     for (QPushButton* button : findChildren<QPushButton*>()) {
         // A dialog of its own inside this one settles its buttons itself.
@@ -20,4 +20,4 @@ void ProgramDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-}  // namespace workstation::ui
+}  // namespace platform::widgets
