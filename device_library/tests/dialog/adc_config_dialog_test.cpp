@@ -274,27 +274,31 @@ TEST_F(AdcDialog, ANumberCellTakesOnlyDigitsAsTheyAreTyped)
     });
 }
 
-TEST_F(AdcDialog, EnterOnEveryControlPressesNoButton)
+TEST_F(AdcDialog, EnterPressesTheFocusedButtonAndNothingElsewhere)
 {
-    QStringList pressed;
-    int reached = 0;
-    run(0, [&](AdcConfigDialog& d) {
-        const QObject watching;
-        for (QPushButton* button : d.findChildren<QPushButton*>()) {
-            QObject::connect(button, &QPushButton::clicked, &watching,
-                             [&pressed, button] { pressed << button->objectName(); });
-        }
-        for (QWidget* w = d.nextInFocusChain(); w != &d; w = w->nextInFocusChain()) {
-            if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) == 0) continue;
-            w->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-            QApplication::processEvents();
-            ++reached;
-        }
-        if (d.isVisible()) d.reject();
-    });
-    EXPECT_GE(reached, 3);  // the grid, "Ok" and "Отмена"
-    EXPECT_EQ(pressed, QStringList());
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        QStringList reached;
+        QStringList pressed;
+        run(0, [&](AdcConfigDialog& d) {
+            const QObject watching;
+            // The buttons' commands are cut off: both would close the dialog.
+            for (QPushButton* button : d.findChildren<QPushButton*>()) {
+                QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+                QObject::connect(button, &QPushButton::clicked, &watching,
+                                 [&pressed, button] { pressed << button->objectName(); });
+            }
+            for (QWidget* w = d.nextInFocusChain(); w != &d; w = w->nextInFocusChain()) {
+                if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) == 0) continue;
+                w->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(d.focusWidget(), enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                QApplication::processEvents();
+                reached << w->objectName();
+            }
+            d.reject();
+        });
+        EXPECT_EQ(reached, QStringList({"SG", "btnOk", "btnCancel"})) << enter;
+        EXPECT_EQ(pressed, QStringList({"btnOk", "btnCancel"})) << enter;
+    }
 }
 
 TEST_F(AdcDialog, EveryCaptionAndCellShowsWholeAtTheDefaultSize)

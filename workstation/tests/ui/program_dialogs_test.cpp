@@ -1,5 +1,6 @@
 // Every dialog of the program, each shown at its default size as the operator meets it: Enter
-// presses no button but the default its dialog names, and every caption and choice shows whole.
+// presses the focused button and elsewhere no button but the default its dialog names, and every
+// caption and choice shows whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -100,7 +101,7 @@ protected:
     std::unique_ptr<WindowHarness> h;
 };
 
-TEST_F(ProgramDialogsTest, EnterPressesNoButtonButTheDefaultItsDialogNames)
+TEST_F(ProgramDialogsTest, EnterPressesTheFocusedButtonElseNoButtonButTheDefaultItsDialogNames)
 {
     const QMap<QString, QString> defaults{{QStringLiteral("frmCableAdd"), QStringLiteral("OK")},
                                           {QStringLiteral("frmTermRename"), QStringLiteral("OK")}};
@@ -115,13 +116,18 @@ TEST_F(ProgramDialogsTest, EnterPressesNoButtonButTheDefaultItsDialogNames)
                              [&pressed, button] { pressed << button->text(); });
         }
         const QString named = defaults.value(dialog.objectName());
-        pressEnterEverywhere(dialog, [&](QWidget& control) {
-            // Where a default is named, Enter on a focused button presses that button.
-            const auto* button = qobject_cast<const QPushButton*>(&control);
-            const QString expected = named.isEmpty() ? QString() : (button != nullptr ? button->text() : named);
-            EXPECT_EQ(pressed, expected.isEmpty() ? QStringList() : QStringList{expected}) << nameOf(control);
-            pressed.clear();
-        });
+        for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+            pressEnterEverywhere(
+                dialog,
+                [&](QWidget& control) {
+                    const auto* button = qobject_cast<const QPushButton*>(&control);
+                    const QString expected = button != nullptr ? button->text() : named;
+                    EXPECT_EQ(pressed, expected.isEmpty() ? QStringList() : QStringList{expected})
+                        << nameOf(control) << " key " << enter;
+                    pressed.clear();
+                },
+                enter);
+        }
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The base of every dialog of the program: Enter presses nothing but the default the dialog names.
+// The base of every dialog of the program: Enter presses the focused button, else the default the
+// dialog names, if any.
 #include "platform/widgets/dialog.h"
 
 namespace workstation::ui {
