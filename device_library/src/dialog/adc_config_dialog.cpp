@@ -21,6 +21,7 @@
 #include "dialog/adc_file_chooser.h"
 #include "dialog/adc_grid_delegate.h"
 #include "dialog/adc_grid_rows.h"
+#include "platform/widgets/grid_view.h"
 
 namespace vesk::dialog {
 namespace {
@@ -161,7 +162,7 @@ void AdcConfigDialog::buildGrid()
     model_ = new AdcConfigModel(this);
     model_->setTextColours(palette().color(QPalette::Active, QPalette::WindowText),
                            palette().color(QPalette::Disabled, QPalette::Text));
-    grid_ = new QTableView(this);
+    grid_ = new platform::widgets::GridView(this);
     grid_->setObjectName(QStringLiteral("SG"));
     grid_->setModel(model_);
     grid_->setFont(captionFittingFont(*grid_));

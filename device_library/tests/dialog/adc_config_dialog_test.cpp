@@ -15,6 +15,7 @@
 
 #include "dialog/adc_grid_rows.h"
 #include "gui_test_support.h"
+#include "platform/widgets/focus_walk.h"
 #include "vesk.h"
 
 namespace {
@@ -299,6 +300,40 @@ TEST_F(AdcDialog, EnterPressesTheFocusedButtonAndNothingElsewhere)
         EXPECT_EQ(reached, QStringList({"SG", "btnOk", "btnCancel"})) << enter;
         EXPECT_EQ(pressed, QStringList({"btnOk", "btnCancel"})) << enter;
     }
+}
+
+TEST_F(AdcDialog, TabAndShiftTabReachEveryControl)
+{
+    for (int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        run(level, [](AdcConfigDialog& d) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            const platform::widgets::testing::FocusWalk walk = platform::widgets::testing::walkFocus(d);
+            EXPECT_EQ(walk.round.size(), 4);  // the grid, "Ok", "Отмена" and the grid again
+            EXPECT_EQ(walk.forward, walk.round);
+            EXPECT_EQ(walk.backward, QStringList(walk.round.rbegin(), walk.round.rend()));
+            d.reject();
+        });
+    }
+}
+
+// Tab in an open cell edit takes what it holds, as leaving the cell does, and leaves the grid.
+TEST_F(AdcDialog, TabInAnOpenCellTakesItAndLeavesTheGrid)
+{
+    run(0, [](AdcConfigDialog& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* edit = openEditor<QLineEdit>(d, RowSkipped, 1);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(cellOf(d, RowSkipped, 1).text(), "12");
+        EXPECT_EQ(gridOf(d).indexWidget(cellOf(d, RowSkipped, 2).index()), nullptr);
+        EXPECT_EQ(d.focusWidget(), d.findChild<QPushButton*>(QStringLiteral("btnOk")));
+        d.reject();
+    });
 }
 
 TEST_F(AdcDialog, EveryCaptionAndCellShowsWholeAtTheDefaultSize)

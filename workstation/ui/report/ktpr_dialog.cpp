@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "commit_edits.h"
+#include "platform/widgets/grid_view.h"
 #include "report/ktpr_cell_delegate.h"
 #include "report/ktpr_error_table_model.h"
 #include "report/ktpr_pair_model.h"
@@ -23,7 +24,7 @@ namespace {
 
 QTableView* grid(const QString& name, QAbstractItemModel* model, CellDelegate* delegate)
 {
-    auto* table = new QTableView;
+    auto* table = new platform::widgets::GridView;
     table->setObjectName(name);
     table->setModel(model);
     delegate->setParent(table);

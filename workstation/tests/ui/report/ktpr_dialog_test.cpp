@@ -262,6 +262,35 @@ TEST_F(KtprDialogTest, EnterSwapsThePairOnlyWhenChangeHasTheFocus)
     EXPECT_TRUE(prompter_.shown().isEmpty());
 }
 
+// Tab and Shift+Tab in an open cell of the error table take its typing, as Enter does, and leave
+// the table for the control before or after it.
+TEST_F(KtprDialogTest, TabInAnOpenCellTakesItsTypingAndLeavesTheTable)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString reached;
+    } cases[] = {{Qt::Key_Tab, Qt::NoModifier, QStringLiteral("btnAdd")},
+                 {Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("edX1")}};
+    run([&] {
+        dialog_.formulaButton(report::FormulaTable)->click();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.reached.toStdString());
+            QLineEdit* editor = openCell(*dialog_.calcGrid(), 0, 1);
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("2,5"));
+            QTest::keyClick(editor, c.key, c.modifiers);
+            QApplication::processEvents();
+            EXPECT_EQ(cellText(*dialog_.calcGrid(), 0, 1), QStringLiteral("2.50000"));
+            EXPECT_EQ(dialog_.calcGrid()->indexWidget(dialog_.calcGrid()->model()->index(0, 2)), nullptr);
+            ASSERT_NE(dialog_.focusWidget(), nullptr);
+            EXPECT_EQ(dialog_.focusWidget()->objectName(), c.reached);
+        }
+    });
+}
+
 TEST_F(KtprDialogTest, EveryWayOfClosingTakesTheOpenTypingBeforeTheQuestion)
 {
     // Typing left open, in a number edit or in a cell of the error table: the widget holding it.
