@@ -21,6 +21,7 @@
 #include "dialog/adc_file_chooser.h"
 #include "dialog/adc_grid_delegate.h"
 #include "dialog/adc_grid_rows.h"
+#include "platform/widgets/grid_view.h"
 
 namespace vesk::dialog {
 namespace {
@@ -66,7 +67,7 @@ QFont captionFittingFont(const QTableView& grid)
 
 }  // namespace
 
-AdcConfigDialog::AdcConfigDialog(QWidget* parent) : QDialog(parent)
+AdcConfigDialog::AdcConfigDialog(QWidget* parent) : Dialog(parent)
 {
     setObjectName(QStringLiteral("fADCCfgSet"));
     auto* layout = new QVBoxLayout(this);
@@ -161,7 +162,7 @@ void AdcConfigDialog::buildGrid()
     model_ = new AdcConfigModel(this);
     model_->setTextColours(palette().color(QPalette::Active, QPalette::WindowText),
                            palette().color(QPalette::Disabled, QPalette::Text));
-    grid_ = new QTableView(this);
+    grid_ = new platform::widgets::GridView(this);
     grid_->setObjectName(QStringLiteral("SG"));
     grid_->setModel(model_);
     grid_->setFont(captionFittingFont(*grid_));
@@ -224,20 +225,13 @@ QString AdcConfigDialog::cellHint(int row, int column) const
 
 void AdcConfigDialog::showEvent(QShowEvent* event)
 {
-    // Qt makes every push button of a dialog auto-default, so that Enter anywhere would press the
-    // one last focused; no button of this dialog is pressed by Enter.
-    for (QPushButton* button : findChildren<QPushButton*>()) {
-        if (button->window() != this) continue;
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
     int visibleRows = 0;
     for (int r = 0; r < kGridRows; ++r)
         if (!grid_->isRowHidden(r)) ++visibleRows;
     const int menuHeight = layout()->menuBar()->sizeHint().height();
     resize(kCaptionWidth + (kGridColumns - 1) * kStepWidth + 12,
            kRowHeight * visibleRows + menuHeight + toolBar_->sizeHint().height() + buttons_->sizeHint().height() + 8);
-    QDialog::showEvent(event);
+    Dialog::showEvent(event);
 }
 
 // Toolbar and menu commands take no focus, so a cell editor may still be open when they read the

@@ -2,13 +2,13 @@
 // The modal editor of one ADC configuration: one grid column per measuring step, one row per
 // field, over a working copy (AdcConfigModel). Edits change only the copy; OK, "Очистить" and a
 // save make it the configuration.
-#include <QDialog>
 #include <QMessageBox>
 
 #include <cstdint>
 
 #include "adc/adc_config.h"
 #include "dialog/adc_config_model.h"
+#include "platform/widgets/dialog.h"
 
 class QAction;
 class QModelIndex;
@@ -18,7 +18,7 @@ class QWidget;
 
 namespace vesk::dialog {
 
-class AdcConfigDialog final : public QDialog {
+class AdcConfigDialog final : public platform::widgets::Dialog {
     Q_OBJECT
 
 public:

@@ -15,6 +15,7 @@
 
 #include "dialog/adc_grid_rows.h"
 #include "gui_test_support.h"
+#include "platform/widgets/focus_walk.h"
 #include "vesk.h"
 
 namespace {
@@ -274,27 +275,65 @@ TEST_F(AdcDialog, ANumberCellTakesOnlyDigitsAsTheyAreTyped)
     });
 }
 
-TEST_F(AdcDialog, EnterOnEveryControlPressesNoButton)
+TEST_F(AdcDialog, EnterPressesTheFocusedButtonAndNothingElsewhere)
 {
-    QStringList pressed;
-    int reached = 0;
-    run(0, [&](AdcConfigDialog& d) {
-        const QObject watching;
-        for (QPushButton* button : d.findChildren<QPushButton*>()) {
-            QObject::connect(button, &QPushButton::clicked, &watching,
-                             [&pressed, button] { pressed << button->objectName(); });
-        }
-        for (QWidget* w = d.nextInFocusChain(); w != &d; w = w->nextInFocusChain()) {
-            if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) == 0) continue;
-            w->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-            QApplication::processEvents();
-            ++reached;
-        }
-        if (d.isVisible()) d.reject();
+    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        QStringList reached;
+        QStringList pressed;
+        run(0, [&](AdcConfigDialog& d) {
+            const QObject watching;
+            // The buttons' commands are cut off: both would close the dialog.
+            for (QPushButton* button : d.findChildren<QPushButton*>()) {
+                QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+                QObject::connect(button, &QPushButton::clicked, &watching,
+                                 [&pressed, button] { pressed << button->objectName(); });
+            }
+            for (QWidget* w = d.nextInFocusChain(); w != &d; w = w->nextInFocusChain()) {
+                if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) == 0) continue;
+                w->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(d.focusWidget(), enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+                QApplication::processEvents();
+                reached << w->objectName();
+            }
+            d.reject();
+        });
+        EXPECT_EQ(reached, QStringList({"SG", "btnOk", "btnCancel"})) << enter;
+        EXPECT_EQ(pressed, QStringList({"btnOk", "btnCancel"})) << enter;
+    }
+}
+
+TEST_F(AdcDialog, TabAndShiftTabReachEveryControl)
+{
+    for (int level : {0, 2}) {
+        SCOPED_TRACE(level);
+        run(level, [](AdcConfigDialog& d) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            const platform::widgets::testing::FocusWalk walk = platform::widgets::testing::walkFocus(d);
+            EXPECT_EQ(walk.round.size(), 4);  // the grid, "Ok", "Отмена" and the grid again
+            EXPECT_EQ(walk.forward, walk.round);
+            EXPECT_EQ(walk.backward, QStringList(walk.round.rbegin(), walk.round.rend()));
+            d.reject();
+        });
+    }
+}
+
+// Tab in an open cell edit takes what it holds, as leaving the cell does, and leaves the grid.
+TEST_F(AdcDialog, TabInAnOpenCellTakesItAndLeavesTheGrid)
+{
+    run(0, [](AdcConfigDialog& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        auto* edit = openEditor<QLineEdit>(d, RowSkipped, 1);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(cellOf(d, RowSkipped, 1).text(), "12");
+        EXPECT_EQ(gridOf(d).indexWidget(cellOf(d, RowSkipped, 2).index()), nullptr);
+        EXPECT_EQ(d.focusWidget(), d.findChild<QPushButton*>(QStringLiteral("btnOk")));
+        d.reject();
     });
-    EXPECT_GE(reached, 3);  // the grid, "Ok" and "Отмена"
-    EXPECT_EQ(pressed, QStringList());
 }
 
 TEST_F(AdcDialog, EveryCaptionAndCellShowsWholeAtTheDefaultSize)
@@ -393,6 +432,38 @@ INSTANTIATE_TEST_SUITE_P(PerLevel, AdcDialogClear,
                                            ClearCase{3, QMessageBox::Ok, kInternalCleared},
                                            ClearCase{7, QMessageBox::Ok, kInternalCleared},
                                            ClearCase{0, QMessageBox::Cancel, nullptr}));
+
+// The question is a window of its own: it takes the focus from the open edit, which must stay open
+// with its text until the answer.
+TEST_F(AdcDialog, TheResetQuestionTakesNoOpenCellAndCancelLeavesTheEditWithItsText)
+{
+    QStringList questions;
+    QString before;
+    QString shownWhileAsked;
+    run(0, [&](AdcConfigDialog& d) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        before = cellOf(d, RowSkipped, 1).text();
+        auto* edit = openEditor<QLineEdit>(d, RowSkipped, 1);
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("12"));
+        onModal<QMessageBox>([&](QMessageBox& box) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            questions << box.text();
+            shownWhileAsked = cellOf(d, RowSkipped, 1).text();
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        action(d, "btnClear").trigger();
+        EXPECT_EQ(cellOf(d, RowSkipped, 1).text(), before);
+        EXPECT_EQ(gridOf(d).indexWidget(cellOf(d, RowSkipped, 1).index()), edit);
+        EXPECT_EQ(edit->text(), "12");
+        d.reject();
+    });
+    EXPECT_EQ(questions, QStringList{"Сбросить текущую конфигурацию АЦП?"});
+    EXPECT_EQ(shownWhileAsked, before);
+    EXPECT_NE(before, "12");
+}
 
 TEST_F(AdcDialog, TickingAnUnusedStepColoursItsColumnAtOnce)
 {

@@ -1,5 +1,6 @@
-// Every dialog of the program, each shown at its default size as the operator meets it: Enter
-// presses no button but the default its dialog names, and every caption and choice shows whole.
+// Every dialog of the program, each shown at its default size as the operator meets it: Tab and
+// Shift+Tab reach every control, Enter presses the focused button and elsewhere no button but the
+// default its dialog names, and every caption and choice shows whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -18,6 +20,7 @@
 
 #include "core/device/library_binding.h"
 #include "devsim/simulated_device.h"
+#include "platform/widgets/focus_walk.h"
 #include "settings/additional_info_dialog.h"
 #include "window_harness.h"
 
@@ -100,7 +103,30 @@ protected:
     std::unique_ptr<WindowHarness> h;
 };
 
-TEST_F(ProgramDialogsTest, EnterPressesNoButtonButTheDefaultItsDialogNames)
+TEST_F(ProgramDialogsTest, TabAndShiftTabReachEveryControlOfEveryDialog)
+{
+    forEachDialog([](QDialog& dialog) {
+        const platform::widgets::testing::FocusWalk walk = platform::widgets::testing::walkFocus(dialog);
+        EXPECT_GE(walk.round.size(), 2);  // a control, and it again
+        EXPECT_EQ(walk.forward, walk.round);
+        EXPECT_EQ(walk.backward, QStringList(walk.round.rbegin(), walk.round.rend()));
+    });
+}
+
+// The lines go into the protocols: a tab character typed there would be printed.
+TEST_F(ProgramDialogsTest, TabInTheAdditionalInformationMovesOnAndTypesNothing)
+{
+    ui::AdditionalInfoDialog info(h->workstation().settings(), h->prompter, &h->window());
+    info.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&info));
+    info.memo()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(info.memo(), QStringLiteral("Ivanov"));
+    QTest::keyClick(info.memo(), Qt::Key_Tab);
+    EXPECT_EQ(info.lines(), QStringList{QStringLiteral("Ivanov")});
+    EXPECT_NE(info.focusWidget(), info.memo());
+}
+
+TEST_F(ProgramDialogsTest, EnterPressesTheFocusedButtonElseNoButtonButTheDefaultItsDialogNames)
 {
     const QMap<QString, QString> defaults{{QStringLiteral("frmCableAdd"), QStringLiteral("OK")},
                                           {QStringLiteral("frmTermRename"), QStringLiteral("OK")}};
@@ -115,13 +141,18 @@ TEST_F(ProgramDialogsTest, EnterPressesNoButtonButTheDefaultItsDialogNames)
                              [&pressed, button] { pressed << button->text(); });
         }
         const QString named = defaults.value(dialog.objectName());
-        pressEnterEverywhere(dialog, [&](QWidget& control) {
-            // Where a default is named, Enter on a focused button presses that button.
-            const auto* button = qobject_cast<const QPushButton*>(&control);
-            const QString expected = named.isEmpty() ? QString() : (button != nullptr ? button->text() : named);
-            EXPECT_EQ(pressed, expected.isEmpty() ? QStringList() : QStringList{expected}) << nameOf(control);
-            pressed.clear();
-        });
+        for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+            pressEnterEverywhere(
+                dialog,
+                [&](QWidget& control) {
+                    const auto* button = qobject_cast<const QPushButton*>(&control);
+                    const QString expected = button != nullptr ? button->text() : named;
+                    EXPECT_EQ(pressed, expected.isEmpty() ? QStringList() : QStringList{expected})
+                        << nameOf(control) << " key " << enter;
+                    pressed.clear();
+                },
+                enter);
+        }
     });
 }
 

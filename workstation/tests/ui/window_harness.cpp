@@ -76,7 +76,7 @@ void click(QWidget& widget, QPoint at)
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget.mapTo(window, point));
 }
 
-void pressEnterEverywhere(QWidget& window, const std::function<void(QWidget& control)>& after)
+void pressEnterEverywhere(QWidget& window, const std::function<void(QWidget& control)>& after, Qt::Key enter)
 {
     QList<QWidget*> controls;
     for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
@@ -86,7 +86,7 @@ void pressEnterEverywhere(QWidget& window, const std::function<void(QWidget& con
     for (QWidget* control : controls) {
         control->setFocus(Qt::TabFocusReason);
         // A control's focus proxy takes the key where it has one.
-        QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        QTest::keyClick(window.focusWidget(), enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QApplication::processEvents();
         if (after) after(*control);
     }

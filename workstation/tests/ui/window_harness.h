@@ -60,7 +60,9 @@ void click(QWidget& widget, QPoint at = {});
 
 // Gives the focus to each control of the window that takes it, in the order of the focus chain,
 // and presses Enter there as the keyboard does; `after` sees each control once its Enter was handled.
-void pressEnterEverywhere(QWidget& window, const std::function<void(QWidget& control)>& after = {});
+// Qt::Key_Enter is the keypad's.
+void pressEnterEverywhere(QWidget& window, const std::function<void(QWidget& control)>& after = {},
+                          Qt::Key enter = Qt::Key_Return);
 
 // The menu opened by its title in the window's menu bar and the item clicked.
 void chooseFromMenu(QMainWindow& window, QMenu& menu, QAction& item);

@@ -19,6 +19,7 @@
 #include "calibration/calibration_grid_model.h"
 #include "core/runtime/gui_invoker.h"
 #include "core/text/clock_text.h"
+#include "platform/widgets/grid_view.h"
 #include "widgets/number_edit.h"
 
 namespace workstation::ui {
@@ -104,7 +105,7 @@ void CalibrationDialog::buildLayout()
 
     gridModel_ = new CalibrationGridModel(texts_.gridTitles,
                                           kind_ == CalibrationKind::Cable ? Qt::AlignHCenter : Qt::AlignLeft, this);
-    calibrationGrid_ = new QTableView;
+    calibrationGrid_ = new platform::widgets::GridView;
     calibrationGrid_->setObjectName(QStringLiteral("asgCalib"));
     calibrationGrid_->setModel(gridModel_);
     calibrationGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

@@ -11,6 +11,7 @@
 #include "core/channels/channel_table.h"
 #include "core/services/prompter.h"
 #include "pages/column_fitter.h"
+#include "platform/widgets/grid_view.h"
 
 namespace workstation::ui {
 
@@ -19,7 +20,7 @@ ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::functio
       table_(table),
       prompter_(prompter),
       markModified_(std::move(markModified)),
-      grid_(new QTableView(this)),
+      grid_(new platform::widgets::GridView(this)),
       menu_(new QMenu(this)),
       clearButton_(new QPushButton(QStringLiteral("Очистить всё"), this))
 {

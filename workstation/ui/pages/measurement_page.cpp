@@ -22,6 +22,7 @@
 #include "core/measurement/reference_tracker.h"
 #include "large_values_window.h"
 #include "measurement_table_model.h"
+#include "platform/widgets/grid_view.h"
 #include "widgets/number_edit.h"
 #include "widgets/number_spin_box.h"
 
@@ -47,7 +48,7 @@ MeasurementPage::MeasurementPage(const MeasurementPageSetup& setup, QWidget* par
       setup_(setup),
       measuring_(setup.measuring),
       model_(new MeasurementTableModel(setup.table, this)),
-      grid_(new QTableView(this)),
+      grid_(new platform::widgets::GridView(this)),
       referenceCombo_(new QComboBox(this)),
       measuredReference_(new QLineEdit(this)),
       fixedReference_(new NumberEdit(QStringLiteral("edIzm01_"),

@@ -22,6 +22,7 @@
 #include "pages/point_entries_model.h"
 #include "pages/results_grid_model.h"
 #include "platform/text/float_format.h"
+#include "platform/widgets/grid_view.h"
 
 namespace workstation::ui {
 
@@ -41,7 +42,7 @@ ResultsPage::ResultsPage(PointCommands& model, const PointSource& channels, QWid
       name_(new QLabel(this)),
       tref_(new QLineEdit(this)),
       gridModel_(new ResultsGridModel(model, channels, this)),
-      grid_(new QTableView(this)),
+      grid_(new platform::widgets::GridView(this)),
       points_(new QListView(this)),
       pointMenu_(new QMenu(this)),
       ktpr_(new QCheckBox(QStringLiteral("КТПР"), this)),

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "commit_edits.h"
+#include "platform/widgets/grid_view.h"
 #include "report/ktpr_cell_delegate.h"
 #include "report/ktpr_error_table_model.h"
 #include "report/ktpr_pair_model.h"
@@ -21,13 +22,16 @@
 namespace workstation::ui {
 namespace {
 
-QTableView* grid(const QString& name, QAbstractItemModel* model, CellDelegate* delegate)
+// Only a grid whose cells the operator edits gets a cell editor.
+QTableView* grid(const QString& name, QAbstractItemModel* model, CellDelegate* delegate = nullptr)
 {
-    auto* table = new QTableView;
+    auto* table = new platform::widgets::GridView;
     table->setObjectName(name);
     table->setModel(model);
-    delegate->setParent(table);
-    table->setItemDelegate(delegate);
+    if (delegate != nullptr) {
+        delegate->setParent(table);
+        table->setItemDelegate(delegate);
+    }
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->verticalHeader()->hide();
     return table;
@@ -63,7 +67,7 @@ QRadioButton* KtprDialog::formulaButton(int formula) const
 
 void KtprDialog::buildLayout(Prompter& prompter)
 {
-    thermometerGrid_ = grid(QStringLiteral("asgTerm"), pairModel_, new CellDelegate);
+    thermometerGrid_ = grid(QStringLiteral("asgTerm"), pairModel_);
     thermometerGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* changeButton = new QPushButton(QStringLiteral("Изменить"));
     changeButton->setObjectName(QStringLiteral("btnChange"));

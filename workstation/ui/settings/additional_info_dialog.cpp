@@ -13,6 +13,8 @@ AdditionalInfoDialog::AdditionalInfoDialog(SettingsModel& model, Prompter& promp
     setObjectName(QStringLiteral("frmSetInfo"));
     setWindowTitle(QStringLiteral("Дополнительные сведения"));
     memo_->setObjectName(QStringLiteral("Memo1"));
+    // A tab character would go into a line the protocols print.
+    memo_->setTabChangesFocus(true);
     memo_->setPlainText(model_.additionalInfoLines().join(QLatin1Char('\n')));
 
     auto* buttons = new QDialogButtonBox(this);

@@ -24,6 +24,7 @@
 #include "core/vocabulary/cable_entry.h"
 #include "core/vocabulary/shared_lists.h"
 #include "platform/text/float_format.h"
+#include "platform/widgets/grid_view.h"
 #include "thermometers/coefficient_delegate.h"
 #include "thermometers/coefficient_model.h"
 
@@ -79,7 +80,7 @@ ThermometerEditor::ThermometerEditor(const SharedLists& lists, QWidget* parent)
 
 QTableView* ThermometerEditor::makeGrid(const QString& name, CoefficientModel* model)
 {
-    auto* grid = new QTableView;
+    auto* grid = new platform::widgets::GridView;
     grid->setObjectName(name);
     grid->setModel(model);
     grid->verticalHeader()->hide();

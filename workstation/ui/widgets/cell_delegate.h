@@ -1,19 +1,9 @@
 #pragma once
-// The base of every grid editor of the program. Qt's delegate takes an open cell edit as soon as
-// another window gets the focus; a question opening is such a window, so the edit would be taken
-// before the operator answers. Here the edit stays open, with its text, until the focus moves
-// inside the window again or a command ends it.
-#include <QStyledItemDelegate>
+// The base of every grid editor of the program: an open edit stays open while a question is asked.
+#include "platform/widgets/cell_delegate.h"
 
 namespace workstation::ui {
 
-class CellDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    bool eventFilter(QObject* editor, QEvent* event) override;
-};
+using CellDelegate = platform::widgets::CellDelegate;
 
 }  // namespace workstation::ui

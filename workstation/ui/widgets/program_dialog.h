@@ -1,29 +1,10 @@
 #pragma once
-// The base of every dialog of the program. Qt makes each push button of a dialog auto-default, so
-// that Enter anywhere presses the button last focused or the first one, and a button box makes its
-// first accepting button the default. Here Enter presses nothing in a dialog that names no
-// default; in one that does, it presses the focused button, else the default.
-#include <QDialog>
-#include <QPointer>
-
-class QPushButton;
+// The base of every dialog of the program: Enter presses the focused button, else the default the
+// dialog names, if any.
+#include "platform/widgets/dialog.h"
 
 namespace workstation::ui {
 
-class ProgramDialog : public QDialog {
-    Q_OBJECT
-public:
-    using QDialog::QDialog;
-
-protected:
-    // The button Enter presses.
-    void setDefaultButton(QPushButton* button);
-
-    // Settles the buttons after the dialog's children were shown, a button box among them.
-    void showEvent(QShowEvent* event) override;
-
-private:
-    QPointer<QPushButton> defaultButton_;
-};
+using ProgramDialog = platform::widgets::Dialog;
 
 }  // namespace workstation::ui

@@ -1,5 +1,5 @@
 // The KTPR dialog offscreen: what the operator types reaches the protocol and the ini file,
-// closing a changed dialog asks whether to keep the changes, and Enter presses no button.
+// closing a changed dialog asks whether to keep the changes, and Enter presses only a focused button.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -234,32 +234,61 @@ TEST_F(KtprDialogTest, ACellTakesOnlyWhatCanBePartOfANumberAndShowsItWithFiveDec
     });
 }
 
-TEST_F(KtprDialogTest, EnterOnEveryControlPressesNoButton)
+TEST_F(KtprDialogTest, EnterSwapsThePairOnlyWhenChangeHasTheFocus)
 {
-    QStringList pressed;
     QStringList reached;
-    QStringList typesOfFirst;
+    QStringList swappedAt;
     bool alwaysOpen = true;
     const auto handOver = run([&] {
+        // The other buttons' commands are cut off: "Протокол" and "Отмена" would close the dialog.
         for (QPushButton* button : dialog_.findChildren<QPushButton*>()) {
-            QObject::connect(button, &QPushButton::clicked, &dialog_,
-                             [&pressed, button] { pressed << button->objectName(); });
+            if (button->objectName() != QLatin1String("btnChange"))
+                QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
         }
+        QString firstType = cellText(*dialog_.termGrid(), 0, 2);
         pressEnterEverywhere(dialog_, [&](QWidget& control) {
             reached << control.objectName();
-            typesOfFirst << cellText(*dialog_.termGrid(), 0, 2);
+            if (cellText(*dialog_.termGrid(), 0, 2) != firstType) swappedAt << control.objectName();
+            firstType = cellText(*dialog_.termGrid(), 0, 2);
             alwaysOpen = alwaysOpen && dialog_.isVisible();
         });
     });
     for (const char* control : {"asgTerm", "btnChange", "edR", "rb01", "rb02", "rb03", "edX0", "edX1", "asgCalc",
                                 "btnAdd", "btnOk", "btnClose", "btnHelp"})
         EXPECT_TRUE(reached.contains(QLatin1String(control))) << control;
-    EXPECT_EQ(pressed, QStringList());
+    EXPECT_EQ(swappedAt, QStringList{QStringLiteral("btnChange")});
     EXPECT_TRUE(alwaysOpen);
-    EXPECT_EQ(typesOfFirst, QStringList(reached.size(), QStringLiteral("холодный")));
     EXPECT_FALSE(handOver);
     EXPECT_TRUE(prompter_.shown().isEmpty());
-    EXPECT_FALSE(QFile::exists(ini_.path()));
+}
+
+// Tab and Shift+Tab in an open cell of the error table take its typing, as Enter does, and leave
+// the table for the control before or after it.
+TEST_F(KtprDialogTest, TabInAnOpenCellTakesItsTypingAndLeavesTheTable)
+{
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString reached;
+    } cases[] = {{Qt::Key_Tab, Qt::NoModifier, QStringLiteral("btnAdd")},
+                 {Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("edX1")}};
+    run([&] {
+        dialog_.formulaButton(report::FormulaTable)->click();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.reached.toStdString());
+            QLineEdit* editor = openCell(*dialog_.calcGrid(), 0, 1);
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("2,5"));
+            QTest::keyClick(editor, c.key, c.modifiers);
+            QApplication::processEvents();
+            EXPECT_EQ(cellText(*dialog_.calcGrid(), 0, 1), QStringLiteral("2.50000"));
+            EXPECT_EQ(dialog_.calcGrid()->indexWidget(dialog_.calcGrid()->model()->index(0, 2)), nullptr);
+            ASSERT_NE(dialog_.focusWidget(), nullptr);
+            EXPECT_EQ(dialog_.focusWidget()->objectName(), c.reached);
+        }
+    });
 }
 
 TEST_F(KtprDialogTest, EveryWayOfClosingTakesTheOpenTypingBeforeTheQuestion)

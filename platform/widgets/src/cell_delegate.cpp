@@ -1,8 +1,8 @@
-#include "widgets/cell_delegate.h"
+#include "platform/widgets/cell_delegate.h"
 
 #include <QFocusEvent>
 
-namespace workstation::ui {
+namespace platform::widgets {
 
 bool CellDelegate::eventFilter(QObject* editor, QEvent* event)
 {
@@ -13,4 +13,4 @@ bool CellDelegate::eventFilter(QObject* editor, QEvent* event)
     return QStyledItemDelegate::eventFilter(editor, event);
 }
 
-}  // namespace workstation::ui
+}  // namespace platform::widgets
