@@ -37,9 +37,10 @@ std::vector<std::string> sharedStringItems(const pugi::xml_document& table)
     return items;
 }
 
-// Elements that the schema places before definedNames.
-constexpr const char* kBeforeNames[] = {"fileVersion", "fileSharing", "workbookPr",     "workbookProtection",
-                                        "bookViews",   "sheets",      "functionGroups", "externalReferences"};
+// The workbook's children in the schema's order, up to the names.
+constexpr const char* kWorkbookOrder[] = {"fileVersion",        "fileSharing",        "workbookPr",
+                                          "workbookProtection", "bookViews",          "sheets",
+                                          "functionGroups",     "externalReferences", "definedNames"};
 
 constexpr const char* kPrintTitles = "_xlnm.Print_Titles";
 
@@ -166,13 +167,7 @@ std::string Workbook::namePrintTitles(Part& workbookPart) const
         });
         if (sheet == sheets_.end() || !(*sheet)->printTitleRows()) continue;
         pugi::xml_node names = book.child("definedNames");
-        if (!names) {
-            pugi::xml_node after;
-            for (const char* name : kBeforeNames) {
-                if (pugi::xml_node found = book.child(name)) after = found;
-            }
-            names = after ? book.insert_child_after("definedNames", after) : book.prepend_child("definedNames");
-        }
+        if (!names) names = insertInOrder(book, "definedNames", kWorkbookOrder);
         for (pugi::xml_node old : names.children("definedName")) {
             if (std::string_view(old.attribute("name").value()) == kPrintTitles &&
                 old.attribute("localSheetId").as_int(-1) == localId) {

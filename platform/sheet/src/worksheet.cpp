@@ -13,14 +13,31 @@
 namespace platform::sheet {
 namespace {
 
-// Elements that the schema places between sheetData and mergeCells.
-constexpr const char* kBeforeMerges[] = {"sheetData",  "sheetCalcPr", "sheetProtection", "protectedRanges", "scenarios",
-                                         "autoFilter", "sortState",   "dataConsolidate", "customSheetViews"};
-
-// Elements that the schema places between mergeCells and rowBreaks.
-constexpr const char* kBeforeBreaks[] = {"mergeCells",      "phoneticPr", "conditionalFormatting",
-                                         "dataValidations", "hyperlinks", "printOptions",
-                                         "pageMargins",     "pageSetup",  "headerFooter"};
+// The worksheet's children in the schema's order, up to the last one written here.
+constexpr const char* kWorksheetOrder[] = {"sheetPr",
+                                           "dimension",
+                                           "sheetViews",
+                                           "sheetFormatPr",
+                                           "cols",
+                                           "sheetData",
+                                           "sheetCalcPr",
+                                           "sheetProtection",
+                                           "protectedRanges",
+                                           "scenarios",
+                                           "autoFilter",
+                                           "sortState",
+                                           "dataConsolidate",
+                                           "customSheetViews",
+                                           "mergeCells",
+                                           "phoneticPr",
+                                           "conditionalFormatting",
+                                           "dataValidations",
+                                           "hyperlinks",
+                                           "printOptions",
+                                           "pageMargins",
+                                           "pageSetup",
+                                           "headerFooter",
+                                           "rowBreaks"};
 
 // The schema's defaults where a sheet states no row height or column width.
 constexpr double kRowHeight = 15.0;
@@ -164,10 +181,7 @@ std::string Worksheet::save() const
     }
 
     pugi::xml_node dimension = sheet.child("dimension");
-    if (!dimension) {
-        dimension = sheet.child("sheetPr") ? sheet.insert_child_after("dimension", sheet.child("sheetPr"))
-                                           : sheet.prepend_child("dimension");
-    }
+    if (!dimension) dimension = insertInOrder(sheet, "dimension", kWorksheetOrder);
     dimension.remove_attributes();
     auto used = usedRange();
     dimension.append_attribute("ref").set_value(used ? rangeName(*used).c_str() : "A1");
@@ -176,13 +190,7 @@ std::string Worksheet::save() const
     if (merges_.empty()) {
         sheet.remove_child(mergeCells);
     } else {
-        if (!mergeCells) {
-            pugi::xml_node after = data;
-            for (const char* name : kBeforeMerges) {
-                if (pugi::xml_node found = sheet.child(name)) after = found;
-            }
-            mergeCells = sheet.insert_child_after("mergeCells", after);
-        }
+        if (!mergeCells) mergeCells = insertInOrder(sheet, "mergeCells", kWorksheetOrder);
         mergeCells.remove_children();
         mergeCells.remove_attributes();
         mergeCells.append_attribute("count").set_value(merges_.size());
@@ -191,11 +199,7 @@ std::string Worksheet::save() const
         }
     }
     if (!pageBreaks_.empty()) {
-        pugi::xml_node after = data;
-        for (const char* name : kBeforeBreaks) {
-            if (pugi::xml_node found = sheet.child(name)) after = found;
-        }
-        pugi::xml_node breaks = sheet.insert_child_after("rowBreaks", after);
+        pugi::xml_node breaks = insertInOrder(sheet, "rowBreaks", kWorksheetOrder);
         breaks.append_attribute("count").set_value(pageBreaks_.size());
         breaks.append_attribute("manualBreakCount").set_value(pageBreaks_.size());
         for (int row : pageBreaks_) {

@@ -25,4 +25,14 @@ std::string savePart(const pugi::xml_document& document)
     return out.str();
 }
 
+pugi::xml_node insertInOrder(pugi::xml_node parent, const char* name, std::span<const char* const> order)
+{
+    pugi::xml_node after;
+    for (const char* earlier : order) {
+        if (std::string_view(earlier) == name) break;
+        if (pugi::xml_node found = parent.child(earlier)) after = found;
+    }
+    return after ? parent.insert_child_after(name, after) : parent.prepend_child(name);
+}
+
 }  // namespace platform::sheet
