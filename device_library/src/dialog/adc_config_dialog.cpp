@@ -308,7 +308,8 @@ int AdcConfigDialog::showCentered(QMessageBox::Icon icon, const QString& title, 
                                   QMessageBox::StandardButtons buttons)
 {
     QMessageBox box(icon, title, text, buttons, this);
-    // Qt names its standard buttons in English; the system's boxes answer in Russian.
+    // A program hosting the library may load no translation of Qt's own texts, so the box names
+    // its answer itself and it stays Russian either way.
     if (QAbstractButton* cancel = box.button(QMessageBox::Cancel)) cancel->setText(QStringLiteral("Отмена"));
     box.adjustSize();
     box.move(x() + width() / 2 - box.width() / 2, y() + height() / 2 - box.height() / 2);

@@ -41,7 +41,7 @@ QWidget* AdcGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         edit->setValidator(new QRegularExpressionValidator(digitKeys, edit));
         return edit;
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    return CellDelegate::createEditor(parent, option, index);
 }
 
 void AdcGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
@@ -52,7 +52,7 @@ void AdcGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     else if (auto* edit = qobject_cast<QLineEdit*>(editor))
         edit->setText(text);
     else
-        QStyledItemDelegate::setEditorData(editor, index);
+        CellDelegate::setEditorData(editor, index);
 }
 
 void AdcGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
@@ -67,7 +67,7 @@ void AdcGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
         if (value && *value >= spec.low && *value <= spec.high) model->setData(index, QString::number(*value));
         return;
     }
-    QStyledItemDelegate::setModelData(editor, model, index);
+    CellDelegate::setModelData(editor, model, index);
 }
 
 }  // namespace vesk::dialog
