@@ -17,6 +17,8 @@
 #include "chart/chart_page.h"
 #include "office_conversion.h"
 #include "pages/measurement_page.h"
+#include "thermometers/thermometer_editor.h"
+#include "thermometers/thermometer_library_page.h"
 #include "window_e2e.h"
 
 namespace workstation::testing {
@@ -118,6 +120,12 @@ TEST_F(MeasurementWindow, TheDemonstrationSetSettlesIsChartedPrintedAndSavedAsAM
 
     stopRun();
     shot(QStringLiteral("stopped"));
+    // The access word that shows the ADC menu also shows the resistance thermometer's ADC controls,
+    // beside the polynomial's formula and then the dW one.
+    h->workstation().enterAccessWord(QStringLiteral("qib"));
+    shotPagesOnSmallScreen({{ui::MainWindow::ThermometersPageIndex, QStringLiteral("thermometers-adc")}});
+    window().thermometerPage().editor()->pressTab(ui::ThermometerEditor::Its90Page, false);
+    shotPagesOnSmallScreen({{ui::MainWindow::ThermometersPageIndex, QStringLiteral("thermometers-adc-dw")}});
 
     QTemporaryDir out;
     printing.path = out.filePath(QStringLiteral("chart.pdf"));

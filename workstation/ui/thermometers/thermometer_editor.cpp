@@ -96,20 +96,21 @@ QWidget* ThermometerEditor::gridPage(const QString& group, QTableView* grid, con
     auto* box = new QGroupBox(group);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(grid);
-    auto* bottom = new QHBoxLayout;
-    auto* text = new QLabel(formula);
-    if (grid == poly_) {
-        text->setObjectName(QStringLiteral("stPolinom"));
-        formula_ = text;
+    // The formula on a line of its own: beside the button it is cut on a narrow screen.
+    if (!formula.isEmpty()) {
+        auto* text = new QLabel(formula);
+        if (grid == poly_) {
+            text->setObjectName(QStringLiteral("stPolinom"));
+            formula_ = text;
+        }
+        layout->addWidget(text);
     }
-    bottom->addWidget(text, 1);
     auto* clear = new QPushButton(clearText);
     connect(clear, &QPushButton::clicked, this, [this, model = qobject_cast<CoefficientModel*>(grid->model())] {
         model->zero();
         emit edited();
     });
-    bottom->addWidget(clear);
-    layout->addLayout(bottom);
+    layout->addWidget(clear, 0, Qt::AlignRight);
     groups_.append(box);
     return box;
 }
@@ -172,7 +173,10 @@ void ThermometerEditor::buildControls()
     adcButton_->setObjectName(QStringLiteral("btnACP"));
     adcDefault_ = new QCheckBox(QStringLiteral("Настройки АЦП по умолчанию"));
     adcDefault_->setObjectName(QStringLiteral("ChBx01"));
-    measuringForm->addRow(adcButton_, adcDefault_);
+    // One under the other: side by side they would make the group wider than its lists need.
+    adcButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    measuringForm->addRow(adcButton_);
+    measuringForm->addRow(adcDefault_);
     connect(adcButton_, &QPushButton::clicked, this, &ThermometerEditor::adcRequested);
 
     // Changes by the operator only: the class library reports no programmatic combo change.
