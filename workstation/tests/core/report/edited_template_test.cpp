@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -174,8 +175,9 @@ TEST(EditedTemplateTest, TheLayoutEndsAndBreaksOnlyWhatIsWritten)
         // A cell too narrow for any text leaves its row as it was.
         for (int row = 5; row <= 9; ++row)
             EXPECT_EQ(saved.sheet->rowHeight(row), kDefaultRowHeight) << "row " << row;
-        for (int start : saved.sheet->pageBreaks())
-            EXPECT_LE(start, lastFilledRow(*saved.sheet));
+        const auto& breaks = saved.sheet->pageBreaks();
+        const int lastBreak = breaks.empty() ? 0 : *std::max_element(breaks.begin(), breaks.end());
+        EXPECT_LE(lastBreak, lastFilledRow(*saved.sheet));
     }
 }
 
