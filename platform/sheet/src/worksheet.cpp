@@ -43,6 +43,14 @@ constexpr const char* kWorksheetOrder[] = {"sheetPr",
 constexpr double kRowHeight = 15.0;
 constexpr double kColumnWidth = 8.43;
 
+// A stated height, or none for a figure no row can have.
+std::optional<double> heightOf(pugi::xml_attribute attribute)
+{
+    const double points = attribute.as_double(-1.0);
+    if (!std::isfinite(points) || points <= 0.0) return std::nullopt;
+    return points;
+}
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -157,6 +165,17 @@ std::optional<Range> Worksheet::usedRange() const
         }
     }
     return used;
+}
+
+std::vector<CellRef> Worksheet::filledCells() const
+{
+    std::vector<CellRef> filled;
+    for (const auto& [rowNumber, row] : rows_) {
+        for (const auto& [column, node] : row.cells) {
+            if (!text({rowNumber, column}).empty()) filled.push_back({rowNumber, column});
+        }
+    }
+    return filled;
 }
 
 std::string Worksheet::save() const
@@ -491,15 +510,14 @@ Refusal Worksheet::merge(const Range& range)
 double Worksheet::rowHeight(int row) const
 {
     auto found = rows_.find(row);
-    if (found != rows_.end() && found->second.attributes.attribute("ht")) {
-        return found->second.attributes.attribute("ht").as_double();
-    }
-    return defaultRowHeight();
+    if (found == rows_.end()) return defaultRowHeight();
+    return heightOf(found->second.attributes.attribute("ht")).value_or(defaultRowHeight());
 }
 
 double Worksheet::defaultRowHeight() const
 {
-    return document_.child("worksheet").child("sheetFormatPr").attribute("defaultRowHeight").as_double(kRowHeight);
+    return heightOf(document_.child("worksheet").child("sheetFormatPr").attribute("defaultRowHeight"))
+        .value_or(kRowHeight);
 }
 
 void Worksheet::setRowHeight(int row, double points)
@@ -509,7 +527,7 @@ void Worksheet::setRowHeight(int row, double points)
     for (const char* name : {"ht", "customHeight"}) {
         if (!entry.attributes.attribute(name)) entry.attributes.append_attribute(name);
     }
-    entry.attributes.attribute("ht").set_value(points);
+    entry.attributes.attribute("ht").set_value(std::min(points, kMaxRowHeight));
     entry.attributes.attribute("customHeight").set_value(1);
 }
 
@@ -517,10 +535,9 @@ double Worksheet::columnWidth(int column) const
 {
     pugi::xml_node sheet = document_.child("worksheet");
     for (pugi::xml_node col : sheet.child("cols").children("col")) {
-        if (column >= col.attribute("min").as_int() && column <= col.attribute("max").as_int() &&
-            col.attribute("width")) {
-            return col.attribute("width").as_double();
-        }
+        if (column < col.attribute("min").as_int() || column > col.attribute("max").as_int()) continue;
+        if (col.attribute("hidden").as_bool()) return 0.0;
+        if (col.attribute("width")) return col.attribute("width").as_double();
     }
     return sheet.child("sheetFormatPr").attribute("defaultColWidth").as_double(kColumnWidth);
 }
@@ -531,6 +548,11 @@ PageMargins Worksheet::pageMargins() const
     const PageMargins defaults;
     return {margins.attribute("left").as_double(defaults.left), margins.attribute("right").as_double(defaults.right),
             margins.attribute("top").as_double(defaults.top), margins.attribute("bottom").as_double(defaults.bottom)};
+}
+
+PageSetup Worksheet::pageSetup() const
+{
+    return readPageSetup(document_.child("worksheet"));
 }
 
 void Worksheet::setPageBreaks(std::vector<int> firstRows)

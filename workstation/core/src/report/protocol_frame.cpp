@@ -9,14 +9,18 @@ void writeReferenceBlock(ProtocolContext& context, int startRow)
 {
     const ProtocolHeader& header = context.header;
     const int n = static_cast<int>(header.referenceLines.size());
-    ProtocolSheet& sheet = context.sheet;
-    sheet.write(startRow, ColB, header.installation);
+    // Each line wraps across the printed width: a text running past it would widen the print
+    // and shrink the page.
+    const auto line = [&context](int row, const QString& text) {
+        context.sheet.writeWrapped(row, ColB, context.print.lastColumn, text);
+    };
+    line(startRow, header.installation);
     for (int i = 0; i < n; ++i)
-        sheet.write(startRow + 1 + i, ColB, header.referenceLines[i]);
-    sheet.write(startRow + n + 1, ColB, header.measuringSystem);
-    sheet.write(startRow + n + 4, ColB, header.ambient);
-    sheet.write(startRow + n + 5, ColB, header.pressure);
-    sheet.write(startRow + n + 6, ColB, header.humidity);
+        line(startRow + 1 + i, header.referenceLines[i]);
+    line(startRow + n + 1, header.measuringSystem);
+    line(startRow + n + 4, header.ambient);
+    line(startRow + n + 5, header.pressure);
+    line(startRow + n + 6, header.humidity);
 }
 
 namespace {
@@ -47,13 +51,13 @@ void writeAdditionalInfo(ProtocolContext& context, const FrameRows& rows)
 void writeSharedFrame(ProtocolContext& context, const FrameRows& rows)
 {
     const int n = static_cast<int>(context.header.referenceLines.size());
+    context.print.lastColumn = rows.lastColumn;
     for (int i = 1; i < n; ++i)
         context.sheet.insertCells(rows.insertRow, ColA, ColG);
     context.sheet.write(rows.labelRow + context.shift, ColC, QStringLiteral("Образцовый термометр"));
     writeReferenceBlock(context, rows.headerRow);
     writeAdditionalInfo(context, rows);
     context.print.headingRow = rows.labelRow + context.shift;
-    context.print.lastColumn = rows.lastColumn;
 }
 
 QString entryAt(const QStringList& list, int position)
@@ -104,7 +108,7 @@ void writeDateAndVerifier(ProtocolContext& context, int dateRow, int labelRow)
     sheet.write(dateRow, ColB, QStringLiteral("Дата: ") + context.header.date);
     QString caption = sheet.read(labelRow, ColE);
     sheet.clear(labelRow, ColE);
-    sheet.write(dateRow, ColE, caption + context.header.verifier);
+    sheet.writeWrapped(dateRow, ColE, context.print.lastColumn, caption + context.header.verifier);
 }
 
 }  // namespace workstation::report

@@ -22,6 +22,10 @@ const QString kInfo = QStringLiteral(
     "соответствуют требованиям, отклонений при измерениях не обнаружено, повторная поверка через год");
 const QString kDesignation = QStringLiteral("ТСП-9418-01-Exd-IIC-T6 взрывозащищённый с кабелем 5 м");
 const QString kStars = QStringLiteral("**********");
+const QString kVerifier = QStringLiteral("Ибрагимов-Константинопольский Александр Вячеславович (инженер)");
+const QString kInstallation = QStringLiteral(
+    "Установка поверочная УПТ-3 рег. № 71234-18 с термостатом ТПП-1 № 0457, мультиметром 3458 № 2823 и "
+    "коммутатором К-16 № 45 (св-во)");
 
 QString serialOf(int k)
 {
@@ -52,6 +56,7 @@ struct Printed {
     QString name;
     Verification verification;
     std::optional<report::KtprHandOver> ktpr;
+    bool longLines = false;  // the verifier's name and the installation line run past the page
 };
 
 std::vector<long double> steps(int count, long double first, long double step)
@@ -62,7 +67,8 @@ std::vector<long double> steps(int count, long double first, long double step)
     return values;
 }
 
-// Each kind with long texts, and with the same transducers but no information line.
+// Each kind with long texts, with the same transducers but no information line, and with long
+// verifier and installation lines instead.
 std::vector<Printed> printedProtocols()
 {
     std::vector<Transducer> thermometers = transducers(4, SensorRtd4Wire, 14, {}, {});
@@ -84,7 +90,11 @@ std::vector<Printed> printedProtocols()
             {QStringLiteral("resistance-plain"), {{0, 100}, thermometers}, std::nullopt},
             {QStringLiteral("thermocouple-plain"), {trefs, thermocouples}, std::nullopt},
             {QStringLiteral("current-plain"), {{0, 50, 100}, currents}, std::nullopt},
-            {QStringLiteral("ktpr-plain"), {{0, 100}, pair, true}, table}};
+            {QStringLiteral("ktpr-plain"), {{0, 100}, pair, true}, table},
+            {QStringLiteral("resistance-long-lines"), {{0, 100}, thermometers}, std::nullopt, true},
+            {QStringLiteral("thermocouple-long-lines"), {trefs, thermocouples}, std::nullopt, true},
+            {QStringLiteral("current-long-lines"), {{0, 50, 100}, currents}, std::nullopt, true},
+            {QStringLiteral("ktpr-long-lines"), {{0, 100}, pair, true}, table, true}};
 }
 
 // Every protocol printed once for all the tests.
@@ -95,9 +105,15 @@ protected:
         work_ = new QTemporaryDir;
         pdfs_ = new std::map<QString, PdfRead>;
         ProtocolHarness harness;
+        const report::ProtocolHeader usual = harness.headers.texts;
         QStringList inputs;
         for (const Printed& p : printedProtocols()) {
             harness.ktprDialog.answer = p.ktpr;
+            harness.headers.texts = usual;
+            if (p.longLines) {
+                harness.headers.texts.verifier = kVerifier;
+                harness.headers.texts.installation = kInstallation;
+            }
             const QString saved = harness.run(makeRequest(p.verification));
             const QString input = work_->filePath(p.name + QStringLiteral(".xlsx"));
             if (saved.isEmpty() || !QFile::copy(saved, input)) {
@@ -298,23 +314,43 @@ TEST_F(PrintedProtocolTest, PagesKeepEachPointWholeUnderTheHeadingRow)
     }
 }
 
+// The width of the word "Параметр" of the heading row: the scale the page prints at.
+double headingWordWidth(const std::vector<PdfPage>& printed)
+{
+    const auto word = wordOnRow(printed, QStringLiteral("Параметр"), QStringLiteral("Параметр"));
+    return word ? word->width() : 0.0;
+}
+
 TEST_F(PrintedProtocolTest, LongInformationKeepsTheTextSize)
 {
     for (const char* kind : {"resistance", "thermocouple", "current", "ktpr"}) {
         SCOPED_TRACE(kind);
         const QString name = QString::fromLatin1(kind);
-        const auto size = [](const std::vector<PdfPage>& printed) {
-            const auto word = wordOnRow(printed, QStringLiteral("Параметр"), QStringLiteral("Параметр"));
-            return word ? word->width() : 0.0;
-        };
         const auto& printed = pages(name);
         const auto& plain = pages(name + QStringLiteral("-plain"));
         ASSERT_FALSE(printed.empty());
-        ASSERT_GT(size(plain), 0.0);
-        EXPECT_NEAR(size(printed), size(plain), 0.01 * size(plain));
+        ASSERT_GT(headingWordWidth(plain), 0.0);
+        EXPECT_NEAR(headingWordWidth(printed), headingWordWidth(plain), 0.01 * headingWordWidth(plain));
         EXPECT_EQ(printed.size(), plain.size());
         for (const PdfPage& page : printed)
             EXPECT_LT(page.size.width(), page.size.height());
+    }
+}
+
+TEST_F(PrintedProtocolTest, LongOneLineTextsWrapAndKeepTheTextSize)
+{
+    for (const char* kind : {"resistance", "thermocouple", "current", "ktpr"}) {
+        SCOPED_TRACE(kind);
+        const QString name = QString::fromLatin1(kind);
+        const auto& printed = pages(name + QStringLiteral("-long-lines"));
+        const auto& plain = pages(name + QStringLiteral("-plain"));
+        ASSERT_FALSE(printed.empty());
+        ASSERT_GT(headingWordWidth(plain), 0.0);
+        EXPECT_NEAR(headingWordWidth(printed), headingWordWidth(plain), 0.01 * headingWordWidth(plain));
+        EXPECT_EQ(printed.size(), plain.size());
+        EXPECT_TRUE(showsWhole(printed, QStringLiteral("Поверитель: ") + kVerifier));
+        EXPECT_TRUE(showsWhole(printed, kInstallation));
+        EXPECT_EQ(clippedWords(printed), QStringList{});
     }
 }
 

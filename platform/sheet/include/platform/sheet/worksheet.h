@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "platform/sheet/cell_address.h"
+#include "platform/sheet/page_setup.h"
 
 namespace platform::sheet {
 
@@ -28,6 +29,9 @@ struct Alignment {
     std::string vertical;    // "top", "center", "bottom"
     bool wrap = false;       // lines break within the cell's width, and the cell keeps a wrap it has
 };
+
+// The tallest row a spreadsheet holds, in points.
+inline constexpr double kMaxRowHeight = 409.5;
 
 struct PageMargins {
     double left = 0.7;  // inches
@@ -89,13 +93,17 @@ public:
     Refusal merge(const Range& range);
     const std::vector<Range>& merges() const { return merges_; }
 
-    // In points: the row's own height, else the sheet's default.
+    // In points: the row's own height, else the sheet's default, else the spreadsheet's. A height
+    // that is not finite or not positive counts as not stated.
     double rowHeight(int row) const;
     double defaultRowHeight() const;
+    // Never taller than kMaxRowHeight.
     void setRowHeight(int row, double points);
-    // In characters of the default font's digits: the column's own width, else the sheet's default.
+    // In characters of the default font's digits: the column's own width, else the sheet's default;
+    // 0 for a hidden column.
     double columnWidth(int column) const;
     PageMargins pageMargins() const;
+    PageSetup pageSetup() const;
 
     // The rows that begin a printed page, and the rows printed atop every page. Whole rows
     // inserted above them move them; cell operations leave them.
@@ -106,6 +114,8 @@ public:
 
     // The range that the cells occupy, none for an empty sheet.
     std::optional<Range> usedRange() const;
+    // The cells that show a text or a number, row by row.
+    std::vector<CellRef> filledCells() const;
 
 private:
     struct Row {

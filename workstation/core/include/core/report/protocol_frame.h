@@ -54,12 +54,14 @@ inline constexpr FrameRows kKtprFrame{14, 10, 21, 18, ColH};
 // Extra reference lines, the label, the header block and the additional information; the label
 // row becomes the heading row of every printed page.
 void writeSharedFrame(ProtocolContext& context, const FrameRows& rows);
-// The installation, reference lines, measuring system and conditions into column B.
+// The installation, reference lines, measuring system and conditions into column B, each wrapped
+// across the printed columns.
 void writeReferenceBlock(ProtocolContext& context, int startRow);
 // Row 6 + k of the transducer table, with the lists of the kind.
 void writeTransducerRow(ProtocolContext& context, std::size_t k, const QStringList& characteristics,
                         const QStringList& classes);
-// "Дата: " in B of the date row; the verifier caption moves from E of the label row to E of the date row.
+// "Дата: " in B of the date row; the verifier caption moves from E of the label row to E of the date
+// row, the verifier's name after it, wrapped across the printed columns from E.
 void writeDateAndVerifier(ProtocolContext& context, int dateRow, int labelRow);
 
 // The entry at a position of a list, empty outside it.
