@@ -211,9 +211,8 @@ std::array<ChannelRowText, kChannelCount> MainWindow::channelRows()
 
 QWidget* MainWindow::buildPointPages()
 {
-    QGroupBox* group = measurementPage_->pointsGroup();
-    pointGroup_ = new PointGroup(pointCommands(), group);
-    (new QVBoxLayout(group))->addWidget(pointGroup_);
+    pointGroup_ = new PointGroup(pointCommands());
+    measurementPage_->holdPoints(pointGroup_);
     resultsPage_ = new ResultsPage(pointCommands(), workstation_.pointSource(), tabs_);
     connect(resultsPage_, &ResultsPage::protocolRequested, this, &MainWindow::writeProtocol);
     return resultsPage_;
