@@ -106,6 +106,40 @@ TEST_F(ResultsPageTest, AChoiceClickChangesEveryPoint)
     EXPECT_FALSE(points.at(0).channels[2].selected) << "a row without a box has no choice";
 }
 
+// The keyboard's way to the same choice: Tab from the reference temperature into the ticks, the
+// arrows down the column, Space on a tick as a click on it.
+TEST_F(ResultsPageTest, TabArrowsAndSpaceTickAndUntickAChannelInEveryPoint)
+{
+    model.record();
+    model.record();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.referenceTemperature()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(page.focusWidget(), page.grid());
+    EXPECT_EQ(page.grid()->currentIndex(), cell(0, 0));
+    QTest::keyClick(page.grid(), Qt::Key_Down);
+    EXPECT_EQ(page.grid()->currentIndex(), cell(1, 0));
+    marks = 0;
+    QTest::keyClick(page.grid(), Qt::Key_Space);
+    EXPECT_TRUE(points.at(0).channels[1].selected);
+    EXPECT_TRUE(points.at(1).channels[1].selected);
+    EXPECT_EQ(cell(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_GT(marks, 0);
+    QTest::keyClick(page.grid(), Qt::Key_Space);
+    EXPECT_FALSE(points.at(0).channels[1].selected);
+    EXPECT_FALSE(points.at(1).channels[1].selected);
+    EXPECT_EQ(cell(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    QTest::keyClick(page.grid(), Qt::Key_Down);
+    QTest::keyClick(page.grid(), Qt::Key_Space);
+    EXPECT_FALSE(points.at(0).channels[2].selected) << "a row without a box has no choice";
+    EXPECT_FALSE(hasBox(2));
+    QTest::keyClick(page.grid(), Qt::Key_Up);
+    QTest::keyClick(page.grid(), Qt::Key_Up);
+    QTest::keyClick(page.grid(), Qt::Key_Space);
+    EXPECT_TRUE(points.at(0).channels[0].selected) << "the arrows move back up the column";
+}
+
 TEST_F(ResultsPageTest, DeletingTheLastPointHidesTheFormAndKeepsTheGrid)
 {
     model.record();
