@@ -20,6 +20,7 @@
 #include "core/points/point_commands.h"
 #include "core/vocabulary/vocabulary.h"
 #include "pages/column_fitter.h"
+#include "pages/focus_frame_delegate.h"
 #include "pages/point_entries_model.h"
 #include "pages/results_grid_model.h"
 #include "platform/text/float_format.h"
@@ -102,6 +103,7 @@ QWidget* ResultsPage::buildForm()
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
+    grid_->setItemDelegate(new FocusFrameDelegate(grid_));
     new ColumnFitter(grid_);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->installEventFilter(this);

@@ -140,6 +140,32 @@ TEST_F(ResultsPageTest, TabArrowsAndSpaceTickAndUntickAChannelInEveryPoint)
     EXPECT_TRUE(points.at(0).channels[0].selected) << "the arrows move back up the column";
 }
 
+// The grid shows no selection: the frame of the focused cell is where the keyboard is, round the
+// whole tick cell, not only round its empty text.
+TEST_F(ResultsPageTest, TheFocusedTickCellIsFramedWhole)
+{
+    model.record();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QTableView& grid = *page.grid();
+    page.referenceTemperature()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    const QImage focused = grid.viewport()->grab().toImage();
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    const QImage unfocused = grid.viewport()->grab().toImage();
+    QRect changed;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) != unfocused.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        }
+    }
+    const QRect tick = grid.visualRect(cell(1, 0));
+    EXPECT_TRUE(tick.contains(changed)) << "only the focused cell shows the focus";
+    EXPECT_GE(changed.width(), tick.width() - 4);
+    EXPECT_GE(changed.height(), tick.height() - 4);
+}
+
 TEST_F(ResultsPageTest, DeletingTheLastPointHidesTheFormAndKeepsTheGrid)
 {
     model.record();
