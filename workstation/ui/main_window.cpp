@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,7 +12,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
-#include <QVBoxLayout>
 
 #include "about_dialog.h"
 #include "access_dialog.h"
@@ -211,9 +209,8 @@ std::array<ChannelRowText, kChannelCount> MainWindow::channelRows()
 
 QWidget* MainWindow::buildPointPages()
 {
-    QGroupBox* group = measurementPage_->pointsGroup();
-    pointGroup_ = new PointGroup(pointCommands(), group);
-    (new QVBoxLayout(group))->addWidget(pointGroup_);
+    pointGroup_ = new PointGroup(pointCommands());
+    measurementPage_->holdPoints(pointGroup_);
     resultsPage_ = new ResultsPage(pointCommands(), workstation_.pointSource(), tabs_);
     connect(resultsPage_, &ResultsPage::protocolRequested, this, &MainWindow::writeProtocol);
     return resultsPage_;

@@ -312,6 +312,7 @@ TEST_F(AdcDialog, TabAndShiftTabReachEveryControl)
             EXPECT_EQ(walk.round.size(), 4);  // the grid, "Ok", "Отмена" and the grid again
             EXPECT_EQ(walk.forward, walk.round);
             EXPECT_EQ(walk.backward, QStringList(walk.round.rbegin(), walk.round.rend()));
+            EXPECT_EQ(walk.forward, walk.reading);
             d.reject();
         });
     }

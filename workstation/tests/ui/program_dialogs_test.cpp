@@ -1,5 +1,5 @@
 // Every dialog of the program, each shown at its default size as the operator meets it: Tab and
-// Shift+Tab reach every control, Enter presses the focused button and elsewhere no button but the
+// Shift+Tab reach every control in reading order, Enter presses the focused button and elsewhere no button but the
 // default its dialog names, and every caption and choice shows whole.
 #include <gtest/gtest.h>
 
@@ -110,6 +110,7 @@ TEST_F(ProgramDialogsTest, TabAndShiftTabReachEveryControlOfEveryDialog)
         EXPECT_GE(walk.round.size(), 2);  // a control, and it again
         EXPECT_EQ(walk.forward, walk.round);
         EXPECT_EQ(walk.backward, QStringList(walk.round.rbegin(), walk.round.rend()));
+        EXPECT_EQ(walk.forward, walk.reading);
     });
 }
 

@@ -179,12 +179,28 @@ void CalibrationDialog::setGridRows(const QStringList& names)
 
 void CalibrationDialog::finishCreation()
 {
+    orderTabs();
     for (int row = 0; row < gridModel_->rowCount(); ++row)
         showRowValue(row, 0.0);
     itemChoice_->setCurrentIndex(itemChoice_->count() > 0 ? 0 : -1);
     itemChanged();
     adcFieldsChanged_ = false;
     formSettingsChanged_ = false;
+}
+
+// The fields and buttons a dialog adds come after the frame's in the focus chain: Tab goes down
+// the fields, down the buttons beside them and into the grid under both.
+void CalibrationDialog::orderTabs()
+{
+    QList<QWidget*> chain;
+    for (int row = 0; row < form_->rowCount(); ++row)
+        chain << form_->itemAt(row, QFormLayout::FieldRole)->widget();
+    for (int i = 0; i < buttons_->count(); ++i) {
+        if (QWidget* b = buttons_->itemAt(i)->widget()) chain << b;
+    }
+    chain << calibrationGrid_;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 AdcConfigRef CalibrationDialog::config() const

@@ -143,6 +143,7 @@ protected:
 private:
     void buildLayout();
     void connectButtons();
+    void orderTabs();
     AdcConfigRef config() const;
     // The open texts of the number edits, taken or refused before a command reads them.
     bool takeOpenTexts();

@@ -23,6 +23,7 @@
 #include "large_values_window.h"
 #include "measurement_table_model.h"
 #include "platform/widgets/grid_view.h"
+#include "point_group.h"
 #include "widgets/number_edit.h"
 #include "widgets/number_spin_box.h"
 
@@ -110,6 +111,14 @@ MeasurementPage::~MeasurementPage()
 {
     measuring_.onMarkModified({});
     measuring_.setRefreshHandler({});
+}
+
+void MeasurementPage::holdPoints(PointGroup* points)
+{
+    (new QVBoxLayout(pointsGroup_))->addWidget(points);
+    setTabOrder(points->clearButton(), writeToFile_);
+    setTabOrder(writeToFile_, goButton_);
+    setTabOrder(goButton_, invert_);
 }
 
 QWidget* MeasurementPage::buildReferenceGroup()

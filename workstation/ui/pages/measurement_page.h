@@ -30,6 +30,7 @@ class LargeValuesWindow;
 class MeasurementTableModel;
 class NumberEdit;
 class NumberSpinBox;
+class PointGroup;
 
 struct MeasurementPageSetup {
     MeasurementTable& table;
@@ -73,8 +74,9 @@ public:
     QString fixedTemperatureText() const;
     // ReferenceDisplay: for the verification points.
     QString measuredReferenceText() const override;
-    // The group " Запись результатов измерения " of the verification points fills this box.
-    QGroupBox* pointsGroup() const { return pointsGroup_; }
+    // The group " Запись результатов измерения " of the verification points, made after the page,
+    // into its box; Tab reaches it before the buttons under the box.
+    void holdPoints(PointGroup* points);
     LargeValuesWindow* largeWindow(int channel) const;
     // The large-digit windows are windows of their own: open ones would outlive the main window.
     void closeLargeWindows();

@@ -63,13 +63,6 @@ ResultsGridModel::ShownRow ResultsGridModel::rowOf(const ChannelResult& channel)
     return row;
 }
 
-void ResultsGridModel::toggleChoice(int row)
-{
-    const std::optional<ShownRow>& shownRow = rows_.at(static_cast<size_t>(row));
-    if (!shownRow || !shownRow->visible) return;
-    points_.setChannelChoice(channelNo(row), !shownRow->selected);
-}
-
 int ResultsGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : kChannelCount;
@@ -97,6 +90,15 @@ QVariant ResultsGridModel::data(const QModelIndex& index, int role) const
     }
 }
 
+bool ResultsGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || index.column() != ChoiceColumn || role != Qt::CheckStateRole) return false;
+    const std::optional<ShownRow>& row = rows_.at(static_cast<size_t>(index.row()));
+    if (!row || !row->visible) return false;
+    points_.setChannelChoice(channelNo(index.row()), value.toInt() == Qt::Checked);
+    return true;
+}
+
 QVariant ResultsGridModel::textOf(int row, int column) const
 {
     if (column == NumberColumn) return QStringLiteral("%1").arg(channelNo(row), 2, 10, QLatin1Char('0'));
@@ -113,7 +115,8 @@ QVariant ResultsGridModel::headerData(int section, Qt::Orientation orientation, 
 
 Qt::ItemFlags ResultsGridModel::flags(const QModelIndex& index) const
 {
-    // The choice changes through the page's click handler, never through the view's own editing.
+    // The choice changes through the page's click and Space handlers, never through the view's own
+    // editing.
     return index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 

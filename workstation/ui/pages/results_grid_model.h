@@ -35,12 +35,11 @@ public:
 
     ResultsGridModel(PointCommands& points, const PointSource& channels, QObject* parent = nullptr);
 
-    // The choice of a row (0..15) turned over in every point; nothing for a row without one.
-    void toggleChoice(int row);
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // The choice of a row's tick, for every point; a row without a tick takes none.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 

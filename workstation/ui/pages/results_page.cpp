@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -19,6 +20,7 @@
 #include "core/points/point_commands.h"
 #include "core/vocabulary/vocabulary.h"
 #include "pages/column_fitter.h"
+#include "pages/focus_frame_delegate.h"
 #include "pages/point_entries_model.h"
 #include "pages/results_grid_model.h"
 #include "platform/text/float_format.h"
@@ -77,9 +79,7 @@ ResultsPage::ResultsPage(PointCommands& model, const PointSource& channels, QWid
     connect(points_, &QListView::clicked, this, [this](const QModelIndex& index) { model_.showPoint(index.row()); });
     connect(ktpr_, &QCheckBox::clicked, &model_, &PointCommands::setProtocolKtpr);
     connect(protocol_, &QPushButton::clicked, this, &ResultsPage::protocolRequested);
-    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.column() == ResultsGridModel::ChoiceColumn) gridModel_->toggleChoice(index.row());
-    });
+    connect(grid_, &QTableView::clicked, this, &ResultsPage::toggleChoice);
     connect(&model_, &PointCommands::listChanged, this, &ResultsPage::refreshList);
     connect(&model_, &PointCommands::shownChanged, this, &ResultsPage::showPoint);
     refreshList();
@@ -103,7 +103,7 @@ QWidget* ResultsPage::buildForm()
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
-    grid_->setFocusPolicy(Qt::NoFocus);
+    grid_->setItemDelegate(new FocusFrameDelegate(grid_));
     new ColumnFitter(grid_);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->installEventFilter(this);
@@ -147,10 +147,23 @@ void ResultsPage::showPoint()
     points_->setCurrentIndex(points_->model()->index(k, 0));
 }
 
+// Space on a tick does what a click on it does.
 bool ResultsPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == grid_ && event->type() == QEvent::Resize) fitRows();
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        toggleChoice(grid_->currentIndex());
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void ResultsPage::toggleChoice(const QModelIndex& index)
+{
+    if (index.column() != ResultsGridModel::ChoiceColumn) return;
+    const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    gridModel_->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 // Every row the same whole height; the title row takes what is left.

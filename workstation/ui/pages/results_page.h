@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 
@@ -48,6 +49,7 @@ private:
     void refreshList();
     void showPoint();
     void fitRows();
+    void toggleChoice(const QModelIndex& index);
 
     PointCommands& model_;
     QWidget* form_;

@@ -143,12 +143,13 @@ QWidget* SettingsPage::buildCommonGroup()
     auto* conditionsForm = new QFormLayout(conditions);
     conditionsForm->addRow(QStringLiteral("Температура окружающей среды, °C"),
                            commonEdit(CommonField::Temperature, "edSet03"));
+    // Made before its unit, so that Tab reaches it first.
+    QLineEdit* pressure = commonEdit(CommonField::Pressure, "edSet04");
     pressureUnit_ = new QComboBox(conditions);
     pressureUnit_->setObjectName(QStringLiteral("cbPressure"));
     pressureUnit_->addItems(SettingsModel::kPressureUnits);
     connect(pressureUnit_, &QComboBox::activated, this, [this](int index) { model_.editPressureUnit(index); });
-    conditionsForm->addRow(QStringLiteral("Атмосферное давление"),
-                           inRow({commonEdit(CommonField::Pressure, "edSet04"), pressureUnit_}, conditions));
+    conditionsForm->addRow(QStringLiteral("Атмосферное давление"), inRow({pressure, pressureUnit_}, conditions));
     conditionsForm->addRow(QStringLiteral("Относительная влажность, %"), commonEdit(CommonField::Humidity, "edSet05"));
     form->addRow(conditions);
 

@@ -88,14 +88,15 @@ void KtprDialog::buildLayout(Prompter& prompter)
     tableFormulaButton_->setObjectName(QStringLiteral("rb03"));
     x0Edit_ = numberEdit(QStringLiteral("edX0"), prompter);
     x1Edit_ = numberEdit(QStringLiteral("edX1"), prompter);
+    // Laid out row by row, the order Tab takes.
     auto* formulaLayout = new QGridLayout(formulaGroup);
     formulaLayout->addWidget(linearFormulaButton_, 0, 0);
-    formulaLayout->addWidget(inverseFormulaButton_, 1, 0);
-    formulaLayout->addWidget(tableFormulaButton_, 2, 0);
     formulaLayout->addWidget(new QLabel(QStringLiteral("x0 = ")), 0, 1);
     formulaLayout->addWidget(x0Edit_, 0, 2);
+    formulaLayout->addWidget(inverseFormulaButton_, 1, 0);
     formulaLayout->addWidget(new QLabel(QStringLiteral("x1 = ")), 1, 1);
     formulaLayout->addWidget(x1Edit_, 1, 2);
+    formulaLayout->addWidget(tableFormulaButton_, 2, 0);
 
     calculationGrid_ = grid(QStringLiteral("asgCalc"), errorTableModel_, new KtprCellDelegate);
     calculationGrid_->setContextMenuPolicy(Qt::CustomContextMenu);

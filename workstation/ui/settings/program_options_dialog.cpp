@@ -31,12 +31,7 @@ const std::array<BoxText, 4> kBoxes = {{
 
 ProgramOptionsDialog::ProgramOptionsDialog(const ProgramIni& ini, FileChooser& chooser, QString programDir,
                                            QWidget* parent)
-    : ProgramDialog(parent),
-      ini_(ini),
-      chooser_(chooser),
-      programDir_(std::move(programDir)),
-      project_(new QLineEdit(this)),
-      projectButton_(new QToolButton(this))
+    : ProgramDialog(parent), ini_(ini), chooser_(chooser), programDir_(std::move(programDir))
 {
     setObjectName(QStringLiteral("frmPrSet"));
     setWindowTitle(QStringLiteral("Настройки программы"));
@@ -51,6 +46,9 @@ ProgramOptionsDialog::ProgramOptionsDialog(const ProgramIni& ini, FileChooser& c
         boxes_.at(static_cast<size_t>(text.box)) = box;
         layout->addWidget(box);
         if (text.box == OptionBox::AutoLoad) {
+            // Made under its box, so that Tab reaches it there.
+            project_ = new QLineEdit(this);
+            projectButton_ = new QToolButton(this);
             auto* row = new QHBoxLayout;
             project_->setObjectName(QStringLiteral("ed1"));
             projectButton_->setObjectName(QStringLiteral("ed1Button"));

@@ -33,8 +33,8 @@ private:
     QString programDir_;
     ProgramOptionsForm form_;
     std::array<QCheckBox*, 4> boxes_{};
-    QLineEdit* project_;
-    QToolButton* projectButton_;
+    QLineEdit* project_ = nullptr;
+    QToolButton* projectButton_ = nullptr;
 };
 
 }  // namespace workstation::ui

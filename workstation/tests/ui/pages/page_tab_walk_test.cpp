@@ -1,7 +1,8 @@
 // Each page of the main window, and each page of a page's own tabs, walked with the keyboard: Tab
-// and Shift+Tab reach every control and leave every grid.
+// and Shift+Tab reach every control in the order the operator reads them and leave every grid.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -18,6 +19,7 @@ void expectTabReachesEveryControl(QWidget& window)
     EXPECT_GE(walk.round.size(), 3);
     EXPECT_EQ(walk.forward, walk.round);
     EXPECT_EQ(walk.backward, QStringList(walk.round.rbegin(), walk.round.rend()));
+    EXPECT_EQ(walk.forward, walk.reading);
 }
 
 // The tabs of the page's own tab widgets that the operator can choose.
@@ -33,14 +35,19 @@ QList<std::pair<QTabWidget*, int>> innerTabs(QWidget& page)
     return tabs;
 }
 
-TEST(PageTabWalkTest, TabAndShiftTabReachEveryControlOfEveryPage)
+// Without and with the switch that shows the ADC controls.
+class PageTabWalkTest : public ::testing::TestWithParam<QStringList> {};
+
+TEST_P(PageTabWalkTest, TabAndShiftTabReachEveryControlOfEveryPage)
 {
     FakeVesk::reset();
     WindowHarness h{FakeVesk::functions()};
-    h.start();  // no vesk.ini: one thermometer and a new project
+    h.start(GetParam());  // no vesk.ini: one thermometer and a new project
     ui::MainWindow& window = h.window();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A point recorded: the results page shows its grid.
+    window.findChild<QPushButton*>(QStringLiteral("btnIzmWrite"))->click();
     QTabWidget* pages = window.pages();
     for (int page = 0; page < pages->count(); ++page) {
         SCOPED_TRACE(pages->tabText(page).toStdString());
@@ -53,6 +60,13 @@ TEST(PageTabWalkTest, TabAndShiftTabReachEveryControlOfEveryPage)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Switches, PageTabWalkTest,
+                         ::testing::Values(QStringList{QStringLiteral("vesk")},
+                                           QStringList{QStringLiteral("vesk"), QStringLiteral("-qib")}),
+                         [](const ::testing::TestParamInfo<QStringList>& switches) {
+                             return switches.param.size() == 1 ? std::string("Plain") : std::string("AdcControlsShown");
+                         });
 
 }  // namespace
 }  // namespace workstation::testing

@@ -106,6 +106,66 @@ TEST_F(ResultsPageTest, AChoiceClickChangesEveryPoint)
     EXPECT_FALSE(points.at(0).channels[2].selected) << "a row without a box has no choice";
 }
 
+// The keyboard's way to the same choice: Tab from the reference temperature into the ticks, the
+// arrows down the column, Space on a tick as a click on it.
+TEST_F(ResultsPageTest, TabArrowsAndSpaceTickAndUntickAChannelInEveryPoint)
+{
+    model.record();
+    model.record();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    page.referenceTemperature()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(page.focusWidget(), page.grid());
+    EXPECT_EQ(page.grid()->currentIndex(), cell(0, 0));
+    QTest::keyClick(page.grid(), Qt::Key_Down);
+    EXPECT_EQ(page.grid()->currentIndex(), cell(1, 0));
+    marks = 0;
+    QTest::keyClick(page.grid(), Qt::Key_Space);
+    EXPECT_TRUE(points.at(0).channels[1].selected);
+    EXPECT_TRUE(points.at(1).channels[1].selected);
+    EXPECT_EQ(cell(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_GT(marks, 0);
+    QTest::keyClick(page.grid(), Qt::Key_Space);
+    EXPECT_FALSE(points.at(0).channels[1].selected);
+    EXPECT_FALSE(points.at(1).channels[1].selected);
+    EXPECT_EQ(cell(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    QTest::keyClick(page.grid(), Qt::Key_Down);
+    QTest::keyClick(page.grid(), Qt::Key_Space);
+    EXPECT_FALSE(points.at(0).channels[2].selected) << "a row without a box has no choice";
+    EXPECT_FALSE(hasBox(2));
+    QTest::keyClick(page.grid(), Qt::Key_Up);
+    QTest::keyClick(page.grid(), Qt::Key_Up);
+    QTest::keyClick(page.grid(), Qt::Key_Space);
+    EXPECT_TRUE(points.at(0).channels[0].selected) << "the arrows move back up the column";
+}
+
+// The grid shows no selection: the frame of the focused cell is where the keyboard is, round the
+// whole tick cell, not only round its empty text.
+TEST_F(ResultsPageTest, TheFocusedTickCellIsFramedWhole)
+{
+    model.record();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QTableView& grid = *page.grid();
+    page.referenceTemperature()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page.focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(&grid, Qt::Key_Down);
+    const QImage focused = grid.viewport()->grab().toImage();
+    QTest::keyClick(&grid, Qt::Key_Tab);
+    const QImage unfocused = grid.viewport()->grab().toImage();
+    QRect changed;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (focused.pixel(x, y) != unfocused.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+        }
+    }
+    const QRect tick = grid.visualRect(cell(1, 0));
+    EXPECT_TRUE(tick.contains(changed)) << "only the focused cell shows the focus";
+    EXPECT_GE(changed.width(), tick.width() - 4);
+    EXPECT_GE(changed.height(), tick.height() - 4);
+}
+
 TEST_F(ResultsPageTest, DeletingTheLastPointHidesTheFormAndKeepsTheGrid)
 {
     model.record();

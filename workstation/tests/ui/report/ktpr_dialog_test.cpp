@@ -271,7 +271,7 @@ TEST_F(KtprDialogTest, TabInAnOpenCellTakesItsTypingAndLeavesTheTable)
         Qt::KeyboardModifiers modifiers;
         QString reached;
     } cases[] = {{Qt::Key_Tab, Qt::NoModifier, QStringLiteral("btnAdd")},
-                 {Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("edX1")}};
+                 {Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("rb03")}};
     run([&] {
         dialog_.formulaButton(report::FormulaTable)->click();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
