@@ -10,7 +10,7 @@
 #include "core/channels/channel_number.h"
 #include "core/channels/channel_table.h"
 #include "core/services/prompter.h"
-#include "pages/column_fitter.h"
+#include "widgets/column_fitter.h"
 #include "platform/widgets/grid_view.h"
 
 namespace workstation::ui {

@@ -18,7 +18,7 @@
 
 #include "core/points/point_commands.h"
 #include "core/vocabulary/vocabulary.h"
-#include "pages/column_fitter.h"
+#include "widgets/column_fitter.h"
 #include "pages/point_entries_model.h"
 #include "pages/results_grid_model.h"
 #include "platform/text/float_format.h"

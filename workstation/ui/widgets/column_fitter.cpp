@@ -1,4 +1,4 @@
-#include "pages/column_fitter.h"
+#include "widgets/column_fitter.h"
 
 #include <QEvent>
 #include <QHeaderView>
