@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "centred_cell_delegate.h"
 #include "core/channels/channel_number.h"
 #include "core/measurement/reference_tracker.h"
 #include "large_values_window.h"
@@ -153,7 +154,11 @@ void MeasurementPage::buildTable()
     grid_->setModel(model_);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
+    grid_->setItemDelegate(new CentredCellDelegate(grid_));
     columns_ = new ColumnFitter(grid_);
+    columns_->reserveCheckBox(MeasurementTable::ReadyColumn);
+    for (int column : {MeasurementTable::ValueColumn, MeasurementTable::DeviationColumn, MeasurementTable::DriftColumn})
+        columns_->reserveTexts(column, {MeasurementTableModel::widestFigureText()});
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -37,6 +37,11 @@ public:
 
     // The choice of a row (0..15) turned over in every point; nothing for a row without one.
     void toggleChoice(int row);
+    // Every text a column from the serial on shows for any point, so that showing another point
+    // moves no column.
+    QStringList textsOfEveryPoint(int column) const;
+    // The widest text of the value and deviation columns: a sign and five digits before the point.
+    static QString widestFigureText();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,6 +59,9 @@ private:
 
     void takeShownPoint();
     ShownRow rowOf(const ChannelResult& channel) const;
+    // Serial to deviation of a channel as recorded.
+    static QStringList textsOf(const ChannelResult& channel);
+    static QString recordedText(const ChannelResult& channel, int column);
     QVariant textOf(int row, int column) const;
 
     PointCommands& points_;

@@ -18,6 +18,7 @@ class PointSource;
 
 namespace workstation::ui {
 
+class ColumnFitter;
 class ResultsGridModel;
 
 class ResultsPage : public QWidget {
@@ -48,6 +49,8 @@ private:
     void refreshList();
     void showPoint();
     void fitRows();
+    // Fitted to every point's texts when the points change, never when another one is shown.
+    void fitColumns();
 
     PointCommands& model_;
     QWidget* form_;
@@ -55,6 +58,7 @@ private:
     QLineEdit* tref_;
     ResultsGridModel* gridModel_;
     QTableView* grid_;
+    ColumnFitter* columns_ = nullptr;
     QListView* points_;
     QMenu* pointMenu_;
     QCheckBox* ktpr_;
