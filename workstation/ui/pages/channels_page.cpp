@@ -10,10 +10,17 @@
 #include "core/channels/channel_number.h"
 #include "core/channels/channel_table.h"
 #include "core/services/prompter.h"
-#include "pages/column_fitter.h"
 #include "platform/widgets/grid_view.h"
+#include "widgets/column_fitter.h"
 
 namespace workstation::ui {
+
+namespace {
+
+// The widths the operator knows the columns by; a column is wider only where its text needs it.
+const std::vector<int> kLeastWidths = {34, 104, 64, 56, 65, 80, 42, 42, 48, 81, 66, 70};
+
+}  // namespace
 
 ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::function<void()> markModified, QWidget* parent)
     : QWidget(parent),
@@ -33,7 +40,7 @@ ChannelsPage::ChannelsPage(ChannelTable& table, Prompter& prompter, std::functio
     grid_->horizontalHeader()->setFont(bold);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->setItemDelegate(new ChannelCellDelegate(this));
-    columns_ = new ColumnFitter(grid_);
+    columns_ = new ColumnFitter(grid_, kLeastWidths);
     grid_->setEditTriggers(QAbstractItemView::AllEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -17,13 +17,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "column_fitter.h"
+#include "centred_cell_delegate.h"
 #include "core/channels/channel_number.h"
 #include "core/measurement/reference_tracker.h"
 #include "large_values_window.h"
 #include "measurement_table_model.h"
 #include "platform/widgets/grid_view.h"
 #include "point_group.h"
+#include "widgets/column_fitter.h"
 #include "widgets/number_edit.h"
 #include "widgets/number_spin_box.h"
 
@@ -162,7 +163,11 @@ void MeasurementPage::buildTable()
     grid_->setModel(model_);
     grid_->horizontalHeader()->hide();
     grid_->verticalHeader()->hide();
+    grid_->setItemDelegate(new CentredCellDelegate(grid_));
     columns_ = new ColumnFitter(grid_);
+    columns_->reserveCheckBox(MeasurementTable::ReadyColumn);
+    for (int column : {MeasurementTable::ValueColumn, MeasurementTable::DeviationColumn, MeasurementTable::DriftColumn})
+        columns_->reserveTexts(column, {MeasurementTableModel::widestFigureText()});
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -46,6 +46,11 @@ MeasurementTableModel::MeasurementTableModel(MeasurementTable& table, QObject* p
 {
 }
 
+QString MeasurementTableModel::widestFigureText()
+{
+    return tableNumberText(-99999.99999L);
+}
+
 void MeasurementTableModel::rowsChanged(int first, int last)
 {
     emit dataChanged(index(first, 0), index(last, MeasurementTable::ColumnCount - 1));

@@ -12,6 +12,10 @@ class MeasurementTableModel : public QAbstractTableModel {
 public:
     explicit MeasurementTableModel(MeasurementTable& table, QObject* parent = nullptr);
 
+    // The widest text of the value, deviation and drift columns: a sign and five digits before
+    // the point, beyond any signal, deviation or drift of a sensor in its range.
+    static QString widestFigureText();
+
     MeasurementTable& table() { return table_; }
     const MeasurementTable& table() const { return table_; }
     // The table changed in rows first..last (1..16; 0 the header).

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QSet>
 
 #include "core/channels/channel_number.h"
 #include "core/points/point_commands.h"
@@ -55,12 +56,45 @@ ResultsGridModel::ShownRow ResultsGridModel::rowOf(const ChannelResult& channel)
     ShownRow row;
     row.visible = channel.on && channels_.sensorTypeNow(channel.no()) == channel.sensorType;
     row.selected = channel.selected;
-    if (row.visible) {
-        row.texts = {channel.serial,       entryOf(characteristicsOf(channel.sensorType), channel.nshIndex),
-                     channel.tmin,         channel.tmax,
-                     shown(channel.value), shown(channel.deviation)};
-    }
+    if (row.visible) row.texts = textsOf(channel);
     return row;
+}
+
+QStringList ResultsGridModel::textsOf(const ChannelResult& channel)
+{
+    QStringList texts;
+    for (int column = SerialColumn; column < ColumnCount; ++column)
+        texts << recordedText(channel, column);
+    return texts;
+}
+
+QString ResultsGridModel::recordedText(const ChannelResult& channel, int column)
+{
+    switch (column) {
+    case SerialColumn: return channel.serial;
+    case NshColumn: return entryOf(characteristicsOf(channel.sensorType), channel.nshIndex);
+    case TminColumn: return channel.tmin;
+    case TmaxColumn: return channel.tmax;
+    case ValueColumn: return shown(channel.value);
+    default: return shown(channel.deviation);
+    }
+}
+
+QStringList ResultsGridModel::textsOfEveryPoint(int column) const
+{
+    QSet<QString> texts;
+    const PointList& points = points_.points();
+    for (int k = 0; k < points.count(); ++k) {
+        for (const ChannelResult& channel : points.at(k).channels) {
+            if (channel.on) texts.insert(recordedText(channel, column));
+        }
+    }
+    return texts.values();
+}
+
+QString ResultsGridModel::widestFigureText()
+{
+    return shown(-99999.99999);
 }
 
 int ResultsGridModel::rowCount(const QModelIndex& parent) const

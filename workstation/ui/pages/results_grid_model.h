@@ -35,6 +35,12 @@ public:
 
     ResultsGridModel(PointCommands& points, const PointSource& channels, QObject* parent = nullptr);
 
+    // Every text a column from the serial on shows for any point, so that showing another point
+    // moves no column.
+    QStringList textsOfEveryPoint(int column) const;
+    // The widest text of the value and deviation columns: a sign and five digits before the point.
+    static QString widestFigureText();
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -53,6 +59,9 @@ private:
 
     void takeShownPoint();
     ShownRow rowOf(const ChannelResult& channel) const;
+    // Serial to deviation of a channel as recorded.
+    static QStringList textsOf(const ChannelResult& channel);
+    static QString recordedText(const ChannelResult& channel, int column);
     QVariant textOf(int row, int column) const;
 
     PointCommands& points_;

@@ -19,12 +19,12 @@
 
 #include "core/points/point_commands.h"
 #include "core/vocabulary/vocabulary.h"
-#include "pages/column_fitter.h"
 #include "pages/focus_frame_delegate.h"
 #include "pages/point_entries_model.h"
 #include "pages/results_grid_model.h"
 #include "platform/text/float_format.h"
 #include "platform/widgets/grid_view.h"
+#include "widgets/column_fitter.h"
 
 namespace workstation::ui {
 
@@ -82,7 +82,9 @@ ResultsPage::ResultsPage(PointCommands& model, const PointSource& channels, QWid
     connect(grid_, &QTableView::clicked, this, &ResultsPage::toggleChoice);
     connect(&model_, &PointCommands::listChanged, this, &ResultsPage::refreshList);
     connect(&model_, &PointCommands::shownChanged, this, &ResultsPage::showPoint);
+    connect(&model_, &PointCommands::listChanged, this, &ResultsPage::fitColumns);
     refreshList();
+    fitColumns();
     showPoint();
 }
 
@@ -104,7 +106,10 @@ QWidget* ResultsPage::buildForm()
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
     grid_->setItemDelegate(new FocusFrameDelegate(grid_));
-    new ColumnFitter(grid_);
+    columns_ = new ColumnFitter(grid_);
+    columns_->reserveCheckBox(ResultsGridModel::ChoiceColumn);
+    for (int column : {ResultsGridModel::ValueColumn, ResultsGridModel::DeviationColumn})
+        columns_->reserveTexts(column, {ResultsGridModel::widestFigureText()});
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->installEventFilter(this);
 
@@ -145,6 +150,13 @@ void ResultsPage::showPoint()
     name_->setText(point.name);
     tref_->setText(shown(point.tref));
     points_->setCurrentIndex(points_->model()->index(k, 0));
+}
+
+void ResultsPage::fitColumns()
+{
+    for (int column = ResultsGridModel::SerialColumn; column < ResultsGridModel::ValueColumn; ++column)
+        columns_->reserveTexts(column, gridModel_->textsOfEveryPoint(column));
+    columns_->fit();
 }
 
 // Space on a tick does what a click on it does.

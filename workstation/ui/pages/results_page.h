@@ -19,6 +19,7 @@ class PointSource;
 
 namespace workstation::ui {
 
+class ColumnFitter;
 class ResultsGridModel;
 
 class ResultsPage : public QWidget {
@@ -50,6 +51,8 @@ private:
     void showPoint();
     void fitRows();
     void toggleChoice(const QModelIndex& index);
+    // Fitted to every point's texts when the points change, never when another one is shown.
+    void fitColumns();
 
     PointCommands& model_;
     QWidget* form_;
@@ -57,6 +60,7 @@ private:
     QLineEdit* tref_;
     ResultsGridModel* gridModel_;
     QTableView* grid_;
+    ColumnFitter* columns_ = nullptr;
     QListView* points_;
     QMenu* pointMenu_;
     QCheckBox* ktpr_;

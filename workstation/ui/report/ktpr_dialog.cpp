@@ -17,6 +17,7 @@
 #include "report/ktpr_cell_delegate.h"
 #include "report/ktpr_error_table_model.h"
 #include "report/ktpr_pair_model.h"
+#include "widgets/column_fitter.h"
 #include "widgets/number_edit.h"
 
 namespace workstation::ui {
@@ -32,7 +33,6 @@ QTableView* grid(const QString& name, QAbstractItemModel* model, CellDelegate* d
         delegate->setParent(table);
         table->setItemDelegate(delegate);
     }
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->verticalHeader()->hide();
     return table;
 }
@@ -69,6 +69,7 @@ void KtprDialog::buildLayout(Prompter& prompter)
 {
     thermometerGrid_ = grid(QStringLiteral("asgTerm"), pairModel_);
     thermometerGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    thermometerColumns_ = new ColumnFitter(thermometerGrid_);
     auto* changeButton = new QPushButton(QStringLiteral("Изменить"));
     changeButton->setObjectName(QStringLiteral("btnChange"));
 
@@ -99,6 +100,7 @@ void KtprDialog::buildLayout(Prompter& prompter)
     formulaLayout->addWidget(tableFormulaButton_, 2, 0);
 
     calculationGrid_ = grid(QStringLiteral("asgCalc"), errorTableModel_, new KtprCellDelegate);
+    calculationGrid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     calculationGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     calcMenu_ = new QMenu(this);
     deleteAction_ = calcMenu_->addAction(QString());
@@ -151,9 +153,17 @@ std::optional<report::KtprHandOver> KtprDialog::run(const report::KtprPair& pair
     result_.reset();
     errorTableModel_->show(pair);
     pairModel_->allChanged();
+    showPair();
     showFields();
     exec();
     return result_;
+}
+
+// The dialog widens for a long designation rather than cut it.
+void KtprDialog::showPair()
+{
+    thermometerColumns_->fit();
+    thermometerGrid_->setMinimumWidth(thermometerColumns_->neededWidth() + 2 * thermometerGrid_->frameWidth());
 }
 
 void KtprDialog::showFields()

@@ -17,6 +17,7 @@ class QTableView;
 namespace workstation::ui {
 
 class KtprErrorTableModel;
+class ColumnFitter;
 class KtprPairModel;
 class NumberEdit;
 
@@ -41,6 +42,8 @@ public slots:
 
 private:
     void buildLayout(Prompter& prompter);
+    // The thermometer grid's columns fitted to the pair shown.
+    void showPair();
     // The edits, the formula and "Вычислить" as the form holds them; the grids follow their models.
     void showFields();
     void acceptProtocol();
@@ -55,6 +58,7 @@ private:
     KtprPairModel* pairModel_;
     KtprErrorTableModel* errorTableModel_;
     QTableView* thermometerGrid_;
+    ColumnFitter* thermometerColumns_ = nullptr;
     QTableView* calculationGrid_;
     NumberEdit* cableEdit_;
     NumberEdit* x0Edit_;

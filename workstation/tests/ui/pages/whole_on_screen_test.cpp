@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <QChart>
+#include <QComboBox>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLegend>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -17,9 +21,11 @@
 #include <QToolButton>
 
 #include <set>
+#include <vector>
 
 #include "chart/chart_page.h"
 #include "core/chart/chart_state.h"
+#include "core/measurement/measurement_view.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "fake_vesk.h"
 #include "pages/channels_page.h"
@@ -81,6 +87,47 @@ void expectWhole(const QTableView& grid)
         EXPECT_GE(grid.rowHeight(row), grid.fontMetrics().height())
             << grid.objectName().toStdString() << " row " << row;
     }
+}
+
+// Where each column of the grid begins: what the operator's eye holds on to.
+std::vector<int> columnPositions(const QTableView& grid)
+{
+    std::vector<int> positions;
+    for (int column = 0; column < grid.model()->columnCount(); ++column)
+        positions.push_back(grid.horizontalHeader()->sectionPosition(column));
+    return positions;
+}
+
+// The rectangles the grid's check boxes are drawn in, as the style is asked to draw them.
+class CheckBoxRecorder : public QProxyStyle {
+public:
+    CheckBoxRecorder() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_IndicatorItemViewItemCheck) drawn.push_back(option->rect);
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    mutable std::vector<QRect> drawn;
+};
+
+// The open drop-down list holds its whole entry in the field beside its arrow.
+void expectWholeEntry(const QComboBox& combo, const QModelIndex& index)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.subControls = QStyle::SC_All;
+    option.frame = combo.hasFrame();
+    const QRect field =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
+    const QRect arrow = combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &combo);
+    const int text = combo.fontMetrics().horizontalAdvance(combo.currentText());
+    EXPECT_LE(text + arrow.width(), combo.width())
+        << "row " << index.row() << " column " << index.column() << " " << combo.currentText().toStdString();
+    EXPECT_LE(text, field.width()) << "row " << index.row() << " column " << index.column() << " "
+                                   << combo.currentText().toStdString();
 }
 
 class WholeOnScreen : public ::testing::TestWithParam<QSize> {
@@ -148,6 +195,15 @@ protected:
 
     QTableView& measurementGrid() { return *childNamed<QTableView>(h.window(), "asgIzm"); }
 
+    // A run's pass over row 1 as the page is told of it, drawn once the page redraws its rows.
+    void showReading(long double value, long double deviation, long double drift)
+    {
+        h.window().measurementInputs().storeFigures(
+            0, {.measured = true, .value = value, .deviation = deviation, .drift = drift, .ready = true});
+        h.window().measurementPage().showRow({.row = 1, .value = value, .deviation = deviation, .drift = drift});
+        QTest::qWait(100);
+    }
+
     QApplication& app = guiApp();
     WindowHarness h{FakeVesk::functions()};
 };
@@ -186,6 +242,107 @@ TEST_P(WholeOnScreen, ALongerSerialTypedIntoTheChannelTableWidensItsColumn)
     QApplication::processEvents();
     ASSERT_EQ(serial.data().toString(), QStringLiteral("24-0117/2026-12"));
     expectWhole(grid);
+}
+
+// At the ice point with noise the reading crosses 100 ohm back and forth; from the first value of
+// a run on, no column moves.
+TEST_P(WholeOnScreen, FiguresComingAndGoingMoveNoColumnOfTheMeasurementGrid)
+{
+    h.window().measurementPage().clearValues();
+    QApplication::processEvents();
+    const std::vector<int> atStart = columnPositions(measurementGrid());
+    struct Reading {
+        long double value, deviation, drift;
+    };
+    const Reading readings[] = {{99.99974L, -0.00066L, kNoValue},
+                                {100.00002L, 0.00005L, -0.01234L},
+                                {99.99987L, -0.00033L, 0.10002L},
+                                {3903.81234L, -12.50001L, -1234.56789L}};
+    for (const Reading& reading : readings) {
+        showReading(reading.value, reading.deviation, reading.drift);
+        EXPECT_EQ(columnPositions(measurementGrid()), atStart) << static_cast<double>(reading.value);
+    }
+    expectWhole(measurementGrid());
+}
+
+// A point without values ("9999.00000") beside one with them: switching between the two moves
+// no column.
+TEST_P(WholeOnScreen, AnotherPointShownMovesNoColumnOfTheResultsGrid)
+{
+    for (int row = 1; row <= kChannelCount; ++row) {
+        if (row != kHostRow) h.window().measurementInputs().storeFigures(row - 1, {.measured = true});
+    }
+    childNamed<QPushButton>(h.window(), "btnIzmWrite")->click();
+    openPage(ui::MainWindow::ResultsPageIndex);
+    ui::ResultsPage& page = h.window().resultsPage();
+    const auto showPoint = [&page](int k) {
+        emit page.pointList()->clicked(page.pointList()->model()->index(k, 0));
+        QApplication::processEvents();
+    };
+    showPoint(1);
+    ASSERT_EQ(page.grid()->model()->index(0, 6).data().toString(), QStringLiteral("9999.00000"));
+    const std::vector<int> withoutValues = columnPositions(*page.grid());
+    showPoint(0);
+    ASSERT_EQ(page.grid()->model()->index(0, 6).data().toString(), QStringLiteral("107.80633"));
+    EXPECT_EQ(columnPositions(*page.grid()), withoutValues);
+    expectWhole(*page.grid());
+}
+
+// The tick of a channel and its "Гот." box sit in the middle of their cells, as every text does.
+TEST_P(WholeOnScreen, TheCheckBoxesOfTheMeasurementGridAreDrawnInTheMiddleOfTheirCells)
+{
+    QTableView& grid = measurementGrid();
+    CheckBoxRecorder style;
+    grid.setStyle(&style);
+    grid.grab();
+    for (const int column : {MeasurementTable::TickColumn, MeasurementTable::ReadyColumn}) {
+        const QRect cell = grid.visualRect(grid.model()->index(1, column));
+        const auto drawn = std::find_if(style.drawn.begin(), style.drawn.end(),
+                                        [&cell](const QRect& box) { return cell.contains(box.center()); });
+        ASSERT_NE(drawn, style.drawn.end()) << "column " << column;
+        EXPECT_LE(std::abs(drawn->center().x() - cell.center().x()), 1) << "column " << column;
+        EXPECT_LE(std::abs(drawn->center().y() - cell.center().y()), 1) << "column " << column;
+    }
+    grid.setStyle(nullptr);
+}
+
+// Each column of the channel table is at least as wide as the operator knows it; the last one
+// takes the rest of the grid.
+TEST_P(WholeOnScreen, TheChannelColumnsKeepTheirKnownWidthsAsTheLeast)
+{
+    const int known[] = {34, 104, 64, 56, 65, 80, 42, 42, 48, 81, 66, 70};
+    QTableView& grid = *h.window().channelsPage().grid();
+    for (int column = 0; column < kChannelColumnCount; ++column)
+        EXPECT_GE(grid.columnWidth(column), known[column]) << "column " << column;
+    const int last = kChannelColumnCount - 1;
+    EXPECT_EQ(grid.columnViewportPosition(last) + grid.columnWidth(last), grid.viewport()->width());
+}
+
+// Every drop-down cell opened as the operator opens it, with the longest entries among them
+// ("сопрот.4xW", "0-5мА" of a current output): the entry and the arrow are whole.
+TEST_P(WholeOnScreen, AnOpenDropDownShowsItsWholeEntryAndItsArrow)
+{
+    // Channel 2 is a current output.
+    h.window().channelTable().choose(1, ColType, QStringLiteral("сопрот.4xW"));
+    openPage(ui::MainWindow::ChannelsPageIndex);
+    QTableView& grid = *h.window().channelsPage().grid();
+    ASSERT_EQ(grid.model()->index(1, ColCharacteristic).data().toString(), QStringLiteral("0-5мА"));
+    std::set<int> opened;
+    for (int row = 0; row < kChannelCount; ++row) {
+        for (int column = ColType; column < kChannelColumnCount; column += grid.columnSpan(row, column)) {
+            const QModelIndex index = grid.model()->index(row, column);
+            if (!index.data(ChannelTable::kChoicesRole).isValid() || !index.flags().testFlag(Qt::ItemIsEditable))
+                continue;
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+            auto* combo = qobject_cast<QComboBox*>(grid.indexWidget(index));
+            ASSERT_NE(combo, nullptr) << "row " << row << " column " << column;
+            expectWholeEntry(*combo, index);
+            opened.insert(column);
+            QTest::keyClick(combo, Qt::Key_Escape);
+            QApplication::processEvents();
+        }
+    }
+    EXPECT_EQ(opened, (std::set<int>{ColType, ColCharacteristic, ColClass, ColResistor, ColCurrent, ColCable}));
 }
 
 // The reference thermometer's name is one cell over the serial and the characteristic while the

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -157,6 +158,32 @@ TEST_F(KtprDialogTest, TheThermometerGridShowsTheHotOneInMaroonAndTheColdOneInNa
     EXPECT_EQ(before.colours, (QList<QColor>{navy, maroon}));
     EXPECT_EQ(swapped.types, (QStringList{QStringLiteral("горячий"), QStringLiteral("холодный")}));
     EXPECT_EQ(swapped.colours, (QList<QColor>{maroon, navy}));
+}
+
+// A designation longer than anything else of the grid is whole, and so is every other text.
+TEST_F(KtprDialogTest, EveryTextOfTheThermometerGridIsWhole)
+{
+    const QString designation = QStringLiteral("ТСП-9201-01-Pt100-кл.А-4пр-d8x160-200-В3-Ex");
+    QStringList cut;
+    bool scrolled = true;
+    QTimer::singleShot(0, &dialog_, [&] {
+        const QTableView& grid = *dialog_.termGrid();
+        const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+        for (int row = 0; row < grid.model()->rowCount(); ++row) {
+            for (int column = 0; column < grid.model()->columnCount(); ++column) {
+                const QModelIndex index = grid.model()->index(row, column);
+                const QString text = index.data().toString();
+                if (grid.fontMetrics().horizontalAdvance(text) + margins > grid.visualRect(index).width()) cut << text;
+            }
+        }
+        const int last = grid.model()->columnCount() - 1;
+        scrolled = grid.horizontalScrollBar()->isVisible() ||
+                   grid.columnViewportPosition(last) + grid.columnWidth(last) > grid.viewport()->width();
+        dialog_.done(QDialog::Rejected);
+    });
+    dialog_.run({designation, QStringLiteral("ТС-2"), QStringLiteral("11"), QStringLiteral("22")});
+    EXPECT_EQ(cut, QStringList{});
+    EXPECT_FALSE(scrolled);
 }
 
 TEST_F(KtprDialogTest, TheErrorIsTypedOnlyForTheTable)

@@ -1,7 +1,8 @@
-#include "pages/column_fitter.h"
+#include "widgets/column_fitter.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 #include <algorithm>
@@ -19,15 +20,20 @@ struct RowSpan {
 
 }  // namespace
 
-ColumnFitter::ColumnFitter(QTableView* grid) : QObject(grid), grid_(grid)
+ColumnFitter::ColumnFitter(QTableView* grid, std::vector<int> leastWidths)
+    : QObject(grid), grid_(grid), viewport_(grid->viewport()), least_(std::move(leastWidths))
 {
-    const QAbstractItemModel* model = grid_->model();
-    connect(model, &QAbstractItemModel::dataChanged, this, &ColumnFitter::fit);
-    connect(model, &QAbstractItemModel::headerDataChanged, this, &ColumnFitter::fit);
-    connect(model, &QAbstractItemModel::modelReset, this, &ColumnFitter::fit);
-    connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnFitter::fit);
-    grid_->viewport()->installEventFilter(this);
-    fit();
+    viewport_->installEventFilter(this);
+}
+
+void ColumnFitter::reserveTexts(int column, const QStringList& texts)
+{
+    rooms_[column].texts = texts;
+}
+
+void ColumnFitter::reserveCheckBox(int column)
+{
+    rooms_[column].checkBox = true;
 }
 
 void ColumnFitter::fit()
@@ -36,9 +42,14 @@ void ColumnFitter::fit()
     applyWidths();
 }
 
+int ColumnFitter::neededWidth() const
+{
+    return std::accumulate(needed_.begin(), needed_.end(), 0);
+}
+
 bool ColumnFitter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_->viewport() && event->type() == QEvent::Resize) applyWidths();
+    if (watched == viewport_ && event->type() == QEvent::Resize) applyWidths();
     return QObject::eventFilter(watched, event);
 }
 
@@ -49,9 +60,13 @@ std::vector<int> ColumnFitter::neededWidths() const
     // A cell's rectangle leaves out the grid line on its right.
     const int line = grid_->showGrid() ? 1 : 0;
     std::vector<int> needed(static_cast<size_t>(model->columnCount()), 0);
-    if (!header->isHidden()) {
-        for (size_t c = 0; c < needed.size(); ++c)
-            needed[c] = header->sectionSizeHint(static_cast<int>(c));
+    for (size_t c = 0; c < needed.size(); ++c) {
+        if (c < least_.size()) needed[c] = least_[c];
+        if (!header->isHidden()) needed[c] = std::max(needed[c], header->sectionSizeHint(static_cast<int>(c)));
+    }
+    for (const auto& [column, room] : rooms_) {
+        if (column < static_cast<int>(needed.size()))
+            needed[static_cast<size_t>(column)] = std::max(needed[static_cast<size_t>(column)], roomWidth(room) + line);
     }
     std::vector<RowSpan> spans;
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -74,6 +89,26 @@ std::vector<int> ColumnFitter::neededWidths() const
         if (width > together) *(end - 1) += width - together;
     }
     return needed;
+}
+
+// As wide as a centred cell of the grid that holds the widest of the texts, with its check box.
+int ColumnFitter::roomWidth(const Room& room) const
+{
+    QStyleOptionViewItem option;
+    option.initFrom(grid_);
+    option.widget = grid_;
+    option.font = grid_->font();
+    option.displayAlignment = Qt::AlignCenter;
+    if (room.checkBox) option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QStringList texts = room.texts.isEmpty() ? QStringList{QString()} : room.texts;
+    int widest = 0;
+    for (const QString& text : texts) {
+        option.text = text;
+        option.features.setFlag(QStyleOptionViewItem::HasDisplay, !text.isEmpty());
+        widest =
+            std::max(widest, grid_->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, {}, grid_).width());
+    }
+    return widest;
 }
 
 void ColumnFitter::applyWidths()
