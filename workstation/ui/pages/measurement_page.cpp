@@ -17,13 +17,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "centred_cell_delegate.h"
 #include "core/channels/channel_number.h"
 #include "core/measurement/reference_tracker.h"
 #include "large_values_window.h"
 #include "measurement_table_model.h"
 #include "platform/widgets/grid_view.h"
 #include "point_group.h"
+#include "widgets/centred_cell_delegate.h"
 #include "widgets/column_fitter.h"
 #include "widgets/number_edit.h"
 #include "widgets/number_spin_box.h"

@@ -19,11 +19,11 @@
 
 #include "core/points/point_commands.h"
 #include "core/vocabulary/vocabulary.h"
-#include "pages/focus_frame_delegate.h"
 #include "pages/point_entries_model.h"
 #include "pages/results_grid_model.h"
 #include "platform/text/float_format.h"
 #include "platform/widgets/grid_view.h"
+#include "widgets/centred_cell_delegate.h"
 #include "widgets/column_fitter.h"
 
 namespace workstation::ui {
@@ -105,7 +105,7 @@ QWidget* ResultsPage::buildForm()
     grid_->verticalHeader()->hide();
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
-    grid_->setItemDelegate(new FocusFrameDelegate(grid_));
+    grid_->setItemDelegate(new CentredCellDelegate(grid_));
     columns_ = new ColumnFitter(grid_);
     columns_->reserveCheckBox(ResultsGridModel::ChoiceColumn);
     for (int column : {ResultsGridModel::ValueColumn, ResultsGridModel::DeviationColumn})

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "fake_vesk.h"
 #include "pages/channels_page.h"
 #include "pages/measurement_page.h"
+#include "pages/results_grid_model.h"
 #include "pages/results_page.h"
 #include "thermometers/thermometer_library_page.h"
 #include "window_harness.h"
@@ -288,15 +290,15 @@ TEST_P(WholeOnScreen, AnotherPointShownMovesNoColumnOfTheResultsGrid)
     expectWhole(*page.grid());
 }
 
-// The tick of a channel and its "Гот." box sit in the middle of their cells, as every text does.
-TEST_P(WholeOnScreen, TheCheckBoxesOfTheMeasurementGridAreDrawnInTheMiddleOfTheirCells)
+// Where the check boxes of a row land when the grid is drawn: in the middle of their cells, as
+// every text of the grid is.
+void expectCheckBoxesCentred(QTableView& grid, int row, std::initializer_list<int> columns)
 {
-    QTableView& grid = measurementGrid();
     CheckBoxRecorder style;
     grid.setStyle(&style);
     grid.grab();
-    for (const int column : {MeasurementTable::TickColumn, MeasurementTable::ReadyColumn}) {
-        const QRect cell = grid.visualRect(grid.model()->index(1, column));
+    for (const int column : columns) {
+        const QRect cell = grid.visualRect(grid.model()->index(row, column));
         const auto drawn = std::find_if(style.drawn.begin(), style.drawn.end(),
                                         [&cell](const QRect& box) { return cell.contains(box.center()); });
         ASSERT_NE(drawn, style.drawn.end()) << "column " << column;
@@ -304,6 +306,16 @@ TEST_P(WholeOnScreen, TheCheckBoxesOfTheMeasurementGridAreDrawnInTheMiddleOfThei
         EXPECT_LE(std::abs(drawn->center().y() - cell.center().y()), 1) << "column " << column;
     }
     grid.setStyle(nullptr);
+}
+
+// The tick of a channel and its "Гот." box, and the tick that takes a channel into a protocol.
+TEST_P(WholeOnScreen, TheCheckBoxesOfTheMeasurementAndResultsGridsAreDrawnInTheMiddleOfTheirCells)
+{
+    expectCheckBoxesCentred(measurementGrid(), 1, {MeasurementTable::TickColumn, MeasurementTable::ReadyColumn});
+    h.window().measurementInputs().storeFigures(0, {.measured = true});
+    childNamed<QPushButton>(h.window(), "btnIzmWrite")->click();
+    openPage(ui::MainWindow::ResultsPageIndex);
+    expectCheckBoxesCentred(*h.window().resultsPage().grid(), 0, {ui::ResultsGridModel::ChoiceColumn});
 }
 
 // Each column of the channel table is at least as wide as the operator knows it; the last one
