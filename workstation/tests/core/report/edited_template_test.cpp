@@ -13,6 +13,8 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <regex>
+#include <string>
 #include <thread>
 
 #include <pugixml.hpp>
@@ -86,7 +88,16 @@ struct Saved {
     std::unique_ptr<platform::sheet::Workbook> workbook;
     Worksheet* sheet = nullptr;
     std::string sheetXml;  // the saved worksheet part as written
+    int headingRow = 0;    // the print title row the saved workbook names; 0 for none
 };
+
+// The first row of "'Лист1'!$N:$M", the print titles a saved workbook part names.
+int titleRowOf(const std::string& workbookXml)
+{
+    static const std::regex titles("_xlnm\\.Print_Titles\"[^>]*>[^<]*!\\$([0-9]+):");
+    std::smatch found;
+    return std::regex_search(workbookXml, found, titles) ? std::stoi(found[1]) : 0;
+}
 
 // The command on a program folder whose template of `kind` is the built one edited by `edit`.
 // The folder and the harness stay with the thread, which a test that timed out leaves behind.
@@ -121,7 +132,9 @@ Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verif
     Saved result;
     result.workbook = std::move(platform::sheet::Workbook::openTemplate(file.toStdString()).workbook);
     result.sheet = result.workbook ? result.workbook->sheet("Лист1") : nullptr;
-    result.sheetXml = platform::sheet::readPackage(file.toStdString()).package->find("xl/worksheets/sheet1.xml")->bytes;
+    const auto written = platform::sheet::readPackage(file.toStdString()).package;
+    result.sheetXml = written->find("xl/worksheets/sheet1.xml")->bytes;
+    result.headingRow = titleRowOf(written->find("xl/workbook.xml")->bytes);
     EXPECT_NE(result.sheet, nullptr);
     return result;
 }
@@ -140,9 +153,11 @@ double rowsHeight(const Worksheet& sheet, int firstRow, int lastRow)
 }
 
 // Each printed page, the heading row atop those below it, is no taller than `page` points.
-void expectPagesWithin(const Worksheet& sheet, double page)
+void expectPagesWithin(const Saved& saved, double page)
 {
-    const int heading = sheet.printTitleRows()->first;
+    const Worksheet& sheet = *saved.sheet;
+    const int heading = saved.headingRow;
+    ASSERT_GT(heading, 0) << "the heading row is printed atop every page";
     std::vector<int> starts{1};
     starts.insert(starts.end(), sheet.pageBreaks().begin(), sheet.pageBreaks().end());
     starts.push_back(lastFilledRow(sheet) + 1);
@@ -244,7 +259,7 @@ TEST(EditedTemplateTest, PagesFollowTheTemplatesPageSetup)
         const Saved saved = protocolFrom("thermocouple", c.edit, manyPoints());
         if (!saved.sheet) continue;
         EXPECT_GT(saved.sheet->pageBreaks().size(), 0u);
-        expectPagesWithin(*saved.sheet, c.page);
+        expectPagesWithin(saved, c.page);
     }
 }
 
