@@ -49,7 +49,9 @@ int ColumnFitter::neededWidth() const
 
 bool ColumnFitter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == viewport_ && event->type() == QEvent::Resize) applyWidths();
+    // A viewport that a dialog's first layout widens as it is shown reports no resize of its own.
+    const bool resized = event->type() == QEvent::Resize || event->type() == QEvent::Show;
+    if (watched == viewport_ && resized) applyWidths();
     return QObject::eventFilter(watched, event);
 }
 

@@ -166,6 +166,8 @@ TEST_F(KtprDialogTest, EveryTextOfTheThermometerGridIsWhole)
     const QString designation = QStringLiteral("ТСП-9201-01-Pt100-кл.А-4пр-d8x160-200-В3-Ex");
     QStringList cut;
     bool scrolled = true;
+    int lastColumnEnd = 0;
+    int gridWidth = -1;
     QTimer::singleShot(0, &dialog_, [&] {
         const QTableView& grid = *dialog_.termGrid();
         const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
@@ -179,11 +181,14 @@ TEST_F(KtprDialogTest, EveryTextOfTheThermometerGridIsWhole)
         const int last = grid.model()->columnCount() - 1;
         scrolled = grid.horizontalScrollBar()->isVisible() ||
                    grid.columnViewportPosition(last) + grid.columnWidth(last) > grid.viewport()->width();
+        lastColumnEnd = grid.columnViewportPosition(last) + grid.columnWidth(last);
+        gridWidth = grid.viewport()->width();
         dialog_.done(QDialog::Rejected);
     });
     dialog_.run({designation, QStringLiteral("ТС-2"), QStringLiteral("11"), QStringLiteral("22")});
     EXPECT_EQ(cut, QStringList{});
     EXPECT_FALSE(scrolled);
+    EXPECT_EQ(lastColumnEnd, gridWidth) << "the last column fills the grid";
 }
 
 TEST_F(KtprDialogTest, TheErrorIsTypedOnlyForTheTable)
