@@ -82,9 +82,7 @@ ResultsPage::ResultsPage(PointCommands& model, const PointSource& channels, QWid
     connect(grid_, &QTableView::clicked, this, &ResultsPage::toggleChoice);
     connect(&model_, &PointCommands::listChanged, this, &ResultsPage::refreshList);
     connect(&model_, &PointCommands::shownChanged, this, &ResultsPage::showPoint);
-    connect(&model_, &PointCommands::listChanged, this, &ResultsPage::fitColumns);
     refreshList();
-    fitColumns();
     showPoint();
 }
 
@@ -139,6 +137,7 @@ void ResultsPage::refreshList()
     const QSignalBlocker quietBox(ktpr_);
     ktpr_->setChecked(points.protocolKtpr);
     setResultsVisible(!points.isEmpty());
+    fitColumns();
 }
 
 // The grid keeps the last shown point when none is left to show.

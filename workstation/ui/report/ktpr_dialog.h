@@ -16,8 +16,8 @@ class QTableView;
 
 namespace workstation::ui {
 
-class KtprErrorTableModel;
 class ColumnFitter;
+class KtprErrorTableModel;
 class KtprPairModel;
 class NumberEdit;
 
