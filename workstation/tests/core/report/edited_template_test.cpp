@@ -1,143 +1,25 @@
 // Protocols from templates a site has edited: columns too narrow for any text, stray cells far
 // away, a wrapped text merged over two rows, hidden columns, another page setup, the site's own
-// page breaks and row heights no spreadsheet takes. Every command runs on a thread of its own,
-// so that a layout that never ends fails the test instead of holding the suite.
+// page breaks and row heights no spreadsheet takes.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
-
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <functional>
-#include <future>
-#include <memory>
-#include <regex>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include <pugixml.hpp>
 
-#include "platform/sheet/package.h"
-#include "platform/sheet/workbook.h"
-#include "protocol_harness.h"
+#include "edited_template.h"
 
 namespace workstation::testing {
 namespace {
 
 using platform::sheet::Worksheet;
-using Edit = std::function<void(std::string& sheetXml)>;
 
-constexpr auto kTimeOut = std::chrono::seconds(20);
 constexpr double kDefaultRowHeight = 12.75;  // as the templates state it
 constexpr double kSpreadsheetRowHeight = 15.0;
 constexpr double kPointsPerInch = 72.0;
-
-void replaceOnce(std::string& xml, const std::string& from, const std::string& to)
-{
-    const std::size_t at = xml.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    xml.replace(at, from.size(), to);
-}
-
-Edit replacing(std::string from, std::string to)
-{
-    return [from, to](std::string& xml) { replaceOnce(xml, from, to); };
-}
-
-// The cells' own rows kept; `rows` go at the end of the sheet's data.
-Edit appendingRows(std::string rows)
-{
-    return replacing("</sheetData>", rows + "</sheetData>");
-}
-
-std::vector<long double> steps(int count, long double first, long double step)
-{
-    std::vector<long double> values;
-    for (int j = 0; j < count; ++j)
-        values.push_back(first + step * j);
-    return values;
-}
-
-Verification fourThermometers(QString info = {})
-{
-    std::vector<Transducer> list;
-    for (int k = 0; k < 4; ++k)
-        list.push_back(pt100(k, QStringLiteral("2024-%1").arg(k)));
-    return {{0, 100}, list, false, std::move(info)};
-}
-
-// Twenty-four points, more than one page holds.
-Verification manyPoints()
-{
-    std::vector<Transducer> list;
-    for (int k = 0; k < 4; ++k) {
-        Transducer t = pt100(k, QStringLiteral("2024-%1").arg(k));
-        t.sensorType = SensorThermocouple;
-        t.nshIndex = 0;
-        t.tmin = QStringLiteral("0");
-        t.tmax = QStringLiteral("1000");
-        t.values = steps(24, 4.0L, 0.2L);
-        list.push_back(t);
-    }
-    return {steps(24, 100.0L, 10.0L), list};
-}
-
-struct Saved {
-    std::unique_ptr<platform::sheet::Workbook> workbook;
-    Worksheet* sheet = nullptr;
-    std::string sheetXml;  // the saved worksheet part as written
-    int headingRow = 0;    // the print title row the saved workbook names; 0 for none
-};
-
-// The first row of "'Лист1'!$N:$M", the print titles a saved workbook part names.
-int titleRowOf(const std::string& workbookXml)
-{
-    static const std::regex titles("_xlnm\\.Print_Titles\"[^>]*>[^<]*!\\$([0-9]+):");
-    std::smatch found;
-    return std::regex_search(workbookXml, found, titles) ? std::stoi(found[1]) : 0;
-}
-
-// The command on a program folder whose template of `kind` is the built one edited by `edit`.
-// The folder and the harness stay with the thread, which a test that timed out leaves behind.
-Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification)
-{
-    auto folder = std::make_shared<QTemporaryDir>();
-    QDir(folder->path()).mkpath(QStringLiteral("plug-ins"));
-    auto package = platform::sheet::readPackage(std::string(VESK_BIN_DIR "/plug-ins/") + kind + ".xlsx").package;
-    if (!package) {
-        ADD_FAILURE() << "no built template " << kind;
-        return {};
-    }
-    edit(package->find("xl/worksheets/sheet1.xml")->bytes);
-    const QString path = folder->filePath(QStringLiteral("plug-ins/%1.xlsx").arg(QString::fromLatin1(kind)));
-    EXPECT_EQ(platform::sheet::writePackageAsNew(*package, path.toStdString()), "");
-
-    auto harness = std::make_shared<ProtocolHarness>(folder->path() + QLatin1Char('/'));
-    std::promise<QString> done;
-    std::future<QString> saved = done.get_future();
-    std::thread([folder, harness, request = makeRequest(verification), done = std::move(done)]() mutable {
-        done.set_value(harness->run(request));
-    }).detach();
-    if (saved.wait_for(kTimeOut) != std::future_status::ready) {
-        ADD_FAILURE() << "the protocol command did not end within " << kTimeOut.count() << " s";
-        return {};
-    }
-    const QString file = saved.get();
-    if (file.isEmpty()) {
-        ADD_FAILURE() << "no protocol: " << harness->prompter.texts().join(QLatin1Char('\n')).toStdString();
-        return {};
-    }
-    Saved result;
-    result.workbook = std::move(platform::sheet::Workbook::openTemplate(file.toStdString()).workbook);
-    result.sheet = result.workbook ? result.workbook->sheet("Лист1") : nullptr;
-    const auto written = platform::sheet::readPackage(file.toStdString()).package;
-    result.sheetXml = written->find("xl/worksheets/sheet1.xml")->bytes;
-    result.headingRow = titleRowOf(written->find("xl/workbook.xml")->bytes);
-    EXPECT_NE(result.sheet, nullptr);
-    return result;
-}
 
 int lastFilledRow(const Worksheet& sheet)
 {

@@ -1,0 +1,44 @@
+#pragma once
+// Protocols written from a template a site has edited: the built template with its worksheet part
+// changed by an edit, the command run on a thread of its own under a time limit, so that a
+// layout that never ends fails the test instead of holding the suite.
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sheet/workbook.h"
+#include "protocol_harness.h"
+
+namespace workstation::testing {
+
+using Edit = std::function<void(std::string& sheetXml)>;
+
+void replaceOnce(std::string& xml, const std::string& from, const std::string& to);
+Edit replacing(std::string from, std::string to);
+// The cells' own rows kept; `rows` go at the end of the sheet's data.
+Edit appendingRows(std::string rows);
+
+std::vector<long double> steps(int count, long double first, long double step);
+// Four Pt100 at 0 and 100 °C.
+Verification fourThermometers(QString info = {});
+// Twenty-four points of four thermocouples, more than one page holds.
+Verification manyPoints();
+
+struct Saved {
+    std::unique_ptr<platform::sheet::Workbook> workbook;
+    platform::sheet::Worksheet* sheet = nullptr;
+    std::string sheetXml;  // the saved worksheet part as written
+    int headingRow = 0;    // the print title row the saved workbook names; 0 for none
+    QStringList told;      // what the command told the operator
+};
+
+// The command on a program folder whose template of `kind` is the built one edited by `edit`.
+// A command that writes no protocol is a test failure.
+Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification);
+// The same where no protocol is expected: what the command told the operator.
+QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification);
+
+}  // namespace workstation::testing
