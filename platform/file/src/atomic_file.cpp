@@ -5,14 +5,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "platform/text/system_error_text.h"
 
 namespace platform::file {
 namespace {
 
-std::string reason(const std::string& what, const std::filesystem::path& path, int error)
+// The caller names the file, so a reason says only the step that failed and why.
+std::string reason(const std::string& step, int error)
 {
-    return what + " " + path.string() + ": " + std::strerror(error);
+    return step + ": " + text::systemErrorText(error);
 }
 
 // Closes the descriptor when it goes out of scope, unless released.
@@ -77,12 +79,12 @@ std::filesystem::path finalTarget(std::filesystem::path path, std::string& error
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, failed))) return path;
         std::filesystem::path target = std::filesystem::read_symlink(path, failed);
         if (failed) {
-            error = reason("cannot follow the link", path, failed.value());
+            error = reason("не удалось пройти по символической ссылке", failed.value());
             return {};
         }
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
-    error = reason("cannot follow the link", path, ELOOP);
+    error = reason("не удалось пройти по символической ссылке", ELOOP);
     return {};
 }
 
@@ -91,8 +93,8 @@ std::string refusal(const std::filesystem::path& path)
 {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return reason("cannot replace", path, EACCES);
-    if (::access(path.c_str(), W_OK) != 0) return reason("cannot replace", path, errno);
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return "файл доступен только для чтения";
+    if (::access(path.c_str(), W_OK) != 0) return reason("файл нельзя изменить", errno);
     return {};
 }
 
@@ -103,7 +105,7 @@ FileContent readWholeFile(const std::filesystem::path& path)
     FileContent content;
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
-        if (errno != ENOENT) content.error = reason("cannot open", path, errno);
+        if (errno != ENOENT) content.error = text::systemErrorText(errno);
         return content;
     }
     struct stat st {};
@@ -114,7 +116,7 @@ FileContent readWholeFile(const std::filesystem::path& path)
         if (got == 0) return content;
         if (got < 0) {
             if (errno == EINTR) continue;
-            content.error = reason("cannot read", path, errno);
+            content.error = text::systemErrorText(errno);
             content.bytes.clear();
             return content;
         }
@@ -137,27 +139,23 @@ WriteResult writeWholeFile(const std::filesystem::path& given, std::span<const s
     if (folder.empty()) folder = ".";
     std::string temp = (folder / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
     Descriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0) return {false, reason("cannot create a temporary file in", folder, errno)};
+    if (fd.get() < 0) return {false, reason("не удалось создать временный файл в папке файла", errno)};
 
-    auto fail = [&](const std::string& what) {
+    auto fail = [&](const std::string& step) {
         int error = errno;
         ::unlink(temp.c_str());
-        return WriteResult{false, reason(what, temp, error)};
+        return WriteResult{false, reason(step, error)};
     };
-    if (::fchmod(fd.get(), modeFor(path)) != 0) return fail("cannot set the mode of");
+    if (::fchmod(fd.get(), modeFor(path)) != 0) return fail("не удалось задать права доступа временного файла");
     for (const std::string_view bytes : pieces) {
-        if (!writeAll(fd.get(), bytes)) return fail("cannot write");
+        if (!writeAll(fd.get(), bytes)) return fail("не удалось записать данные");
     }
-    if (::fsync(fd.get()) != 0) return fail("cannot flush");
+    if (::fsync(fd.get()) != 0) return fail("не удалось сбросить данные на диск");
     if (int error = fd.close(); error != 0) {
         errno = error;
-        return fail("cannot close");
+        return fail("не удалось закрыть временный файл");
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        int error = errno;
-        ::unlink(temp.c_str());
-        return {false, reason("cannot replace", path, error)};
-    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("не удалось заменить файл");
     syncFolder(folder);
     return {};
 }

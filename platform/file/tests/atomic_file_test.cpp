@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -47,12 +48,18 @@ std::size_t entryCount(const fs::path& folder)
 
 const std::string kOld = "old\r\nbytes \xFF kept\r\n";
 
+// A reason leaves the path to the caller, so any Latin letter in it is the system's English.
+bool holdsLatinLetter(const std::string& text)
+{
+    return std::ranges::any_of(text, [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 struct WriteCase {
     std::string name;
     // Prepares the folder and returns the path handed to the writer.
     std::function<fs::path(const fs::path& folder)> prepare;
     bool written;
-    std::string errorPart;                              // in the failure's text
+    std::string errorPart;                              // the cause, in the failure's text
     std::function<void(const fs::path& folder)> check;  // what the folder holds afterwards
 };
 
@@ -69,6 +76,7 @@ TEST_P(AtomicWrite, ReplacesWholeOrLeavesTheOldFile)
     EXPECT_EQ(result.ok, c.written) << result.error;
     if (!c.written) {
         EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
+        EXPECT_FALSE(holdsLatinLetter(result.error)) << result.error;
         EXPECT_EQ(entryCount(folder.path()), before) << "no temporary file may stay";
     }
     c.check(folder.path());
@@ -130,14 +138,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   fs::create_symlink("a.txt", f / "b.txt");
                                   return f / "a.txt";
                               },
-                              false, "link", [](const fs::path&) {}},
+                              false, "символическ", [](const fs::path&) {}},
                     WriteCase{"ReadOnlyFileIsRefused",
                               [](const fs::path& f) {
                                   put(f / "a.txt", kOld);
                                   fs::permissions(f / "a.txt", fs::perms(0444));
                                   return f / "a.txt";
                               },
-                              false, "Permission denied",
+                              false, "только для чтения",
                               [](const fs::path& f) { EXPECT_EQ(contents(f / "a.txt"), kOld); }},
                     WriteCase{"ReadOnlyTargetBehindALinkIsRefused",
                               [](const fs::path& f) {
@@ -146,19 +154,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   fs::create_symlink("a.txt", f / "link.txt");
                                   return f / "link.txt";
                               },
-                              false, "Permission denied",
+                              false, "только для чтения",
                               [](const fs::path& f) {
                                   EXPECT_EQ(contents(f / "a.txt"), kOld);
                                   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(f / "link.txt")));
                               }},
                     WriteCase{"MissingFolder", [](const fs::path& f) { return f / "absent" / "a.txt"; }, false,
-                              "No such file or directory", [](const fs::path&) {}},
+                              "нет такого файла или папки", [](const fs::path&) {}},
+                    WriteCase{"FileWhereTheFolderShouldBe",
+                              [](const fs::path& f) {
+                                  put(f / "plain", kOld);
+                                  return f / "plain" / "a.txt";
+                              },
+                              false, "часть пути не является папкой",
+                              [](const fs::path& f) { EXPECT_EQ(contents(f / "plain"), kOld); }},
                     WriteCase{"FolderInTheWay",
                               [](const fs::path& f) {
                                   fs::create_directory(f / "a.txt");
                                   return f / "a.txt";
                               },
-                              false, "Is a directory",
+                              false, "это папка, а не файл",
                               [](const fs::path& f) { EXPECT_TRUE(fs::is_directory(f / "a.txt")); }}),
     [](const testing::TestParamInfo<WriteCase>& caseInfo) { return caseInfo.param.name; });
 
@@ -170,7 +185,8 @@ TEST(ReadWholeFile, MissingIsEmptyWithoutErrorAndAFolderIsAnError)
     EXPECT_TRUE(missing.error.empty());
     put(folder.path() / "a", kOld);
     EXPECT_EQ(readWholeFile(folder.path() / "a").bytes, kOld);
-    EXPECT_NE(readWholeFile(folder.path()).error.find("Is a directory"), std::string::npos);
+    EXPECT_EQ(readWholeFile(folder.path()).error, "это папка, а не файл");
+    EXPECT_EQ(readWholeFile(folder.path() / "a" / "b").error, "часть пути не является папкой");
 }
 
 }  // namespace

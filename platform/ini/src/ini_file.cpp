@@ -364,7 +364,7 @@ std::string IniFile::text() const
 
 SaveResult IniFile::save()
 {
-    if (!loadError_.empty()) return {false, "not saved, because the file could not be read: " + loadError_};
+    if (!loadError_.empty()) return {false, "файл не перезаписан, так как его не удалось прочитать: " + loadError_};
     SaveResult result = file::writeWholeFile(path_, text());
     if (result.ok) modified_ = false;
     return result;

@@ -307,7 +307,7 @@ TEST_F(IniFileTest, SaveIntoAMissingFolderIsReported)
     ini.writeInteger("S", "k", 1);
     SaveResult result = ini.save();
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("No such file or directory"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("нет такого файла или папки"), std::string::npos) << result.error;
 }
 
 // The folder cannot take the temporary file, whoever runs the test: a regular file stands where
@@ -320,7 +320,7 @@ TEST_F(IniFileTest, SaveIntoAFolderThatIsARegularFileIsReportedAndKeepsThatFile)
     const fs::path file = write("[S]\nk=old\n");
     SaveResult result = ini.save();
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("Not a directory"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("часть пути не является папкой"), std::string::npos) << result.error;
     EXPECT_EQ(contents(file), "[S]\nk=old\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
@@ -332,7 +332,7 @@ TEST_F(IniFileTest, AFailedRenameIsReportedAndLeavesNoTemporaryFile)
     ini.writeInteger("S", "k", 1);
     SaveResult result = ini.save();
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("Is a directory"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("не удалось заменить файл: это папка, а не файл"), std::string::npos) << result.error;
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
@@ -340,11 +340,11 @@ TEST_F(IniFileTest, AFileThatCouldNotBeReadIsNeverOverwritten)
 {
     fs::create_directory(folder_ / "unreadable.ini");
     IniFile ini = IniFile::open(folder_ / "unreadable.ini");
-    EXPECT_NE(ini.loadError().find("Is a directory"), std::string::npos) << ini.loadError();
+    EXPECT_EQ(ini.loadError(), "это папка, а не файл");
     ini.writeInteger("S", "k", 1);
     SaveResult result = ini.save();
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("could not be read"), std::string::npos) << result.error;
+    EXPECT_EQ(result.error, "файл не перезаписан, так как его не удалось прочитать: это папка, а не файл");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ std::string systemErrorText(int error)
     case ENOMEM: return "недостаточно памяти";
     case EIO: return "ошибка ввода-вывода";
     case EBUSY: return "файл или устройство занято";
+    case EAGAIN: return "ресурс временно недоступен";
     case EXDEV: return "файл нельзя перенести на другой диск";
     case EFBIG: return "файл слишком велик";
     case EINVAL: return "недопустимый аргумент";

@@ -12,6 +12,7 @@ TEST(SystemErrorText, NamesCommonFailuresInTheOperatorsLanguage)
     EXPECT_EQ(systemErrorText(ENOSPC), "нет места на диске");
     EXPECT_EQ(systemErrorText(EACCES), "нет прав доступа");
     EXPECT_EQ(systemErrorText(ENOENT), "нет такого файла или папки");
+    EXPECT_EQ(systemErrorText(EAGAIN), "ресурс временно недоступен");
 }
 
 TEST(SystemErrorText, AnUnnamedErrorKeepsItsNumber)

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include "core/device/loader_failure_reason.h"
+
 namespace workstation {
 
 namespace {
@@ -59,7 +61,7 @@ void* openLibrary(const QString& path, QString& error)
     if (library == nullptr) {
         const char* why = dlerror();
         error = QStringLiteral("Не удалось загрузить библиотеку %1: %2")
-                    .arg(path, why != nullptr ? QString::fromLocal8Bit(why) : QString());
+                    .arg(path, loaderFailureReason(path, why != nullptr ? QFile::decodeName(why) : QString()));
     }
     return library;
 }

@@ -7,6 +7,7 @@
 #include "core/channels/channel_number.h"
 #include "core/channels/range_limit.h"
 #include "core/device/calculations.h"
+#include "core/runtime/exception_reason.h"
 #include "core/runtime/gui_invoker.h"
 #include "core/text/text_helpers.h"
 
@@ -87,7 +88,7 @@ void MeasurementRun::run(Worker& worker)
     } catch (const RunEnded& end) {
         closingText = end.closingText;
     } catch (const std::exception& e) {
-        closingText = brokenBy(QString::fromLocal8Bit(e.what())).closingText;
+        closingText = brokenBy(exceptionReason(e)).closingText;
     } catch (...) {
         closingText = brokenBy(QStringLiteral("неизвестная ошибка")).closingText;
     }

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "core/runtime/exception_reason.h"
+
 namespace workstation {
 
 OpResult runCaught(const std::function<void()>& fn)
@@ -10,7 +12,7 @@ OpResult runCaught(const std::function<void()>& fn)
         fn();
         return OpResult::success();
     } catch (const std::exception& e) {
-        return OpResult::failure(QString::fromLocal8Bit(e.what()));
+        return OpResult::failure(exceptionReason(e));
     } catch (...) {
         return OpResult::failure(QStringLiteral("неизвестная ошибка"));
     }

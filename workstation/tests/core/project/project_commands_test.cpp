@@ -16,6 +16,7 @@
 #include "core/testing/windowless_services.h"
 #include "core/vocabulary/vocabulary.h"
 #include "core_app.h"
+#include "latin_words.h"
 #include "temp_file.h"
 
 namespace workstation {
@@ -431,6 +432,47 @@ TEST_F(StartupTest, AFailedLastProjectWriteIsShown)
     commands.recordLastProject(ini);
     EXPECT_EQ(ini.readStartupOptions().prjLast, noname());
 }
+
+// The program's folder as a case leaves it, for a vesk.ini that cannot be written there.
+struct IniFolderCase {
+    const char* name;
+    std::function<QString(const QString& dir)> folder;
+    QString cause;
+};
+
+class LastProjectWriteFailures : public StartupTest, public ::testing::WithParamInterface<IniFolderCase> {};
+
+TEST_P(LastProjectWriteFailures, NameTheFileAndTheCauseInRussian)
+{
+    commands.commandNew();
+    const QString folder = GetParam().folder(dir.path());
+    commands.recordLastProject(ProgramIni(folder));
+    ASSERT_EQ(prompter.shown().size(), 1);
+    const QString text = prompter.texts()[0];
+    const QString ini = folder + ProgramIni::kFileName;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Не удалось записать файл %1: ").arg(ini))) << text.toStdString();
+    EXPECT_TRUE(text.contains(GetParam().cause)) << text.toStdString();
+    EXPECT_EQ(testing::latinWords(text, {ini}), QStringList()) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LastProjectWriteFailures,
+    ::testing::Values(IniFolderCase{"MissingFolder",
+                                    [](const QString& dir) { return dir + QStringLiteral("/absent/"); },
+                                    QStringLiteral("нет такого файла или папки")},
+                      IniFolderCase{"FileWhereTheFolderShouldBe",
+                                    [](const QString& dir) {
+                                        EXPECT_TRUE(testing::writeFixture(dir + QStringLiteral("/plain"), "x"));
+                                        return dir + QStringLiteral("/plain/");
+                                    },
+                                    QStringLiteral("часть пути не является папкой")},
+                      IniFolderCase{"FolderWhereTheFileShouldBe",
+                                    [](const QString& dir) {
+                                        EXPECT_TRUE(QDir(dir).mkdir(ProgramIni::kFileName));
+                                        return dir + QLatin1Char('/');
+                                    },
+                                    QStringLiteral("это папка, а не файл")}),
+    [](const ::testing::TestParamInfo<IniFolderCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace workstation

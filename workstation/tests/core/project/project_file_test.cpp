@@ -24,6 +24,7 @@
 #include "core/testing/settable_run_record.h"
 #include "core/testing/stored_chart_settings.h"
 #include "core/text/cp1251_text.h"
+#include "latin_words.h"
 #include "temp_file.h"
 
 namespace workstation {
@@ -434,6 +435,7 @@ TEST_F(ProjectFileTest, ARefusingSectionFailsTheLoadNamingFileSectionAndKey)
 struct WriteFailureCase {
     const char* name;
     std::function<QString(const QString& folder, const QString& project)> target;
+    QString cause;
 };
 
 class ProjectFileWriteFailures : public ProjectFileTest, public ::testing::WithParamInterface<WriteFailureCase> {};
@@ -447,6 +449,8 @@ TEST_P(ProjectFileWriteFailures, LeaveTheOldFileAsItWas)
     const OpResult saved = store.save(target);
     EXPECT_FALSE(saved.ok);
     EXPECT_TRUE(saved.error.contains(target)) << saved.error.toStdString();
+    EXPECT_TRUE(saved.error.contains(GetParam().cause)) << saved.error.toStdString();
+    EXPECT_EQ(testing::latinWords(saved.error, {target}), QStringList()) << saved.error.toStdString();
     EXPECT_EQ(bytesOf(target), old);
 }
 
@@ -454,12 +458,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProjectFileWriteFailures,
                          ::testing::Values(WriteFailureCase{"MissingFolder",
                                                             [](const QString& folder, const QString&) {
                                                                 return folder + QStringLiteral("/absent/p.prj");
-                                                            }},
+                                                            },
+                                                            QStringLiteral("нет такого файла или папки")},
+                                           WriteFailureCase{"ProjectWhereTheFolderShouldBe",
+                                                            [](const QString&, const QString& project) {
+                                                                return project + QStringLiteral("/p.prj");
+                                                            },
+                                                            QStringLiteral("часть пути не является папкой")},
                                            WriteFailureCase{"ReadOnlyFile",
                                                             [](const QString&, const QString& project) {
                                                                 QFile::setPermissions(project, QFile::ReadOwner);
                                                                 return project;
-                                                            }}),
+                                                            },
+                                                            QStringLiteral("файл доступен только для чтения")}),
                          [](const ::testing::TestParamInfo<WriteFailureCase>& caseInfo) {
                              return std::string(caseInfo.param.name);
                          });

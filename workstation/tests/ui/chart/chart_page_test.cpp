@@ -25,6 +25,7 @@
 #include "chart/dialog_color_chooser.h"
 #include "core/testing/scripted_file_chooser.h"
 #include "core/testing/scripted_prompter.h"
+#include "latin_words.h"
 #include "pdf_print_setup.h"
 #include "platform/wmf/metafile_writer.h"
 
@@ -459,13 +460,17 @@ TEST_F(ChartPageTest, AnExistingMetafileIsKeptUnlessTheOperatorAgrees)
     EXPECT_GT(QFileInfo(path).size(), 100);
 }
 
-TEST_F(ChartPageTest, AFailedMetafileSaveIsShownInABox)
+TEST_F(ChartPageTest, AFailedMetafileSaveIsShownInABoxWithItsCauseInRussian)
 {
-    files.script({dir.filePath(QStringLiteral("missing/chart.wmf"))});
+    const QString path = dir.filePath(QStringLiteral("missing/chart.wmf"));
+    files.script({path});
     click("BtnSave");
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].title, kErrorTitle);
-    EXPECT_TRUE(prompter.shown()[0].text.contains(QStringLiteral("chart.wmf")));
+    const QString text = prompter.shown()[0].text;
+    EXPECT_TRUE(text.contains(path)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("нет такого файла или папки"))) << text.toStdString();
+    EXPECT_EQ(testing::latinWords(text, {path}), QStringList()) << text.toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Whole-file reading and atomic replacement, with the reason of every failure. Every file the
 // program writes goes through writeWholeFile, so a crash or a full disk never leaves half a file.
+// A reason is in the operator's words (UTF-8) and leaves the file's path out: the caller names it.
 #include <filesystem>
 #include <span>
 #include <string>

@@ -1,0 +1,5 @@
+// The library that the needing stub calls into.
+extern "C" int stubDependencyAnswer()
+{
+    return 42;
+}
