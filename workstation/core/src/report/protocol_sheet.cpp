@@ -28,7 +28,7 @@ constexpr Digits kDigits[] = {{12, 7, "0.0000000", "0.00000000000E+00"},
 
 void ProtocolSheet::check(const platform::sheet::Refusal& refusal)
 {
-    if (!refusal.empty()) throw ProtocolFailure{messages::kSheetRefused.arg(QString::fromStdString(refusal))};
+    if (!refusal.empty()) throw ProtocolFailure{messages::kSheetRefused.arg(messages::sheetRefusalText(refusal))};
 }
 
 QString ProtocolSheet::read(int row, int column) const

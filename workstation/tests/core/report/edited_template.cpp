@@ -44,7 +44,7 @@ std::optional<Ran> run(const char* kind, const Edit& edit, const Verification& v
     }
     edit(package->find("xl/worksheets/sheet1.xml")->bytes);
     const QString path = folder->filePath(QStringLiteral("plug-ins/%1.xlsx").arg(QString::fromLatin1(kind)));
-    EXPECT_EQ(platform::sheet::writePackageAsNew(*package, path.toStdString()), "");
+    EXPECT_EQ(platform::sheet::writePackageAsNew(*package, path.toStdString()), platform::sheet::FileError{});
 
     auto harness = std::make_shared<ProtocolHarness>(folder->path() + QLatin1Char('/'));
     std::promise<Ran> done;
