@@ -86,6 +86,29 @@ TEST(SiteTemplateTest, ALineTheSiteMergedIsWrittenIntoTheMerge)
     }
 }
 
+// A site's own text beside the line stays in view and in its cell.
+TEST(SiteTemplateTest, ALineNeverCoversWhatTheSiteWrote)
+{
+    const Edit stamp = replacing("<row r=\"16\">",
+                                 "<row r=\"14\"><c r=\"F14\" t=\"inlineStr\"><is><t>м.п.</t></is></c>"
+                                 "</row><row r=\"16\">");
+    const Saved beside = protocolFrom("resistance", stamp, fourThermometers());
+    ASSERT_NE(beside.sheet, nullptr);
+    EXPECT_EQ(beside.sheet->text({14, 2}), kMeasuringSystem.toStdString());
+    EXPECT_EQ(beside.sheet->text({14, 6}), "м.п.");
+    const auto& merges = beside.sheet->merges();
+    EXPECT_NE(std::find(merges.begin(), merges.end(), Range{14, 2, 14, 5}), merges.end());
+
+    const Edit caption = both(replacing("<row r=\"16\">",
+                                        "<row r=\"14\"><c r=\"A14\" t=\"inlineStr\"><is><t>ИС:</t>"
+                                        "</is></c></row><row r=\"16\">"),
+                              withMerge("A14:G14"));
+    const Saved over = protocolFrom("resistance", caption, fourThermometers());
+    ASSERT_NE(over.sheet, nullptr);
+    EXPECT_EQ(over.sheet->text({14, 1}), "ИС:");
+    EXPECT_EQ(over.sheet->text({14, 2}), kMeasuringSystem.toStdString());
+}
+
 // The second reference line inserts the cells A14:G14, which would cut the merged ambient line.
 TEST(SiteTemplateTest, AMergeTheInsertedCellsWouldCutGivesWay)
 {
