@@ -43,14 +43,14 @@ std::string relationshipsPart(const std::string& sourcePart)
 }
 
 std::map<std::string, Relationship> readRelationships(const Package& package, const std::string& sourcePart,
-                                                      std::string& error)
+                                                      FileError& error)
 {
     std::map<std::string, Relationship> relationships;
     const Part* part = package.find(relationshipsPart(sourcePart));
     if (part == nullptr) return relationships;
     pugi::xml_document document;
-    if (std::string parseError = parsePart(document, part->bytes); !parseError.empty()) {
-        error = part->name + ": " + parseError;
+    if (FileError parseError = parsePart(document, part->bytes, part->name); !parseError.empty()) {
+        error = parseError;
         return relationships;
     }
     for (pugi::xml_node node : document.child("Relationships").children("Relationship")) {

@@ -20,6 +20,6 @@ struct Relationship {
 
 // Relationships of a part by id; a missing relationships part gives none. Empty error on success.
 std::map<std::string, Relationship> readRelationships(const Package& package, const std::string& sourcePart,
-                                                      std::string& error);
+                                                      FileError& error);
 
 }  // namespace platform::sheet

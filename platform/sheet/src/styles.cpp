@@ -36,9 +36,9 @@ void updateCount(pugi::xml_node parent, const char* name)
     count.set_value(countChildren(parent, name));
 }
 
-std::string Styles::load(std::string_view xml)
+FileError Styles::load(std::string_view xml, const std::string& partName)
 {
-    return parsePart(document_, xml);
+    return parsePart(document_, xml, partName);
 }
 
 std::string Styles::save() const

@@ -16,7 +16,7 @@ namespace platform::sheet {
 class Styles {
 public:
     // Empty on success; a workbook without a styles part gets an empty one that bold refuses.
-    std::string load(std::string_view xml);
+    FileError load(std::string_view xml, const std::string& partName);
     bool present() const { return bool(document_.child("styleSheet")); }
     bool modified() const { return modified_; }
     std::string save() const;

@@ -15,9 +15,12 @@ constexpr const char* kEmptySharedStrings =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"0\" uniqueCount=\"0\"/>";
 
-constexpr const char* kTwoRoles = "the part serves more than one role";
+FileError twoRoles(const Part& part)
+{
+    return {FileError::Reason::PartInTwoRoles, {}, part.name, {}, 0};
+}
 
-std::string officeDocumentPart(const Package& package, std::string& error)
+std::string officeDocumentPart(const Package& package, FileError& error)
 {
     for (const auto& [id, relationship] : readRelationships(package, "", error)) {
         if (relationship.type == "officeDocument") return relationship.target;
@@ -65,24 +68,25 @@ Workbook::Opened Workbook::openTemplate(const std::filesystem::path& path)
     PackageRead read = readPackage(path);
     if (!read.package) return {nullptr, read.error};
     std::unique_ptr<Workbook> workbook(new Workbook());
-    if (std::string error = workbook->load(std::move(*read.package)); !error.empty()) {
-        return {nullptr, path.string() + ": " + error};
+    if (FileError error = workbook->load(std::move(*read.package)); !error.empty()) {
+        error.file = path.string();
+        return {nullptr, error};
     }
     return {std::move(workbook), {}};
 }
 
-std::string Workbook::load(Package package)
+FileError Workbook::load(Package package)
 {
     package_ = std::move(package);
-    std::string error;
+    FileError error;
     std::string workbookPart = officeDocumentPart(package_, error);
     workbookPart_ = workbookPart;
     const Part* workbookXml = package_.find(workbookPart);
     if (!error.empty()) return error;
-    if (workbookXml == nullptr) return "no workbook part " + workbookPart;
+    if (workbookXml == nullptr) return {FileError::Reason::NoWorkbookPart, {}, workbookPart, {}, 0};
     pugi::xml_document document;
-    if (std::string parseError = parsePart(document, workbookXml->bytes); !parseError.empty()) {
-        return workbookPart + ": " + parseError;
+    if (FileError parseError = parsePart(document, workbookXml->bytes, workbookPart); !parseError.empty()) {
+        return parseError;
     }
     auto relationships = readRelationships(package_, workbookPart, error);
     if (!error.empty()) return error;
@@ -97,17 +101,15 @@ std::string Workbook::load(Package package)
     for (const auto& [id, relationship] : relationships) {
         const Part* part = package_.find(relationship.target);
         const bool kept = relationship.type == "styles" || relationship.type == "sharedStrings";
-        if (kept && part != nullptr && !claim(*part)) return part->name + ": " + kTwoRoles;
+        if (kept && part != nullptr && !claim(*part)) return twoRoles(*part);
         if (relationship.type == "styles" && part != nullptr) {
             stylesPart_ = part->name;
-            if (std::string styleError = styles_->load(part->bytes); !styleError.empty()) {
-                return part->name + ": " + styleError;
-            }
+            if (FileError styleError = styles_->load(part->bytes, part->name); !styleError.empty()) return styleError;
         } else if (relationship.type == "sharedStrings" && part != nullptr) {
             sharedStringsPart_ = part->name;
             pugi::xml_document table;
-            if (std::string tableError = parsePart(table, part->bytes); !tableError.empty()) {
-                return part->name + ": " + tableError;
+            if (FileError tableError = parsePart(table, part->bytes, part->name); !tableError.empty()) {
+                return tableError;
             }
             sharedStrings = sharedStringItems(table);
         }
@@ -118,9 +120,9 @@ std::string Workbook::load(Package package)
         if (relationship == relationships.end()) continue;
         const Part* part = package_.find(relationship->second.target);
         if (part == nullptr || relationship->second.type != "worksheet") continue;
-        if (!claim(*part)) return part->name + ": " + kTwoRoles;
+        if (!claim(*part)) return twoRoles(*part);
         auto sheet = std::make_unique<Worksheet>(sheetNode.attribute("name").value(), part->name, styles_.get());
-        if (std::string sheetError = sheet->load(part->bytes, sharedStrings); !sheetError.empty()) return sheetError;
+        if (FileError sheetError = sheet->load(part->bytes, sharedStrings); !sheetError.empty()) return sheetError;
         sheets_.push_back(std::move(sheet));
     }
     return {};
@@ -142,21 +144,24 @@ std::vector<std::string> Workbook::sheetNames() const
     return names;
 }
 
-std::string Workbook::saveAsNew(const std::filesystem::path& path) const
+FileError Workbook::saveAsNew(const std::filesystem::path& path) const
 {
     Package out = package_;
     for (const auto& sheet : sheets_)
         out.find(sheet->partName())->bytes = sheet->save();
-    if (std::string error = namePrintTitles(*out.find(workbookPart_)); !error.empty()) return error;
+    if (FileError error = namePrintTitles(*out.find(workbookPart_)); !error.empty()) {
+        error.file = path.string();
+        return error;
+    }
     if (!sharedStringsPart_.empty()) out.find(sharedStringsPart_)->bytes = kEmptySharedStrings;
     if (styles_->modified()) out.find(stylesPart_)->bytes = styles_->save();
     return writePackageAsNew(out, path);
 }
 
-std::string Workbook::namePrintTitles(Part& workbookPart) const
+FileError Workbook::namePrintTitles(Part& workbookPart) const
 {
     pugi::xml_document document;
-    if (std::string error = parsePart(document, workbookPart.bytes); !error.empty()) return error;
+    if (FileError error = parsePart(document, workbookPart.bytes, workbookPart.name); !error.empty()) return error;
     pugi::xml_node book = document.child("workbook");
     bool named = false;
     int position = 0;

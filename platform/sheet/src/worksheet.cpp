@@ -43,12 +43,55 @@ constexpr const char* kWorksheetOrder[] = {"sheetPr",
 constexpr double kRowHeight = 15.0;
 constexpr double kColumnWidth = 8.43;
 
-// A stated height, or none for a figure no row can have.
+// A height a row can have, none for a figure no row can have.
+std::optional<double> heightOf(double points)
+{
+    if (!std::isfinite(points) || points <= 0.0) return std::nullopt;
+    return std::min(points, kMaxRowHeight);
+}
+
 std::optional<double> heightOf(pugi::xml_attribute attribute)
 {
-    const double points = attribute.as_double(-1.0);
-    if (!std::isfinite(points) || points <= 0.0) return std::nullopt;
-    return points;
+    return heightOf(attribute.as_double(-1.0));
+}
+
+// The row's own height as a spreadsheet takes it, none stated for a figure no row can have.
+void keepHeight(pugi::xml_node row, std::optional<double> points)
+{
+    if (!points) {
+        row.remove_attribute("ht");
+        row.remove_attribute("customHeight");
+        return;
+    }
+    for (const char* name : {"ht", "customHeight"}) {
+        if (!row.attribute(name)) row.append_attribute(name);
+    }
+    row.attribute("ht").set_value(*points);
+    row.attribute("customHeight").set_value(1);
+}
+
+// The schema requires the default height; a figure no row can have becomes the spreadsheet's.
+void keepDefaultHeight(pugi::xml_node format)
+{
+    pugi::xml_attribute height = format.attribute("defaultRowHeight");
+    if (height) height.set_value(heightOf(height).value_or(kRowHeight));
+}
+
+// A page can begin on any row but the first.
+bool beginsAPage(long long row)
+{
+    return row > 1 && row <= kMaxRow;
+}
+
+bool holdsValue(pugi::xml_node cell)
+{
+    return cell.child("v") || cell.child("is") || cell.child("f");
+}
+
+bool overlap(const Range& a, const Range& b)
+{
+    return !(a.lastRow < b.firstRow || a.firstRow > b.lastRow || a.lastColumn < b.firstColumn ||
+             a.firstColumn > b.lastColumn);
 }
 
 bool isBlank(char c)
@@ -64,11 +107,6 @@ std::string innerText(pugi::xml_node inlineString)
         if (std::strcmp(child.name(), "r") == 0) text += child.child("t").text().get();
     }
     return text;
-}
-
-std::string mergeText(const Range& range)
-{
-    return "merged range " + rangeName(range);
 }
 
 void setFormat(pugi::xml_node cell, int format)
@@ -95,18 +133,23 @@ Worksheet::Worksheet(std::string name, std::string partName, Styles* styles)
 
 Worksheet::~Worksheet() = default;
 
-std::string Worksheet::load(std::string_view xml, const std::vector<std::string>& sharedStringsXml)
+FileError Worksheet::failure(FileError::Reason reason, std::string place) const
 {
-    if (std::string error = parsePart(document_, xml); !error.empty()) return partName_ + ": " + error;
+    return {reason, {}, partName_, std::move(place), 0};
+}
+
+FileError Worksheet::load(std::string_view xml, const std::vector<std::string>& sharedStringsXml)
+{
+    if (FileError error = parsePart(document_, xml, partName_); !error.empty()) return error;
     pugi::xml_node sheet = document_.child("worksheet");
     pugi::xml_node data = sheet.child("sheetData");
-    if (!data) return partName_ + ": no sheetData";
+    if (!data) return failure(FileError::Reason::NoSheetData, {});
 
     int rowNumber = 0;
     for (pugi::xml_node rowNode : data.children("row")) {
         rowNumber = rowNode.attribute("r") ? rowNode.attribute("r").as_int() : rowNumber + 1;
         if (rowNumber < 1 || rowNumber > kMaxRow || rows_.count(rowNumber) != 0) {
-            return partName_ + ": row " + std::to_string(rowNumber) + " out of place";
+            return failure(FileError::Reason::RowOutOfPlace, std::to_string(rowNumber));
         }
         Row& row = rows_[rowNumber];
         row.attributes = pool_.append_child("row");
@@ -115,23 +158,31 @@ std::string Worksheet::load(std::string_view xml, const std::vector<std::string>
                 row.attributes.append_attribute(attribute.name()).set_value(attribute.value());
             }
         }
+        if (pugi::xml_attribute height = row.attributes.attribute("ht");
+            height && heightOf(height) != height.as_double()) {
+            keepHeight(row.attributes, heightOf(height));
+        }
         int column = 0;
         for (pugi::xml_node cellNode : rowNode.children("c")) {
             if (pugi::xml_attribute reference = cellNode.attribute("r")) {
                 auto cell = parseCellName(reference.value());
-                if (!cell || cell->row != rowNumber) return partName_ + ": bad cell reference " + reference.value();
+                if (!cell || cell->row != rowNumber) {
+                    return failure(FileError::Reason::BadCellReference, reference.value());
+                }
                 column = cell->column;
             } else {
                 ++column;
             }
-            if (column > kMaxColumn) return partName_ + ": too many cells in row " + std::to_string(rowNumber);
+            if (column > kMaxColumn) return failure(FileError::Reason::TooManyCells, std::to_string(rowNumber));
             pugi::xml_node copy = pool_.append_copy(cellNode);
             copy.remove_attribute("r");
             if (std::strcmp(copy.attribute("t").value(), "s") == 0) {
                 unsigned long index = copy.child("v").text().as_ullong(~0ull);
-                if (index >= sharedStringsXml.size()) return partName_ + ": shared string out of range";
+                if (index >= sharedStringsXml.size()) {
+                    return failure(FileError::Reason::NoSharedString, cellName({rowNumber, column}));
+                }
                 pugi::xml_document shared;
-                parsePart(shared, sharedStringsXml[index]);
+                parsePart(shared, sharedStringsXml[index], {});
                 copy.remove_child("v");
                 pugi::xml_node inlineString = copy.append_child("is");
                 for (pugi::xml_node part : shared.child("si").children())
@@ -143,12 +194,15 @@ std::string Worksheet::load(std::string_view xml, const std::vector<std::string>
     }
     for (pugi::xml_node mergeNode : sheet.child("mergeCells").children("mergeCell")) {
         auto range = parseRangeName(mergeNode.attribute("ref").value());
-        if (!range) return partName_ + ": bad merged range " + mergeNode.attribute("ref").value();
+        if (!range) return failure(FileError::Reason::BadMergedRange, mergeNode.attribute("ref").value());
         merges_.push_back(*range);
     }
+    keepDefaultHeight(sheet.child("sheetFormatPr"));
     // A break's id is the last row of the page before it.
-    for (pugi::xml_node brk : sheet.child("rowBreaks").children("brk"))
-        pageBreaks_.push_back(brk.attribute("id").as_int() + 1);
+    for (pugi::xml_node brk : sheet.child("rowBreaks").children("brk")) {
+        const long long first = brk.attribute("id").as_llong(-1) + 1;
+        if (beginsAPage(first)) pageBreaks_.push_back(static_cast<int>(first));
+    }
     sheet.remove_child("rowBreaks");
     return {};
 }
@@ -298,9 +352,9 @@ void Worksheet::clear(CellRef cell)
 
 Refusal Worksheet::setNumber(CellRef cell, double value, std::string_view formatCode)
 {
-    if (!std::isfinite(value)) return "a cell cannot hold an infinite or undefined number";
+    if (!std::isfinite(value)) return {Refusal::Reason::NoNumber, Range::of(cell, cell)};
     const int format = styles_->numberFormat(styleOf(cell), formatCode);
-    if (format < 0) return "the workbook has no cell formats";
+    if (format < 0) return {Refusal::Reason::NoCellFormats, Range::of(cell, cell)};
     // The shortest figure that reads back as the same double.
     char figure[32];
     const auto written = std::to_chars(figure, figure + sizeof figure, value);
@@ -325,18 +379,30 @@ std::string Worksheet::numberFormat(CellRef cell) const
     return styles_->numberFormatCode(styleOf(cell));
 }
 
-Refusal Worksheet::checkRoom(int firstColumn, int lastColumn, int delta, bool rowsMove) const
+Refusal Worksheet::checkRoom(int firstColumn, int lastColumn, int fromRow, int delta) const
 {
-    for (auto row = rows_.rbegin(); row != rows_.rend() && row->first + delta > kMaxRow; ++row) {
-        // A row's own format (its height, say) is saved with the row and moves with it.
-        if (rowsMove && row->second.attributes.first_attribute()) return "a row would move beyond the last row";
+    for (auto row = rows_.rbegin(); row != rows_.rend() && row->first >= fromRow && row->first + delta > kMaxRow;
+         ++row) {
         for (const auto& [column, node] : row->second.cells) {
-            if (column >= firstColumn && column <= lastColumn) return "cells would move beyond the last row";
+            if (column >= firstColumn && column <= lastColumn && holdsValue(node)) {
+                const CellRef cell{row->first, column};
+                return {Refusal::Reason::ValueBeyondLastRow, Range::of(cell, cell)};
+            }
         }
     }
     return {};
 }
 
+void Worksheet::dropRow(Row& row)
+{
+    for (const auto& [column, node] : row.cells)
+        pool_.remove_child(node);
+    row.cells.clear();
+    pool_.remove_child(row.attributes);
+    row.attributes = {};
+}
+
+// Cells pushed past the last row hold no value (checkRoom): they go, as a spreadsheet drops them.
 void Worksheet::shiftBand(int firstColumn, int lastColumn, int fromRow, int delta)
 {
     std::vector<std::pair<CellRef, pugi::xml_node>> moving;
@@ -348,6 +414,10 @@ void Worksheet::shiftBand(int firstColumn, int lastColumn, int fromRow, int delt
         }
     }
     for (const auto& [target, node] : moving) {
+        if (target.row > kMaxRow) {
+            pool_.remove_child(node);
+            continue;
+        }
         Row& row = rows_[target.row];
         if (!row.attributes) row.attributes = pool_.append_child("row");
         row.cells[target.column] = node;
@@ -355,64 +425,61 @@ void Worksheet::shiftBand(int firstColumn, int lastColumn, int fromRow, int delt
 }
 
 // The merges after cells of columns [first, last] from `fromRow` down move by delta rows;
-// `removed` is the range a deletion empties. Refuses a merge that the move would cut or push
-// beyond the last row.
-Refusal Worksheet::fitMerges(int firstColumn, int lastColumn, int fromRow, int delta, const Range* removed,
-                             std::vector<Range>& result) const
+// `removed` is the range a deletion empties. A merge the move would cut, or push past the last
+// row, gives way, as one a deletion empties goes.
+std::vector<Range> Worksheet::movedMerges(int firstColumn, int lastColumn, int fromRow, int delta,
+                                          const Range* removed) const
 {
+    std::vector<Range> result;
     for (const Range& merge : merges_) {
-        bool untouched = columnsApart(merge, firstColumn, lastColumn) ||
-                         merge.lastRow < (removed != nullptr ? removed->firstRow : fromRow);
+        const bool untouched = columnsApart(merge, firstColumn, lastColumn) ||
+                               merge.lastRow < (removed != nullptr ? removed->firstRow : fromRow);
         if (untouched) {
             result.push_back(merge);
             continue;
         }
-        if (!columnsWithin(merge, firstColumn, lastColumn)) return "the operation would cut the " + mergeText(merge);
-        if (removed != nullptr) {
-            if (merge.firstRow >= removed->firstRow && merge.lastRow <= removed->lastRow) continue;
-            if (merge.firstRow <= removed->lastRow) return "the operation would cut the " + mergeText(merge);
-        }
+        const bool cut = !columnsWithin(merge, firstColumn, lastColumn);
+        if (cut || (removed != nullptr && merge.firstRow <= removed->lastRow)) continue;
         Range moved = merge;
         if (moved.firstRow >= fromRow) moved.firstRow += delta;
         moved.lastRow += delta;
-        if (moved.lastRow > kMaxRow) return "the operation would push the " + mergeText(merge) + " beyond the last row";
-        result.push_back(moved);
+        if (moved.lastRow <= kMaxRow) result.push_back(moved);
     }
-    return {};
+    return result;
 }
 
 Refusal Worksheet::insertCellsDown(const Range& band)
 {
-    std::vector<Range> merges;
-    if (Refusal refusal = fitMerges(band.firstColumn, band.lastColumn, band.firstRow, band.height(), nullptr, merges);
+    if (Refusal refusal = checkRoom(band.firstColumn, band.lastColumn, band.firstRow, band.height());
         !refusal.empty()) {
         return refusal;
     }
-    if (Refusal refusal = checkRoom(band.firstColumn, band.lastColumn, band.height(), false); !refusal.empty()) {
-        return refusal;
-    }
+    merges_ = movedMerges(band.firstColumn, band.lastColumn, band.firstRow, band.height(), nullptr);
     shiftBand(band.firstColumn, band.lastColumn, band.firstRow, band.height());
-    merges_ = std::move(merges);
     return {};
 }
 
 Refusal Worksheet::insertRows(int row, int count)
 {
-    std::vector<Range> merges;
-    if (Refusal refusal = fitMerges(1, kMaxColumn, row, count, nullptr, merges); !refusal.empty()) return refusal;
-    if (Refusal refusal = checkRoom(1, kMaxColumn, count, true); !refusal.empty()) return refusal;
+    if (Refusal refusal = checkRoom(1, kMaxColumn, row, count); !refusal.empty()) return refusal;
+    merges_ = movedMerges(1, kMaxColumn, row, count, nullptr);
     std::map<int, Row> moved;
     for (auto it = rows_.lower_bound(row); it != rows_.end();) {
-        moved[it->first + count] = std::move(it->second);
+        if (it->first + count <= kMaxRow) {
+            moved[it->first + count] = std::move(it->second);
+        } else {
+            dropRow(it->second);
+        }
         it = rows_.erase(it);
     }
     rows_.merge(moved);
-    merges_ = std::move(merges);
     for (int& first : pageBreaks_) {
         if (first >= row) first += count;
     }
+    std::erase_if(pageBreaks_, [](int first) { return !beginsAPage(first); });
     if (printTitles_ && printTitles_->first >= row) printTitles_->first += count;
     if (printTitles_ && printTitles_->second >= row) printTitles_->second += count;
+    if (printTitles_ && printTitles_->second > kMaxRow) printTitles_.reset();
     return {};
 }
 
@@ -420,7 +487,7 @@ Refusal Worksheet::copyInsert(const Range& source, CellRef destination)
 {
     Range band{destination.row, destination.column, destination.row + source.height() - 1,
                destination.column + source.width() - 1};
-    if (band.lastColumn > kMaxColumn || band.lastRow > kMaxRow) return "the copy would reach beyond the sheet";
+    if (band.lastColumn > kMaxColumn || band.lastRow > kMaxRow) return {Refusal::Reason::CopyBeyondSheet, band};
     pugi::xml_document holder;
     std::vector<std::pair<CellRef, pugi::xml_node>> copies;
     for (int r = source.firstRow; r <= source.lastRow; ++r) {
@@ -449,31 +516,30 @@ Refusal Worksheet::copyInsert(const Range& source, CellRef destination)
         if (!row.attributes) row.attributes = pool_.append_child("row");
         row.cells[target.column] = pool_.append_copy(copy);
     }
-    merges_.insert(merges_.end(), copiedMerges.begin(), copiedMerges.end());
+    // A merge that the insertion widened across the copy keeps its place.
+    for (const Range& copied : copiedMerges) {
+        if (std::none_of(merges_.begin(), merges_.end(), [&](const Range& m) { return overlap(m, copied); })) {
+            merges_.push_back(copied);
+        }
+    }
     return {};
 }
 
 Refusal Worksheet::deleteCellsUp(const Range& range)
 {
-    std::vector<Range> merges;
-    if (Refusal refusal =
-            fitMerges(range.firstColumn, range.lastColumn, range.lastRow + 1, -range.height(), &range, merges);
-        !refusal.empty()) {
-        return refusal;
-    }
+    merges_ = movedMerges(range.firstColumn, range.lastColumn, range.lastRow + 1, -range.height(), &range);
     for (int r = range.firstRow; r <= range.lastRow; ++r) {
         for (int c = range.firstColumn; c <= range.lastColumn; ++c)
             eraseCell({r, c});
     }
     shiftBand(range.firstColumn, range.lastColumn, range.lastRow + 1, -range.height());
-    merges_ = std::move(merges);
     return {};
 }
 
 Refusal Worksheet::setBold(CellRef cell)
 {
     int bold = styles_->boldFormat(styleOf(cell));
-    if (bold < 0) return "the workbook has no cell formats";
+    if (bold < 0) return {Refusal::Reason::NoCellFormats, Range::of(cell, cell)};
     setFormat(makeCell(cell), bold);
     return {};
 }
@@ -486,7 +552,7 @@ bool Worksheet::isBold(CellRef cell) const
 Refusal Worksheet::setAlignment(CellRef cell, const Alignment& alignment)
 {
     int aligned = styles_->alignedFormat(styleOf(cell), alignment);
-    if (aligned < 0) return "the workbook has no cell formats";
+    if (aligned < 0) return {Refusal::Reason::NoCellFormats, Range::of(cell, cell)};
     setFormat(makeCell(cell), aligned);
     return {};
 }
@@ -499,9 +565,7 @@ bool Worksheet::wrapsText(CellRef cell) const
 Refusal Worksheet::merge(const Range& range)
 {
     for (const Range& merged : merges_) {
-        const bool apart = merged.lastRow < range.firstRow || merged.firstRow > range.lastRow ||
-                           merged.lastColumn < range.firstColumn || merged.firstColumn > range.lastColumn;
-        if (!apart) return "the range overlaps the " + mergeText(merged);
+        if (overlap(merged, range)) return {Refusal::Reason::MergedAlready, merged};
     }
     merges_.push_back(range);
     return {};
@@ -524,11 +588,7 @@ void Worksheet::setRowHeight(int row, double points)
 {
     Row& entry = rows_[row];
     if (!entry.attributes) entry.attributes = pool_.append_child("row");
-    for (const char* name : {"ht", "customHeight"}) {
-        if (!entry.attributes.attribute(name)) entry.attributes.append_attribute(name);
-    }
-    entry.attributes.attribute("ht").set_value(std::min(points, kMaxRowHeight));
-    entry.attributes.attribute("customHeight").set_value(1);
+    keepHeight(entry.attributes, heightOf(points));
 }
 
 double Worksheet::columnWidth(int column) const
@@ -558,6 +618,7 @@ PageSetup Worksheet::pageSetup() const
 void Worksheet::setPageBreaks(std::vector<int> firstRows)
 {
     pageBreaks_ = std::move(firstRows);
+    std::erase_if(pageBreaks_, [](int first) { return !beginsAPage(first); });
 }
 
 void Worksheet::setPrintTitleRows(int firstRow, int lastRow)

@@ -4,12 +4,12 @@
 
 namespace platform::sheet {
 
-std::string parsePart(pugi::xml_document& document, std::string_view xml)
+FileError parsePart(pugi::xml_document& document, std::string_view xml, const std::string& partName)
 {
     pugi::xml_parse_result result = document.load_buffer(
         xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single,
         pugi::encoding_utf8);
-    if (!result) return std::string(result.description()) + " at offset " + std::to_string(result.offset);
+    if (!result) return {FileError::Reason::BadXml, {}, partName, std::to_string(result.offset), 0};
     return {};
 }
 

@@ -6,10 +6,13 @@
 
 #include <pugixml.hpp>
 
+#include "platform/sheet/file_error.h"
+
 namespace platform::sheet {
 
-// Keeps the declaration and a text that is only blanks ("<t> </t>"). Empty on success.
-std::string parsePart(pugi::xml_document& document, std::string_view xml);
+// Keeps the declaration and a text that is only blanks ("<t> </t>"). Empty on success, else BadXml
+// in the part named `partName` at the offset where the XML breaks.
+FileError parsePart(pugi::xml_document& document, std::string_view xml, const std::string& partName);
 std::string savePart(const pugi::xml_document& document);
 
 // A new child `name` of `parent` where the schema's order of the parent's children (`order`, which

@@ -30,7 +30,7 @@ void writeTemplate(const std::filesystem::path& path)
     styles.replace(
         styles.find("</cellXfs>"), 0,
         "<xf numFmtId=\"170\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>");
-    ASSERT_EQ(writePackageAsNew(package, path), "");
+    ASSERT_EQ(writePackageAsNew(package, path), FileError{});
 }
 
 struct Saved {
@@ -82,11 +82,11 @@ TEST(CellNumberTest, ANumberIsShownByItsCodeOverTheCellsOwnFormat)
     auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
     ASSERT_TRUE(opened.workbook) << opened.error;
     Worksheet& sheet = *opened.workbook->sheet("Лист1");
-    EXPECT_EQ(sheet.setNumber({1, 1}, 138.5055, "0.0000000"), "");
-    EXPECT_EQ(sheet.setNumber({2, 1}, -0.25, "0.0000000"), "");
-    EXPECT_EQ(sheet.setNumber({1, 3}, 1.5, "0.000"), "");
-    EXPECT_EQ(sheet.setNumber({2, 3}, 2e20, "0.000"), "");
-    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), "");
+    EXPECT_EQ(sheet.setNumber({1, 1}, 138.5055, "0.0000000"), Refusal{});
+    EXPECT_EQ(sheet.setNumber({2, 1}, -0.25, "0.0000000"), Refusal{});
+    EXPECT_EQ(sheet.setNumber({1, 3}, 1.5, "0.000"), Refusal{});
+    EXPECT_EQ(sheet.setNumber({2, 3}, 2e20, "0.000"), Refusal{});
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), FileError{});
     EXPECT_EQ(checkWorkbook(folder.file("out.xlsx")), std::vector<std::string>{});
 
     Saved saved(folder.file("out.xlsx"));
@@ -119,9 +119,9 @@ TEST(CellNumberTest, AValueNoCellHoldsIsRefusedAndChangesNothing)
     Worksheet& sheet = *opened.workbook->sheet("Лист1");
     for (double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
                          std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_NE(sheet.setNumber({1, 2}, value, "0.0"), "") << value;
+        EXPECT_NE(sheet.setNumber({1, 2}, value, "0.0"), Refusal{}) << value;
     }
-    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), "");
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), FileError{});
 
     Saved saved(folder.file("out.xlsx"));
     ASSERT_NE(saved.sheet, nullptr);

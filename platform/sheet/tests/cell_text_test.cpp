@@ -30,7 +30,7 @@ TEST_P(CellTextTest, SurvivesASavedWorkbook)
     auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
     ASSERT_TRUE(opened.workbook) << opened.error;
     opened.workbook->sheet("Лист1")->setText({2, 2}, GetParam().text);
-    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), "");
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), FileError{});
 
     EXPECT_EQ(checkWorkbook(folder.file("out.xlsx")), std::vector<std::string>{});
     std::string part = readPackage(folder.file("out.xlsx")).package->find("xl/worksheets/sheet1.xml")->bytes;

@@ -99,7 +99,7 @@ void writeFixture(const std::filesystem::path& path, const std::string& sheetDat
                                                              "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" "
                                                              "bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
                                                              "</worksheet>"});
-    if (std::string error = writePackageAsNew(package, path); !error.empty()) throw std::runtime_error(error);
+    if (!writePackageAsNew(package, path).empty()) throw std::runtime_error("cannot write " + path.string());
 }
 
 }  // namespace platform::sheet::testing

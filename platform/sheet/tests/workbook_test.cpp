@@ -27,9 +27,9 @@ TEST(WorkbookTest, SaveCreatesANewFileAndLeavesTheTemplate)
     ASSERT_TRUE(opened.workbook) << opened.error;
     opened.workbook->sheet("Лист1")->setText({1, 1}, "filled");
 
-    EXPECT_EQ(opened.workbook->saveAsNew(folder.file("first.xlsx")), "");
-    EXPECT_NE(opened.workbook->saveAsNew(folder.file("first.xlsx")), "");
-    EXPECT_NE(opened.workbook->saveAsNew(folder.file("template.xlsx")), "");
+    EXPECT_EQ(opened.workbook->saveAsNew(folder.file("first.xlsx")), FileError{});
+    EXPECT_NE(opened.workbook->saveAsNew(folder.file("first.xlsx")), FileError{});
+    EXPECT_NE(opened.workbook->saveAsNew(folder.file("template.xlsx")), FileError{});
 
     EXPECT_EQ(bytesOf(folder.file("template.xlsx")), templateBytes);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("")), {}), 2);
@@ -44,7 +44,7 @@ TEST(WorkbookTest, SaveIntoAMissingFolderReportsIt)
     testing::writeFixture(folder.file("template.xlsx"), "");
     auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
     ASSERT_TRUE(opened.workbook) << opened.error;
-    EXPECT_NE(opened.workbook->saveAsNew(folder.file("missing/out.xlsx")), "");
+    EXPECT_NE(opened.workbook->saveAsNew(folder.file("missing/out.xlsx")), FileError{});
 }
 
 TEST(WorkbookTest, FilesThatAreNoWorkbookDoNotOpen)
@@ -54,7 +54,7 @@ TEST(WorkbookTest, FilesThatAreNoWorkbookDoNotOpen)
     for (const char* name : {"text.xlsx", "absent.xlsx"}) {
         auto opened = Workbook::openTemplate(folder.file(name));
         EXPECT_FALSE(opened.workbook) << name;
-        EXPECT_NE(opened.error, "") << name;
+        EXPECT_NE(opened.error, FileError{}) << name;
     }
 }
 
@@ -89,11 +89,11 @@ TEST_P(WorkbookRoleTest, APartInTwoRolesDoesNotOpen)
     std::string& bytes = package.find(c.part)->bytes;
     ASSERT_NE(bytes.find(c.from), std::string::npos);
     bytes.replace(bytes.find(c.from), std::string(c.from).size(), c.to);
-    ASSERT_EQ(writePackageAsNew(package, folder.file("template.xlsx")), "");
+    ASSERT_EQ(writePackageAsNew(package, folder.file("template.xlsx")), FileError{});
 
     auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
     EXPECT_FALSE(opened.workbook);
-    EXPECT_NE(opened.error.find("more than one role"), std::string::npos) << opened.error;
+    EXPECT_EQ(opened.error.reason, FileError::Reason::PartInTwoRoles) << opened.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, WorkbookRoleTest,

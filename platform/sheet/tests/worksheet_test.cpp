@@ -45,7 +45,7 @@ struct OperationCase {
     Operation operation;
     std::vector<std::pair<const char*, const char*>> cells;  // cell, expected text
     std::vector<const char*> merges;
-    const char* refusal = "";  // part of the reason when the operation must be refused
+    Refusal refusal = {};  // what stops the operation, which then changes nothing
 };
 
 CellRef at(const char* name)
@@ -67,14 +67,9 @@ void expectOperation(const OperationCase& c, void (*writeTemplate)(const std::fi
     ASSERT_TRUE(opened.workbook) << opened.error;
     Worksheet& sheet = *opened.workbook->sheet("Лист1");
 
-    Refusal refusal = c.operation(sheet);
-    if (*c.refusal != '\0') {
-        EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
-    } else {
-        EXPECT_EQ(refusal, "");
-    }
+    EXPECT_EQ(c.operation(sheet), c.refusal);
 
-    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), "");
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), FileError{});
     EXPECT_EQ(checkWorkbook(folder.file("out.xlsx")), std::vector<std::string>{});
     auto reread = Workbook::openTemplate(folder.file("out.xlsx"));
     ASSERT_TRUE(reread.workbook) << reread.error;
@@ -109,11 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Worksheet& s) { return s.insertCellsDown(band("A3:F3")); },
                       {{"E8", "E7"}, {"E9", "Поверитель: "}, {"A3", ""}},
                       {"E8:F8"}},
-        OperationCase{"BandInsertThatCutsAMergeIsRefused",
+        OperationCase{"BandInsertThatCutsAMergeUnmergesIt",
                       [](Worksheet& s) { return s.insertCellsDown(band("B3:E3")); },
-                      {{"B3", "B3"}, {"E7", "E7"}},
-                      {"E7:F7"},
-                      "E7:F7"},
+                      {{"B3", ""}, {"B4", "B3"}, {"E7", "E6"}, {"E8", "E7"}, {"F8", "F8"}},
+                      {}},
         OperationCase{"BandDeleteLeavesOtherColumns",
                       [](Worksheet& s) { return s.deleteCellsUp(band("B2:D3")); },
                       {{"B2", "B4"}, {"D6", "D8"}, {"B7", ""}, {"A2", "A2"}, {"E2", "E2"}},
@@ -122,18 +116,20 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Worksheet& s) { return s.deleteCellsUp(band("E7:F7")); },
                       {{"E7", "Поверитель: "}, {"F7", "F8"}},
                       {}},
-        OperationCase{"DeleteThatCutsAMergeIsRefused",
+        OperationCase{"DeleteThatCutsAMergeUnmergesIt",
                       [](Worksheet& s) { return s.deleteCellsUp(band("E6:E7")); },
-                      {{"E6", "E6"}},
-                      {"E7:F7"},
-                      "E7:F7"},
+                      {{"E6", "Поверитель: "}, {"E7", ""}, {"F6", "F6"}},
+                      {}},
         OperationCase{"WholeRowsMoveEverything",
                       [](Worksheet& s) { return s.insertRows(3, 2); },
                       {{"A3", ""}, {"A5", "A3"}, {"F5", "F3"}, {"E10", "Поверитель: "}},
                       {"E9:F9"}},
         OperationCase{
             "CopyInsertTwice",
-            [](Worksheet& s) { return s.copyInsert(band("B2:C3"), at("B4")) + s.copyInsert(band("B2:C3"), at("B4")); },
+            [](Worksheet& s) {
+                Refusal first = s.copyInsert(band("B2:C3"), at("B4"));
+                return first.empty() ? s.copyInsert(band("B2:C3"), at("B4")) : first;
+            },
             {{"B4", "B2"}, {"C5", "C3"}, {"B6", "B2"}, {"C7", "C3"}, {"B8", "B4"}, {"A4", "A4"}, {"D4", "D4"}},
             {"E7:F7"}},
         OperationCase{"CopyInsertCarriesAMerge",
@@ -148,7 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                       [](Worksheet& s) { return s.merge(band("D6:E7")); },
                       {{"D6", "D6"}},
                       {"E7:F7"},
-                      "E7:F7"},
+                      {Refusal::Reason::MergedAlready, band("E7:F7")}},
+        OperationCase{"CopyPastTheLastRowIsRefused",
+                      [](Worksheet& s) { return s.copyInsert(band("A1:B2"), at("A1048576")); },
+                      {{"A1", "A1"}, {"A3", "A3"}},
+                      {"E7:F7"},
+                      {Refusal::Reason::CopyBeyondSheet, Range{1048576, 1, 1048577, 2}}},
         OperationCase{"WritesReplaceTheValueAndKeepTheFormat",
                       [](Worksheet& s) {
                           s.setText(at("B2"), "новый");
@@ -160,34 +161,51 @@ INSTANTIATE_TEST_SUITE_P(
                       {"E7:F7"}}),
     [](const ::testing::TestParamInfo<OperationCase>& param) { return std::string(param.param.name); });
 
-// A tall row without cells just above the last row, and a merged range six rows higher.
+constexpr const char* kSheetEnd =
+    "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>A1</t></is></c></row>"
+    "<row r=\"1048575\" ht=\"30\" customHeight=\"1\"/>";
+constexpr const char* kMergeAtTheEnd = "<mergeCell ref=\"D1048570:E1048571\"/>";
+
+// A tall row without cells just above the last row, a merged range six rows higher and a
+// formatted cell without a value in the last row.
 void writeSheetEnd(const std::filesystem::path& path)
 {
+    testing::writeFixture(path, std::string(kSheetEnd) + "<row r=\"1048576\"><c r=\"G1048576\" s=\"1\"/></row>",
+                          kMergeAtTheEnd);
+}
+
+// The same with a value beside the formatted cell.
+void writeValueAtTheEnd(const std::filesystem::path& path)
+{
     testing::writeFixture(path,
-                          "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>A1</t></is></c></row>"
-                          "<row r=\"1048575\" ht=\"30\" customHeight=\"1\"/>",
-                          "<mergeCell ref=\"D1048570:E1048571\"/>");
+                          std::string(kSheetEnd) +
+                              "<row r=\"1048576\"><c r=\"G1048576\" s=\"1\"/>"
+                              "<c r=\"H1048576\" t=\"inlineStr\"><is><t>H</t></is></c></row>",
+                          kMergeAtTheEnd);
 }
 
 class WorksheetEndTest : public ::testing::TestWithParam<OperationCase> {};
 
-// Moved past the last row, the row or range would make a workbook that does not open again.
-TEST_P(WorksheetEndTest, NothingMovesPastTheLastRow)
+// What moves past the last row without a value is dropped, as a spreadsheet drops it; the saved
+// workbook opens again.
+TEST_P(WorksheetEndTest, OnlyValuesStayWithinTheLastRow)
 {
     expectOperation(GetParam(), writeSheetEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, WorksheetEndTest,
-                         ::testing::Values(OperationCase{"WholeRowsWouldPushAFormattedRowOut",
+                         ::testing::Values(OperationCase{"WholeRowsPushAFormattedRowOut",
                                                          [](Worksheet& s) { return s.insertRows(1, 2); },
-                                                         {{"A1", "A1"}},
-                                                         {"D1048570:E1048571"},
-                                                         "a row would move beyond the last row"},
-                                           OperationCase{"ABandWouldPushAMergeOut",
+                                                         {{"A1", ""}, {"A3", "A1"}},
+                                                         {"D1048572:E1048573"}},
+                                           OperationCase{"ABandPushesAnEmptyMergeOut",
                                                          [](Worksheet& s) { return s.insertCellsDown(band("D1:E6")); },
                                                          {{"A1", "A1"}},
-                                                         {"D1048570:E1048571"},
-                                                         "D1048570:E1048571 beyond the last row"},
+                                                         {}},
+                                           OperationCase{"ABandPushesAFormattedCellOut",
+                                                         [](Worksheet& s) { return s.insertCellsDown(band("G1:G2")); },
+                                                         {{"A1", "A1"}},
+                                                         {"D1048570:E1048571"}},
                                            OperationCase{"ABandBesideThemMoves",
                                                          [](Worksheet& s) { return s.insertCellsDown(band("A1:A2")); },
                                                          {{"A1", ""}, {"A3", "A1"}},
@@ -195,6 +213,35 @@ INSTANTIATE_TEST_SUITE_P(Operations, WorksheetEndTest,
                          [](const ::testing::TestParamInfo<OperationCase>& param) {
                              return std::string(param.param.name);
                          });
+
+class WorksheetValueAtTheEndTest : public ::testing::TestWithParam<OperationCase> {};
+
+// A value cannot leave the sheet: the operation changes nothing and names the cell.
+TEST_P(WorksheetValueAtTheEndTest, AValueStopsTheMove)
+{
+    expectOperation(GetParam(), writeValueAtTheEnd);
+}
+
+const Refusal kValueAtTheEnd{Refusal::Reason::ValueBeyondLastRow, band("H1048576")};
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, WorksheetValueAtTheEndTest,
+    ::testing::Values(OperationCase{"WholeRows",
+                                    [](Worksheet& s) { return s.insertRows(1, 2); },
+                                    {{"A1", "A1"}, {"H1048576", "H"}},
+                                    {"D1048570:E1048571"},
+                                    kValueAtTheEnd},
+                      OperationCase{"ABand",
+                                    [](Worksheet& s) { return s.insertCellsDown(band("C1:H1")); },
+                                    {{"A1", "A1"}, {"H1048576", "H"}},
+                                    {"D1048570:E1048571"},
+                                    kValueAtTheEnd},
+                      OperationCase{"ACopy",
+                                    [](Worksheet& s) { return s.copyInsert(band("A1"), at("H1")); },
+                                    {{"H1", ""}, {"H1048576", "H"}},
+                                    {"D1048570:E1048571"},
+                                    kValueAtTheEnd}),
+    [](const ::testing::TestParamInfo<OperationCase>& param) { return std::string(param.param.name); });
 
 // An attribute of the cell format that a cell of the saved sheet uses.
 std::string formatAttribute(const std::filesystem::path& path, const std::string& cell, const char* attribute)
@@ -219,10 +266,10 @@ TEST(WorksheetBoldTest, BoldDerivesAFormatFromTheCellsOwn)
     ASSERT_TRUE(opened.workbook) << opened.error;
     Worksheet& sheet = *opened.workbook->sheet("Лист1");
     ASSERT_FALSE(sheet.isBold(at("B2")));
-    EXPECT_EQ(sheet.setBold(at("B2")), "");
-    EXPECT_EQ(sheet.setBold(at("B3")), "");  // the same format again: no second copy
-    EXPECT_EQ(sheet.setBold(at("A2")), "");
-    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), "");
+    EXPECT_EQ(sheet.setBold(at("B2")), Refusal{});
+    EXPECT_EQ(sheet.setBold(at("B3")), Refusal{});  // the same format again: no second copy
+    EXPECT_EQ(sheet.setBold(at("A2")), Refusal{});
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), FileError{});
     EXPECT_EQ(checkWorkbook(folder.file("out.xlsx")), std::vector<std::string>{});
 
     auto reread = Workbook::openTemplate(folder.file("out.xlsx"));
@@ -244,9 +291,9 @@ TEST(WorksheetAlignmentTest, AlignmentDerivesAFormatFromTheCellsOwn)
     auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
     ASSERT_TRUE(opened.workbook) << opened.error;
     Worksheet& sheet = *opened.workbook->sheet("Лист1");
-    EXPECT_EQ(sheet.setAlignment(at("B2"), {"right", {}, false}), "");
-    EXPECT_EQ(sheet.setAlignment(at("A2"), {{}, "top", true}), "");
-    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), "");
+    EXPECT_EQ(sheet.setAlignment(at("B2"), {"right", {}, false}), Refusal{});
+    EXPECT_EQ(sheet.setAlignment(at("A2"), {{}, "top", true}), Refusal{});
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), FileError{});
     EXPECT_EQ(checkWorkbook(folder.file("out.xlsx")), std::vector<std::string>{});
 
     auto reread = Workbook::openTemplate(folder.file("out.xlsx"));
@@ -272,9 +319,9 @@ TEST(WorksheetPrintTest, PagesFollowTheRowsTheyBelongTo)
     sheet.setRowHeight(5, 40.5);
     sheet.setPageBreaks({4, 7});
     sheet.setPrintTitleRows(2, 3);
-    EXPECT_EQ(sheet.insertRows(3, 2), "");
-    EXPECT_EQ(sheet.insertCellsDown(band("A1:B1")), "");
-    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), "");
+    EXPECT_EQ(sheet.insertRows(3, 2), Refusal{});
+    EXPECT_EQ(sheet.insertCellsDown(band("A1:B1")), Refusal{});
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), FileError{});
     EXPECT_EQ(checkWorkbook(folder.file("out.xlsx")), std::vector<std::string>{});
 
     auto reread = Workbook::openTemplate(folder.file("out.xlsx"));
@@ -291,6 +338,85 @@ TEST(WorksheetPrintTest, PagesFollowTheRowsTheyBelongTo)
     pugi::xml_node titles = book.select_node("//definedName[@name='_xlnm.Print_Titles']").node();
     EXPECT_EQ(std::string(titles.text().get()), "'Лист1'!$2:$5");
     EXPECT_EQ(std::string(titles.attribute("localSheetId").value()), "0");
+}
+
+// The grid's template with its worksheet part edited: `from` replaced by `to`.
+void writeEditedGrid(const std::filesystem::path& path, const std::string& from, const std::string& to)
+{
+    testing::TempFolder parts;
+    writeGrid(parts.file("grid.xlsx"));
+    Package package = *readPackage(parts.file("grid.xlsx")).package;
+    std::string& sheet = package.find("xl/worksheets/sheet1.xml")->bytes;
+    ASSERT_NE(sheet.find(from), std::string::npos);
+    sheet.replace(sheet.find(from), from.size(), to);
+    ASSERT_EQ(writePackageAsNew(package, path), FileError{});
+}
+
+// The worksheet part of the template saved again after `change`.
+std::string savedSheetXml(const std::filesystem::path& path, const std::function<void(Worksheet&)>& change)
+{
+    auto opened = Workbook::openTemplate(path);
+    EXPECT_TRUE(opened.workbook) << opened.error;
+    if (!opened.workbook) return {};
+    change(*opened.workbook->sheet("Лист1"));
+    const std::filesystem::path saved = path.parent_path() / (path.stem().string() + "-saved.xlsx");
+    EXPECT_EQ(opened.workbook->saveAsNew(saved), FileError{});
+    EXPECT_EQ(checkWorkbook(saved), std::vector<std::string>{});
+    return readPackage(saved).package->find("xl/worksheets/sheet1.xml")->bytes;
+}
+
+struct HeightCase {
+    const char* stated;
+    const char* rowHeight;      // as saved; empty for none
+    const char* defaultHeight;  // as saved
+};
+
+// A spreadsheet takes a row height above 0 and up to 409.5 pt; the schema requires the default.
+TEST(WorksheetHeightTest, SavedHeightsAreOnesASpreadsheetTakes)
+{
+    const HeightCase cases[] = {
+        {"inf", "", "15"},          {"nan", "", "15"},           {"-5", "", "15"},           {"0", "", "15"},
+        {"1000", "409.5", "409.5"}, {"409.5", "409.5", "409.5"}, {"12.75", "12.75", "12.75"}};
+    for (const HeightCase& c : cases) {
+        SCOPED_TRACE(c.stated);
+        testing::TempFolder folder;
+        const std::string height = std::string("\"") + c.stated + "\"";
+        writeEditedGrid(folder.file("template.xlsx"), "<row r=\"3\" ht=\"30\"", "<row r=\"3\" ht=" + height);
+        writeEditedGrid(folder.file("edited.xlsx"), "<dimension ref=\"A1\"/>",
+                        "<dimension ref=\"A1\"/><sheetFormatPr defaultRowHeight=" + height + "/>");
+        pugi::xml_document sheet;
+        sheet.load_string(savedSheetXml(folder.file("template.xlsx"), [](Worksheet&) {}).c_str());
+        const pugi::xml_node row = sheet.select_node("//row[@r='3']").node();
+        EXPECT_STREQ(row.attribute("ht").value(), c.rowHeight);
+        EXPECT_EQ(row.attribute("customHeight").empty(), *c.rowHeight == '\0');
+
+        pugi::xml_document edited;
+        edited.load_string(savedSheetXml(folder.file("edited.xlsx"), [](Worksheet&) {}).c_str());
+        EXPECT_STREQ(edited.child("worksheet").child("sheetFormatPr").attribute("defaultRowHeight").value(),
+                     c.defaultHeight);
+    }
+}
+
+// A page break's id is the last row of the page before it; one outside the sheet, as read or as
+// moved by inserted rows, is dropped, and none overflows on reading.
+TEST(WorksheetBreakTest, BreaksOutsideTheSheetAreDropped)
+{
+    testing::TempFolder folder;
+    writeEditedGrid(folder.file("template.xlsx"), "</worksheet>",
+                    "<rowBreaks count=\"4\" manualBreakCount=\"4\"><brk id=\"-1\" man=\"1\"/>"
+                    "<brk id=\"4\" man=\"1\"/><brk id=\"1048575\" man=\"1\"/>"
+                    "<brk id=\"2147483647\" man=\"1\"/></rowBreaks></worksheet>");
+    pugi::xml_document sheet;
+    sheet.load_string(savedSheetXml(folder.file("template.xlsx"), [](Worksheet& s) {
+                          EXPECT_EQ(s.pageBreaks(), (std::vector<int>{5, 1048576}));
+                          s.setPrintTitleRows(1048575, 1048576);
+                          EXPECT_EQ(s.insertRows(2, 1), Refusal{});
+                          EXPECT_EQ(s.printTitleRows(), std::nullopt);
+                      }).c_str());
+    std::vector<std::string> ids;
+    for (pugi::xml_node brk : sheet.child("worksheet").child("rowBreaks").children("brk"))
+        ids.push_back(brk.attribute("id").value());
+    EXPECT_EQ(ids, std::vector<std::string>{"5"});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <set>
+#include <sstream>
 
 #include "part_names.h"
 #include "platform/sheet/cell_address.h"
@@ -45,8 +46,8 @@ public:
 private:
     bool parse(const std::string& name, pugi::xml_document& document)
     {
-        std::string error = parsePart(document, package_.find(name)->bytes);
-        if (!error.empty()) problems_.push_back(name + " is not well-formed: " + error);
+        FileError error = parsePart(document, package_.find(name)->bytes, name);
+        if (!error.empty()) problems_.push_back(name + " is not well-formed at offset " + error.place);
         return error.empty();
     }
 
@@ -81,7 +82,7 @@ private:
             std::string folder = part.name.substr(0, part.name.rfind("_rels/"));
             std::string file = part.name.substr(part.name.rfind('/') + 1);
             std::string source = folder + file.substr(0, file.size() - 5);
-            std::string error;
+            FileError error;
             for (const auto& [id, relationship] : readRelationships(package_, source, error)) {
                 if (!relationship.external && package_.find(relationship.target) == nullptr) {
                     problems_.push_back(part.name + ": " + id + " points to a missing part " + relationship.target);
@@ -225,7 +226,11 @@ private:
 std::vector<std::string> checkWorkbook(const std::filesystem::path& path)
 {
     PackageRead read = readPackage(path);
-    if (!read.package) return {read.error};
+    if (!read.package) {
+        std::ostringstream reason;
+        reason << read.error;
+        return {reason.str()};
+    }
     return Checker(*read.package).run();
 }
 

@@ -48,10 +48,10 @@ QString saveUnderNewName(const platform::sheet::Workbook& workbook, const QStrin
 {
     for (int attempt = 1; attempt <= 1000; ++attempt) {
         QString path = QDir(folder).filePath(QStringLiteral("%1-%2.xlsx").arg(stem).arg(attempt));
-        std::string reason = workbook.saveAsNew(std::filesystem::path(path.toStdString()));
+        const platform::sheet::FileError reason = workbook.saveAsNew(std::filesystem::path(path.toStdString()));
         if (reason.empty()) return path;
         if (!QFileInfo::exists(path)) {
-            error = QString::fromStdString(reason);
+            error = messages::fileErrorText(reason);
             return {};
         }
     }
@@ -101,7 +101,7 @@ QString ProtocolCommand::write(const ProtocolRequest& request)
     }
     auto opened = platform::sheet::Workbook::openTemplate(std::filesystem::path(templatePath.toStdString()));
     if (!opened.workbook)
-        throw ProtocolFailure{messages::kTemplateUnreadable.arg(QString::fromStdString(opened.error))};
+        throw ProtocolFailure{messages::kTemplateUnreadable.arg(messages::fileErrorText(opened.error))};
     platform::sheet::Worksheet* worksheet = opened.workbook->sheet("Лист1");
     if (worksheet == nullptr) throw ProtocolFailure{messages::kNoSheet};
 

@@ -1,5 +1,8 @@
 #include "core/report/protocol_messages.h"
 
+#include "platform/sheet/package.h"
+#include "platform/text/system_error_text.h"
+
 namespace workstation::report::messages {
 
 const QString kDifferentTypes = QStringLiteral("Ошибка! Выбраны термопреобразователи разных типов!");
@@ -28,5 +31,75 @@ const QString kNotOpened = QStringLiteral("Протокол сохранён в 
 
 const QString kCalculationError = QStringLiteral("ошибка в вычислениях.");
 const QString kPairNotJudged = QStringLiteral("основная погрешность КТПР не оценивалась (таблица погрешностей пуста)");
+
+namespace {
+
+using platform::sheet::FileError;
+using platform::sheet::Refusal;
+
+QString nameOf(const platform::sheet::Range& range)
+{
+    return QString::fromStdString(platform::sheet::rangeName(range));
+}
+
+QString reasonText(const FileError& error)
+{
+    const QString place = QString::fromStdString(error.place);
+    switch (error.reason) {
+    case FileError::Reason::None: return {};
+    case FileError::Reason::System: return QString::fromStdString(platform::text::systemErrorText(error.systemError));
+    case FileError::Reason::NoArchive:
+        return QStringLiteral("файл не является книгой электронной таблицы (архивом zip)");
+    case FileError::Reason::DamagedArchive: return QStringLiteral("архив повреждён");
+    case FileError::Reason::UnreadableArchive:
+        return QStringLiteral("архив сжат или зашифрован способом, который программа не читает");
+    case FileError::Reason::ArchiveFailure: return QStringLiteral("ошибка работы с архивом (код %1)").arg(place);
+    case FileError::Reason::TooManyParts:
+        return QStringLiteral("в архиве больше %1 частей").arg(platform::sheet::kMaxParts);
+    case FileError::Reason::PartTooLarge:
+        return QStringLiteral("часть больше %1 МБ").arg(platform::sheet::kMaxPartBytes >> 20);
+    case FileError::Reason::PartInTwoRoles: return QStringLiteral("одна часть указана для двух назначений");
+    case FileError::Reason::NoWorkbookPart: return QStringLiteral("нет части с описанием книги");
+    case FileError::Reason::BadXml: return QStringLiteral("нарушена разметка XML в позиции %1").arg(place);
+    case FileError::Reason::NoSheetData: return QStringLiteral("в листе нет раздела ячеек");
+    case FileError::Reason::RowOutOfPlace: return QStringLiteral("строка %1 повторена или лежит вне листа").arg(place);
+    case FileError::Reason::BadCellReference: return QStringLiteral("неверный адрес ячейки \"%1\"").arg(place);
+    case FileError::Reason::TooManyCells:
+        return QStringLiteral("в строке %1 больше ячеек, чем столбцов в листе").arg(place);
+    case FileError::Reason::NoSharedString:
+        return QStringLiteral("ячейка %1 ссылается на отсутствующую строку текста").arg(place);
+    case FileError::Reason::BadMergedRange: return QStringLiteral("неверный диапазон объединения \"%1\"").arg(place);
+    }
+    return {};
+}
+
+}  // namespace
+
+QString sheetRefusalText(const Refusal& refusal)
+{
+    const QString where = nameOf(refusal.where);
+    switch (refusal.reason) {
+    case Refusal::Reason::None: return {};
+    case Refusal::Reason::ValueBeyondLastRow:
+        return QStringLiteral("значение в ячейке %1 сдвинулось бы за последнюю строку листа (%2)")
+            .arg(where)
+            .arg(platform::sheet::kMaxRow);
+    case Refusal::Reason::CopyBeyondSheet:
+        return QStringLiteral("копия ячеек заняла бы диапазон %1 за краем листа").arg(where);
+    case Refusal::Reason::MergedAlready: return QStringLiteral("ячейки %1 уже объединены в шаблоне").arg(where);
+    case Refusal::Reason::NoNumber:
+        return QStringLiteral("в ячейку %1 нельзя записать бесконечное или неопределённое число").arg(where);
+    case Refusal::Reason::NoCellFormats:
+        return QStringLiteral("в шаблоне нет форматов ячеек, ячейку %1 нельзя оформить").arg(where);
+    }
+    return {};
+}
+
+QString fileErrorText(const FileError& error)
+{
+    QString where = QString::fromStdString(error.file);
+    if (!error.part.empty()) where += QStringLiteral(", часть ") + QString::fromStdString(error.part);
+    return where + QStringLiteral(": ") + reasonText(error);
+}
 
 }  // namespace workstation::report::messages

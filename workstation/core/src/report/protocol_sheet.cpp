@@ -28,7 +28,7 @@ constexpr Digits kDigits[] = {{12, 7, "0.0000000", "0.00000000000E+00"},
 
 void ProtocolSheet::check(const platform::sheet::Refusal& refusal)
 {
-    if (!refusal.empty()) throw ProtocolFailure{messages::kSheetRefused.arg(QString::fromStdString(refusal))};
+    if (!refusal.empty()) throw ProtocolFailure{messages::kSheetRefused.arg(messages::sheetRefusalText(refusal))};
 }
 
 QString ProtocolSheet::read(int row, int column) const
@@ -41,11 +41,34 @@ void ProtocolSheet::write(int row, int column, const QString& text)
     sheet_.setText({row, column}, text.toStdString());
 }
 
+std::optional<Range> ProtocolSheet::mergeHolding(CellRef cell) const
+{
+    for (const Range& merge : sheet_.merges()) {
+        if (merge.contains(cell)) return merge;
+    }
+    return std::nullopt;
+}
+
+int ProtocolSheet::freeEnd(int row, int firstColumn, int lastColumn) const
+{
+    int end = firstColumn;
+    while (end < lastColumn && sheet_.text({row, end + 1}).empty() && !mergeHolding({row, end + 1}))
+        ++end;
+    return end;
+}
+
 void ProtocolSheet::writeWrapped(int row, int firstColumn, int lastColumn, const QString& text)
 {
-    write(row, firstColumn, text);
-    check(sheet_.merge(Range{row, firstColumn, row, lastColumn}));
-    check(sheet_.setAlignment({row, firstColumn}, {{}, "top", true}));
+    const CellRef first{row, firstColumn};
+    CellRef cell = first;
+    if (const auto merge = mergeHolding(first)) {
+        const CellRef corner{merge->firstRow, merge->firstColumn};
+        if (sheet_.text(corner).empty()) cell = corner;
+    } else if (const int end = freeEnd(row, firstColumn, lastColumn); end > firstColumn) {
+        check(sheet_.merge(Range{row, firstColumn, row, end}));
+    }
+    write(cell.row, cell.column, text);
+    check(sheet_.setAlignment(cell, {{}, "top", true}));
 }
 
 void ProtocolSheet::writeNumber(int row, int column, long double value, NumberFormat format)

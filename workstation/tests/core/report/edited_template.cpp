@@ -44,9 +44,12 @@ std::optional<Ran> run(const char* kind, const Edit& edit, const Verification& v
     }
     edit(package->find("xl/worksheets/sheet1.xml")->bytes);
     const QString path = folder->filePath(QStringLiteral("plug-ins/%1.xlsx").arg(QString::fromLatin1(kind)));
-    EXPECT_EQ(platform::sheet::writePackageAsNew(*package, path.toStdString()), "");
+    EXPECT_EQ(platform::sheet::writePackageAsNew(*package, path.toStdString()), platform::sheet::FileError{});
 
     auto harness = std::make_shared<ProtocolHarness>(folder->path() + QLatin1Char('/'));
+    // A KTPR protocol fills the template's own three table rows.
+    harness->ktprDialog.answer =
+        report::KtprHandOver{false, false, 0.0L, {0.0L, 50.0L, 100.0L}, {1.0L, 1.0L, 1.0L}, {0.5L, 0.5L, 0.5L}};
     std::promise<Ran> done;
     std::future<Ran> ran = done.get_future();
     std::thread([folder, harness, request = makeRequest(verification), done = std::move(done)]() mutable {

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/report/protocol_messages.h"
 #include "platform/sheet/package.h"
@@ -169,7 +170,7 @@ void renameSheet(const QString& path)
     auto package = platform::sheet::readPackage(VESK_BIN_DIR "/plug-ins/resistance.xlsx").package;
     std::string& workbook = package->find("xl/workbook.xml")->bytes;
     workbook.replace(workbook.find("Лист1"), std::string("Лист1").size(), "Sheet1");
-    ASSERT_EQ(platform::sheet::writePackageAsNew(*package, path.toStdString()), "");
+    ASSERT_EQ(platform::sheet::writePackageAsNew(*package, path.toStdString()), platform::sheet::FileError{});
 }
 
 TEST(ProtocolCommandTest, TemplateProblemsAreTold)
@@ -212,6 +213,82 @@ TEST(ProtocolCommandTest, AFailedSaveIsToldAndLeavesNoFile)
     EXPECT_TRUE(harness.prompter.texts().front().startsWith(messages::kSaveFailed.arg(QString())));
     EXPECT_TRUE(harness.opener.opened.isEmpty());
     EXPECT_EQ(harness.button.states, (std::vector<bool>{false, true}));
+}
+
+// The built resistance template with its worksheet part edited.
+std::function<void(const QString&)> editedSheet(std::string from, std::string to)
+{
+    return [from, to](const QString& path) {
+        auto package = platform::sheet::readPackage(VESK_BIN_DIR "/plug-ins/resistance.xlsx").package;
+        std::string& sheet = package->find("xl/worksheets/sheet1.xml")->bytes;
+        ASSERT_NE(sheet.find(from), std::string::npos);
+        sheet.replace(sheet.find(from), from.size(), to);
+        ASSERT_EQ(platform::sheet::writePackageAsNew(*package, path.toStdString()), platform::sheet::FileError{});
+    };
+}
+
+// Each says in the operator's words which file, which part of it and what is wrong.
+TEST(ProtocolCommandTest, ATemplateThatDoesNotOpenIsToldWhereAndWhy)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> fill;
+        QString reason;  // after the template's path
+    };
+    const QString sheetPart = QStringLiteral(", часть xl/worksheets/sheet1.xml: ");
+    const Case cases[] = {
+        {"NotAWorkbook",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("plain text");
+         },
+         QStringLiteral(": файл не является книгой электронной таблицы (архивом zip)")},
+        {"BrokenXml", editedSheet("</sheetData>", "</sheetDat>"),
+         sheetPart + QStringLiteral("нарушена разметка XML в позиции ")},
+        {"RowOutsideTheSheet", editedSheet("<row r=\"1\">", "<row r=\"1048577\">"),
+         sheetPart + QStringLiteral("строка 1048577 повторена или лежит вне листа")},
+        {"BadMergedRange", editedSheet("</sheetData>", "</sheetData><mergeCells><mergeCell ref=\"B\"/></mergeCells>"),
+         sheetPart + QStringLiteral("неверный диапазон объединения \"B\"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateFolder folder(c.fill);
+        ProtocolHarness harness(folder.programDir());
+        EXPECT_EQ(harness.run(makeRequest({{0, 100}, pt100s(1)})), QString());
+        ASSERT_EQ(harness.prompter.texts().size(), 1);
+        const QString expected = messages::kTemplateUnreadable.arg(
+            folder.programDir() + QStringLiteral("plug-ins/resistance.xlsx") + c.reason);
+        EXPECT_TRUE(harness.prompter.texts().front().startsWith(expected))
+            << harness.prompter.texts().front().toStdString();
+    }
+}
+
+TEST(ProtocolCommandTest, AFailedSaveIsToldWhereAndWhy)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& folder)> spoil;
+        QString reason;  // after the output folder's path
+    };
+    const Case cases[] = {
+        {"NoFolder", [](const QString& folder) { QDir(folder).removeRecursively(); },
+         QStringLiteral(": нет такого файла или папки")},
+        {"AFileInItsPlace",
+         [](const QString& folder) {
+             QDir(folder).removeRecursively();
+             QFile file(folder);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         QStringLiteral(": часть пути не является папкой")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProtocolHarness harness;
+        c.spoil(harness.outputDir());
+        EXPECT_EQ(harness.run(makeRequest({{0, 100}, pt100s(1)})), QString());
+        EXPECT_EQ(harness.prompter.texts(), QStringList{messages::kSaveFailed.arg(harness.outputDir() + c.reason)});
+    }
 }
 
 }  // namespace

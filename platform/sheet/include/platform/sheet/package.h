@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sheet/file_error.h"
+
 namespace platform::sheet {
 
 struct Part {
@@ -21,7 +23,7 @@ struct Package {
 
 struct PackageRead {
     std::optional<Package> package;
-    std::string error;  // why the file could not be read, empty on success
+    FileError error;  // why the file could not be read, empty on success
 };
 
 // Opens the archive read-only; the file is never written. Archives with more than kMaxParts parts
@@ -33,6 +35,6 @@ PackageRead readPackage(const std::filesystem::path& path);
 // Writes the package into a new file at `path` and never replaces an existing one: the archive
 // is built in a temporary file beside it, flushed, and then linked to `path`, which fails when
 // that name exists. On failure nothing is left behind. Returns the reason, empty on success.
-std::string writePackageAsNew(const Package& package, const std::filesystem::path& path);
+FileError writePackageAsNew(const Package& package, const std::filesystem::path& path);
 
 }  // namespace platform::sheet

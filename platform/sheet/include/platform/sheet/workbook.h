@@ -29,13 +29,13 @@ public:
     std::vector<std::string> sheetNames() const;
 
     // Writes a new file; an existing file of that name is never replaced. Empty on success.
-    std::string saveAsNew(const std::filesystem::path& path) const;
+    FileError saveAsNew(const std::filesystem::path& path) const;
 
 private:
     Workbook();
-    std::string load(Package package);
+    FileError load(Package package);
     // The print titles of the sheets that have them written into the workbook part. Empty on success.
-    std::string namePrintTitles(Part& workbookPart) const;
+    FileError namePrintTitles(Part& workbookPart) const;
 
     Package package_;
     std::unique_ptr<Styles> styles_;
@@ -47,7 +47,7 @@ private:
 
 struct Workbook::Opened {
     std::unique_ptr<Workbook> workbook;
-    std::string error;  // why it did not open, empty when it did
+    FileError error;  // why it did not open, empty when it did
 };
 
 }  // namespace platform::sheet

@@ -1,8 +1,10 @@
 #pragma once
 // One worksheet of a workbook: cell texts and numbers and the operations that move cells.
-// Every operation that moves cells moves the merged ranges with them; one that would cut a merged
-// range, or push a cell, a formatted row or a merged range beyond the last row, changes nothing and
-// gives the reason.
+// Every operation that moves cells moves the merged ranges with them. A merged range that the
+// operation would cut, or push past the last row, gives way: its cells keep their values and are
+// no longer shown as one. A cell or row without a value pushed past the last row is dropped, as a
+// spreadsheet drops it; only a cell that holds a value stops the operation, which then changes
+// nothing and tells where.
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,14 +16,13 @@
 #include <pugixml.hpp>
 
 #include "platform/sheet/cell_address.h"
+#include "platform/sheet/file_error.h"
 #include "platform/sheet/page_setup.h"
+#include "platform/sheet/refusal.h"
 
 namespace platform::sheet {
 
 class Styles;
-
-// Empty on success, else why the operation was refused.
-using Refusal = std::string;
 
 // How a cell places its text; an empty direction keeps the format's own.
 struct Alignment {
@@ -48,7 +49,7 @@ public:
     Worksheet& operator=(const Worksheet&) = delete;
 
     // Reads the part; shared strings become the cells' own text. Empty on success.
-    std::string load(std::string_view xml, const std::vector<std::string>& sharedStringsXml);
+    FileError load(std::string_view xml, const std::vector<std::string>& sharedStringsXml);
     // The part as it is now: rows and cells ascending, their references and the dimension right.
     std::string save() const;
 
@@ -93,11 +94,12 @@ public:
     Refusal merge(const Range& range);
     const std::vector<Range>& merges() const { return merges_; }
 
-    // In points: the row's own height, else the sheet's default, else the spreadsheet's. A height
-    // that is not finite or not positive counts as not stated.
+    // In points: the row's own height, else the sheet's default, else the spreadsheet's. A stated
+    // height that is not finite or not positive is dropped when the sheet is read, and one taller
+    // than kMaxRowHeight is read as kMaxRowHeight.
     double rowHeight(int row) const;
     double defaultRowHeight() const;
-    // Never taller than kMaxRowHeight.
+    // Never taller than kMaxRowHeight; a height no row can have leaves the row's own unstated.
     void setRowHeight(int row, double points);
     // In characters of the default font's digits: the column's own width, else the sheet's default;
     // 0 for a hidden column.
@@ -106,7 +108,8 @@ public:
     PageSetup pageSetup() const;
 
     // The rows that begin a printed page, and the rows printed atop every page. Whole rows
-    // inserted above them move them; cell operations leave them.
+    // inserted above them move them; cell operations leave them. A break or title row outside the
+    // sheet, as read or as moved, is dropped.
     void setPageBreaks(std::vector<int> firstRows);
     const std::vector<int>& pageBreaks() const { return pageBreaks_; }
     void setPrintTitleRows(int firstRow, int lastRow);
@@ -123,16 +126,18 @@ private:
         std::map<int, pugi::xml_node> cells;
     };
 
+    FileError failure(FileError::Reason reason, std::string place) const;
     pugi::xml_node cellNode(CellRef cell) const;
     pugi::xml_node makeCell(CellRef cell);
     void eraseCell(CellRef cell);
     int styleOf(CellRef cell) const;
+    void dropRow(Row& row);
     // Moves every cell of columns [first, last] at `fromRow` and below by delta rows.
     void shiftBand(int firstColumn, int lastColumn, int fromRow, int delta);
-    // rowsMove: whole rows move, their own formats with them.
-    Refusal checkRoom(int firstColumn, int lastColumn, int delta, bool rowsMove) const;
-    Refusal fitMerges(int firstColumn, int lastColumn, int fromRow, int delta, const Range* removed,
-                      std::vector<Range>& result) const;
+    // Refuses a move of the cells of columns [first, last] from `fromRow` down by delta rows
+    // that would push a value past the last row.
+    Refusal checkRoom(int firstColumn, int lastColumn, int fromRow, int delta) const;
+    std::vector<Range> movedMerges(int firstColumn, int lastColumn, int fromRow, int delta, const Range* removed) const;
 
     std::string name_;
     std::string partName_;

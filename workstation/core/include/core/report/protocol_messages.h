@@ -3,6 +3,9 @@
 // application's title.
 #include <QString>
 
+#include "platform/sheet/file_error.h"
+#include "platform/sheet/refusal.h"
+
 namespace workstation::report::messages {
 
 extern const QString kDifferentTypes;  // "Ошибка! Выбраны термопреобразователи разных типов!"
@@ -18,10 +21,15 @@ extern const QString kTwoOrMorePoints;  // "Не выбрано нужное к�
 extern const QString kNoTemplate;    // "Ошибка! Не найден шаблон протокола!"
 extern const QString kNoSensorType;  // the first transducer has no sensor type
 extern const QString kNoSheet;       // the template has no sheet "Лист1"
-// With the reason (%1).
+// With the reason (%1): fileErrorText for the template and the save, sheetRefusalText for the sheet.
 extern const QString kTemplateUnreadable;
 extern const QString kSheetRefused;
 extern const QString kSaveFailed;
+
+// What in the template stops the protocol, and where.
+QString sheetRefusalText(const platform::sheet::Refusal& refusal);
+// The file, the part of it concerned and why it could not be read or written.
+QString fileErrorText(const platform::sheet::FileError& error);
 // The transducer's serial number (%1) and the range text (%2): no number, or one the device cannot take.
 extern const QString kBadRange;
 extern const QString kRangeBeyondDevice;

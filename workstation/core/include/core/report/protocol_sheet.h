@@ -3,6 +3,8 @@
 // every refused operation raised as a ProtocolFailure that ends the command with its reason.
 #include <QString>
 
+#include <optional>
+
 #include "platform/sheet/worksheet.h"
 
 namespace workstation::report {
@@ -23,7 +25,9 @@ public:
     QString read(int row, int column) const;
     void write(int row, int column, const QString& text);
     // The text in the first column of the row's cells [firstColumn, lastColumn], shown as one cell
-    // whose lines wrap at its width.
+    // whose lines wrap at its width. The template's layout stays: a merge of the template that holds
+    // the first cell takes the text in its own first cell, unless another value is there; else the
+    // cells are merged up to the first one the template has filled or merged.
     void writeWrapped(int row, int firstColumn, int lastColumn, const QString& text);
     // A number cell that shows the value with the format's digits. The cell holds the figure it
     // shows, as the spreadsheet reads that figure typed in; a value that has no such figure
@@ -45,6 +49,9 @@ public:
 
 private:
     static void check(const platform::sheet::Refusal& refusal);
+    std::optional<platform::sheet::Range> mergeHolding(platform::sheet::CellRef cell) const;
+    // The last column from firstColumn on, up to lastColumn, whose cells the line may merge.
+    int freeEnd(int row, int firstColumn, int lastColumn) const;
 
     platform::sheet::Worksheet& sheet_;
 };

@@ -1,0 +1,10 @@
+#include "platform/sheet/refusal.h"
+
+namespace platform::sheet {
+
+std::ostream& operator<<(std::ostream& out, const Refusal& refusal)
+{
+    return out << "refusal " << static_cast<int>(refusal.reason) << " at " << rangeName(refusal.where);
+}
+
+}  // namespace platform::sheet
