@@ -368,8 +368,8 @@ bool breaksAt(const Worksheet& sheet, int row)
 struct ClosingCase {
     const char* kind;
     Verification verification;
-    int fewestLines;  // the information lines, from so few that the protocol ends on its page
-    int mostLines;    // to so many that its closing lines go on over the page end
+    int fewestLines;  // the information lines, over a range that moves the closing lines
+    int mostLines;    // across a page end
 };
 
 TEST(EditedTemplateTest, TheClosingLinesNeverStandAloneUnderTheHeadingRow)
