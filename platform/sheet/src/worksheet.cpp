@@ -626,4 +626,16 @@ void Worksheet::setPrintTitleRows(int firstRow, int lastRow)
     printTitles_ = std::make_pair(firstRow, lastRow);
 }
 
+Refusal Worksheet::growMerge(const Range& range)
+{
+    std::vector<Range> kept;
+    for (const Range& merged : merges_) {
+        if (merged.firstRow != range.firstRow || merged.firstColumn != range.firstColumn) kept.push_back(merged);
+    }
+    std::swap(merges_, kept);
+    Refusal refusal = merge(range);
+    if (!refusal.empty()) std::swap(merges_, kept);
+    return refusal;
+}
+
 }  // namespace platform::sheet

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <optional>
 
 namespace workstation::report {
 
 using platform::sheet::CellRef;
+using platform::sheet::kMaxRowHeight;
 using platform::sheet::Range;
 using platform::sheet::Worksheet;
 
@@ -28,6 +31,10 @@ constexpr double kMostScale = 4.0;
 // The page is taken a little shorter than it is, so that a rounding of the spreadsheet's own
 // never moves a row across the break.
 constexpr double kPageSafety = 0.98;
+// A height counted as reached when it lacks less than this, in points.
+constexpr double kHeightSlack = 1e-6;
+// The most manual row breaks a spreadsheet takes.
+constexpr std::size_t kMostBreaks = 1026;
 
 // A glyph's advance in digits of the same font, taken at the wide end of its kind.
 double glyphWidth(QChar c)
@@ -108,36 +115,88 @@ double wrappedLines(const QString& text, double width, bool bold)
     return lines;
 }
 
-// The rows made taller, each by the same amount, until together they take `needed` points.
+// The rows made taller until together they take `needed` points: what they lack is shared evenly
+// among the rows not yet at the tallest a spreadsheet allows, again as rows reach it.
 void raiseRows(Worksheet& sheet, const Range& rows, double needed)
 {
-    const double height = rowsHeight(sheet, rows.firstRow, rows.lastRow);
-    if (needed <= height) return;
-    const double added = (needed - height) / rows.height();
-    for (int row = rows.firstRow; row <= rows.lastRow; ++row)
-        sheet.setRowHeight(row, sheet.rowHeight(row) + added);
+    double missing = needed - rowsHeight(sheet, rows.firstRow, rows.lastRow);
+    for (int round = 0; round <= rows.height() && missing > kHeightSlack; ++round) {
+        std::vector<int> open;
+        for (int row = rows.firstRow; row <= rows.lastRow; ++row) {
+            if (sheet.rowHeight(row) < kMaxRowHeight) open.push_back(row);
+        }
+        if (open.empty()) return;
+        const double share = missing / static_cast<double>(open.size());
+        for (int row : open) {
+            const double before = sheet.rowHeight(row);
+            sheet.setRowHeight(row, before + share);
+            missing -= sheet.rowHeight(row) - before;
+        }
+    }
+}
+
+struct WrappedText {
+    Range shown;
+    double needed;  // points its lines take
+};
+
+// What a cell that wraps its text shows; none for a cell that does not, or that a merge hides.
+std::optional<WrappedText> wrappedText(const Worksheet& sheet, CellRef cell)
+{
+    if (!sheet.wrapsText(cell)) return std::nullopt;
+    const auto shown = shownRange(sheet, cell);
+    if (!shown) return std::nullopt;
+    const QString text = QString::fromStdString(sheet.text(cell));
+    const double width = columnsWidth(sheet, shown->firstColumn, shown->lastColumn);
+    return WrappedText{*shown, sheet.defaultRowHeight() * wrappedLines(text, width, sheet.isBold(cell))};
+}
+
+// The plan's rows after `count` whole rows went in under `row`; a block that reaches that row
+// takes them in.
+void followInsertedRows(PrintPlan& plan, int row, int count)
+{
+    if (plan.headingRow > row) plan.headingRow += count;
+    for (auto& [first, last] : plan.blocks) {
+        if (first > row) first += count;
+        if (last >= row) last += count;
+    }
+}
+
+// A text taller than its rows can be fills them and continues over whole rows inserted under it,
+// its shown range grown over them. Bottom up, so that the cells still to come keep their rows.
+// Where the sheet has no room for more rows the text keeps the rows it has.
+void continueTallTexts(Worksheet& sheet, PrintPlan& plan)
+{
+    const std::vector<CellRef> filled = sheet.filledCells();
+    for (auto cell = filled.rbegin(); cell != filled.rend(); ++cell) {
+        const auto wrapped = wrappedText(sheet, *cell);
+        if (!wrapped) continue;
+        const Range& shown = wrapped->shown;
+        const int extra = static_cast<int>(std::ceil(wrapped->needed / kMaxRowHeight)) - shown.height();
+        if (extra <= 0 || !sheet.insertRows(shown.lastRow + 1, extra).empty()) continue;
+        followInsertedRows(plan, shown.lastRow, extra);
+        if (!sheet.growMerge({shown.firstRow, shown.firstColumn, shown.lastRow + extra, shown.lastColumn}).empty())
+            continue;
+        for (int row = shown.firstRow; row <= shown.lastRow; ++row)
+            sheet.setRowHeight(row, kMaxRowHeight);
+    }
 }
 
 void fitWrappedRows(Worksheet& sheet, const std::vector<CellRef>& filled)
 {
-    const double lineHeight = sheet.defaultRowHeight();
     // A text over several rows shares what the rows lack once each row is tall enough for its own.
-    std::vector<std::pair<Range, double>> spanning;
+    std::vector<WrappedText> spanning;
     for (const CellRef& cell : filled) {
-        if (!sheet.wrapsText(cell)) continue;
-        const auto shown = shownRange(sheet, cell);
-        if (!shown) continue;
-        const QString text = QString::fromStdString(sheet.text(cell));
-        const double width = columnsWidth(sheet, shown->firstColumn, shown->lastColumn);
-        const double needed = lineHeight * wrappedLines(text, width, sheet.isBold(cell));
-        if (shown->height() > 1) {
-            spanning.emplace_back(*shown, needed);
+        const auto wrapped = wrappedText(sheet, cell);
+        if (!wrapped) continue;
+        if (wrapped->shown.height() > 1) {
+            spanning.push_back(*wrapped);
         } else {
-            raiseRows(sheet, *shown, needed);
+            raiseRows(sheet, wrapped->shown, wrapped->needed);
         }
     }
-    for (const auto& [shown, needed] : spanning)
-        raiseRows(sheet, shown, needed);
+    for (const WrappedText& wrapped : spanning)
+        raiseRows(sheet, wrapped.shown, wrapped.needed);
 }
 
 // The height of a printed page in the sheet's points: the paper within its margins, at the scale
@@ -159,55 +218,104 @@ double pageHeight(const Worksheet& sheet, const PrintPlan& plan, int lastRow)
     return paperHeight / std::clamp(scale, kLeastScale, kMostScale) * kPageSafety;
 }
 
-// The last row of the block that starts at `row`; a site's own break ends a block before it.
-int blockEnd(const PrintPlan& plan, const std::vector<int>& siteBreaks, int row)
+// The rows kept on one page, by their first row: the plan's blocks and the merged ranges, whose
+// text a break would cut.
+std::multimap<int, int> keptTogether(const Worksheet& sheet, const PrintPlan& plan)
 {
-    int last = row;
-    for (const auto& [first, end] : plan.blocks) {
-        if (first == row) last = std::max(last, end);
+    std::multimap<int, int> blocks(plan.blocks.begin(), plan.blocks.end());
+    for (const Range& merge : sheet.merges()) {
+        if (merge.height() > 1) blocks.emplace(merge.firstRow, merge.lastRow);
     }
-    const auto next = std::upper_bound(siteBreaks.begin(), siteBreaks.end(), row);
-    return next == siteBreaks.end() ? last : std::min(last, *next - 1);
+    return blocks;
 }
 
-// The rows down to `lastRow` that begin a page after the first, the site's own breaks among them.
-std::vector<int> pageStarts(const Worksheet& sheet, const PrintPlan& plan, int lastRow)
+// The last row of the longest block from `row` that fits in `room` points; the row alone where none
+// does. A site's own break ends a block before it.
+int blockEnd(const Worksheet& sheet, const std::multimap<int, int>& blocks, const std::vector<int>& siteBreaks, int row,
+             double room)
+{
+    const auto nextBreak = std::upper_bound(siteBreaks.begin(), siteBreaks.end(), row);
+    const int limit = nextBreak == siteBreaks.end() ? platform::sheet::kMaxRow : *nextBreak - 1;
+    int last = row;
+    const auto [from, to] = blocks.equal_range(row);
+    for (auto block = from; block != to; ++block) {
+        const int end = std::min(block->second, limit);
+        if (end > last && rowsHeight(sheet, row, end) <= room) last = end;
+    }
+    return last;
+}
+
+// The rows down to the last printed one at which the pages run over, the site's own breaks aside.
+std::vector<int> overflowRows(const Worksheet& sheet, const PrintPlan& plan, const std::vector<int>& siteBreaks,
+                              int lastRow)
+{
+    const double page = pageHeight(sheet, plan, lastRow);
+    const double titleHeight = plan.headingRow > 0 ? sheet.rowHeight(plan.headingRow) : 0.0;
+    const std::multimap<int, int> blocks = keptTogether(sheet, plan);
+
+    std::vector<int> starts;
+    double used = 0.0;
+    for (int row = 1; row <= lastRow;) {
+        const double top = row > plan.headingRow ? titleHeight : 0.0;
+        const int last = blockEnd(sheet, blocks, siteBreaks, row, page - top);
+        const double height = rowsHeight(sheet, row, last);
+        if (std::binary_search(siteBreaks.begin(), siteBreaks.end(), row)) {
+            used = top;
+        } else if (used + height > page && used > top) {
+            starts.push_back(row);
+            used = top;
+        }
+        used += height;
+        row = last + 1;
+    }
+    return starts;
+}
+
+// The rows that begin a page after the first: the site's own breaks, and those where the pages run
+// over that begin a page that prints something, as many as a spreadsheet takes.
+std::vector<int> pageStarts(const Worksheet& sheet, const PrintPlan& plan, const std::vector<int>& printedRows)
 {
     std::vector<int> siteBreaks = sheet.pageBreaks();
     std::sort(siteBreaks.begin(), siteBreaks.end());
-    const double page = pageHeight(sheet, plan, lastRow);
-    const double titleHeight = plan.headingRow > 0 ? sheet.rowHeight(plan.headingRow) : 0.0;
+    siteBreaks.resize(std::min(siteBreaks.size(), kMostBreaks));
+    const std::vector<int> overflows = overflowRows(sheet, plan, siteBreaks, printedRows.back());
+    std::vector<int> all;
+    std::merge(overflows.begin(), overflows.end(), siteBreaks.begin(), siteBreaks.end(), std::back_inserter(all));
+    all.erase(std::unique(all.begin(), all.end()), all.end());
 
-    std::vector<int> starts;
-    double filled = 0.0;
-    for (int row = 1; row <= lastRow;) {
-        const int last = blockEnd(plan, siteBreaks, row);
-        const double height = rowsHeight(sheet, row, last);
-        const double top = row > plan.headingRow ? titleHeight : 0.0;
-        if (std::binary_search(siteBreaks.begin(), siteBreaks.end(), row)) {
-            filled = top;
-        } else if (filled + height > page && filled > top) {
-            starts.push_back(row);
-            filled = top;
-        }
-        filled += height;
-        row = last + 1;
+    std::vector<int> starts = siteBreaks;
+    for (int start : overflows) {
+        if (starts.size() >= kMostBreaks) break;
+        const auto next = std::upper_bound(all.begin(), all.end(), start);
+        const int pageEnd = next == all.end() ? platform::sheet::kMaxRow : *next - 1;
+        const auto printed = std::lower_bound(printedRows.begin(), printedRows.end(), start);
+        if (printed != printedRows.end() && *printed <= pageEnd) starts.push_back(start);
     }
-    starts.insert(starts.end(), siteBreaks.begin(), siteBreaks.end());
     std::sort(starts.begin(), starts.end());
     starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
     return starts;
+}
+
+// The rows that hold a cell that prints, ascending.
+std::vector<int> rowsThatPrint(const Worksheet& sheet)
+{
+    std::vector<int> rows;
+    for (const CellRef& cell : sheet.filledCells()) {
+        if (rows.empty() || rows.back() != cell.row) rows.push_back(cell.row);
+    }
+    return rows;
 }
 
 }  // namespace
 
 void layOutPrintedPages(Worksheet& sheet, const PrintPlan& plan)
 {
-    const std::vector<CellRef> filled = sheet.filledCells();
-    if (filled.empty()) return;
-    fitWrappedRows(sheet, filled);
-    if (plan.headingRow > 0) sheet.setPrintTitleRows(plan.headingRow, plan.headingRow);
-    sheet.setPageBreaks(pageStarts(sheet, plan, filled.back().row));
+    if (sheet.filledCells().empty()) return;
+    PrintPlan laidOut = plan;
+    continueTallTexts(sheet, laidOut);
+    fitWrappedRows(sheet, sheet.filledCells());
+    if (laidOut.headingRow > 0) sheet.setPrintTitleRows(laidOut.headingRow, laidOut.headingRow);
+    sheet.setPageBreaks(pageStarts(sheet, laidOut, rowsThatPrint(sheet)));
 }
 
 }  // namespace workstation::report

@@ -1,5 +1,7 @@
 #include "core/report/protocol_frame.h"
 
+#include <algorithm>
+
 #include "core/channels/range_limit.h"
 #include "core/report/protocol_messages.h"
 
@@ -33,8 +35,10 @@ void writeAdditionalInfo(ProtocolContext& context, const FrameRows& rows)
     ProtocolSheet& sheet = context.sheet;
     sheet.insertRow(additionalRow + context.shift);
     sheet.insertRow(additionalRow + context.shift);
-    sheet.write(additionalRow + 1 + context.shift, ColB, QStringLiteral("Дополнительные сведения:"));
-    sheet.setBold(additionalRow + 1 + context.shift, ColB);
+    const int titleShift = context.shift;
+    const int titleRow = additionalRow + 1 + titleShift;
+    sheet.write(titleRow, ColB, QStringLiteral("Дополнительные сведения:"));
+    sheet.setBold(titleRow, ColB);
     context.shift += 2;
     rest.remove(0, rest.indexOf(QLatin1Char('|')) + 1);
     for (qsizetype bar = rest.indexOf(QLatin1Char('|')); bar >= 0; bar = rest.indexOf(QLatin1Char('|'))) {
@@ -44,6 +48,8 @@ void writeAdditionalInfo(ProtocolContext& context, const FrameRows& rows)
         sheet.writeWrapped(additionalRow - 1 + context.shift, ColB, rows.lastColumn, rest.left(bar));
         rest.remove(0, bar + 1);
     }
+    // The title never ends a page: it goes with the first line under it.
+    if (context.shift > titleShift + 2) context.print.blocks.emplace_back(titleRow, titleRow + 1);
 }
 
 }  // namespace
@@ -102,13 +108,28 @@ void writeTransducerRow(ProtocolContext& context, std::size_t k, const QStringLi
     sheet.write(row, ColG, channel.length);
 }
 
+namespace {
+
+// The last verdict line and the date never stand alone under the heading row: they go on the page
+// of the last block before them.
+void keepClosingLinesTogether(PrintPlan& print, int dateRow)
+{
+    const auto last = std::max_element(print.blocks.begin(), print.blocks.end());
+    if (last != print.blocks.end() && last->first < dateRow) print.blocks.emplace_back(last->first, dateRow);
+}
+
+}  // namespace
+
 void writeDateAndVerifier(ProtocolContext& context, int dateRow, int labelRow)
 {
     ProtocolSheet& sheet = context.sheet;
-    sheet.write(dateRow, ColB, QStringLiteral("Дата: ") + context.header.date);
+    // At the top of the row, as the verifier's name beside it, so that the date stays level with
+    // the name's first line when the name wraps.
+    sheet.writeWrapped(dateRow, ColB, ColD, QStringLiteral("Дата: ") + context.header.date);
     QString caption = sheet.read(labelRow, ColE);
     sheet.clear(labelRow, ColE);
     sheet.writeWrapped(dateRow, ColE, context.print.lastColumn, caption + context.header.verifier);
+    keepClosingLinesTogether(context.print, dateRow);
 }
 
 }  // namespace workstation::report

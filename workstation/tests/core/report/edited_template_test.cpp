@@ -1,10 +1,13 @@
 // Protocols from templates a site has edited: columns too narrow for any text, stray cells far
 // away, a wrapped text merged over two rows, hidden columns, another page setup, the site's own
-// page breaks and row heights no spreadsheet takes.
+// page breaks and row heights no spreadsheet takes; texts taller than a row, and page ends that
+// fall at the information title or at the closing lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,8 @@
 namespace workstation::testing {
 namespace {
 
+using platform::sheet::kMaxRowHeight;
+using platform::sheet::Range;
 using platform::sheet::Worksheet;
 
 constexpr double kDefaultRowHeight = 12.75;  // as the templates state it
@@ -189,7 +194,7 @@ TEST(EditedTemplateTest, RowHeightsAreOnesASpreadsheetTakes)
         {"InfiniteDefault", replacing(height, "defaultRowHeight=\"inf\""), twoLines, 2 * kSpreadsheetRowHeight},
         {"NegativeDefault", replacing(height, "defaultRowHeight=\"-12.75\""), twoLines, 2 * kSpreadsheetRowHeight},
         {"ZeroDefault", replacing(height, "defaultRowHeight=\"0\""), twoLines, 2 * kSpreadsheetRowHeight},
-        {"TallerThanARowMayBe", [](std::string&) {}, longest, platform::sheet::kMaxRowHeight},
+        {"TallerThanARowMayBe", [](std::string&) {}, longest, kMaxRowHeight},
     };
     for (const HeightCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,10 +203,228 @@ TEST(EditedTemplateTest, RowHeightsAreOnesASpreadsheetTakes)
         const std::vector<double> heights = statedHeights(saved.sheetXml);
         EXPECT_FALSE(heights.empty());
         for (double h : heights) {
-            EXPECT_TRUE(std::isfinite(h) && h > 0.0 && h <= platform::sheet::kMaxRowHeight) << h;
+            EXPECT_TRUE(std::isfinite(h) && h > 0.0 && h <= kMaxRowHeight) << h;
         }
         EXPECT_GE(saved.sheet->rowHeight(22), c.infoRowAtLeast);
     }
+}
+
+// The rows that hold a cell that prints, ascending.
+std::vector<int> printedRows(const Worksheet& sheet)
+{
+    std::vector<int> rows;
+    for (const auto& cell : sheet.filledCells()) {
+        if (rows.empty() || rows.back() != cell.row) rows.push_back(cell.row);
+    }
+    return rows;
+}
+
+// Where the template is printed at four times its size with a heading row taller than a page:
+// every row that prints wants a page of its own.
+void printHugely(std::string& xml)
+{
+    replaceOnce(xml, "<pageSetUpPr fitToPage=\"1\"/>", "<pageSetUpPr fitToPage=\"0\"/>");
+    replaceOnce(xml, "<pageSetup paperSize=\"9\"", "<pageSetup scale=\"400\" paperSize=\"9\"");
+    replaceOnce(xml, "<row r=\"23\">", "<row r=\"23\" ht=\"300\" customHeight=\"1\">");
+}
+
+const std::string kValueAtTheLastRow = "<row r=\"1048576\"><c r=\"H1048576\"><v>1</v></c></row>";
+
+struct BreaksCase {
+    const char* name;
+    Edit edit;
+    std::size_t mostBreaks;
+};
+
+TEST(EditedTemplateTest, BreaksGoOnlyBeforePagesThatPrintAndNoMoreThanASpreadsheetTakes)
+{
+    constexpr std::size_t kSpreadsheetsBreaks = 1026;
+    constexpr std::size_t kSmallSheet = 1'000'000;  // bytes
+    std::string numbers;
+    for (int row = 100; row < 1600; ++row)
+        numbers += "<row r=\"" + std::to_string(row) + "\"><c r=\"B" + std::to_string(row) + "\"><v>1</v></c></row>";
+    const BreaksCase cases[] = {
+        // The protocol's one page and the page of the last row.
+        {"OneValueAtTheLastRow", appendingRows(kValueAtTheLastRow), 1},
+        {"TallHeadingAtFourTimesTheSize",
+         [](std::string& xml) {
+             printHugely(xml);
+             replaceOnce(xml, "</sheetData>", kValueAtTheLastRow + "</sheetData>");
+         },
+         kSpreadsheetsBreaks},
+        {"MoreRowsThatPrintThanBreaks",
+         [numbers](std::string& xml) {
+             printHugely(xml);
+             replaceOnce(xml, "</sheetData>", numbers + "</sheetData>");
+         },
+         kSpreadsheetsBreaks},
+    };
+    for (const BreaksCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Saved saved = protocolFrom("resistance", c.edit, fourThermometers());
+        if (!saved.sheet) continue;
+        const std::vector<int>& breaks = saved.sheet->pageBreaks();
+        EXPECT_LE(breaks.size(), c.mostBreaks);
+        EXPECT_LE(saved.sheetXml.size(), kSmallSheet);
+        const std::vector<int> printed = printedRows(*saved.sheet);
+        std::vector<int> blankPages;
+        for (std::size_t i = 0; i < breaks.size(); ++i) {
+            const int pageEnd = i + 1 < breaks.size() ? breaks[i + 1] : platform::sheet::kMaxRow + 1;
+            const auto row = std::lower_bound(printed.begin(), printed.end(), breaks[i]);
+            if (row == printed.end() || *row >= pageEnd) blankPages.push_back(breaks[i]);
+        }
+        EXPECT_TRUE(blankPages.empty()) << blankPages.size() << " pages print nothing, the first from row "
+                                        << blankPages.front();
+    }
+}
+
+// The merged range that shows the cell.
+std::optional<Range> mergeAt(const Worksheet& sheet, int row, int column)
+{
+    for (const Range& merge : sheet.merges()) {
+        if (merge.firstRow == row && merge.firstColumn == column) return merge;
+    }
+    return std::nullopt;
+}
+
+TEST(EditedTemplateTest, AnInformationLineTallerThanARowContinuesOverRowsUnderIt)
+{
+    QString line;
+    for (int word = 1; line.size() < 6500; ++word)
+        line += QStringLiteral("слово%1 ").arg(word);
+    line = line.trimmed();
+    const Saved saved = protocolFrom(
+        "resistance", [](std::string&) {}, fourThermometers("|" + line + "|"));
+    ASSERT_NE(saved.sheet, nullptr);
+    const Worksheet& sheet = *saved.sheet;
+    const int infoRow = 22;
+    ASSERT_EQ(sheet.text({infoRow, 2}), line.toStdString());
+    const auto shown = mergeAt(sheet, infoRow, 2);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->lastColumn, 7);
+    // Each character at least 0.8 of a digit wide, across B to G, 122 digits.
+    const double lines = std::ceil(line.size() * 0.8 / 122.0);
+    EXPECT_GE(rowsHeight(sheet, infoRow, shown->lastRow), lines * kDefaultRowHeight);
+    for (double h : statedHeights(saved.sheetXml))
+        EXPECT_LE(h, kMaxRowHeight);
+    // The rest of the protocol moved under it, its heading row with it.
+    const int headingUnderOneRow = 26;
+    EXPECT_EQ(saved.headingRow, headingUnderOneRow + shown->lastRow - infoRow);
+    EXPECT_EQ(sheet.text({saved.headingRow, 2}), "Параметр");
+}
+
+TEST(EditedTemplateTest, AMergedTextBesideARowNearTheTallestTakesItsHeightFromTheOtherRow)
+{
+    QStringList lines;
+    for (int i = 1; i <= 45; ++i)
+        lines.append(QString::number(i));
+    const std::string text = lines.join(QLatin1Char('\n')).toStdString();
+    const Edit edit = [text](std::string& xml) {
+        replaceOnce(xml, "<row r=\"2\">", "<row r=\"2\" ht=\"400\" customHeight=\"1\">");
+        replaceOnce(xml, "<c r=\"B2\" s=\"1\" t=\"inlineStr\"><is><t>термопреобразователей сопротивления</t>",
+                    "<c r=\"B2\" s=\"5\" t=\"inlineStr\"><is><t>" + text + "</t>");
+        replaceOnce(xml, "</sheetData>", "</sheetData><mergeCells count=\"1\"><mergeCell ref=\"B2:B3\"/></mergeCells>");
+    };
+    const Saved saved = protocolFrom("resistance", edit, fourThermometers());
+    ASSERT_NE(saved.sheet, nullptr);
+    EXPECT_GE(rowsHeight(*saved.sheet, 2, 3), 45 * kDefaultRowHeight);
+    EXPECT_LE(saved.sheet->rowHeight(2), kMaxRowHeight);
+}
+
+// "|строка 1|строка 2|...|"
+QString informationLines(int count)
+{
+    QString info = QStringLiteral("|");
+    for (int i = 1; i <= count; ++i)
+        info += QStringLiteral("строка %1|").arg(i);
+    return info;
+}
+
+// The first row whose cell in B begins with the text, from `from` on; 0 for none.
+int rowStartingWith(const Worksheet& sheet, const std::string& text, int from = 1)
+{
+    for (const auto& cell : sheet.filledCells()) {
+        if (cell.row >= from && cell.column == 2 && sheet.text(cell).rfind(text, 0) == 0) return cell.row;
+    }
+    return 0;
+}
+
+// The first row of the page that prints the row.
+int pageStartOf(const Worksheet& sheet, int row)
+{
+    int start = 1;
+    for (int first : sheet.pageBreaks()) {
+        if (first <= row) start = std::max(start, first);
+    }
+    return start;
+}
+
+bool breaksAt(const Worksheet& sheet, int row)
+{
+    const auto& breaks = sheet.pageBreaks();
+    return std::find(breaks.begin(), breaks.end(), row) != breaks.end();
+}
+
+struct ClosingCase {
+    const char* kind;
+    Verification verification;
+    int fewestLines;  // the information lines, over a range that moves the closing lines
+    int mostLines;    // across a page end
+};
+
+TEST(EditedTemplateTest, TheClosingLinesNeverStandAloneUnderTheHeadingRow)
+{
+    // Two thermocouples at ten points.
+    Verification thermocouples = manyPoints();
+    thermocouples.transducers.resize(2);
+    thermocouples.trefs.resize(10);
+    for (Transducer& t : thermocouples.transducers)
+        t.values.resize(10);
+    const ClosingCase cases[] = {{"resistance", fourThermometers(), 24, 40}, {"thermocouple", thermocouples, 0, 16}};
+    for (const ClosingCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::set<std::ptrdiff_t> pagesOfTheDate;
+        for (int lines = c.fewestLines; lines <= c.mostLines; ++lines) {
+            SCOPED_TRACE(lines);
+            Verification verification = c.verification;
+            verification.additionalInfo = informationLines(lines);
+            const Saved saved = protocolFrom(
+                c.kind, [](std::string&) {}, verification);
+            if (!saved.sheet) break;
+            const Worksheet& sheet = *saved.sheet;
+            const int dateRow = rowStartingWith(sheet, "Дата:");
+            int lastVerdict = 0;
+            for (int row = rowStartingWith(sheet, "Зав. №"); row > 0 && row < dateRow;
+                 row = rowStartingWith(sheet, "Зав. №", row + 1))
+                lastVerdict = row;
+            ASSERT_GT(lastVerdict, 0);
+            for (int row = lastVerdict + 1; row <= dateRow; ++row)
+                EXPECT_FALSE(breaksAt(sheet, row)) << "a page begins at row " << row;
+            EXPECT_LT(pageStartOf(sheet, dateRow), lastVerdict) << "the page holds the closing lines alone";
+            const auto& breaks = sheet.pageBreaks();
+            pagesOfTheDate.insert(std::count_if(breaks.begin(), breaks.end(), [&](int row) { return row <= dateRow; }));
+        }
+        EXPECT_GT(pagesOfTheDate.size(), 1u) << "the closing lines never went over a page end";
+    }
+}
+
+TEST(EditedTemplateTest, TheInformationTitleNeverEndsAPage)
+{
+    bool titleBeginsAPage = false;
+    // Two tall empty rows above the header push the title towards the first page's end.
+    for (double height = 250.0; height <= kMaxRowHeight; height += 5.0) {
+        SCOPED_TRACE(height);
+        const std::string tallRows = "<row r=\"10\" ht=\"" + std::to_string(height) +
+                                     "\" customHeight=\"1\"/><row r=\"11\" ht=\"409.5\" customHeight=\"1\"/>";
+        const Saved saved = protocolFrom("resistance", replacing("<row r=\"16\">", tallRows + "<row r=\"16\">"),
+                                         fourThermometers(informationLines(2)));
+        if (!saved.sheet) break;
+        const int title = rowStartingWith(*saved.sheet, "Дополнительные сведения:");
+        ASSERT_GT(title, 0);
+        EXPECT_FALSE(breaksAt(*saved.sheet, title + 1)) << "the title ends its page";
+        titleBeginsAPage = titleBeginsAPage || breaksAt(*saved.sheet, title);
+    }
+    EXPECT_TRUE(titleBeginsAPage) << "no height put the title at a page end";
 }
 
 }  // namespace

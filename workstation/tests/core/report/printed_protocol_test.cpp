@@ -1,7 +1,9 @@
 // Protocols with long serial numbers, a long designation, a long information line and more
 // points than a page holds, printed by LibreOffice to PDF and read back with poppler's tools:
 // every text shows whole, missing values sit where numbers do, the pages keep each point's rows
-// together under the heading row and carry their numbers, and the text keeps its size.
+// together under the heading row and carry their numbers, and the text keeps its size. A line
+// taller than a row prints whole, the date stays level with a wrapped verifier's first line and
+// the closing lines never make a page of their own.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -26,6 +28,25 @@ const QString kVerifier = QStringLiteral("Ибрагимов-Константи�
 const QString kInstallation = QStringLiteral(
     "Установка поверочная УПТ-3 рег. № 71234-18 с термостатом ТПП-1 № 0457, мультиметром 3458 № 2823 и "
     "коммутатором К-16 № 45 (св-во)");
+
+// About 6,500 characters, more than the tallest row shows: numbered words, each its own.
+QString longestLine()
+{
+    QString line;
+    for (int word = 1; line.size() < 6500; ++word)
+        line += QStringLiteral("слово%1 ").arg(word);
+    return line.trimmed();
+}
+
+// So many information lines that the resistance protocol's closing lines reach the first page's end.
+QString linesToThePageEnd()
+{
+    constexpr int kLines = 34;
+    QString info = QStringLiteral("|");
+    for (int i = 1; i <= kLines; ++i)
+        info += QStringLiteral("строка %1|").arg(i);
+    return info;
+}
 
 QString serialOf(int k)
 {
@@ -94,7 +115,13 @@ std::vector<Printed> printedProtocols()
             {QStringLiteral("resistance-long-lines"), {{0, 100}, thermometers}, std::nullopt, true},
             {QStringLiteral("thermocouple-long-lines"), {trefs, thermocouples}, std::nullopt, true},
             {QStringLiteral("current-long-lines"), {{0, 50, 100}, currents}, std::nullopt, true},
-            {QStringLiteral("ktpr-long-lines"), {{0, 100}, pair, true}, table, true}};
+            {QStringLiteral("ktpr-long-lines"), {{0, 100}, pair, true}, table, true},
+            {QStringLiteral("resistance-longest-line"),
+             {{0, 100}, thermometers, false, QStringLiteral("|") + longestLine() + QStringLiteral("|")},
+             std::nullopt},
+            {QStringLiteral("resistance-closing-at-page-end"),
+             {{0, 100}, thermometers, false, linesToThePageEnd()},
+             std::nullopt}};
 }
 
 // Every protocol printed once for all the tests.
@@ -352,6 +379,38 @@ TEST_F(PrintedProtocolTest, LongOneLineTextsWrapAndKeepTheTextSize)
         EXPECT_TRUE(showsWhole(printed, kInstallation));
         EXPECT_EQ(clippedWords(printed), QStringList{});
     }
+}
+
+TEST_F(PrintedProtocolTest, AnInformationLineTallerThanARowPrintsWhole)
+{
+    const auto& printed = pages(QStringLiteral("resistance-longest-line"));
+    const QString line = withoutBlanks(longestLine());
+    bool whole = false;
+    for (const PdfPage& page : printed)
+        whole = whole || withoutBlanks(page.text).contains(line);
+    EXPECT_TRUE(whole) << "the line does not print whole";
+    EXPECT_EQ(clippedWords(printed), QStringList{});
+}
+
+TEST_F(PrintedProtocolTest, TheDateIsLevelWithTheVerifiersFirstLine)
+{
+    for (const char* kind : {"resistance", "thermocouple", "current", "ktpr"}) {
+        SCOPED_TRACE(kind);
+        const auto& printed = pages(QString::fromLatin1(kind) + QStringLiteral("-long-lines"));
+        EXPECT_TRUE(wordOnRow(printed, QStringLiteral("Дата:"), QStringLiteral("Поверитель:")));
+    }
+}
+
+TEST_F(PrintedProtocolTest, TheClosingLinesGoWithTheBlockBeforeThem)
+{
+    const auto& printed = pages(QStringLiteral("resistance-closing-at-page-end"));
+    ASSERT_EQ(printed.size(), 2u);
+    const PdfPage& last = printed.back();
+    EXPECT_EQ(linesStartingWith(last, QStringLiteral("Дата:")), 1);
+    EXPECT_EQ(linesStartingWith(last, QStringLiteral("Заключение:")), 1);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(linesStartingWith(last, QStringLiteral("Зав. №%1 - ").arg(serialOf(k))), 1) << k;
+    EXPECT_EQ(linesStartingWith(last, QStringLiteral("Сопротивление, Ом")), 1);
 }
 
 }  // namespace

@@ -120,6 +120,10 @@ public:
     // The cells that show a text or a number, row by row.
     std::vector<CellRef> filledCells() const;
 
+    // The merged range that begins at the range's first cell, or that cell alone, made to cover the
+    // range; refused where the range overlaps another merged range.
+    Refusal growMerge(const Range& range);
+
 private:
     struct Row {
         pugi::xml_node attributes;  // the <row> element as read, for its height and format

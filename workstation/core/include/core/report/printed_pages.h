@@ -1,6 +1,7 @@
 #pragma once
-// The printed pages of a filled protocol: every wrapped text row tall enough for its lines, the
-// heading row atop every page, and page breaks that never split a point's rows.
+// The printed pages of a filled protocol: every wrapped text row tall enough for its lines, a text
+// taller than a row may be continued over rows inserted under it, the heading row atop every page,
+// and page breaks that never split a point's rows, only before a page that prints something.
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,8 @@ struct PrintPlan {
     std::vector<std::pair<int, int>> blocks;  // first and last rows kept on one page
 };
 
-// Row heights, print titles and page breaks, once every cell is written.
+// Row heights, print titles and page breaks, once every cell is written. Rows inserted under a
+// tall text move the plan's rows with them.
 void layOutPrintedPages(platform::sheet::Worksheet& sheet, const PrintPlan& plan);
 
 }  // namespace workstation::report

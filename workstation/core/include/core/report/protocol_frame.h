@@ -60,8 +60,9 @@ void writeReferenceBlock(ProtocolContext& context, int startRow);
 // Row 6 + k of the transducer table, with the lists of the kind.
 void writeTransducerRow(ProtocolContext& context, std::size_t k, const QStringList& characteristics,
                         const QStringList& classes);
-// "Дата: " in B of the date row; the verifier caption moves from E of the label row to E of the date
-// row, the verifier's name after it, wrapped across the printed columns from E.
+// "Дата: " in B of the date row, at its top; the verifier caption moves from E of the label row to
+// E of the date row, the verifier's name after it, wrapped across the printed columns from E. The
+// rows from the last block down to the date row go on one page.
 void writeDateAndVerifier(ProtocolContext& context, int dateRow, int labelRow);
 
 // The entry at a position of a list, empty outside it.
