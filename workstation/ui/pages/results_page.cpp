@@ -137,12 +137,13 @@ void ResultsPage::refreshList()
     const QSignalBlocker quietBox(ktpr_);
     ktpr_->setChecked(points.protocolKtpr);
     setResultsVisible(!points.isEmpty());
-    fitColumns();
 }
 
-// The grid keeps the last shown point when none is left to show.
+// The grid keeps the last shown point when none is left to show. The columns are fitted once the
+// grid holds the point: texts of a point no longer there would keep their room until a click.
 void ResultsPage::showPoint()
 {
+    fitColumns();
     const int k = model_.shownPoint();
     if (!model_.points().contains(k)) return;
     const Point& point = model_.points().at(k);
