@@ -19,6 +19,7 @@
 
 #include "core/points/point_commands.h"
 #include "core/vocabulary/vocabulary.h"
+#include "pages/point_check_list.h"
 #include "pages/point_entries_model.h"
 #include "pages/results_grid_model.h"
 #include "platform/text/float_format.h"
@@ -45,7 +46,7 @@ ResultsPage::ResultsPage(PointCommands& model, const PointSource& channels, QWid
       tref_(new QLineEdit(this)),
       gridModel_(new ResultsGridModel(model, channels, this)),
       grid_(new platform::widgets::GridView(this)),
-      points_(new QListView(this)),
+      points_(new PointCheckList(this)),
       pointMenu_(new QMenu(this)),
       ktpr_(new QCheckBox(QStringLiteral("КТПР"), this)),
       protocol_(new QPushButton(QStringLiteral("Протокол"), this))
