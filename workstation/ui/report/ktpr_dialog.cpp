@@ -9,8 +9,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "commit_edits.h"
 #include "platform/widgets/grid_view.h"
@@ -70,6 +73,8 @@ void KtprDialog::buildLayout(Prompter& prompter)
     thermometerGrid_ = grid(QStringLiteral("asgTerm"), pairModel_);
     thermometerGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     thermometerColumns_ = new ColumnFitter(thermometerGrid_);
+    // A designation wider than the screen scrolls into sight to its end, not a column at a time.
+    thermometerGrid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     auto* changeButton = new QPushButton(QStringLiteral("Изменить"));
     changeButton->setObjectName(QStringLiteral("btnChange"));
 
@@ -159,11 +164,23 @@ std::optional<report::KtprHandOver> KtprDialog::run(const report::KtprPair& pair
     return result_;
 }
 
-// The dialog widens for a long designation rather than cut it.
+// The dialog widens for a long designation rather than cut it, as far as the screen allows; the
+// grid scrolls beyond that. A shorter pair narrows it again.
 void KtprDialog::showPair()
 {
     thermometerColumns_->fit();
-    thermometerGrid_->setMinimumWidth(thermometerColumns_->neededWidth() + 2 * thermometerGrid_->frameWidth());
+    const int needed = thermometerColumns_->neededWidth() + 2 * thermometerGrid_->frameWidth();
+    thermometerGrid_->setMinimumWidth(std::min(needed, widestGrid()));
+    adjustSize();
+}
+
+// The screen's width less the window's frame, as the main window has it, and the dialog's margins.
+int KtprDialog::widestGrid() const
+{
+    const QWidget* framed = parentWidget() != nullptr ? parentWidget()->window() : this;
+    const int frame = framed->frameGeometry().width() - framed->width();
+    const QMargins margins = layout()->contentsMargins();
+    return screen()->availableGeometry().width() - frame - margins.left() - margins.right();
 }
 
 void KtprDialog::showFields()

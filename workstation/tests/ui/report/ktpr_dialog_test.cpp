@@ -11,12 +11,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/testing/recording_help_viewer.h"
@@ -189,6 +191,55 @@ TEST_F(KtprDialogTest, EveryTextOfTheThermometerGridIsWhole)
     EXPECT_EQ(cut, QStringList{});
     EXPECT_FALSE(scrolled);
     EXPECT_EQ(lastColumnEnd, gridWidth) << "the last column fills the grid";
+}
+
+// A designation as long as a short text may be: the dialog keeps within the screen and the
+// designation can be scrolled into sight to its last letter; a shorter pair after it narrows the
+// dialog again.
+TEST_F(KtprDialogTest, ALongDesignationKeepsTheDialogOnTheScreenAndAShorterPairNarrowsIt)
+{
+    QString designation = QStringLiteral("ТСП-9201-01 Pt100 кл.А 4пр");
+    while (designation.size() < 200)
+        designation += QStringLiteral(" d8x160-В3-Ex");
+    designation.truncate(200);
+    struct Shown {
+        int width = 0;
+        bool designationWhole = false;
+        bool endInSight = false;
+        bool rowsInSight = false;
+    };
+    const auto shownPair = [this](const QString& first) {
+        Shown shown;
+        QTimer::singleShot(0, &dialog_, [&] {
+            QTableView& grid = *dialog_.termGrid();
+            shown.width = dialog_.frameGeometry().width();
+            const QModelIndex cell = grid.model()->index(0, 0);
+            const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+            shown.designationWhole = grid.fontMetrics().horizontalAdvance(first) + margins <= grid.columnWidth(0);
+            QScrollBar& bar = *grid.horizontalScrollBar();
+            for (int value = bar.minimum(); value <= bar.maximum() && !shown.endInSight; ++value) {
+                bar.setValue(value);
+                const int end = grid.visualRect(cell).right();
+                shown.endInSight = end >= 0 && end < grid.viewport()->width();
+            }
+            const int lastRow = grid.model()->rowCount() - 1;
+            shown.rowsInSight =
+                grid.rowViewportPosition(lastRow) + grid.rowHeight(lastRow) <= grid.viewport()->height();
+            dialog_.done(QDialog::Rejected);
+        });
+        dialog_.run({first, QStringLiteral("ТС-2"), QStringLiteral("11"), QStringLiteral("22")});
+        return shown;
+    };
+    const int screen = dialog_.screen()->availableGeometry().width();
+    const Shown shortPair = shownPair(QStringLiteral("ТС-1"));
+    const Shown longPair = shownPair(designation);
+    EXPECT_LE(longPair.width, std::min(screen, 1024));
+    EXPECT_TRUE(longPair.designationWhole);
+    EXPECT_TRUE(longPair.endInSight) << "the end of the designation can be scrolled into sight";
+    EXPECT_TRUE(longPair.rowsInSight);
+    const Shown again = shownPair(QStringLiteral("ТС-1"));
+    EXPECT_EQ(again.width, shortPair.width);
+    EXPECT_TRUE(again.endInSight);
 }
 
 TEST_F(KtprDialogTest, TheErrorIsTypedOnlyForTheTable)
