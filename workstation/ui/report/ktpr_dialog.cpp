@@ -26,6 +26,8 @@
 namespace workstation::ui {
 namespace {
 
+constexpr int kFormulas[] = {report::FormulaTable, report::FormulaLinear, report::FormulaInverse};
+
 // Only a grid whose cells the operator edits gets a cell editor.
 QTableView* grid(const QString& name, QAbstractItemModel* model, CellDelegate* delegate = nullptr)
 {
@@ -138,7 +140,7 @@ void KtprDialog::buildLayout(Prompter& prompter)
     connect(cableEdit_, &NumberEdit::valueTaken, this, [this](double value) { form_.setR(value); });
     connect(x0Edit_, &NumberEdit::valueTaken, this, [this](double value) { form_.setX0(value); });
     connect(x1Edit_, &NumberEdit::valueTaken, this, [this](double value) { form_.setX1(value); });
-    for (int formula : {report::FormulaTable, report::FormulaLinear, report::FormulaInverse}) {
+    for (int formula : kFormulas) {
         connect(formulaButton(formula), &QRadioButton::clicked, this, [this, formula] {
             form_.setFormula(formula);
             showFields();
@@ -189,6 +191,11 @@ void KtprDialog::showFields()
     x0Edit_->showValue(static_cast<double>(form_.x0()));
     x1Edit_->showValue(static_cast<double>(form_.x1()));
     formulaButton(form_.formula())->setChecked(true);
+    // Tab enters the choice at the chosen formula, as Qt leaves it once a formula had the focus.
+    for (int formula : kFormulas) {
+        QRadioButton* button = formulaButton(formula);
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
     calculateButton_->setEnabled(form_.calculateEnabled());
 }
 

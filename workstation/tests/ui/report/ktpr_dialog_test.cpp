@@ -329,20 +329,60 @@ TEST_F(KtprDialogTest, EnterSwapsThePairOnlyWhenChangeHasTheFocus)
                 QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
         }
         QString firstType = cellText(*dialog_.termGrid(), 0, 2);
-        pressEnterEverywhere(dialog_, [&](QWidget& control) {
-            reached << control.objectName();
-            if (cellText(*dialog_.termGrid(), 0, 2) != firstType) swappedAt << control.objectName();
-            firstType = cellText(*dialog_.termGrid(), 0, 2);
-            alwaysOpen = alwaysOpen && dialog_.isVisible();
-        });
+        // Tab stops at the chosen formula only: each is chosen in turn.
+        for (int formula : {report::FormulaLinear, report::FormulaInverse, report::FormulaTable}) {
+            dialog_.formulaButton(formula)->click();
+            pressEnterEverywhere(dialog_, [&](QWidget& control) {
+                reached << control.objectName();
+                if (cellText(*dialog_.termGrid(), 0, 2) != firstType) swappedAt << control.objectName();
+                firstType = cellText(*dialog_.termGrid(), 0, 2);
+                alwaysOpen = alwaysOpen && dialog_.isVisible();
+            });
+        }
     });
     for (const char* control : {"asgTerm", "btnChange", "edR", "rb01", "rb02", "rb03", "edX0", "edX1", "asgCalc",
                                 "btnAdd", "btnOk", "btnClose", "btnHelp"})
         EXPECT_TRUE(reached.contains(QLatin1String(control))) << control;
-    EXPECT_EQ(swappedAt, QStringList{QStringLiteral("btnChange")});
+    EXPECT_EQ(swappedAt, QStringList(3, QStringLiteral("btnChange")));
     EXPECT_TRUE(alwaysOpen);
     EXPECT_FALSE(handOver);
     EXPECT_TRUE(prompter_.shown().isEmpty());
+}
+
+// Tab and Shift+Tab go through the formula choice at the chosen formula only, whichever the ini
+// file holds, and stop at no other.
+TEST_F(KtprDialogTest, TabEntersTheFormulaChoiceAtTheChosenFormula)
+{
+    const struct {
+        int formula;
+        QString chosen;
+    } cases[] = {{report::FormulaLinear, QStringLiteral("rb01")},
+                 {report::FormulaInverse, QStringLiteral("rb02")},
+                 {report::FormulaTable, QStringLiteral("rb03")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        ASSERT_TRUE(
+            ini_.writeValues(ini_sections::kKtprProtocol, {{QStringLiteral("Formula"), QString::number(c.formula)}}));
+        QStringList forward;
+        QStringList backward;
+        run([&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+            // Through every control from the cable resistance to the table and back.
+            const auto walk = [this](QWidget* from, QWidget* to, Qt::Key key, QStringList& formulas) {
+                from->setFocus(Qt::TabFocusReason);
+                for (int step = 0; step < 10 && dialog_.focusWidget() != to; ++step) {
+                    QTest::keyClick(dialog_.focusWidget(), key,
+                                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                    if (qobject_cast<QRadioButton*>(dialog_.focusWidget()) != nullptr)
+                        formulas << dialog_.focusWidget()->objectName();
+                }
+            };
+            walk(dialog_.cableEdit(), dialog_.calcGrid(), Qt::Key_Tab, forward);
+            walk(dialog_.calcGrid(), dialog_.cableEdit(), Qt::Key_Backtab, backward);
+        });
+        EXPECT_EQ(forward, QStringList{c.chosen});
+        EXPECT_EQ(backward, QStringList{c.chosen});
+    }
 }
 
 // Tab and Shift+Tab in an open cell of the error table take its typing, as Enter does, and leave
