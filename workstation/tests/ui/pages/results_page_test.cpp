@@ -392,6 +392,29 @@ INSTANTIATE_TEST_SUITE_P(
         MarkCase{"Ktpr", [](ResultsPage& p, PointGroup&) { p.ktprBox()->click(); }}),
     [](const ::testing::TestParamInfo<MarkCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
+// A point whose channels were all off when it was recorded shows no tick; the next one shown has
+// them, and its ticks take the room the column kept for them.
+TEST_F(ResultsPageTest, TicksComingWithAnotherPointMoveNoColumn)
+{
+    for (testing::FakePointSource::Row& row : source.rows)
+        row.tick = false;
+    model.record();
+    source.rows[0].tick = true;
+    model.record();
+    clickPoint(0);
+    ASSERT_FALSE(hasBox(0));
+    const auto positions = [this] {
+        std::vector<int> at;
+        for (int column = 0; column < page.grid()->model()->columnCount(); ++column)
+            at.push_back(page.grid()->columnViewportPosition(column));
+        return at;
+    };
+    const std::vector<int> withoutTicks = positions();
+    clickPoint(1);
+    ASSERT_TRUE(hasBox(0));
+    EXPECT_EQ(positions(), withoutTicks);
+}
+
 TEST(CommitOpenEdits, TakesTheTypedTextIntoTheGrid)
 {
     testing::guiApp();
