@@ -135,9 +135,12 @@ bool ResultsGridModel::setData(const QModelIndex& index, const QVariant& value, 
 
 QVariant ResultsGridModel::textOf(int row, int column) const
 {
+    // No text at all, not an empty one: a cell with a text is measured wider than the room kept for
+    // a tick, and the first point with ticks would widen the column.
+    if (column == ChoiceColumn) return {};
     if (column == NumberColumn) return QStringLiteral("%1").arg(channelNo(row), 2, 10, QLatin1Char('0'));
     const std::optional<ShownRow>& shownRow = rows_.at(static_cast<size_t>(row));
-    if (column < SerialColumn || !shownRow) return QString();
+    if (!shownRow) return QString();
     return shownRow->texts.value(column - SerialColumn);
 }
 

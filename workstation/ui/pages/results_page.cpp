@@ -19,6 +19,7 @@
 
 #include "core/points/point_commands.h"
 #include "core/vocabulary/vocabulary.h"
+#include "pages/point_check_list.h"
 #include "pages/point_entries_model.h"
 #include "pages/results_grid_model.h"
 #include "platform/text/float_format.h"
@@ -45,7 +46,7 @@ ResultsPage::ResultsPage(PointCommands& model, const PointSource& channels, QWid
       tref_(new QLineEdit(this)),
       gridModel_(new ResultsGridModel(model, channels, this)),
       grid_(new platform::widgets::GridView(this)),
-      points_(new QListView(this)),
+      points_(new PointCheckList(this)),
       pointMenu_(new QMenu(this)),
       ktpr_(new QCheckBox(QStringLiteral("КТПР"), this)),
       protocol_(new QPushButton(QStringLiteral("Протокол"), this))
@@ -137,12 +138,13 @@ void ResultsPage::refreshList()
     const QSignalBlocker quietBox(ktpr_);
     ktpr_->setChecked(points.protocolKtpr);
     setResultsVisible(!points.isEmpty());
-    fitColumns();
 }
 
-// The grid keeps the last shown point when none is left to show.
+// The grid keeps the last shown point when none is left to show. The columns are fitted once the
+// grid holds the point: texts of a point no longer there would keep their room until a click.
 void ResultsPage::showPoint()
 {
+    fitColumns();
     const int k = model_.shownPoint();
     if (!model_.points().contains(k)) return;
     const Point& point = model_.points().at(k);

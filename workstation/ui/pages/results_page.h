@@ -51,7 +51,7 @@ private:
     void showPoint();
     void fitRows();
     void toggleChoice(const QModelIndex& index);
-    // Fitted to every point's texts when the points change, never when another one is shown.
+    // Fitted to every point's texts, so that another point shown moves no column.
     void fitColumns();
 
     PointCommands& model_;

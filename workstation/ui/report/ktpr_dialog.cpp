@@ -9,8 +9,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "commit_edits.h"
 #include "platform/widgets/grid_view.h"
@@ -22,6 +25,8 @@
 
 namespace workstation::ui {
 namespace {
+
+constexpr int kFormulas[] = {report::FormulaTable, report::FormulaLinear, report::FormulaInverse};
 
 // Only a grid whose cells the operator edits gets a cell editor.
 QTableView* grid(const QString& name, QAbstractItemModel* model, CellDelegate* delegate = nullptr)
@@ -70,6 +75,8 @@ void KtprDialog::buildLayout(Prompter& prompter)
     thermometerGrid_ = grid(QStringLiteral("asgTerm"), pairModel_);
     thermometerGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     thermometerColumns_ = new ColumnFitter(thermometerGrid_);
+    // A designation wider than the screen scrolls into sight to its end, not a column at a time.
+    thermometerGrid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     auto* changeButton = new QPushButton(QStringLiteral("Изменить"));
     changeButton->setObjectName(QStringLiteral("btnChange"));
 
@@ -133,7 +140,7 @@ void KtprDialog::buildLayout(Prompter& prompter)
     connect(cableEdit_, &NumberEdit::valueTaken, this, [this](double value) { form_.setR(value); });
     connect(x0Edit_, &NumberEdit::valueTaken, this, [this](double value) { form_.setX0(value); });
     connect(x1Edit_, &NumberEdit::valueTaken, this, [this](double value) { form_.setX1(value); });
-    for (int formula : {report::FormulaTable, report::FormulaLinear, report::FormulaInverse}) {
+    for (int formula : kFormulas) {
         connect(formulaButton(formula), &QRadioButton::clicked, this, [this, formula] {
             form_.setFormula(formula);
             showFields();
@@ -159,11 +166,23 @@ std::optional<report::KtprHandOver> KtprDialog::run(const report::KtprPair& pair
     return result_;
 }
 
-// The dialog widens for a long designation rather than cut it.
+// The dialog widens for a long designation rather than cut it, as far as the screen allows; the
+// grid scrolls beyond that. A shorter pair narrows it again.
 void KtprDialog::showPair()
 {
     thermometerColumns_->fit();
-    thermometerGrid_->setMinimumWidth(thermometerColumns_->neededWidth() + 2 * thermometerGrid_->frameWidth());
+    const int needed = thermometerColumns_->neededWidth() + 2 * thermometerGrid_->frameWidth();
+    thermometerGrid_->setMinimumWidth(std::min(needed, widestGrid()));
+    adjustSize();
+}
+
+// The screen's width less the window's frame, as the main window has it, and the dialog's margins.
+int KtprDialog::widestGrid() const
+{
+    const QWidget* framed = parentWidget() != nullptr ? parentWidget()->window() : this;
+    const int frame = framed->frameGeometry().width() - framed->width();
+    const QMargins margins = layout()->contentsMargins();
+    return screen()->availableGeometry().width() - frame - margins.left() - margins.right();
 }
 
 void KtprDialog::showFields()
@@ -172,6 +191,11 @@ void KtprDialog::showFields()
     x0Edit_->showValue(static_cast<double>(form_.x0()));
     x1Edit_->showValue(static_cast<double>(form_.x1()));
     formulaButton(form_.formula())->setChecked(true);
+    // Tab enters the choice at the chosen formula, as Qt leaves it once a formula had the focus.
+    for (int formula : kFormulas) {
+        QRadioButton* button = formulaButton(formula);
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
     calculateButton_->setEnabled(form_.calculateEnabled());
 }
 

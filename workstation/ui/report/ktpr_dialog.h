@@ -44,6 +44,7 @@ private:
     void buildLayout(Prompter& prompter);
     // The thermometer grid's columns fitted to the pair shown.
     void showPair();
+    int widestGrid() const;
     // The edits, the formula and "Вычислить" as the form holds them; the grids follow their models.
     void showFields();
     void acceptProtocol();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "widgets/focus_frame.h"
+
 namespace workstation::ui {
 
 namespace {
@@ -29,15 +31,6 @@ void drawCentredCheck(const QStyle* style, QPainter* painter, const QStyleOption
     style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, cell.widget);
 }
 
-void drawFocusFrame(const QStyle* style, QPainter* painter, const QStyleOptionViewItem& cell)
-{
-    QStyleOptionFocusRect frame;
-    frame.QStyleOption::operator=(cell);
-    frame.rect = cell.rect.adjusted(1, 1, -1, -1);
-    frame.backgroundColor = cell.palette.color(QPalette::Base);
-    style->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, cell.widget);
-}
-
 }  // namespace
 
 void CentredCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -54,7 +47,7 @@ void CentredCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     } else {
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
     }
-    if (focused) drawFocusFrame(style, painter, cell);
+    if (focused) drawFocusFrame(*painter, cell.rect.adjusted(1, 1, -1, -1), cell.palette);
 }
 
 }  // namespace workstation::ui

@@ -11,7 +11,10 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "commit_edits.h"
 #include "core/points/point_commands.h"
@@ -166,6 +169,112 @@ TEST_F(ResultsPageTest, TheFocusedTickCellIsFramedWhole)
     EXPECT_GE(changed.height(), tick.height() - 4);
 }
 
+// The contrast ratio of two colours as the eye takes it, from 1 (equal) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The pixels in which two pictures of one widget differ, with the bounds of them.
+struct Difference {
+    QRect bounds;
+    std::vector<QColor> colours;  // of the first picture
+};
+
+Difference differenceOf(const QImage& a, const QImage& b)
+{
+    Difference d;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) == b.pixel(x, y)) continue;
+            d.bounds |= QRect(x, y, 1, 1);
+            d.colours.push_back(a.pixelColor(x, y));
+        }
+    }
+    return d;
+}
+
+// The arrow keys pressed until the grid's current cell is the one asked for.
+void moveWithArrows(QTableView& grid, int row, int column)
+{
+    for (int step = 0; step < grid.model()->rowCount() + grid.model()->columnCount(); ++step) {
+        const QModelIndex at = grid.currentIndex();
+        if (at.row() != row) {
+            QTest::keyClick(&grid, at.row() < row ? Qt::Key_Down : Qt::Key_Up);
+        } else if (at.column() != column) {
+            QTest::keyClick(&grid, at.column() < column ? Qt::Key_Right : Qt::Key_Left);
+        }
+    }
+}
+
+// Less than this between a mark and what lies around it, and the eye has to search for it.
+constexpr double kPlainContrast = 3.0;
+
+// Every pixel of the mark, the faintest one judged.
+void expectPlainOn(const Difference& mark, const QColor& background, const char* what)
+{
+    ASSERT_FALSE(mark.colours.empty()) << what;
+    for (const QColor& around : {QColor(Qt::white), background}) {
+        double faintest = 21;
+        for (const QColor& colour : mark.colours)
+            faintest = std::min(faintest, contrast(colour, around));
+        EXPECT_GE(faintest, kPlainContrast) << what << " on " << around.name().toStdString();
+    }
+}
+
+// The frame of the focused cell is plain against white and against the cell's own background: a
+// tick cell, a cell of a shown channel, a cell of a hidden one.
+TEST_F(ResultsPageTest, TheFocusFrameIsPlainOnEveryCell)
+{
+    const struct {
+        const char* name;
+        int row;
+        int column;
+    } cells[] = {{"tick", 0, 0}, {"value", 0, 6}, {"hidden row", 2, 2}};
+    model.record();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QTableView& grid = *page.grid();
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.name);
+        page.referenceTemperature()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(page.focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(page.focusWidget(), &grid);
+        moveWithArrows(grid, c.row, c.column);
+        ASSERT_EQ(grid.currentIndex(), cell(c.row, c.column));
+        const QImage focused = grid.viewport()->grab().toImage();
+        QTest::keyClick(&grid, Qt::Key_Tab);
+        const Difference frame = differenceOf(focused, grid.viewport()->grab().toImage());
+        EXPECT_TRUE(grid.visualRect(cell(c.row, c.column)).contains(frame.bounds));
+        const QVariant background = cell(c.row, c.column).data(Qt::BackgroundRole);
+        expectPlainOn(frame, background.isValid() ? background.value<QColor>() : grid.palette().color(QPalette::Base),
+                      c.name);
+    }
+}
+
+// With no point recorded the list holds no entry to frame: it is framed whole while it has the focus.
+TEST_F(ResultsPageTest, TheEmptyPointListShowsItHasTheFocus)
+{
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    QListView& list = *page.pointList();
+    ASSERT_EQ(list.model()->rowCount(), 0);
+    list.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list.hasFocus());
+    const QImage focused = list.viewport()->grab().toImage();
+    list.clearFocus();
+    const Difference mark = differenceOf(focused, list.viewport()->grab().toImage());
+    expectPlainOn(mark, list.palette().color(QPalette::Base), "empty list");
+    EXPECT_GE(mark.bounds.width(), list.viewport()->width() - 4);
+    EXPECT_GE(mark.bounds.height(), list.viewport()->height() - 4);
+}
+
 TEST_F(ResultsPageTest, DeletingTheLastPointHidesTheFormAndKeepsTheGrid)
 {
     model.record();
@@ -282,6 +391,29 @@ INSTANTIATE_TEST_SUITE_P(
                  [](ResultsPage& p, PointGroup&) { emit p.pointList()->clicked(p.pointList()->model()->index(0, 0)); }},
         MarkCase{"Ktpr", [](ResultsPage& p, PointGroup&) { p.ktprBox()->click(); }}),
     [](const ::testing::TestParamInfo<MarkCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// A point whose channels were all off when it was recorded shows no tick; the next one shown has
+// them, and its ticks take the room the column kept for them.
+TEST_F(ResultsPageTest, TicksComingWithAnotherPointMoveNoColumn)
+{
+    for (testing::FakePointSource::Row& row : source.rows)
+        row.tick = false;
+    model.record();
+    source.rows[0].tick = true;
+    model.record();
+    clickPoint(0);
+    ASSERT_FALSE(hasBox(0));
+    const auto positions = [this] {
+        std::vector<int> at;
+        for (int column = 0; column < page.grid()->model()->columnCount(); ++column)
+            at.push_back(page.grid()->columnViewportPosition(column));
+        return at;
+    };
+    const std::vector<int> withoutTicks = positions();
+    clickPoint(1);
+    ASSERT_TRUE(hasBox(0));
+    EXPECT_EQ(positions(), withoutTicks);
+}
 
 TEST(CommitOpenEdits, TakesTheTypedTextIntoTheGrid)
 {

@@ -4,10 +4,12 @@
 
 #include <QChart>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLegend>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 #include "core/measurement/measurement_view.h"
 #include "core/measurement/program_measurement_inputs.h"
 #include "fake_vesk.h"
+#include "main_actions.h"
 #include "pages/channels_page.h"
 #include "pages/measurement_page.h"
 #include "pages/results_grid_model.h"
@@ -187,12 +190,24 @@ protected:
     }
 
     // A click on the page's tab, as the operator changes pages; the page laid out.
-    void openPage(int page)
+    void openPage(int page) { openPageOf(h.window(), page); }
+    static void openPageOf(ui::MainWindow& window, int page)
     {
-        QTabBar* tabs = childNamed<QTabWidget>(h.window(), "pcMain")->tabBar();
+        QTabBar* tabs = childNamed<QTabWidget>(window, "pcMain")->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
         ASSERT_EQ(tabs->currentIndex(), page);
         QApplication::processEvents();
+    }
+
+    // The fixture's point and one more saved as a project; its path.
+    QString saveTwoPoints()
+    {
+        childNamed<QPushButton>(h.window(), "btnIzmWrite")->click();
+        const QString saved = h.path(QStringLiteral("short.prj"));
+        h.chooser.script({saved});
+        h.window().actions().saveProjectAs->trigger();
+        EXPECT_TRUE(QFileInfo::exists(saved));
+        return saved;
     }
 
     QTableView& measurementGrid() { return *childNamed<QTableView>(h.window(), "asgIzm"); }
@@ -288,6 +303,55 @@ TEST_P(WholeOnScreen, AnotherPointShownMovesNoColumnOfTheResultsGrid)
     ASSERT_EQ(page.grid()->model()->index(0, 6).data().toString(), QStringLiteral("107.80633"));
     EXPECT_EQ(columnPositions(*page.grid()), withoutValues);
     expectWhole(*page.grid());
+}
+
+// Each point clicked in turn, as the mouse gives it, moves no column from where the grid had them
+// when the points were loaded.
+void expectClicksMoveNoColumn(ui::ResultsPage& page)
+{
+    ASSERT_EQ(page.pointList()->model()->rowCount(), 2);
+    ASSERT_EQ(page.grid()->model()->index(0, 2).data().toString(), QStringLiteral("24-0117"));
+    const std::vector<int> loaded = columnPositions(*page.grid());
+    QListView& list = *page.pointList();
+    for (int k : {1, 0}) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(k, 0)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(columnPositions(*page.grid()), loaded) << "point " << k;
+    }
+    expectWhole(*page.grid());
+}
+
+// The project opened through File → Open holds shorter serials than the one shown before it.
+TEST_P(WholeOnScreen, AnotherPointShownAfterOpeningAProjectMovesNoColumnOfTheResultsGrid)
+{
+    const QString opened = saveTwoPoints();
+    for (int row = 1; row <= kChannelCount; ++row) {
+        if (row != kHostRow)
+            h.window().channelTable().commitText(row, ColSerial, QStringLiteral("24-0117/2026-12-%1").arg(row));
+    }
+    childNamed<QPushButton>(h.window(), "btnIzmWrite")->click();
+    openPage(ui::MainWindow::ResultsPageIndex);
+    ui::ResultsPage& page = h.window().resultsPage();
+    ASSERT_TRUE(page.grid()->model()->index(0, 2).data().toString().startsWith(QStringLiteral("24-0117/")));
+
+    h.prompter.script({Button::Yes, Button::No});
+    h.chooser.script({opened});
+    h.window().actions().openProject->trigger();
+    QApplication::processEvents();
+    expectClicksMoveNoColumn(page);
+}
+
+// The project the program opens as it starts, before its window is shown.
+TEST_P(WholeOnScreen, AnotherPointShownAfterAProjectOpenedAtStartUpMovesNoColumnOfTheResultsGrid)
+{
+    const QString saved = saveTwoPoints();
+    WindowHarness started{FakeVesk::functions()};
+    started.writeFile(QStringLiteral("vesk.ini"), cp1251("[Program]\r\nAutoLoad=1\r\nPrjLoad=" + saved + "\r\n"));
+    started.start();
+    started.window().resize(GetParam());
+    started.window().show();
+    openPageOf(started.window(), ui::MainWindow::ResultsPageIndex);
+    expectClicksMoveNoColumn(started.window().resultsPage());
 }
 
 // Where the check boxes of a row land when the grid is drawn: in the middle of their cells, as

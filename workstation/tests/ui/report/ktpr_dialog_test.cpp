@@ -11,12 +11,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <functional>
 
 #include "core/testing/recording_help_viewer.h"
@@ -191,6 +193,55 @@ TEST_F(KtprDialogTest, EveryTextOfTheThermometerGridIsWhole)
     EXPECT_EQ(lastColumnEnd, gridWidth) << "the last column fills the grid";
 }
 
+// A designation as long as a short text may be: the dialog keeps within the screen and the
+// designation can be scrolled into sight to its last letter; a shorter pair after it narrows the
+// dialog again.
+TEST_F(KtprDialogTest, ALongDesignationKeepsTheDialogOnTheScreenAndAShorterPairNarrowsIt)
+{
+    QString designation = QStringLiteral("ТСП-9201-01 Pt100 кл.А 4пр");
+    while (designation.size() < 200)
+        designation += QStringLiteral(" d8x160-В3-Ex");
+    designation.truncate(200);
+    struct Shown {
+        int width = 0;
+        bool designationWhole = false;
+        bool endInSight = false;
+        bool rowsInSight = false;
+    };
+    const auto shownPair = [this](const QString& first) {
+        Shown shown;
+        QTimer::singleShot(0, &dialog_, [&] {
+            QTableView& grid = *dialog_.termGrid();
+            shown.width = dialog_.frameGeometry().width();
+            const QModelIndex cell = grid.model()->index(0, 0);
+            const int margins = 2 * (grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1);
+            shown.designationWhole = grid.fontMetrics().horizontalAdvance(first) + margins <= grid.columnWidth(0);
+            QScrollBar& bar = *grid.horizontalScrollBar();
+            for (int value = bar.minimum(); value <= bar.maximum() && !shown.endInSight; ++value) {
+                bar.setValue(value);
+                const int end = grid.visualRect(cell).right();
+                shown.endInSight = end >= 0 && end < grid.viewport()->width();
+            }
+            const int lastRow = grid.model()->rowCount() - 1;
+            shown.rowsInSight =
+                grid.rowViewportPosition(lastRow) + grid.rowHeight(lastRow) <= grid.viewport()->height();
+            dialog_.done(QDialog::Rejected);
+        });
+        dialog_.run({first, QStringLiteral("ТС-2"), QStringLiteral("11"), QStringLiteral("22")});
+        return shown;
+    };
+    const int screen = dialog_.screen()->availableGeometry().width();
+    const Shown shortPair = shownPair(QStringLiteral("ТС-1"));
+    const Shown longPair = shownPair(designation);
+    EXPECT_LE(longPair.width, std::min(screen, 1024));
+    EXPECT_TRUE(longPair.designationWhole);
+    EXPECT_TRUE(longPair.endInSight) << "the end of the designation can be scrolled into sight";
+    EXPECT_TRUE(longPair.rowsInSight);
+    const Shown again = shownPair(QStringLiteral("ТС-1"));
+    EXPECT_EQ(again.width, shortPair.width);
+    EXPECT_TRUE(again.endInSight);
+}
+
 TEST_F(KtprDialogTest, TheErrorIsTypedOnlyForTheTable)
 {
     bool errorOpensWithAFormula = true;
@@ -278,20 +329,60 @@ TEST_F(KtprDialogTest, EnterSwapsThePairOnlyWhenChangeHasTheFocus)
                 QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
         }
         QString firstType = cellText(*dialog_.termGrid(), 0, 2);
-        pressEnterEverywhere(dialog_, [&](QWidget& control) {
-            reached << control.objectName();
-            if (cellText(*dialog_.termGrid(), 0, 2) != firstType) swappedAt << control.objectName();
-            firstType = cellText(*dialog_.termGrid(), 0, 2);
-            alwaysOpen = alwaysOpen && dialog_.isVisible();
-        });
+        // Tab stops at the chosen formula only: each is chosen in turn.
+        for (int formula : {report::FormulaLinear, report::FormulaInverse, report::FormulaTable}) {
+            dialog_.formulaButton(formula)->click();
+            pressEnterEverywhere(dialog_, [&](QWidget& control) {
+                reached << control.objectName();
+                if (cellText(*dialog_.termGrid(), 0, 2) != firstType) swappedAt << control.objectName();
+                firstType = cellText(*dialog_.termGrid(), 0, 2);
+                alwaysOpen = alwaysOpen && dialog_.isVisible();
+            });
+        }
     });
     for (const char* control : {"asgTerm", "btnChange", "edR", "rb01", "rb02", "rb03", "edX0", "edX1", "asgCalc",
                                 "btnAdd", "btnOk", "btnClose", "btnHelp"})
         EXPECT_TRUE(reached.contains(QLatin1String(control))) << control;
-    EXPECT_EQ(swappedAt, QStringList{QStringLiteral("btnChange")});
+    EXPECT_EQ(swappedAt, QStringList(3, QStringLiteral("btnChange")));
     EXPECT_TRUE(alwaysOpen);
     EXPECT_FALSE(handOver);
     EXPECT_TRUE(prompter_.shown().isEmpty());
+}
+
+// Tab and Shift+Tab go through the formula choice at the chosen formula only, whichever the ini
+// file holds, and stop at no other.
+TEST_F(KtprDialogTest, TabEntersTheFormulaChoiceAtTheChosenFormula)
+{
+    const struct {
+        int formula;
+        QString chosen;
+    } cases[] = {{report::FormulaLinear, QStringLiteral("rb01")},
+                 {report::FormulaInverse, QStringLiteral("rb02")},
+                 {report::FormulaTable, QStringLiteral("rb03")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        ASSERT_TRUE(
+            ini_.writeValues(ini_sections::kKtprProtocol, {{QStringLiteral("Formula"), QString::number(c.formula)}}));
+        QStringList forward;
+        QStringList backward;
+        run([&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog_));
+            // Through every control from the cable resistance to the table and back.
+            const auto walk = [this](QWidget* from, QWidget* to, Qt::Key key, QStringList& formulas) {
+                from->setFocus(Qt::TabFocusReason);
+                for (int step = 0; step < 10 && dialog_.focusWidget() != to; ++step) {
+                    QTest::keyClick(dialog_.focusWidget(), key,
+                                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+                    if (qobject_cast<QRadioButton*>(dialog_.focusWidget()) != nullptr)
+                        formulas << dialog_.focusWidget()->objectName();
+                }
+            };
+            walk(dialog_.cableEdit(), dialog_.calcGrid(), Qt::Key_Tab, forward);
+            walk(dialog_.calcGrid(), dialog_.cableEdit(), Qt::Key_Backtab, backward);
+        });
+        EXPECT_EQ(forward, QStringList{c.chosen});
+        EXPECT_EQ(backward, QStringList{c.chosen});
+    }
 }
 
 // Tab and Shift+Tab in an open cell of the error table take its typing, as Enter does, and leave

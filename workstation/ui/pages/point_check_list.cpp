@@ -1,0 +1,18 @@
+#include "pages/point_check_list.h"
+
+#include <QPainter>
+
+#include "widgets/focus_frame.h"
+
+namespace workstation::ui {
+
+void PointCheckList::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    const bool empty = model() == nullptr || model()->rowCount(rootIndex()) == 0;
+    if (!empty || !hasFocus()) return;
+    QPainter painter(viewport());
+    drawFocusFrame(painter, viewport()->rect(), palette());
+}
+
+}  // namespace workstation::ui
