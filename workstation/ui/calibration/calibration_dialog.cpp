@@ -272,7 +272,9 @@ void CalibrationDialog::showEvent(QShowEvent* event)
         itemChanged();
         adcFieldsChanged_ = false;
     }
-    // Every showing starts at the first field, which the reading locks and then gives back.
+    // Every showing starts at the first field, which the reading locks and then gives back. The
+    // style frames a focused list only after a key has moved the focus; here it is framed at once.
+    setAttribute(Qt::WA_KeyboardFocusChange);
     itemChoice_->setFocus(Qt::OtherFocusReason);
     startThread(Activity::Reading, texts_.readThread, readBody());
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFont>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -577,8 +578,11 @@ TEST_F(CalibrationWindow, EachDialogOpensWithTheFocusOnItsFirstField)
         shown(*dialog).activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("cb1"));
+        auto* first = control<QComboBox>(*dialog, "cb1");
+        const QImage focused = first->grab().toImage();
 
         close->setFocus(Qt::TabFocusReason);
+        EXPECT_NE(first->grab().toImage(), focused) << "the first field shows its focus";
         QTest::keyClick(close, Qt::Key_Return);
         ASSERT_FALSE(dialog->isVisible());
         dialog->show();
