@@ -35,6 +35,7 @@
 #include "status_panes.h"
 #include "thermometers/thermometer_editor.h"
 #include "thermometers/thermometer_library_page.h"
+#include "widgets/enter_presses_button.h"
 
 namespace workstation::ui {
 
@@ -102,6 +103,7 @@ void MainWindow::buildFrame()
     tabs_->setStyleSheet(QStringLiteral("QTabBar::tab { width: 128px; }"));
     setCentralWidget(tabs_);
     new OpenEditGuard(this, [this] { return pointDeletingEdit(); });
+    new EnterPressesButton(this);
 }
 
 void MainWindow::startUp(const MainWindowSetup& setup)

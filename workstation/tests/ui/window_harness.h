@@ -26,7 +26,9 @@
 #include "main_window.h"
 
 class QAction;
+class QImage;
 class QMenu;
+class QRect;
 
 // Failure messages show texts as texts.
 inline void PrintTo(const QString& text, std::ostream* out)
@@ -144,5 +146,9 @@ private:
     std::unique_ptr<Workstation> workstation_;
     std::unique_ptr<ui::MainWindow> window_;
 };
+
+// The smallest rectangle holding every pixel in which two pictures of one size differ; empty when
+// none does.
+QRect differingArea(const QImage& one, const QImage& other);
 
 }  // namespace workstation::testing

@@ -272,6 +272,10 @@ void CalibrationDialog::showEvent(QShowEvent* event)
         itemChanged();
         adcFieldsChanged_ = false;
     }
+    // Every showing starts at the first field, which the reading locks and then gives back. The
+    // style frames a focused list only after a key has moved the focus; here it is framed at once.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    itemChoice_->setFocus(Qt::OtherFocusReason);
     startThread(Activity::Reading, texts_.readThread, readBody());
 }
 
@@ -381,8 +385,11 @@ void CalibrationDialog::startThread(Activity activity, const QString& name, std:
 
 void CalibrationDialog::enterActivity(Activity activity)
 {
+    QWidget* focused = focusWidget();
     activity_ = activity;
     applyActivity();
+    focusTakenFrom_ = focusWidget() != focused ? focused : nullptr;
+    focusMovedTo_ = focusWidget();
     resultEdit_->setReadOnly(true);
     writeButton_->setEnabled(false);
     stopButton_->setEnabled(true);
@@ -395,7 +402,14 @@ void CalibrationDialog::leaveActivity(const OpResult& ran)
     applyActivity();
     resultEdit_->setReadOnly(!resultEditable());
     if (ended == Activity::Writing || (ended == Activity::Reading && resultEditable())) writeButton_->setEnabled(true);
+    giveFocusBack();
     if (!ran) showStatus(ran.error);
+}
+
+void CalibrationDialog::giveFocusBack()
+{
+    if (focusTakenFrom_ != nullptr && focusWidget() == focusMovedTo_) focusTakenFrom_->setFocus(Qt::OtherFocusReason);
+    focusTakenFrom_ = nullptr;
 }
 
 void CalibrationDialog::applyActivity()

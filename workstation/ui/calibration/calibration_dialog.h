@@ -2,6 +2,7 @@
 // The frame the three calibration dialogs share: the common controls and their states, the
 // threads that run a calibration and read or write the calibrated values, the stop question and
 // the close query. Only one thread of a dialog runs at a time, and the dialog never closes over it.
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -160,6 +161,9 @@ private:
     void enterActivity(Activity activity);
     void leaveActivity(const OpResult& ran);
     void applyActivity();
+    // A lock that took the focus from a control gives it back at its end, unless the operator has
+    // moved the focus meanwhile.
+    void giveFocusBack();
     void showError(const QString& text);
 
     QFormLayout* form_;
@@ -167,6 +171,8 @@ private:
     std::vector<QWidget*> inputs_;
     Activity activity_ = Activity::Idle;
     std::shared_ptr<Worker> worker_;
+    QPointer<QWidget> focusTakenFrom_;
+    QPointer<QWidget> focusMovedTo_;
     bool adcFieldsChanged_ = false;
     bool formSettingsChanged_ = false;
 };

@@ -170,6 +170,9 @@ void MeasurementPage::buildTable()
         columns_->reserveTexts(column, {MeasurementTableModel::widestFigureText()});
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The keyboard comes in at the first channel, not in the header's empty corner.
+    grid_->selectionModel()->setCurrentIndex(model_->index(channelNo(0), MeasurementTable::MarkerColumn),
+                                             QItemSelectionModel::NoUpdate);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     popup_->addAction(QStringLiteral("Копировать содержимое ячейки в буфер"), this, [this] {
         QGuiApplication::clipboard()->setText(model_->table().cellText(popupRow_, popupColumn_));

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFont>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -559,6 +560,41 @@ TEST_F(CalibrationWindow, HelpOpensTheDialogsTopic)
     for (const auto& [dialog, topic] : dialogs) {
         control<QPushButton>(*dialog, "btnHelp")->click();
         EXPECT_EQ(h->help.shown.last(), topic);
+    }
+}
+
+// The fields are locked while the showing reads the stored values; the focus then comes to the
+// first field at every showing, unless the operator moved it while the values were read.
+TEST_F(CalibrationWindow, EachDialogOpensWithTheFocusOnItsFirstField)
+{
+    ui::MainWindow& window = start();
+    window.show();
+    const std::vector<CalibrationDialog*> dialogs{&window.resistorCalibrationDialog(),
+                                                  &window.voltageCalibrationDialog(), &window.cableCalibrationDialog()};
+    for (CalibrationDialog* dialog : dialogs) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        auto* close = control<QPushButton>(*dialog, "btnClose");
+        auto* help = control<QPushButton>(*dialog, "btnHelp");
+        shown(*dialog).activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("cb1"));
+        auto* first = control<QComboBox>(*dialog, "cb1");
+        const QImage focused = first->grab().toImage();
+
+        close->setFocus(Qt::TabFocusReason);
+        EXPECT_NE(first->grab().toImage(), focused) << "the first field shows its focus";
+        QTest::keyClick(close, Qt::Key_Return);
+        ASSERT_FALSE(dialog->isVisible());
+        dialog->show();
+        help->setFocus(Qt::TabFocusReason);
+        finish();
+        EXPECT_EQ(dialog->focusWidget()->objectName(), QStringLiteral("btnHelp")) << "the operator's move is kept";
+        dialog->reject();
+
+        shown(*dialog).activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("cb1"));
+        dialog->reject();
     }
 }
 

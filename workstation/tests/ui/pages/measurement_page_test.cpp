@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 #include <cstdlib>
@@ -224,6 +225,29 @@ TEST_F(MeasurementPageTest, ThePopupOpensOnlyOnFiguresAndTheLargeWindowFollowsIt
     EXPECT_EQ(window->valueText(), QStringLiteral("0.25000"));
     showPass(5, {.measured = true, .value = 1.5L, .deviation = kNoValue, .drift = kNoValue});
     EXPECT_EQ(window->valueText(), QStringLiteral("-"));
+}
+
+// The keyboard comes into the grid at the first channel, framed, not in the header's empty corner.
+TEST_F(MeasurementPageTest, TabIntoTheGridFocusesTheFirstChannelsFirstCell)
+{
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    QTableView& table = *grid();
+    QWidget* before = table.previousInFocusChain();
+    while (!before->isVisible() || !before->isEnabled() || (before->focusPolicy() & Qt::TabFocus) == 0)
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(page->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(page->focusWidget(), &table);
+    const QModelIndex first = table.model()->index(1, MeasurementTable::MarkerColumn);
+    EXPECT_EQ(table.currentIndex(), first);
+
+    const QImage focused = table.viewport()->grab().toImage();
+    QTest::keyClick(&table, Qt::Key_Tab);
+    const QRect changed = differingArea(focused, table.viewport()->grab().toImage());
+    const QRect cell = table.visualRect(first);
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(cell.contains(changed)) << "only the focused cell shows the focus";
 }
 
 TEST_F(MeasurementPageTest, AnotherExchangeDisablesTheButtonAndAClickStartsNothing)

@@ -1,10 +1,15 @@
 // Each page of the main window, and each page of a page's own tabs, walked with the keyboard: Tab
-// and Shift+Tab reach every control in the order the operator reads them and leave every grid.
+// and Shift+Tab reach every control in the order the operator reads them and leave every grid;
+// Enter presses the focused button, as in the dialogs, and no button elsewhere.
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 #include "fake_vesk.h"
 #include "platform/widgets/focus_walk.h"
@@ -36,29 +41,84 @@ QList<std::pair<QTabWidget*, int>> innerTabs(QWidget& page)
 }
 
 // Without and with the switch that shows the ADC controls.
-class PageTabWalkTest : public ::testing::TestWithParam<QStringList> {};
+class PageTabWalkTest : public ::testing::TestWithParam<QStringList> {
+protected:
+    PageTabWalkTest()
+    {
+        FakeVesk::reset();
+        h.start(GetParam());  // no vesk.ini: one thermometer and a new project
+        window().show();
+    }
+
+    ui::MainWindow& window() { return h.window(); }
+
+    // Every page and every tab of its own, each shown in turn.
+    void forEachPage(const std::function<void()>& check)
+    {
+        QTabWidget* pages = window().pages();
+        for (int page = 0; page < pages->count(); ++page) {
+            SCOPED_TRACE(pages->tabText(page).toStdString());
+            pages->setCurrentIndex(page);
+            check();
+            for (const auto& [inner, tab] : innerTabs(*pages->widget(page))) {
+                SCOPED_TRACE(inner->tabText(tab).toStdString());
+                inner->setCurrentIndex(tab);
+                check();
+            }
+        }
+    }
+
+    WindowHarness h{FakeVesk::functions()};
+};
 
 TEST_P(PageTabWalkTest, TabAndShiftTabReachEveryControlOfEveryPage)
 {
-    FakeVesk::reset();
-    WindowHarness h{FakeVesk::functions()};
-    h.start(GetParam());  // no vesk.ini: one thermometer and a new project
-    ui::MainWindow& window = h.window();
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     // A point recorded: the results page shows its grid.
-    window.findChild<QPushButton*>(QStringLiteral("btnIzmWrite"))->click();
-    QTabWidget* pages = window.pages();
-    for (int page = 0; page < pages->count(); ++page) {
-        SCOPED_TRACE(pages->tabText(page).toStdString());
-        pages->setCurrentIndex(page);
-        expectTabReachesEveryControl(window);
-        for (const auto& [inner, tab] : innerTabs(*pages->widget(page))) {
-            SCOPED_TRACE(inner->tabText(tab).toStdString());
-            inner->setCurrentIndex(tab);
-            expectTabReachesEveryControl(window);
-        }
+    window().findChild<QPushButton*>(QStringLiteral("btnIzmWrite"))->click();
+    forEachPage([this] { expectTabReachesEveryControl(window()); });
+}
+
+TEST_P(PageTabWalkTest, EnterPressesTheFocusedButtonOfEveryPageAndAltDownStillOpensTheMenu)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    window().findChild<QPushButton*>(QStringLiteral("btnIzmWrite"))->click();
+    QStringList pressed;
+    const QObject watching;
+    // The buttons' commands are cut off: only the button a key reaches is looked at.
+    for (QPushButton* button : window().findChildren<QPushButton*>()) {
+        if (button->window() != &window()) continue;
+        QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
+        QObject::connect(button, &QAbstractButton::clicked, &watching,
+                         [&pressed, button] { pressed << button->text(); });
     }
+    QStringList buttonsPressed;
+    forEachPage([&] {
+        for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+            pressEnterEverywhere(
+                window(),
+                [&](QWidget& control) {
+                    const auto* button = qobject_cast<const QPushButton*>(&control);
+                    EXPECT_EQ(pressed, button != nullptr ? QStringList{button->text()} : QStringList())
+                        << control.metaObject()->className() << " " << control.objectName().toStdString() << " key "
+                        << enter;
+                    if (button != nullptr) buttonsPressed << button->text();
+                    pressed.clear();
+                },
+                enter);
+        }
+    });
+    for (const QString& caption : {QStringLiteral("Протокол"), QStringLiteral("Дополнительные сведения")})
+        EXPECT_EQ(buttonsPressed.count(caption), 2) << caption.toStdString();
+
+    window().pages()->setCurrentIndex(ui::MainWindow::MeasurementPageIndex);
+    auto* button = window().findChild<QPushButton*>(QStringLiteral("btnRezToFile"));
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Alt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QMenu* file = window().menuBar()->actions().at(0)->menu();
+    EXPECT_TRUE(file->isVisible());
+    file->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, PageTabWalkTest,
