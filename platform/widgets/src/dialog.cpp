@@ -3,16 +3,9 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "platform/widgets/enter_key.h"
+
 namespace platform::widgets {
-namespace {
-
-bool isEnter(const QKeyEvent& event)
-{
-    return (event.key() == Qt::Key_Return && event.modifiers() == Qt::NoModifier) ||
-           (event.key() == Qt::Key_Enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
-}
-
-}  // namespace
 
 void Dialog::setDefaultButton(QPushButton* button)
 {
@@ -33,11 +26,7 @@ void Dialog::showEvent(QShowEvent* event)
 void Dialog::keyPressEvent(QKeyEvent* event)
 {
     // A focused button that is no auto-default leaves Enter to its dialog.
-    auto* focused = qobject_cast<QPushButton*>(focusWidget());
-    if (focused != nullptr && focused->isEnabled() && isEnter(*event)) {
-        focused->click();
-        return;
-    }
+    if (pressFocusedButton(*this, *event)) return;
     QDialog::keyPressEvent(event);
 }
 

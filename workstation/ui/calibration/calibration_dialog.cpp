@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "calibration/calibration_grid_model.h"
+#include "core/runtime/exception_reason.h"
 #include "core/runtime/gui_invoker.h"
 #include "core/text/clock_text.h"
 #include "platform/widgets/grid_view.h"
@@ -379,7 +380,7 @@ void CalibrationDialog::startThread(Activity activity, const QString& name, std:
             GuiInvoker::call([this, ran] { leaveActivity(ran); });
         });
     } catch (const std::exception& e) {
-        leaveActivity(OpResult::failure(QString::fromLocal8Bit(e.what())));
+        leaveActivity(OpResult::failure(exceptionReason(e)));
     }
 }
 
