@@ -571,6 +571,14 @@ Refusal Worksheet::merge(const Range& range)
     return {};
 }
 
+std::optional<Range> Worksheet::mergeHolding(CellRef cell) const
+{
+    const auto merge =
+        std::find_if(merges_.begin(), merges_.end(), [cell](const Range& m) { return m.contains(cell); });
+    if (merge == merges_.end()) return std::nullopt;
+    return *merge;
+}
+
 double Worksheet::rowHeight(int row) const
 {
     auto found = rows_.find(row);

@@ -60,12 +60,10 @@ double textWidth(const QString& text)
 // The merged range that shows the cell, or the cell alone; none for a cell hidden by a merge.
 std::optional<Range> shownRange(const Worksheet& sheet, CellRef cell)
 {
-    for (const Range& merge : sheet.merges()) {
-        if (!merge.contains(cell)) continue;
-        if (merge.firstRow == cell.row && merge.firstColumn == cell.column) return merge;
-        return std::nullopt;
-    }
-    return Range::of(cell, cell);
+    const auto merge = sheet.mergeHolding(cell);
+    if (!merge) return Range::of(cell, cell);
+    if (merge->firstRow == cell.row && merge->firstColumn == cell.column) return merge;
+    return std::nullopt;
 }
 
 double columnsWidth(const Worksheet& sheet, int firstColumn, int lastColumn)

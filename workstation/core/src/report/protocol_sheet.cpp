@@ -41,18 +41,10 @@ void ProtocolSheet::write(int row, int column, const QString& text)
     sheet_.setText({row, column}, text.toStdString());
 }
 
-std::optional<Range> ProtocolSheet::mergeHolding(CellRef cell) const
-{
-    for (const Range& merge : sheet_.merges()) {
-        if (merge.contains(cell)) return merge;
-    }
-    return std::nullopt;
-}
-
 int ProtocolSheet::freeEnd(int row, int firstColumn, int lastColumn) const
 {
     int end = firstColumn;
-    while (end < lastColumn && sheet_.text({row, end + 1}).empty() && !mergeHolding({row, end + 1}))
+    while (end < lastColumn && sheet_.text({row, end + 1}).empty() && !sheet_.mergeHolding({row, end + 1}))
         ++end;
     return end;
 }
@@ -61,7 +53,7 @@ void ProtocolSheet::writeWrapped(int row, int firstColumn, int lastColumn, const
 {
     const CellRef first{row, firstColumn};
     CellRef cell = first;
-    if (const auto merge = mergeHolding(first)) {
+    if (const auto merge = sheet_.mergeHolding(first)) {
         const CellRef corner{merge->firstRow, merge->firstColumn};
         if (sheet_.text(corner).empty()) cell = corner;
     } else if (const int end = freeEnd(row, firstColumn, lastColumn); end > firstColumn) {

@@ -93,6 +93,8 @@ public:
     // The range's cells shown as one; refused where it overlaps a merged range.
     Refusal merge(const Range& range);
     const std::vector<Range>& merges() const { return merges_; }
+    // The merged range that holds the cell, none for a cell that is not merged.
+    std::optional<Range> mergeHolding(CellRef cell) const;
 
     // In points: the row's own height, else the sheet's default, else the spreadsheet's. A stated
     // height that is not finite or not positive is dropped when the sheet is read, and one taller

@@ -3,8 +3,6 @@
 // every refused operation raised as a ProtocolFailure that ends the command with its reason.
 #include <QString>
 
-#include <optional>
-
 #include "platform/sheet/worksheet.h"
 
 namespace workstation::report {
@@ -49,7 +47,6 @@ public:
 
 private:
     static void check(const platform::sheet::Refusal& refusal);
-    std::optional<platform::sheet::Range> mergeHolding(platform::sheet::CellRef cell) const;
     // The last column from firstColumn on, up to lastColumn, whose cells the line may merge.
     int freeEnd(int row, int firstColumn, int lastColumn) const;
 
