@@ -579,6 +579,45 @@ std::optional<Range> Worksheet::mergeHolding(CellRef cell) const
     return *merge;
 }
 
+void Worksheet::unmerge(const Range& range)
+{
+    std::erase(merges_, range);
+}
+
+bool Worksheet::shows(CellRef cell) const
+{
+    const auto merge = mergeHolding(cell);
+    if (merge && (merge->firstRow != cell.row || merge->firstColumn != cell.column)) return false;
+    const auto row = rows_.find(cell.row);
+    const bool rowHidden = row != rows_.end() && row->second.attributes.attribute("hidden").as_bool();
+    return !rowHidden && columnWidth(cell.column) > 0.0;
+}
+
+void Worksheet::showColumn(int column)
+{
+    pugi::xml_node cols = document_.child("worksheet").child("cols");
+    for (pugi::xml_node col : cols.children("col")) {
+        const int first = col.attribute("min").as_int();
+        const int last = col.attribute("max").as_int();
+        if (column < first || column > last) continue;
+        const bool noWidth = col.attribute("width") && !(col.attribute("width").as_double() > 0.0);
+        if (!col.attribute("hidden").as_bool() && !noWidth) continue;
+        // The element spans columns that stay as the site left them: only this one is split off.
+        if (first < column) cols.insert_copy_before(col, col).attribute("max").set_value(column - 1);
+        if (column < last) cols.insert_copy_after(col, col).attribute("min").set_value(column + 1);
+        col.attribute("min").set_value(column);
+        col.attribute("max").set_value(column);
+        col.remove_attribute("hidden");
+        if (noWidth) col.attribute("width").set_value(defaultColumnWidth());
+    }
+}
+
+void Worksheet::showRow(int row)
+{
+    const auto found = rows_.find(row);
+    if (found != rows_.end()) found->second.attributes.remove_attribute("hidden");
+}
+
 double Worksheet::rowHeight(int row) const
 {
     auto found = rows_.find(row);
@@ -607,7 +646,12 @@ double Worksheet::columnWidth(int column) const
         if (col.attribute("hidden").as_bool()) return 0.0;
         if (col.attribute("width")) return col.attribute("width").as_double();
     }
-    return sheet.child("sheetFormatPr").attribute("defaultColWidth").as_double(kColumnWidth);
+    return defaultColumnWidth();
+}
+
+double Worksheet::defaultColumnWidth() const
+{
+    return document_.child("worksheet").child("sheetFormatPr").attribute("defaultColWidth").as_double(kColumnWidth);
 }
 
 PageMargins Worksheet::pageMargins() const

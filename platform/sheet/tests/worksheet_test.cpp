@@ -419,5 +419,39 @@ TEST(WorksheetBreakTest, BreaksOutsideTheSheetAreDropped)
     EXPECT_EQ(ids, std::vector<std::string>{"5"});
 }
 
+// A cell is on paper unless a merge hides it or its column is hidden or has no width. Showing one
+// column of several hidden together leaves the others hidden; an unmerged range keeps its values.
+TEST(WorksheetShowTest, OnlyTheColumnShownAgainComesBack)
+{
+    testing::TempFolder folder;
+    writeEditedGrid(folder.file("template.xlsx"), "<sheetData>",
+                    "<cols><col min=\"2\" max=\"4\" width=\"20\" customWidth=\"1\" hidden=\"1\"/>"
+                    "<col min=\"5\" max=\"5\" width=\"0\" customWidth=\"1\"/></cols><sheetData>");
+    const auto shown = [](const Worksheet& s) {
+        std::string cells;
+        for (const char* name : {"A1", "B1", "C1", "D1", "E1", "F1", "E7", "F7"})
+            cells += s.shows(at(name)) ? name : "-";
+        return cells;
+    };
+    auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
+    ASSERT_TRUE(opened.workbook) << opened.error;
+    Worksheet& sheet = *opened.workbook->sheet("Лист1");
+    EXPECT_EQ(shown(sheet), "A1----F1--");
+
+    sheet.showColumn(3);
+    sheet.showColumn(5);
+    sheet.unmerge(band("E7:F7"));
+    EXPECT_EQ(shown(sheet), "A1-C1-E1F1E7F7");
+    EXPECT_EQ(sheet.text(at("E7")), "E7");
+    EXPECT_DOUBLE_EQ(sheet.columnWidth(3), 20.0);
+    EXPECT_DOUBLE_EQ(sheet.columnWidth(5), 8.43);
+
+    ASSERT_EQ(opened.workbook->saveAsNew(folder.file("out.xlsx")), FileError{});
+    EXPECT_EQ(checkWorkbook(folder.file("out.xlsx")), std::vector<std::string>{});
+    auto reread = Workbook::openTemplate(folder.file("out.xlsx"));
+    ASSERT_TRUE(reread.workbook) << reread.error;
+    EXPECT_EQ(shown(*reread.workbook->sheet("Лист1")), "A1-C1-E1F1E7F7");
+}
+
 }  // namespace
 }  // namespace platform::sheet

@@ -95,6 +95,16 @@ public:
     const std::vector<Range>& merges() const { return merges_; }
     // The merged range that holds the cell, none for a cell that is not merged.
     std::optional<Range> mergeHolding(CellRef cell) const;
+    // The merged range's cells shown each on its own again; they keep their values.
+    void unmerge(const Range& range);
+
+    // Whether the cell is on paper: neither hidden by a merge, which shows its first cell alone, nor
+    // in a hidden or zero-width column, nor in a hidden row.
+    bool shows(CellRef cell) const;
+    // A hidden column shown again, the columns beside it as they were; one hidden by a width of 0
+    // takes the sheet's default width.
+    void showColumn(int column);
+    void showRow(int row);
 
     // In points: the row's own height, else the sheet's default, else the spreadsheet's. A stated
     // height that is not finite or not positive is dropped when the sheet is read, and one taller
@@ -144,6 +154,7 @@ private:
     // that would push a value past the last row.
     Refusal checkRoom(int firstColumn, int lastColumn, int fromRow, int delta) const;
     std::vector<Range> movedMerges(int firstColumn, int lastColumn, int fromRow, int delta, const Range* removed) const;
+    double defaultColumnWidth() const;
 
     std::string name_;
     std::string partName_;
