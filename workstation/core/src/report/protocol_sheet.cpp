@@ -24,6 +24,11 @@ constexpr Digits kDigits[] = {{12, 7, "0.0000000", "0.00000000000E+00"},
                               {10, 4, "0.0000", "0.000000000E+00"},
                               {12, 5, "0.00000", "0.00000000000E+00"}};
 
+bool isCorner(const Range& merge, CellRef cell)
+{
+    return merge.firstRow == cell.row && merge.firstColumn == cell.column;
+}
+
 }  // namespace
 
 void ProtocolSheet::check(const platform::sheet::Refusal& refusal)
@@ -38,7 +43,25 @@ QString ProtocolSheet::read(int row, int column) const
 
 void ProtocolSheet::write(int row, int column, const QString& text)
 {
+    reveal({row, column});
     sheet_.setText({row, column}, text.toStdString());
+}
+
+// Nothing the operator measured may be missing on paper: a merge of the site that would hide the
+// cell gives way, its first cell keeping its value, and a column or row the site hid shows again.
+void ProtocolSheet::reveal(CellRef cell)
+{
+    if (const auto merge = sheet_.mergeHolding(cell); merge && !isCorner(*merge, cell)) sheet_.unmerge(*merge);
+    sheet_.showColumn(cell.column);
+    sheet_.showRow(cell.row);
+}
+
+// Copies inserted inside a merge would stand under it: that merge gives way.
+void ProtocolSheet::revealFilledCells()
+{
+    for (const CellRef& cell : sheet_.filledCells()) {
+        if (const auto merge = sheet_.mergeHolding(cell); merge && !isCorner(*merge, cell)) sheet_.unmerge(*merge);
+    }
 }
 
 int ProtocolSheet::freeEnd(int row, int firstColumn, int lastColumn) const
@@ -51,13 +74,15 @@ int ProtocolSheet::freeEnd(int row, int firstColumn, int lastColumn) const
 
 void ProtocolSheet::writeWrapped(int row, int firstColumn, int lastColumn, const QString& text)
 {
-    const CellRef first{row, firstColumn};
-    CellRef cell = first;
-    if (const auto merge = sheet_.mergeHolding(first)) {
-        const CellRef corner{merge->firstRow, merge->firstColumn};
-        if (sheet_.text(corner).empty()) cell = corner;
-    } else if (const int end = freeEnd(row, firstColumn, lastColumn); end > firstColumn) {
-        check(sheet_.merge(Range{row, firstColumn, row, end}));
+    CellRef cell{row, firstColumn};
+    const auto merge = sheet_.mergeHolding(cell);
+    const CellRef corner = merge ? CellRef{merge->firstRow, merge->firstColumn} : cell;
+    if (merge && corner.row == row && sheet_.text(corner).empty()) {
+        cell = corner;
+    } else {
+        reveal(cell);
+        if (const int end = freeEnd(row, firstColumn, lastColumn); end > firstColumn)
+            check(sheet_.merge(Range{row, firstColumn, row, end}));
     }
     write(cell.row, cell.column, text);
     check(sheet_.setAlignment(cell, {{}, "top", true}));
@@ -68,6 +93,7 @@ void ProtocolSheet::writeNumber(int row, int column, long double value, NumberFo
     const Digits& digits = kDigits[static_cast<int>(format)];
     const std::string text = platform::text::formatFixed(value, digits.precision, digits.decimals);
     const auto figure = platform::sheet::readFigure(text);
+    reveal({row, column});
     if (!figure) {
         sheet_.setText({row, column}, text);
         return;
@@ -109,6 +135,7 @@ void ProtocolSheet::insertRow(int row)
 void ProtocolSheet::copyInsert(int firstRow, int lastRow, int firstColumn, int lastColumn, int row)
 {
     check(sheet_.copyInsert({firstRow, firstColumn, lastRow, lastColumn}, CellRef{row, firstColumn}));
+    revealFilledCells();
 }
 
 void ProtocolSheet::deleteCells(int firstRow, int lastRow, int firstColumn, int lastColumn)

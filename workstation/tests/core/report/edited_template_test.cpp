@@ -97,9 +97,11 @@ TEST(EditedTemplateTest, AWrappedTextMergedOverTwoRowsSharesItsHeight)
     EXPECT_DOUBLE_EQ(saved.sheet->rowHeight(2), saved.sheet->rowHeight(3));
 }
 
-TEST(EditedTemplateTest, AHiddenColumnWrapsAsOneOfNoWidth)
+// The protocol writes into column C, so a site's hidden C shows again: with its own width, or with
+// the default one where the site hid it by a width of 0. The line wraps at the width shown.
+TEST(EditedTemplateTest, AHiddenColumnTheProtocolWritesShowsAgain)
 {
-    // Three words that fill one line across B to G, and two without C.
+    // Three words that fill one line across B to G, and two with C of the default width.
     const QString word(20, QChar(0x0416));
     const QString info = QStringLiteral("|%1 %1 %1|").arg(word);
     const std::string widthC = "<col min=\"3\" max=\"3\" width=\"24\" customWidth=\"1\"/>";
@@ -114,7 +116,9 @@ TEST(EditedTemplateTest, AHiddenColumnWrapsAsOneOfNoWidth)
     const int infoRow = 22;  // under its title, two rows below the conditions
     ASSERT_EQ(hidden.sheet->text({infoRow, 2}), info.mid(1, info.size() - 2).toStdString());
     EXPECT_GT(narrow.sheet->rowHeight(infoRow), kDefaultRowHeight);
-    EXPECT_EQ(hidden.sheet->rowHeight(infoRow), narrow.sheet->rowHeight(infoRow));
+    EXPECT_EQ(hidden.sheet->rowHeight(infoRow), kDefaultRowHeight);
+    EXPECT_EQ(hidden.sheet->columnWidth(3), 24.0);
+    EXPECT_EQ(narrow.sheet->columnWidth(3), 8.43);
 }
 
 struct PaperCase {

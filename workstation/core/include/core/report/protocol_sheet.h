@@ -21,11 +21,13 @@ public:
     explicit ProtocolSheet(platform::sheet::Worksheet& sheet) : sheet_(sheet) {}
 
     QString read(int row, int column) const;
+    // Every write shows on paper: a merge that would hide the cell gives way, and a hidden column or
+    // row of the cell shows again.
     void write(int row, int column, const QString& text);
     // The text in the first column of the row's cells [firstColumn, lastColumn], shown as one cell
-    // whose lines wrap at its width. The template's layout stays: a merge of the template that holds
-    // the first cell takes the text in its own first cell, unless another value is there; else the
-    // cells are merged up to the first one the template has filled or merged.
+    // whose lines wrap at its width. The template's layout stays: a merge of the template that begins
+    // in the row and holds the first cell takes the text in its own first cell while that is empty;
+    // else the cells are merged up to the first one the template has filled or merged.
     void writeWrapped(int row, int firstColumn, int lastColumn, const QString& text);
     // A number cell that shows the value with the format's digits. The cell holds the figure it
     // shows, as the spreadsheet reads that figure typed in; a value that has no such figure
@@ -40,13 +42,15 @@ public:
     void insertCells(int row, int firstColumn, int lastColumn);
     void insertRow(int row);
     // A copy of rows [firstRow, lastRow] x columns [firstColumn, lastColumn] inserted at
-    // (row, firstColumn), the cells there moving down.
+    // (row, firstColumn), the cells there moving down; a merge the copies would stand under gives way.
     void copyInsert(int firstRow, int lastRow, int firstColumn, int lastColumn, int row);
     // Rows [firstRow, lastRow] x columns [firstColumn, lastColumn] removed, the cells below moving up.
     void deleteCells(int firstRow, int lastRow, int firstColumn, int lastColumn);
 
 private:
     static void check(const platform::sheet::Refusal& refusal);
+    void reveal(platform::sheet::CellRef cell);
+    void revealFilledCells();
     // The last column from firstColumn on, up to lastColumn, whose cells the line may merge.
     int freeEnd(int row, int firstColumn, int lastColumn) const;
 
