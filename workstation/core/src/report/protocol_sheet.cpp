@@ -56,11 +56,15 @@ void ProtocolSheet::reveal(CellRef cell)
     sheet_.showRow(cell.row);
 }
 
-// Copies inserted inside a merge would stand under it: that merge gives way.
-void ProtocolSheet::revealFilledCells()
+// Cells move down or up into rows that keep their own state: a copy inserted inside a merge would
+// stand under it, and a value moved into a row the site hid would not print. The merge gives way and
+// the row shows again.
+void ProtocolSheet::revealMoved(int fromRow, int firstColumn, int lastColumn)
 {
     for (const CellRef& cell : sheet_.filledCells()) {
+        if (cell.row < fromRow || cell.column < firstColumn || cell.column > lastColumn) continue;
         if (const auto merge = sheet_.mergeHolding(cell); merge && !isCorner(*merge, cell)) sheet_.unmerge(*merge);
+        sheet_.showRow(cell.row);
     }
 }
 
@@ -125,6 +129,7 @@ void ProtocolSheet::setBold(int row, int column)
 void ProtocolSheet::insertCells(int row, int firstColumn, int lastColumn)
 {
     check(sheet_.insertCellsDown({row, firstColumn, row, lastColumn}));
+    revealMoved(row, firstColumn, lastColumn);
 }
 
 void ProtocolSheet::insertRow(int row)
@@ -135,12 +140,13 @@ void ProtocolSheet::insertRow(int row)
 void ProtocolSheet::copyInsert(int firstRow, int lastRow, int firstColumn, int lastColumn, int row)
 {
     check(sheet_.copyInsert({firstRow, firstColumn, lastRow, lastColumn}, CellRef{row, firstColumn}));
-    revealFilledCells();
+    revealMoved(row, firstColumn, lastColumn);
 }
 
 void ProtocolSheet::deleteCells(int firstRow, int lastRow, int firstColumn, int lastColumn)
 {
     check(sheet_.deleteCellsUp(Range{firstRow, firstColumn, lastRow, lastColumn}));
+    revealMoved(firstRow, firstColumn, lastColumn);
 }
 
 }  // namespace workstation::report

@@ -3,6 +3,7 @@
 // once and stays on paper.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <random>
@@ -289,6 +290,8 @@ TEST(HiddenLinesTest, NoLineTheProtocolWritesIsHiddenByWhatTheSiteDid)
         {"ResultColumnOfNoWidth", "thermocouple", hidingColumn(ColE, true), pointsOf(SensorThermocouple, 3, 2)},
         {"KtprPositionColumnHidden", "ktpr", hidingColumn(ColH, false), ktprPair({0, 100})},
         {"AmbientRowHidden", "resistance", hidingRow(17), fourThermometers()},
+        {"ConditionsMovedIntoHiddenRow", "ktpr", hidingRow(15), ktprPair({0, 100}, {0, 1})},
+        {"TemplateLinesMovedIntoHiddenRow", "thermocouple", hidingRow(53), pointsOf(SensorThermocouple, 7, 2)},
     };
     for (const HiddenCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,6 +301,8 @@ TEST(HiddenLinesTest, NoLineTheProtocolWritesIsHiddenByWhatTheSiteDid)
                             protocolLines(c.verification));
     }
 }
+
+constexpr std::array<int, 9> kColumns{1, 2, 3, 4, 5, 6, 7, 8, 9};
 
 class Draw {
 public:
@@ -309,7 +314,7 @@ private:
 };
 
 // Merges anywhere in A1:I60, some holding a label of the site in column A or beyond the printed
-// columns, and now and then a column hidden.
+// columns, and now and then a column or an empty row hidden.
 SiteEdit randomSite(Draw& draw, const Kind& kind)
 {
     const Worksheet& original = builtTemplate(kind.name);
@@ -334,6 +339,15 @@ SiteEdit randomSite(Draw& draw, const Kind& kind)
         site.hiddenColumn = hidden;
         site.zeroWidth = draw(0, 1) == 1;
     }
+    // A site hides a row it left empty.
+    const int row = draw(1, 60);
+    const bool empty =
+        std::all_of(kColumns.begin(), kColumns.end(),
+                    [&](int column) {
+                        return original.text({row, column}).empty();
+                    }) &&
+        std::none_of(site.labels.begin(), site.labels.end(), [row](const SiteLabel& l) { return l.cell.row == row; });
+    if (draw(0, 3) == 0 && empty) site.hiddenRow = row;
     return site;
 }
 

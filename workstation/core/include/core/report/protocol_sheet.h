@@ -38,11 +38,13 @@ public:
     void clear(int row, int column);
     void setBold(int row, int column);
 
+    // The cell moves below show on paper as the writes do: a merge that a moved value would stand
+    // under gives way, and a row the site hid that a value moves into shows again.
     // The cells of columns [first, last] of one row inserted, the cells below moving down.
     void insertCells(int row, int firstColumn, int lastColumn);
     void insertRow(int row);
     // A copy of rows [firstRow, lastRow] x columns [firstColumn, lastColumn] inserted at
-    // (row, firstColumn), the cells there moving down; a merge the copies would stand under gives way.
+    // (row, firstColumn), the cells there moving down.
     void copyInsert(int firstRow, int lastRow, int firstColumn, int lastColumn, int row);
     // Rows [firstRow, lastRow] x columns [firstColumn, lastColumn] removed, the cells below moving up.
     void deleteCells(int firstRow, int lastRow, int firstColumn, int lastColumn);
@@ -50,7 +52,7 @@ public:
 private:
     static void check(const platform::sheet::Refusal& refusal);
     void reveal(platform::sheet::CellRef cell);
-    void revealFilledCells();
+    void revealMoved(int fromRow, int firstColumn, int lastColumn);
     // The last column from firstColumn on, up to lastColumn, whose cells the line may merge.
     int freeEnd(int row, int firstColumn, int lastColumn) const;
 
