@@ -38,8 +38,9 @@ public:
     void clear(int row, int column);
     void setBold(int row, int column);
 
-    // The cell moves below show on paper as the writes do: a merge that a moved value would stand
-    // under gives way, and a row the site hid that a value moves into shows again.
+    // The cells moved by the operations below stay on paper as written ones do: a merge that a moved
+    // value would stand under gives way, and a row the site hid that a value moves into shows again.
+
     // The cells of columns [first, last] of one row inserted, the cells below moving down.
     void insertCells(int row, int firstColumn, int lastColumn);
     void insertRow(int row);
