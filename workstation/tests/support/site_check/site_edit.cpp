@@ -265,7 +265,6 @@ std::string SheetEditor::setDefaultRowHeight()
     pugi::xml_node format = root().child("sheetFormatPr");
     format.remove_attribute("defaultRowHeight");
     format.append_attribute("defaultRowHeight") = height;
-    if (!format.attribute("customHeight")) format.append_attribute("customHeight") = 1;
     char text[32];
     std::snprintf(text, sizeof text, "%g", height);
     return std::string("default row height ") + text;
