@@ -107,6 +107,21 @@ void readStyles(const pugi::xml_document& styles, SavedSheet& sheet)
                                    xf.child("alignment").attribute("wrapText").as_bool());
 }
 
+// The cell under each shape's top left corner in the sheet's drawing, when it has one.
+void readAnchors(const platform::sheet::Package& package, SavedSheet& sheet)
+{
+    const platform::sheet::Part* part = package.find("xl/drawings/drawing1.xml");
+    pugi::xml_document drawing;
+    if (part == nullptr || !drawing.load_string(part->bytes.c_str())) return;
+    for (pugi::xpath_node anchor : drawing.select_nodes("//*[local-name()='from']")) {
+        const pugi::xml_node from = anchor.node();
+        const pugi::xml_node name = from.parent().select_node(".//*[local-name()='cNvPr']").node();
+        const int column = from.select_node("*[local-name()='col']").node().text().as_int() + 1;
+        const int row = from.select_node("*[local-name()='row']").node().text().as_int() + 1;
+        sheet.anchorCells[name.attribute("name").value()] = platform::sheet::cellName({row, column});
+    }
+}
+
 const pugi::xml_document* load(const platform::sheet::Package& package, const char* name, pugi::xml_document& into,
                                std::string& error)
 {
@@ -196,6 +211,7 @@ std::optional<SavedSheet> readSheetOf(const platform::sheet::Package& package, s
     readLayout(worksheet, sheet);
     readReferences(worksheet, sheet);
     readStyles(stylesXml, sheet);
+    readAnchors(package, sheet);
     for (pugi::xml_node name : workbookXml.child("workbook").child("definedNames").children("definedName"))
         sheet.definedNames[name.attribute("name").value()] = name.text().get();
     return sheet;

@@ -45,6 +45,7 @@ struct SavedSheet {
     std::vector<std::string> conditionalRanges;           // in the order of the rules' priorities
     std::map<std::string, std::string> validationRanges;  // by prompt
     std::map<std::string, std::string> hyperlinkCells;    // by display text
+    std::map<std::string, std::string> anchorCells;       // a drawing's shapes' first cells, by name
 
     // The merged range that holds the cell, or the cell alone.
     platform::sheet::Range shownRange(platform::sheet::CellRef cell) const;

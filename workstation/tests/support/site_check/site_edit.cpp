@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kSheetPart = "xl/worksheets/sheet1.xml";
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
 constexpr const char* kStylesPart = "xl/styles.xml";
+constexpr const char* kDrawingPart = "xl/drawings/drawing1.xml";
 constexpr int kRowsBelow = 8;     // rows under the template's last one that the site may fill
 constexpr int kColumnsRight = 3;  // columns right of the printed ones
 constexpr int kLastSheetRow = platform::sheet::kMaxRow;
@@ -52,6 +53,11 @@ std::string print(const pugi::xml_document& document)
     std::ostringstream out;
     document.save(out, "", pugi::format_raw);
     return out.str();
+}
+
+void replaceOnce(std::string& text, const std::string& from, const std::string& to)
+{
+    if (const std::size_t at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
 }
 
 // The template's sheet as the edit sees it and changes it.
@@ -381,6 +387,39 @@ std::vector<SiteReference> SheetEditor::pointAtMarkers(const std::vector<SiteMar
     return references;
 }
 
+// A drawing with one shape whose corner is anchored at a marker, as a site's logo or signature is.
+std::optional<SiteReference> anchorShape(Choices& choices, const std::vector<SiteMarker>& markers,
+                                         platform::sheet::Package& package, pugi::xml_document& sheet)
+{
+    if (markers.empty() || !choices.chance(40)) return std::nullopt;
+    const CellRef cell = markers[choices.between(0, static_cast<int>(markers.size()) - 1)].cell;
+    const std::string name = "Рисунок 1";
+    package.parts.push_back(
+        {kDrawingPart,
+         "<xdr:wsDr xmlns:xdr=\"http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing\" "
+         "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\"><xdr:oneCellAnchor><xdr:from><xdr:col>" +
+             std::to_string(cell.column - 1) + "</xdr:col><xdr:colOff>0</xdr:colOff><xdr:row>" +
+             std::to_string(cell.row - 1) +
+             "</xdr:row><xdr:rowOff>0</xdr:rowOff></xdr:from><xdr:ext cx=\"914400\" cy=\"457200\"/>"
+             "<xdr:sp macro=\"\" textlink=\"\"><xdr:nvSpPr><xdr:cNvPr id=\"2\" name=\"" +
+             name +
+             "\"/><xdr:cNvSpPr/></xdr:nvSpPr><xdr:spPr><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></xdr:spPr>"
+             "</xdr:sp><xdr:clientData/></xdr:oneCellAnchor></xdr:wsDr>"});
+    package.parts.push_back({"xl/worksheets/_rels/sheet1.xml.rels",
+                             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                             "<Relationship Id=\"rIdDrawing1\" "
+                             "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing\" "
+                             "Target=\"../drawings/drawing1.xml\"/></Relationships>"});
+    replaceOnce(package.find("[Content_Types].xml")->bytes, "</Types>",
+                "<Override PartName=\"/xl/drawings/drawing1.xml\" "
+                "ContentType=\"application/vnd.openxmlformats-officedocument.drawing+xml\"/></Types>");
+    pugi::xml_node root = sheet.child("worksheet");
+    if (!root.attribute("xmlns:r"))
+        root.append_attribute("xmlns:r") = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    root.append_child("drawing").append_attribute("r:id") = "rIdDrawing1";
+    return referenceTo(SiteReference::Kind::Anchor, name, Range::of(cell, cell), markers);
+}
+
 // The template's fonts: one size for all or each its own, bold, another family.
 std::string editFonts(Choices& choices, pugi::xml_document& styles)
 {
@@ -427,6 +466,7 @@ SiteEdit editAsASite(Choices& choices, const std::string& kind, platform::sheet:
     for (const SiteMarker& marker : edit.markers)
         join(edit.summary, marker.text + " at " + cellName(marker.cell));
     edit.references = editor.pointAtMarkers(edit.markers, workbook);
+    if (auto anchor = anchorShape(choices, edit.markers, package, sheet)) edit.references.push_back(*anchor);
     for (const SiteReference& reference : edit.references)
         join(edit.summary, describe(reference));
     join(edit.summary, editor.setDefaultRowHeight());
@@ -447,8 +487,8 @@ std::optional<Range> sheetReference(const std::string& text)
 
 std::string describe(const SiteReference& reference)
 {
-    static const char* const kKinds[] = {"defined name", "formula", "conditional format", "data validation",
-                                         "hyperlink"};
+    static const char* const kKinds[] = {"defined name",    "formula",   "conditional format",
+                                         "data validation", "hyperlink", "anchored shape"};
     return std::string(kKinds[static_cast<int>(reference.kind)]) + " " + reference.name + " at " +
            relative(reference.range);
 }

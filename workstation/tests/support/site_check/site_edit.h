@@ -21,10 +21,10 @@ struct SiteMarker {
 
 // What points at cells, found again in the saved workbook by its kind and name.
 struct SiteReference {
-    enum class Kind { DefinedName, Formula, ConditionalFormat, DataValidation, Hyperlink };
+    enum class Kind { DefinedName, Formula, ConditionalFormat, DataValidation, Hyperlink, Anchor };
     Kind kind = Kind::DefinedName;
     // The defined name; a formula's shown text; a data validation's prompt; a hyperlink's display
-    // text; the priority of a conditional format's rule.
+    // text; the priority of a conditional format's rule; an anchored shape's name.
     std::string name;
     platform::sheet::Range range;
     std::vector<std::string> held;  // the markers inside the range

@@ -134,6 +134,10 @@ std::string savedTarget(const SiteReference& reference, const SavedSheet& sheet)
         const auto found = sheet.hyperlinkCells.find(reference.name);
         return found == sheet.hyperlinkCells.end() ? std::string() : found->second;
     }
+    case SiteReference::Kind::Anchor: {
+        const auto found = sheet.anchorCells.find(reference.name);
+        return found == sheet.anchorCells.end() ? std::string() : found->second;
+    }
     }
     return {};
 }
