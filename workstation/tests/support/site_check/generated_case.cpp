@@ -38,7 +38,8 @@ CaseReport checkGeneratedCase(Choices& choices)
         report.findings.push_back("the edited template does not read: " + error);
         return report;
     }
-    const CommandOutcome outcome{result.ran->file, result.ran->told, result.ran->harness->savedFiles()};
+    const ProtocolHarness& harness = *result.ran->harness;
+    const CommandOutcome outcome{result.ran->file, result.ran->told, harness.savedFiles(), harness.outputDir()};
     report.findings = brokenRules(edit, *site, outcome);
     return report;
 }

@@ -30,8 +30,9 @@ const QRegularExpression& cellAddress()
     return address;
 }
 
-// The refused protocol: one Russian message that names a cell the site filled or merged.
-Findings refusalRules(const SavedSheet& site, const CommandOutcome& outcome)
+// The refused protocol: one Russian message that names a cell the site filled or merged; besides
+// addresses it may name the output folder and what the site named.
+Findings refusalRules(const SiteEdit& edit, const SavedSheet& site, const CommandOutcome& outcome)
 {
     Findings found;
     if (!outcome.outputFiles.isEmpty())
@@ -39,6 +40,9 @@ Findings refusalRules(const SavedSheet& site, const CommandOutcome& outcome)
     if (outcome.told.isEmpty()) return {"refusal: no protocol and no message"};
     const QString message = outcome.told.join(QLatin1Char('\n'));
     QStringList addresses;
+    QStringList names{outcome.outputDir};
+    for (const SiteReference& reference : edit.references)
+        names << QString::fromStdString(reference.name);
     bool namesSiteCell = false;
     for (const QRegularExpressionMatch& match : cellAddress().globalMatch(message)) {
         addresses << match.captured();
@@ -55,7 +59,7 @@ Findings refusalRules(const SavedSheet& site, const CommandOutcome& outcome)
         found.push_back("refusal: names no cell" + quoted);
     else if (!namesSiteCell)
         found.push_back("refusal: names no cell the site filled or merged" + quoted);
-    if (const QStringList latin = latinWords(message, addresses); !latin.isEmpty())
+    if (const QStringList latin = latinWords(message, addresses + names); !latin.isEmpty())
         found.push_back("refusal: Latin words " + latin.join(QLatin1Char(' ')).toStdString() + quoted);
     return found;
 }
@@ -214,7 +218,7 @@ void append(Findings& to, Findings more)
 
 std::vector<std::string> brokenRules(const SiteEdit& edit, const SavedSheet& site, const CommandOutcome& outcome)
 {
-    if (outcome.file.isEmpty()) return refusalRules(site, outcome);
+    if (outcome.file.isEmpty()) return refusalRules(edit, site, outcome);
     std::string error;
     const auto sheet = readSavedSheet(outcome.file.toStdString(), error);
     if (!sheet) return {"P5 " + error};

@@ -20,6 +20,7 @@ struct CommandOutcome {
     QString file;             // the saved protocol, empty when none
     QStringList told;         // what the command told the operator
     QStringList outputFiles;  // what the output folder holds
+    QString outputDir;        // a path a message may name
 };
 
 // `site`: the template as the site left it, for the cell a refusal names.
