@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <chrono>
-#include <future>
 #include <optional>
 #include <regex>
-#include <thread>
 
+#include "edited_template_run.h"
 #include "platform/sheet/package.h"
 
 namespace workstation::testing {
 namespace {
-
-constexpr auto kTimeOut = std::chrono::seconds(20);
 
 // The first row of "'Лист1'!$N:$M", the print titles a saved workbook part names.
 int titleRowOf(const std::string& workbookXml)
@@ -26,41 +19,20 @@ int titleRowOf(const std::string& workbookXml)
     return std::regex_search(workbookXml, found, titles) ? std::stoi(found[1]) : 0;
 }
 
-struct Ran {
-    std::shared_ptr<ProtocolHarness> harness;  // keeps the output folder that holds the file
-    QString file;                              // empty when no protocol was written
-    QStringList told;
-};
-
-// The folder and the harness stay with the thread, which a test that timed out leaves behind.
-std::optional<Ran> run(const char* kind, const Edit& edit, const Verification& verification)
+// A command that did not run or end is a test failure.
+std::optional<TemplateRun> run(const char* kind, const Edit& edit, const Verification& verification)
 {
-    auto folder = std::make_shared<QTemporaryDir>();
-    QDir(folder->path()).mkpath(QStringLiteral("plug-ins"));
-    auto package = platform::sheet::readPackage(std::string(VESK_BIN_DIR "/plug-ins/") + kind + ".xlsx").package;
-    if (!package) {
-        ADD_FAILURE() << "no built template " << kind;
-        return std::nullopt;
-    }
-    edit(package->find("xl/worksheets/sheet1.xml")->bytes);
-    const QString path = folder->filePath(QStringLiteral("plug-ins/%1.xlsx").arg(QString::fromLatin1(kind)));
-    EXPECT_EQ(platform::sheet::writePackageAsNew(*package, path.toStdString()), platform::sheet::FileError{});
-
-    auto harness = std::make_shared<ProtocolHarness>(folder->path() + QLatin1Char('/'));
+    const auto onSheet = [&edit](platform::sheet::Package& package) {
+        edit(package.find("xl/worksheets/sheet1.xml")->bytes);
+    };
     // A KTPR protocol fills the template's own three table rows.
-    harness->ktprDialog.answer =
-        report::KtprHandOver{false, false, 0.0L, {0.0L, 50.0L, 100.0L}, {1.0L, 1.0L, 1.0L}, {0.5L, 0.5L, 0.5L}};
-    std::promise<Ran> done;
-    std::future<Ran> ran = done.get_future();
-    std::thread([folder, harness, request = makeRequest(verification), done = std::move(done)]() mutable {
-        QString file = harness->run(request);
-        done.set_value({harness, file, harness->prompter.texts()});
-    }).detach();
-    if (ran.wait_for(kTimeOut) != std::future_status::ready) {
-        ADD_FAILURE() << "the protocol command did not end within " << kTimeOut.count() << " s";
-        return std::nullopt;
-    }
-    return ran.get();
+    const auto threeTableRows = [](ProtocolHarness& harness) {
+        harness.ktprDialog.answer =
+            report::KtprHandOver{false, false, 0.0L, {0.0L, 50.0L, 100.0L}, {1.0L, 1.0L, 1.0L}, {0.5L, 0.5L, 0.5L}};
+    };
+    TemplateRunResult result = runOnEditedTemplate(kind, onSheet, threeTableRows, makeRequest(verification));
+    if (!result.ran) ADD_FAILURE() << result.failure;
+    return std::move(result.ran);
 }
 
 }  // namespace
@@ -115,7 +87,7 @@ Verification manyPoints()
 
 Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification)
 {
-    const std::optional<Ran> ran = run(kind, edit, verification);
+    const std::optional<TemplateRun> ran = run(kind, edit, verification);
     if (!ran) return {};
     if (ran->file.isEmpty()) {
         ADD_FAILURE() << "no protocol: " << ran->told.join(QLatin1Char('\n')).toStdString();
@@ -134,7 +106,7 @@ Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verif
 
 QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification)
 {
-    const std::optional<Ran> ran = run(kind, edit, verification);
+    const std::optional<TemplateRun> ran = run(kind, edit, verification);
     if (!ran) return {};
     EXPECT_TRUE(ran->file.isEmpty()) << "a protocol was written: " << ran->file.toStdString();
     return ran->told;
