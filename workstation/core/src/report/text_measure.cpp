@@ -5,7 +5,6 @@
 #include <strings.h>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace workstation::report {
 
@@ -26,31 +25,34 @@ constexpr double kWidestGlyph = 1.8;
 struct Family {
     const char* name;
     double width;  // its glyphs across, to those of the families the glyph widths are taken from
-    double line;   // a line's height, to the font's size
 };
 
 // The families whose metrics the fonts a spreadsheet prints with on this system keep: the common
 // ones and those that stand in for them.
 constexpr Family kFamilies[] = {
-    {"Arial", 1.0, 1.45},
-    {"Helvetica", 1.0, 1.45},
-    {"Liberation Sans", 1.0, 1.45},
-    {"Nimbus Sans", 1.0, 1.45},
-    {"Times New Roman", 1.0, 1.45},
-    {"Times", 1.0, 1.45},
-    {"Liberation Serif", 1.0, 1.45},
-    {"Nimbus Roman", 1.0, 1.45},
-    {"Arial Narrow", 0.85, 1.45},
-    {"Liberation Sans Narrow", 0.85, 1.45},
-    {"Nimbus Sans Narrow", 0.85, 1.45},
-    {"Courier New", 1.15, 1.45},
-    {"Courier", 1.15, 1.45},
-    {"Liberation Mono", 1.15, 1.45},
-    {"Nimbus Mono PS", 1.15, 1.45},
+    {"Arial", 1.0},
+    {"Helvetica", 1.0},
+    {"Liberation Sans", 1.0},
+    {"Nimbus Sans", 1.0},
+    {"Times New Roman", 1.0},
+    {"Times", 1.0},
+    {"Liberation Serif", 1.0},
+    {"Nimbus Roman", 1.0},
+    {"Arial Narrow", 0.85},
+    {"Liberation Sans Narrow", 0.85},
+    {"Nimbus Sans Narrow", 0.85},
+    {"Courier New", 1.15},
+    {"Courier", 1.15},
+    {"Liberation Mono", 1.15},
+    {"Nimbus Mono PS", 1.15},
 };
+// A line's height to the font's size: the stand-ins state ascents and descents of up to 1.38 times
+// their size, bold ones a little more.
+constexpr double kLineHeight = 1.45;
 // Any other family prints in a font found for it, as wide and tall as the widest and tallest of
 // those.
-constexpr Family kUnknownFamily{"", 1.25, 1.5};
+constexpr Family kUnknownFamily{"", 1.25};
+constexpr double kUnknownLineHeight = 1.5;
 // The narrowest digits a default font of a family not known may have, to those of the glyph table.
 constexpr double kNarrowestDigits = 0.85;
 
@@ -66,6 +68,11 @@ const Family& familyOf(const Font& font)
 {
     const Family* known = knownFamily(font);
     return known != nullptr ? *known : kUnknownFamily;
+}
+
+double lineHeight(const Font& font)
+{
+    return (knownFamily(font) != nullptr ? kLineHeight : kUnknownLineHeight) * font.size;
 }
 
 double digitsOf(const Font& normal)
@@ -138,7 +145,7 @@ double wrappedLines(const QString& text, double room, double scale)
 double wrappedTextHeight(const QString& text, double width, const Font& font, const Font& normal)
 {
     const double lines = wrappedLines(text, width - kCellPaddingDigits, glyphScale(font, normal));
-    return lines * familyOf(font).line * font.size;
+    return lines * lineHeight(font);
 }
 
 double digitWidth(const Font& normal)
