@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
   libzip-dev libpugixml-dev
   libreoffice-calc libreoffice-draw xdg-utils poppler-utils
-  libwmf-bin fonts-urw-base35
+  libwmf-bin fonts-urw-base35 fontconfig
   xvfb xauth
 )
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/sheet/cell_number.h"
 #include "xml_part.h"
 
 namespace platform::sheet {
@@ -10,6 +11,9 @@ namespace {
 
 // Ids below are the built-in number formats.
 constexpr unsigned kFirstOwnNumberFormat = 164;
+// The font sizes a spreadsheet takes, in points; another size reads as the default one.
+constexpr double kLeastFontSize = 1.0;
+constexpr double kMostFontSize = 409.0;
 
 template <typename Value>
 void setAttribute(pugi::xml_node node, const char* name, Value value)
@@ -60,7 +64,7 @@ pugi::xml_node Styles::format(int index) const
     return {};
 }
 
-pugi::xml_node Styles::font(int index) const
+pugi::xml_node Styles::fontNode(int index) const
 {
     int i = 0;
     for (pugi::xml_node f : document_.child("styleSheet").child("fonts").children("font")) {
@@ -71,10 +75,23 @@ pugi::xml_node Styles::font(int index) const
 
 bool Styles::isBold(int format) const
 {
+    return this->format(format) && font(format).bold;
+}
+
+Font Styles::font(int format) const
+{
     pugi::xml_node xf = this->format(format);
-    if (!xf) return false;
-    pugi::xml_node b = font(xf.attribute("fontId").as_int()).child("b");
-    return b && b.attribute("val").as_bool(true);
+    if (!xf) xf = this->format(0);
+    pugi::xml_node node = fontNode(xf.attribute("fontId").as_int(0));
+    Font result;
+    if (const auto size = readFigure(node.child("sz").attribute("val").value());
+        size && *size >= kLeastFontSize && *size <= kMostFontSize) {
+        result.size = *size;
+    }
+    pugi::xml_node b = node.child("b");
+    result.bold = b && b.attribute("val").as_bool(true);
+    result.family = node.child("name").attribute("val").value();
+    return result;
 }
 
 std::pair<int, pugi::xml_node> Styles::appendFormatLike(int format)
@@ -103,7 +120,7 @@ int Styles::boldFormat(int format)
             numberFormats ? sheetStyles.insert_child_after("fonts", numberFormats) : sheetStyles.prepend_child("fonts");
     }
     pugi::xml_node source = this->format(format);
-    pugi::xml_node baseFont = source ? font(source.attribute("fontId").as_int()) : pugi::xml_node();
+    pugi::xml_node baseFont = source ? fontNode(source.attribute("fontId").as_int()) : pugi::xml_node();
     pugi::xml_node boldFont = baseFont ? fonts.append_copy(baseFont) : fonts.append_child("font");
     boldFont.remove_child("b");
     boldFont.prepend_child("b");

@@ -1,6 +1,6 @@
 #pragma once
-// The cell formats, fonts and number formats of a workbook, as far as bold text and numbers shown
-// with fixed digits need them.
+// The cell formats, fonts and number formats of a workbook, as far as bold text, the measure of a
+// text and numbers shown with fixed digits need them.
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,6 +23,11 @@ public:
 
     int formatCount() const;
     bool isBold(int format) const;
+    // The font of the format; of the first format's font, the workbook's default, for a format
+    // the styles do not hold.
+    Font font(int format) const;
+    // The font column widths count digits of: the first cell format's, which the Normal style gives.
+    Font defaultFont() const { return font(0); }
     // The index of a format equal to `format` but with a bold font; -1 without a styles part.
     int boldFormat(int format);
     // The index of a format equal to `format` but showing numbers by the format code ("0.000",
@@ -37,7 +42,7 @@ public:
 
 private:
     pugi::xml_node format(int index) const;
-    pugi::xml_node font(int index) const;
+    pugi::xml_node fontNode(int index) const;
     // A copy of the format (a plain one when there is none) appended to the cell formats.
     std::pair<int, pugi::xml_node> appendFormatLike(int format);
     // The number format of that id; the first one when the file defines it twice.

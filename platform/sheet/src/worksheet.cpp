@@ -7,6 +7,7 @@
 
 #include "platform/sheet/cell_number.h"
 #include "platform/sheet/cell_text.h"
+#include "schema_values.h"
 #include "styles.h"
 #include "xml_part.h"
 
@@ -37,7 +38,12 @@ constexpr const char* kWorksheetOrder[] = {"sheetPr",
                                            "pageMargins",
                                            "pageSetup",
                                            "headerFooter",
-                                           "rowBreaks"};
+                                           "rowBreaks",
+                                           "colBreaks"};
+
+// Where the site put a cell of the template, kept with the cell through every move so that a
+// refusal names the cell the site knows; a cell the program writes has none. Never saved.
+constexpr const char* kOrigin = "origin";
 
 // The schema's defaults where a sheet states no row height or column width.
 constexpr double kRowHeight = 15.0;
@@ -52,7 +58,8 @@ std::optional<double> heightOf(double points)
 
 std::optional<double> heightOf(pugi::xml_attribute attribute)
 {
-    return heightOf(attribute.as_double(-1.0));
+    const std::optional<double> figure = readFigure(attribute.value());
+    return figure ? heightOf(*figure) : std::nullopt;
 }
 
 // The row's own height as a spreadsheet takes it, none stated for a figure no row can have.
@@ -70,17 +77,90 @@ void keepHeight(pugi::xml_node row, std::optional<double> points)
     row.attribute("customHeight").set_value(1);
 }
 
+// A stated height kept as written where a row can have it; one out of bounds bounded, an unreadable
+// one dropped.
+void takeHeight(pugi::xml_node row)
+{
+    const pugi::xml_attribute height = row.attribute("ht");
+    const std::optional<double> taken = heightOf(height);
+    if (height && (!taken || taken != readFigure(height.value()))) keepHeight(row, taken);
+}
+
 // The schema requires the default height; a figure no row can have becomes the spreadsheet's.
 void keepDefaultHeight(pugi::xml_node format)
 {
+    if (!format) return;
     pugi::xml_attribute height = format.attribute("defaultRowHeight");
-    if (height) height.set_value(heightOf(height).value_or(kRowHeight));
+    if (!height) height = format.append_attribute("defaultRowHeight");
+    const std::optional<double> taken = heightOf(height);
+    if (!taken || taken != readFigure(height.value())) height.set_value(taken.value_or(kRowHeight));
 }
 
-// A page can begin on any row but the first.
-bool beginsAPage(long long row)
+bool columnRangeTaken(pugi::xml_node col)
 {
-    return row > 1 && row <= kMaxRow;
+    const long long min = col.attribute("min").as_llong(0);
+    const long long max = col.attribute("max").as_llong(0);
+    return min >= 1 && min <= max && max <= kMaxColumn;
+}
+
+// Columns whose range a spreadsheet takes, with the attributes it reads; the element goes when none
+// is left, as the schema wants at least one.
+void takeColumns(pugi::xml_node sheet)
+{
+    pugi::xml_node cols = sheet.child("cols");
+    for (pugi::xml_node col = cols.child("col"); col;) {
+        const pugi::xml_node next = col.next_sibling("col");
+        dropUnreadable(col, kColumnAttributes);
+        if (!columnRangeTaken(col)) cols.remove_child(col);
+        col = next;
+    }
+    if (cols && !cols.child("col")) sheet.remove_child(cols);
+}
+
+// The rows or columns that begin a page, as a spreadsheet takes them: any but the first up to
+// `last`, each once, ascending, no more than it holds.
+void keepPageStarts(std::vector<int>& starts, int last)
+{
+    std::erase_if(starts, [last](int first) { return first <= 1 || first > last; });
+    std::sort(starts.begin(), starts.end());
+    starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+    starts.resize(std::min(starts.size(), kMostPageBreaks));
+}
+
+// A break's id is the last row or column of the page before it.
+std::vector<int> readPageStarts(pugi::xml_node breaks, int last)
+{
+    std::vector<int> starts;
+    for (pugi::xml_node brk : breaks.children("brk")) {
+        const long long id = brk.attribute("id").as_llong(0);
+        if (id >= 1 && id < last) starts.push_back(static_cast<int>(id) + 1);
+    }
+    keepPageStarts(starts, last);
+    return starts;
+}
+
+// The breaks element `name` for the pages that `starts` begin, each break across `across` (the last
+// column of a row break, the last row of a column break).
+void writePageStarts(pugi::xml_node sheet, const char* name, const std::vector<int>& starts, int across)
+{
+    if (starts.empty()) return;
+    pugi::xml_node breaks = insertInOrder(sheet, name, kWorksheetOrder);
+    breaks.append_attribute("count").set_value(starts.size());
+    breaks.append_attribute("manualBreakCount").set_value(starts.size());
+    for (int first : starts) {
+        pugi::xml_node brk = breaks.append_child("brk");
+        brk.append_attribute("id").set_value(first - 1);
+        brk.append_attribute("max").set_value(across - 1);
+        brk.append_attribute("man").set_value(1);
+    }
+}
+
+// The written cell's own text or number, which takes it off the template.
+void takeAsWritten(pugi::xml_node cell)
+{
+    cell.remove_children();
+    cell.remove_attribute("t");
+    cell.remove_attribute(kOrigin);
 }
 
 bool holdsValue(pugi::xml_node cell)
@@ -158,10 +238,8 @@ FileError Worksheet::load(std::string_view xml, const std::vector<std::string>& 
                 row.attributes.append_attribute(attribute.name()).set_value(attribute.value());
             }
         }
-        if (pugi::xml_attribute height = row.attributes.attribute("ht");
-            height && heightOf(height) != height.as_double()) {
-            keepHeight(row.attributes, heightOf(height));
-        }
+        takeHeight(row.attributes);
+        dropUnreadable(row.attributes, kRowAttributes);
         int column = 0;
         for (pugi::xml_node cellNode : rowNode.children("c")) {
             if (pugi::xml_attribute reference = cellNode.attribute("r")) {
@@ -176,6 +254,8 @@ FileError Worksheet::load(std::string_view xml, const std::vector<std::string>& 
             if (column > kMaxColumn) return failure(FileError::Reason::TooManyCells, std::to_string(rowNumber));
             pugi::xml_node copy = pool_.append_copy(cellNode);
             copy.remove_attribute("r");
+            copy.remove_attribute(kOrigin);
+            copy.append_attribute(kOrigin).set_value(cellName({rowNumber, column}).c_str());
             if (std::strcmp(copy.attribute("t").value(), "s") == 0) {
                 unsigned long index = copy.child("v").text().as_ullong(~0ull);
                 if (index >= sharedStringsXml.size()) {
@@ -198,12 +278,12 @@ FileError Worksheet::load(std::string_view xml, const std::vector<std::string>& 
         merges_.push_back(*range);
     }
     keepDefaultHeight(sheet.child("sheetFormatPr"));
-    // A break's id is the last row of the page before it.
-    for (pugi::xml_node brk : sheet.child("rowBreaks").children("brk")) {
-        const long long first = brk.attribute("id").as_llong(-1) + 1;
-        if (beginsAPage(first)) pageBreaks_.push_back(static_cast<int>(first));
-    }
+    dropUnreadable(sheet.child("sheetFormatPr"), kSheetFormatAttributes);
+    takeColumns(sheet);
+    pageBreaks_ = readPageStarts(sheet.child("rowBreaks"), kMaxRow);
+    columnBreaks_ = readPageStarts(sheet.child("colBreaks"), kMaxColumn);
     sheet.remove_child("rowBreaks");
+    sheet.remove_child("colBreaks");
     return {};
 }
 
@@ -249,6 +329,7 @@ std::string Worksheet::save() const
         }
         for (const auto& [column, node] : row.cells) {
             pugi::xml_node cellNode = rowNode.append_copy(node);
+            cellNode.remove_attribute(kOrigin);
             cellNode.prepend_attribute("r").set_value(cellName({rowNumber, column}).c_str());
         }
     }
@@ -271,17 +352,8 @@ std::string Worksheet::save() const
             mergeCells.append_child("mergeCell").append_attribute("ref").set_value(rangeName(merge).c_str());
         }
     }
-    if (!pageBreaks_.empty()) {
-        pugi::xml_node breaks = insertInOrder(sheet, "rowBreaks", kWorksheetOrder);
-        breaks.append_attribute("count").set_value(pageBreaks_.size());
-        breaks.append_attribute("manualBreakCount").set_value(pageBreaks_.size());
-        for (int row : pageBreaks_) {
-            pugi::xml_node brk = breaks.append_child("brk");
-            brk.append_attribute("id").set_value(row - 1);
-            brk.append_attribute("max").set_value(kMaxColumn - 1);
-            brk.append_attribute("man").set_value(1);
-        }
-    }
+    writePageStarts(sheet, "rowBreaks", pageBreaks_, kMaxColumn);
+    writePageStarts(sheet, "colBreaks", columnBreaks_, kMaxRow);
     return savePart(out);
 }
 
@@ -327,8 +399,7 @@ std::string Worksheet::text(CellRef cell) const
 void Worksheet::setText(CellRef cell, std::string_view utf8)
 {
     pugi::xml_node node = makeCell(cell);
-    node.remove_children();
-    node.remove_attribute("t");
+    takeAsWritten(node);
     node.append_attribute("t").set_value("inlineStr");
     pugi::xml_node text = node.append_child("is").append_child("t");
     std::string stored = encodeCellText(utf8);
@@ -346,8 +417,7 @@ void Worksheet::clear(CellRef cell)
         eraseCell(cell);
         return;
     }
-    node.remove_children();
-    node.remove_attribute("t");
+    takeAsWritten(node);
 }
 
 Refusal Worksheet::setNumber(CellRef cell, double value, std::string_view formatCode)
@@ -359,8 +429,7 @@ Refusal Worksheet::setNumber(CellRef cell, double value, std::string_view format
     char figure[32];
     const auto written = std::to_chars(figure, figure + sizeof figure, value);
     pugi::xml_node node = makeCell(cell);
-    node.remove_children();
-    node.remove_attribute("t");
+    takeAsWritten(node);
     setFormat(node, format);
     node.append_child("v").text().set(std::string(figure, written.ptr).c_str());
     return {};
@@ -385,7 +454,8 @@ Refusal Worksheet::checkRoom(int firstColumn, int lastColumn, int fromRow, int d
          ++row) {
         for (const auto& [column, node] : row->second.cells) {
             if (column >= firstColumn && column <= lastColumn && holdsValue(node)) {
-                const CellRef cell{row->first, column};
+                const CellRef cell =
+                    parseCellName(node.attribute(kOrigin).value()).value_or(CellRef{row->first, column});
                 return {Refusal::Reason::ValueBeyondLastRow, Range::of(cell, cell)};
             }
         }
@@ -476,7 +546,7 @@ Refusal Worksheet::insertRows(int row, int count)
     for (int& first : pageBreaks_) {
         if (first >= row) first += count;
     }
-    std::erase_if(pageBreaks_, [](int first) { return !beginsAPage(first); });
+    keepPageStarts(pageBreaks_, kMaxRow);
     if (printTitles_ && printTitles_->first >= row) printTitles_->first += count;
     if (printTitles_ && printTitles_->second >= row) printTitles_->second += count;
     if (printTitles_ && printTitles_->second > kMaxRow) printTitles_.reset();
@@ -547,6 +617,16 @@ Refusal Worksheet::setBold(CellRef cell)
 bool Worksheet::isBold(CellRef cell) const
 {
     return styles_->isBold(styleOf(cell));
+}
+
+Font Worksheet::font(CellRef cell) const
+{
+    return styles_->font(styleOf(cell));
+}
+
+Font Worksheet::defaultFont() const
+{
+    return styles_->defaultFont();
 }
 
 Refusal Worksheet::setAlignment(CellRef cell, const Alignment& alignment)
@@ -670,7 +750,7 @@ PageSetup Worksheet::pageSetup() const
 void Worksheet::setPageBreaks(std::vector<int> firstRows)
 {
     pageBreaks_ = std::move(firstRows);
-    std::erase_if(pageBreaks_, [](int first) { return !beginsAPage(first); });
+    keepPageStarts(pageBreaks_, kMaxRow);
 }
 
 void Worksheet::setPrintTitleRows(int firstRow, int lastRow)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <random>
+#include <set>
 
 #include "fixture_workbook.h"
 #include "platform/sheet/package.h"
@@ -243,6 +246,64 @@ INSTANTIATE_TEST_SUITE_P(
                                     kValueAtTheEnd}),
     [](const ::testing::TestParamInfo<OperationCase>& param) { return std::string(param.param.name); });
 
+// A site's value one row above the last.
+void writeValueBeforeTheEnd(const std::filesystem::path& path)
+{
+    testing::writeFixture(path,
+                          "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>A1</t></is></c></row>"
+                          "<row r=\"1048575\"><c r=\"H1048575\" t=\"inlineStr\"><is><t>H</t></is></c></row>");
+}
+
+Refusal valueBeyondLastRow(const char* cell)
+{
+    return {Refusal::Reason::ValueBeyondLastRow, band(cell)};
+}
+
+// An earlier insertion moved the value to the last row: the refusal names the cell where the site
+// put it, which is where the site looks; a cell the program wrote is named where it is.
+TEST(WorksheetValueAtTheEndTest, TheRefusalNamesTheCellWhereTheTemplateHeldIt)
+{
+    const OperationCase cases[] = {
+        {"RowsTwice",
+         [](Worksheet& s) {
+             EXPECT_EQ(s.insertRows(1, 1), Refusal{});
+             return s.insertRows(1, 1);
+         },
+         {{"H1048576", "H"}},
+         {},
+         valueBeyondLastRow("H1048575")},
+        {"ABandThenRows",
+         [](Worksheet& s) {
+             EXPECT_EQ(s.insertCellsDown(band("H1:H1")), Refusal{});
+             return s.insertRows(2, 1);
+         },
+         {{"H1048576", "H"}, {"A1", "A1"}},
+         {},
+         valueBeyondLastRow("H1048575")},
+        {"ACopyAboveThenABand",
+         [](Worksheet& s) {
+             EXPECT_EQ(s.copyInsert(band("A1"), at("H2")), Refusal{});
+             return s.insertCellsDown(band("G3:H3"));
+         },
+         {{"H1048576", "H"}, {"H2", "A1"}},
+         {},
+         valueBeyondLastRow("H1048575")},
+        {"WrittenOverAfterItMoved",
+         [](Worksheet& s) {
+             EXPECT_EQ(s.insertRows(1, 1), Refusal{});
+             s.setText(at("H1048576"), "записано");
+             return s.insertRows(1, 1);
+         },
+         {{"H1048576", "записано"}},
+         {},
+         valueBeyondLastRow("H1048576")},
+    };
+    for (const OperationCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        expectOperation(c, writeValueBeforeTheEnd);
+    }
+}
+
 // An attribute of the cell format that a cell of the saved sheet uses.
 std::string formatAttribute(const std::filesystem::path& path, const std::string& cell, const char* attribute)
 {
@@ -451,6 +512,163 @@ TEST(WorksheetShowTest, OnlyTheColumnShownAgainComesBack)
     auto reread = Workbook::openTemplate(folder.file("out.xlsx"));
     ASSERT_TRUE(reread.workbook) << reread.error;
     EXPECT_EQ(shown(*reread.workbook->sheet("Лист1")), "A1-C1-E1F1E7F7");
+}
+
+struct StatedAttributeCase {
+    const char* name;
+    std::string from;  // in the grid's worksheet part
+    std::string to;
+    const char* node;       // XPath of the element in the saved part
+    const char* attribute;  // as saved; empty for none
+    const char* saved;
+};
+
+const std::string kColumns =
+    "<dimension ref=\"A1\"/><sheetFormatPr defaultRowHeight=\"15\"/><cols><col min=\"2\" max=\"3\" width=\"20\" "
+    "customWidth=\"1\"/></cols>";
+
+std::string column(const std::string& attributes)
+{
+    return "<dimension ref=\"A1\"/><cols><col " + attributes + "/></cols>";
+}
+
+// A figure with a decimal comma, or in hexadecimal, reads as a number to a lenient reader and as
+// nothing to the schema: what the sheet passes on is what the schema takes, figures normalised to
+// what a spreadsheet reads and anything else left out.
+TEST(WorksheetHeightTest, AttributesOfRowsAndColumnsPassedOnAreOfTheirType)
+{
+    const StatedAttributeCase cases[] = {
+        {"RowHeightWithAComma", "<row r=\"3\" ht=\"30\"", "<row r=\"3\" ht=\"1,5\"", "//row[@r='3']", "ht", ""},
+        {"RowHeightInHex", "<row r=\"3\" ht=\"30\"", "<row r=\"3\" ht=\"0x1A\"", "//row[@r='3']", "ht", ""},
+        {"RowHeightWithABlank", "<row r=\"3\" ht=\"30\"", "<row r=\"3\" ht=\" 30\"", "//row[@r='3']", "ht", ""},
+        {"DefaultHeightWithAComma", "<dimension ref=\"A1\"/>",
+         "<dimension ref=\"A1\"/><sheetFormatPr defaultRowHeight=\"1,5\"/>", "//sheetFormatPr", "defaultRowHeight",
+         "15"},
+        {"DefaultHeightInHex", "<dimension ref=\"A1\"/>",
+         "<dimension ref=\"A1\"/><sheetFormatPr defaultRowHeight=\"0x1A\" outlineLevelRow=\"2\"/>", "//sheetFormatPr",
+         "defaultRowHeight", "15"},
+        {"DefaultColumnWidthWithAComma", "<dimension ref=\"A1\"/>",
+         "<dimension ref=\"A1\"/><sheetFormatPr defaultRowHeight=\"15\" defaultColWidth=\"8,5\"/>", "//sheetFormatPr",
+         "defaultColWidth", ""},
+        {"RowHiddenAsAWord", "<row r=\"3\" ht=\"30\"", "<row r=\"3\" hidden=\"yes\" ht=\"30\"", "//row[@r='3']",
+         "hidden", ""},
+        {"RowOutlineBeyondAByte", "<row r=\"3\" ht=\"30\"", "<row r=\"3\" outlineLevel=\"300\" ht=\"30\"",
+         "//row[@r='3']", "outlineLevel", ""},
+        {"RowFormatNegative", "<row r=\"3\" ht=\"30\"", "<row r=\"3\" s=\"-1\" customFormat=\"1\" ht=\"30\"",
+         "//row[@r='3']", "s", ""},
+        {"RowHeightKeptAsWritten", "<row r=\"3\" ht=\"30\"", "<row r=\"3\" ht=\"12.75\"", "//row[@r='3']", "ht",
+         "12.75"},
+        {"ColumnWidthWithAComma", "<dimension ref=\"A1\"/>", column("min=\"2\" max=\"3\" width=\"20,5\""), "//col",
+         "width", ""},
+        {"ColumnWidthInHex", "<dimension ref=\"A1\"/>", column("min=\"2\" max=\"3\" width=\"0x14\""), "//col", "width",
+         ""},
+        {"ColumnHiddenAsAWord", "<dimension ref=\"A1\"/>", column("min=\"2\" max=\"3\" hidden=\"no\""), "//col",
+         "hidden", ""},
+        {"ColumnWithoutARange", "<dimension ref=\"A1\"/>", column("max=\"4\" width=\"9\""), "//cols/col", "max", ""},
+        {"ColumnBeyondTheSheet", "<dimension ref=\"A1\"/>", column("min=\"2\" max=\"16385\" width=\"9\""), "//col",
+         "min", ""},
+        {"ColumnRangeInHex", "<dimension ref=\"A1\"/>", column("min=\"0x2\" max=\"3\" width=\"9\""), "//col", "min",
+         ""},
+        {"ColumnKept", "<dimension ref=\"A1\"/>", kColumns, "//col", "width", "20"},
+    };
+    for (const StatedAttributeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempFolder folder;
+        writeEditedGrid(folder.file("template.xlsx"), c.from, c.to);
+        pugi::xml_document sheet;
+        sheet.load_string(savedSheetXml(folder.file("template.xlsx"), [](Worksheet&) {}).c_str());
+        EXPECT_STREQ(sheet.select_node(c.node).node().attribute(c.attribute).value(), c.saved);
+    }
+}
+
+// A column the sheet no longer states takes the sheet's default width.
+TEST(WorksheetHeightTest, AnUnreadableWidthLeavesTheDefault)
+{
+    testing::TempFolder folder;
+    writeEditedGrid(folder.file("template.xlsx"), "<dimension ref=\"A1\"/>",
+                    "<dimension ref=\"A1\"/><sheetFormatPr defaultRowHeight=\"0x1A\" defaultColWidth=\"12\"/>"
+                    "<cols><col min=\"2\" max=\"2\" width=\"0x30\"/><col min=\"3\" max=\"3\" width=\"1,5\"/></cols>");
+    auto opened = Workbook::openTemplate(folder.file("template.xlsx"));
+    ASSERT_TRUE(opened.workbook) << opened.error;
+    const Worksheet& sheet = *opened.workbook->sheet("Лист1");
+    EXPECT_EQ(sheet.columnWidth(2), 12.0);
+    EXPECT_EQ(sheet.columnWidth(3), 12.0);
+    EXPECT_EQ(sheet.defaultRowHeight(), 15.0);
+}
+
+// The ids of the saved sheet's breaks of that kind ("rowBreaks", "colBreaks").
+std::vector<long long> savedBreakIds(const std::string& sheetXml, const char* kind)
+{
+    pugi::xml_document sheet;
+    sheet.load_string(sheetXml.c_str());
+    std::vector<long long> ids;
+    for (pugi::xml_node brk : sheet.child("worksheet").child(kind).children("brk"))
+        ids.push_back(brk.attribute("id").as_llong());
+    return ids;
+}
+
+std::string breaksXml(const char* kind, const std::vector<std::string>& ids)
+{
+    std::string xml = std::string("<") + kind + ">";
+    for (const std::string& id : ids)
+        xml += "<brk id=\"" + id + "\" man=\"1\"/>";
+    return xml + "</" + kind + ">";
+}
+
+struct BreakKind {
+    const char* element;
+    long long lastId;  // the last row or column but one: a break after the last begins no page
+};
+
+const BreakKind kBreakKinds[] = {{"rowBreaks", 1048575}, {"colBreaks", 16383}};
+
+// Breaks a site wrote, row and column breaks alike: those that begin no page within the sheet, and
+// repeated ones, go; ids at the edge of every integer type read without overflow.
+TEST(WorksheetBreakTest, BreaksASpreadsheetWouldNotTakeAreDropped)
+{
+    const std::vector<std::string> stated = {
+        "-1", "0", "3", "3", "16383", "16384", "1048575", "2147483647", "9223372036854775807", "-9223372036854775808"};
+    const std::map<std::string, std::vector<long long>> kept = {{"rowBreaks", {3, 16383, 16384, 1048575}},
+                                                                {"colBreaks", {3, 16383}}};
+    for (const BreakKind& kind : kBreakKinds) {
+        SCOPED_TRACE(kind.element);
+        testing::TempFolder folder;
+        writeEditedGrid(folder.file("template.xlsx"), "</worksheet>", breaksXml(kind.element, stated) + "</worksheet>");
+        EXPECT_EQ(savedBreakIds(savedSheetXml(folder.file("template.xlsx"), [](Worksheet&) {}), kind.element),
+                  kept.at(kind.element));
+    }
+}
+
+// Over generated lists of ids, edges and repeats among them: the saved breaks are the distinct ids
+// that begin a page within the sheet, ascending, the lowest of them up to the most a spreadsheet
+// takes.
+TEST(WorksheetBreakTest, SavedBreaksAreDistinctAndWithinTheSheetForAnyIds)
+{
+    std::mt19937 random(20261215);
+    for (const BreakKind& kind : kBreakKinds) {
+        const long long edges[] = {-1, 0, 1, kind.lastId, kind.lastId + 1, 2147483647, 9223372036854775807};
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE(std::string(kind.element) + " round " + std::to_string(round));
+            std::vector<std::string> ids;
+            std::set<long long> valid;
+            const int count = std::uniform_int_distribution<int>(0, 2500)(random);
+            for (int i = 0; i < count; ++i) {
+                const bool edge = std::uniform_int_distribution<int>(0, 9)(random) == 0;
+                const long long id = edge ? edges[random() % std::size(edges)]
+                                          : std::uniform_int_distribution<long long>(-5, kind.lastId + 5)(random);
+                ids.push_back(std::to_string(id));
+                if (id >= 1 && id <= kind.lastId) valid.insert(id);
+            }
+            testing::TempFolder folder;
+            writeEditedGrid(folder.file("template.xlsx"), "</worksheet>",
+                            breaksXml(kind.element, ids) + "</worksheet>");
+            const std::vector<long long> saved =
+                savedBreakIds(savedSheetXml(folder.file("template.xlsx"), [](Worksheet&) {}), kind.element);
+            std::vector<long long> expected(valid.begin(), valid.end());
+            expected.resize(std::min<std::size_t>(expected.size(), 1026));
+            EXPECT_EQ(saved, expected);
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -21,6 +22,50 @@ constexpr unsigned kFirstOwnNumberFormat = 164;
 int count(pugi::xml_node parent, const char* name)
 {
     return countChildren(parent, name);
+}
+
+// The lexical spaces of the schema's simple types that rows, columns and the sheet's format use.
+const std::regex kBoolean("true|false|1|0");
+const std::regex kUnsigned("\\+?[0-9]+");
+const std::regex kDouble("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?|[+-]?INF|NaN");
+
+bool unsignedWithin(const std::string& text, unsigned long long most)
+{
+    return std::regex_match(text, kUnsigned) && text.size() <= 19 && std::stoull(text) <= most;
+}
+
+struct AttributeType {
+    const char* name;
+    char type;  // 'b' boolean, 'u' unsignedInt, 'y' unsignedByte, 'd' double
+};
+
+constexpr AttributeType kRowTypes[] = {{"r", 'u'},
+                                       {"s", 'u'},
+                                       {"customFormat", 'b'},
+                                       {"ht", 'd'},
+                                       {"hidden", 'b'},
+                                       {"customHeight", 'b'},
+                                       {"outlineLevel", 'y'},
+                                       {"collapsed", 'b'},
+                                       {"thickTop", 'b'},
+                                       {"thickBot", 'b'},
+                                       {"ph", 'b'}};
+constexpr AttributeType kColumnTypes[] = {
+    {"min", 'u'},     {"max", 'u'},         {"width", 'd'},    {"style", 'u'},        {"hidden", 'b'},
+    {"bestFit", 'b'}, {"customWidth", 'b'}, {"phonetic", 'b'}, {"outlineLevel", 'y'}, {"collapsed", 'b'}};
+constexpr AttributeType kSheetFormatTypes[] = {
+    {"baseColWidth", 'u'}, {"defaultColWidth", 'd'}, {"defaultRowHeight", 'd'},
+    {"customHeight", 'b'}, {"zeroHeight", 'b'},      {"thickTop", 'b'},
+    {"thickBottom", 'b'},  {"outlineLevelRow", 'y'}, {"outlineLevelCol", 'y'}};
+
+bool ofType(const std::string& value, char type)
+{
+    switch (type) {
+    case 'b': return std::regex_match(value, kBoolean);
+    case 'u': return unsignedWithin(value, 4294967295ull);
+    case 'y': return unsignedWithin(value, 255);
+    default: return std::regex_match(value, kDouble);
+    }
 }
 
 class Checker {
@@ -176,6 +221,48 @@ private:
             problems_.push_back(name + ": the dimension does not cover the cells");
         }
         checkMerges(name, sheet.child("mergeCells"));
+        checkTyped(name, sheet.child("sheetFormatPr"), kSheetFormatTypes);
+        if (sheet.child("sheetFormatPr") && !sheet.child("sheetFormatPr").attribute("defaultRowHeight")) {
+            problems_.push_back(name + ": the sheet's format states no default row height");
+        }
+        for (pugi::xml_node row : sheet.child("sheetData").children("row"))
+            checkTyped(name, row, kRowTypes);
+        for (pugi::xml_node col : sheet.child("cols").children("col")) {
+            checkTyped(name, col, kColumnTypes);
+            if (!col.attribute("min") || !col.attribute("max"))
+                problems_.push_back(name + ": a column without its range");
+        }
+        if (sheet.child("cols") && !sheet.child("cols").child("col"))
+            problems_.push_back(name + ": cols without a column");
+        checkBreaks(name, sheet.child("rowBreaks"), kMaxRow);
+        checkBreaks(name, sheet.child("colBreaks"), kMaxColumn);
+    }
+
+    template <std::size_t N>
+    void checkTyped(const std::string& name, pugi::xml_node node, const AttributeType (&types)[N])
+    {
+        for (const AttributeType& type : types) {
+            const pugi::xml_attribute attribute = node.attribute(type.name);
+            if (attribute && !ofType(attribute.value(), type.type)) {
+                problems_.push_back(name + ": " + node.name() + " " + type.name + "=\"" + attribute.value() +
+                                    "\" is not of its type");
+            }
+        }
+    }
+
+    // A spreadsheet takes breaks that begin a page within the sheet, each once, up to 1026.
+    void checkBreaks(const std::string& name, pugi::xml_node breaks, int last)
+    {
+        std::set<long long> ids;
+        for (pugi::xml_node brk : breaks.children("brk")) {
+            const std::string id = brk.attribute("id").value();
+            const bool within = unsignedWithin(id, static_cast<unsigned long long>(last) - 1) && std::stoull(id) >= 1;
+            if (!within || !ids.insert(std::stoll(id)).second) {
+                problems_.push_back(name + ": " + breaks.name() + " break " + id + " begins no page of its own");
+            }
+        }
+        if (ids.size() > 1026) problems_.push_back(name + ": more " + breaks.name() + " than a spreadsheet takes");
+        checkCount(name, breaks, "brk");
     }
 
     void checkCell(const std::string& name, pugi::xml_node cell)

@@ -1,6 +1,6 @@
 #include "core/report/printed_pages.h"
 
-#include <QStringList>
+#include "core/report/text_measure.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +17,7 @@ using platform::sheet::Worksheet;
 
 namespace {
 
-// A column's width counts digits of the 10-pt font, and a line of that font takes the sheet's
-// default row height.
 constexpr double kPointsPerInch = 72.0;
-constexpr double kPointsPerDigit = 5.6;
-constexpr double kCellPaddingDigits = 0.6;
-constexpr double kBoldWidening = 1.1;
-// A cell with less room than the narrowest glyph shows no text at all.
-constexpr double kNarrowestGlyph = 0.6;
 // The spreadsheet scales a print to no less than a tenth and no more than four times its size.
 constexpr double kLeastScale = 0.1;
 constexpr double kMostScale = 4.0;
@@ -33,29 +26,6 @@ constexpr double kMostScale = 4.0;
 constexpr double kPageSafety = 0.98;
 // A height counted as reached when it lacks less than this, in points.
 constexpr double kHeightSlack = 1e-6;
-// The most manual row breaks a spreadsheet takes.
-constexpr std::size_t kMostBreaks = 1026;
-
-// A glyph's advance in digits of the same font, taken at the wide end of its kind.
-double glyphWidth(QChar c)
-{
-    static const QString kWide = QStringLiteral("ЖШЩЮМWMжшщюыmw");
-    if (c.isSpace()) return 0.5;
-    if (c.isDigit()) return 1.0;
-    if (c == QChar(0x2116) || c == QLatin1Char('%') || c == QLatin1Char('@')) return 1.8;
-    if (kWide.contains(c)) return c.isUpper() ? 1.75 : 1.35;
-    if (c.isUpper()) return 1.45;
-    if (c.isLower()) return 1.05;
-    return kNarrowestGlyph;
-}
-
-double textWidth(const QString& text)
-{
-    double width = 0.0;
-    for (QChar c : text)
-        width += glyphWidth(c);
-    return width;
-}
 
 // The merged range that shows the cell, or the cell alone; none for a cell hidden by a merge.
 std::optional<Range> shownRange(const Worksheet& sheet, CellRef cell)
@@ -80,37 +50,6 @@ double rowsHeight(const Worksheet& sheet, int firstRow, int lastRow)
     for (int row = firstRow; row <= lastRow; ++row)
         height += sheet.rowHeight(row);
     return height;
-}
-
-// Lines a wrapped text takes in a cell `width` digits wide: breaks at blanks, a word wider than the
-// cell broken within it; none in a cell too narrow for any glyph. Measured generously, so that a
-// row never comes out short.
-double wrappedLines(const QString& text, double width, bool bold)
-{
-    const double room = width - kCellPaddingDigits;
-    if (!(room >= kNarrowestGlyph)) return 0.0;
-    const double widening = bold ? kBoldWidening : 1.0;
-    const double blank = glyphWidth(QLatin1Char(' ')) * widening;
-    double lines = 0.0;
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        ++lines;
-        double line = 0.0;
-        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const double rest = textWidth(word) * widening;
-            if (line > 0.0) {
-                if (line + blank + rest <= room) {
-                    line += blank + rest;
-                    continue;
-                }
-                ++lines;
-            }
-            // A word wider than the cell runs on over as many lines as it fills.
-            const double runOn = std::max(0.0, std::ceil(rest / room) - 1.0);
-            lines += runOn;
-            line = rest - runOn * room;
-        }
-    }
-    return lines;
 }
 
 // The rows made taller until together they take `needed` points: what they lack is shared evenly
@@ -146,7 +85,7 @@ std::optional<WrappedText> wrappedText(const Worksheet& sheet, CellRef cell)
     if (!shown) return std::nullopt;
     const QString text = QString::fromStdString(sheet.text(cell));
     const double width = columnsWidth(sheet, shown->firstColumn, shown->lastColumn);
-    return WrappedText{*shown, sheet.defaultRowHeight() * wrappedLines(text, width, sheet.isBold(cell))};
+    return WrappedText{*shown, wrappedTextHeight(text, width, sheet.font(cell), sheet.defaultFont())};
 }
 
 // The plan's rows after `count` whole rows went in under `row`; a block that reaches that row
@@ -208,7 +147,7 @@ double pageHeight(const Worksheet& sheet, const PrintPlan& plan, int lastRow)
     double scale = setup.scale / 100.0;
     if (setup.fitToPage) {
         scale = 1.0;
-        const double printedWidth = columnsWidth(sheet, 1, plan.lastColumn) * kPointsPerDigit;
+        const double printedWidth = columnsWidth(sheet, 1, plan.lastColumn) * digitWidth(sheet.defaultFont());
         if (setup.fitToWidth > 0) scale = std::min(scale, setup.fitToWidth * paperWidth / printedWidth);
         if (setup.fitToHeight > 0)
             scale = std::min(scale, setup.fitToHeight * paperHeight / rowsHeight(sheet, 1, lastRow));
@@ -273,9 +212,7 @@ std::vector<int> overflowRows(const Worksheet& sheet, const PrintPlan& plan, con
 // over that begin a page that prints something, as many as a spreadsheet takes.
 std::vector<int> pageStarts(const Worksheet& sheet, const PrintPlan& plan, const std::vector<int>& printedRows)
 {
-    std::vector<int> siteBreaks = sheet.pageBreaks();
-    std::sort(siteBreaks.begin(), siteBreaks.end());
-    siteBreaks.resize(std::min(siteBreaks.size(), kMostBreaks));
+    const std::vector<int>& siteBreaks = sheet.pageBreaks();
     const std::vector<int> overflows = overflowRows(sheet, plan, siteBreaks, printedRows.back());
     std::vector<int> all;
     std::merge(overflows.begin(), overflows.end(), siteBreaks.begin(), siteBreaks.end(), std::back_inserter(all));
@@ -283,7 +220,7 @@ std::vector<int> pageStarts(const Worksheet& sheet, const PrintPlan& plan, const
 
     std::vector<int> starts = siteBreaks;
     for (int start : overflows) {
-        if (starts.size() >= kMostBreaks) break;
+        if (starts.size() >= platform::sheet::kMostPageBreaks) break;
         const auto next = std::upper_bound(all.begin(), all.end(), start);
         const int pageEnd = next == all.end() ? platform::sheet::kMaxRow : *next - 1;
         const auto printed = std::lower_bound(printedRows.begin(), printedRows.end(), start);

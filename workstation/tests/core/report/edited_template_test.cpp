@@ -23,7 +23,6 @@ using platform::sheet::Range;
 using platform::sheet::Worksheet;
 
 constexpr double kDefaultRowHeight = 12.75;  // as the templates state it
-constexpr double kSpreadsheetRowHeight = 15.0;
 constexpr double kPointsPerInch = 72.0;
 
 int lastFilledRow(const Worksheet& sheet)
@@ -70,13 +69,16 @@ TEST(EditedTemplateTest, TheLayoutEndsAndBreaksOnlyWhatIsWritten)
         {"StrayCellFarRight", appendingRows("<row r=\"10000\"><c r=\"XFD10000\" s=\"4\"/></row>")},
         {"StrayCellFarDown", appendingRows("<row r=\"1048576\"><c r=\"H1048576\" s=\"4\"/></row>")},
     };
+    const Saved usual = protocolFrom(
+        "resistance", [](std::string&) {}, fourThermometers());
+    ASSERT_NE(usual.sheet, nullptr);
     for (const EndingCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Saved saved = protocolFrom("resistance", c.edit, fourThermometers());
         if (!saved.sheet) continue;
-        // A cell too narrow for any text leaves its row as it was.
+        // A cell too narrow for any text leaves its row as its other cells make it.
         for (int row = 5; row <= 9; ++row)
-            EXPECT_EQ(saved.sheet->rowHeight(row), kDefaultRowHeight) << "row " << row;
+            EXPECT_EQ(saved.sheet->rowHeight(row), usual.sheet->rowHeight(row)) << "row " << row;
         const auto& breaks = saved.sheet->pageBreaks();
         const int lastBreak = breaks.empty() ? 0 : *std::max_element(breaks.begin(), breaks.end());
         EXPECT_LE(lastBreak, lastFilledRow(*saved.sheet));
@@ -194,10 +196,16 @@ TEST(EditedTemplateTest, RowHeightsAreOnesASpreadsheetTakes)
         longest += QStringLiteral("слово. ");
     longest += QStringLiteral("|");
     const std::string height = "defaultRowHeight=\"12.75\"";
+    // Two lines of the template's font, whatever height the sheet states for a row of its own.
+    const Saved usual = protocolFrom(
+        "resistance", [](std::string&) {}, fourThermometers(twoLines));
+    ASSERT_NE(usual.sheet, nullptr);
+    const double twoLinesHeight = usual.sheet->rowHeight(22);
+    EXPECT_GE(twoLinesHeight, 2 * kDefaultRowHeight);
     const HeightCase cases[] = {
-        {"InfiniteDefault", replacing(height, "defaultRowHeight=\"inf\""), twoLines, 2 * kSpreadsheetRowHeight},
-        {"NegativeDefault", replacing(height, "defaultRowHeight=\"-12.75\""), twoLines, 2 * kSpreadsheetRowHeight},
-        {"ZeroDefault", replacing(height, "defaultRowHeight=\"0\""), twoLines, 2 * kSpreadsheetRowHeight},
+        {"InfiniteDefault", replacing(height, "defaultRowHeight=\"inf\""), twoLines, twoLinesHeight},
+        {"NegativeDefault", replacing(height, "defaultRowHeight=\"-12.75\""), twoLines, twoLinesHeight},
+        {"ZeroDefault", replacing(height, "defaultRowHeight=\"0\""), twoLines, twoLinesHeight},
         {"TallerThanARowMayBe", [](std::string&) {}, longest, kMaxRowHeight},
     };
     for (const HeightCase& c : cases) {

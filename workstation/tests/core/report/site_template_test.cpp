@@ -143,6 +143,20 @@ TEST(SiteTemplateTest, AValueAtTheSheetsEndStopsTheProtocolAndIsNamed)
     }
 }
 
+// The second reference line moves the site's value from the last row but one to the last; the
+// information lines then cannot move it on. The site is told of the cell where it put the value.
+TEST(SiteTemplateTest, TheRefusalNamesTheCellWhereTheSitePutIt)
+{
+    const Edit valueBeforeTheEnd =
+        appendingRows("<row r=\"1048575\"><c r=\"A1048575\" t=\"inlineStr\"><is><t>конец</t></is></c></row>");
+    const QString expected = report::messages::kSheetRefused.arg(
+        QStringLiteral("значение в ячейке A1048575 сдвинулось бы за последнюю строку листа (1048576)"));
+    Verification twoReferences = fourThermometers(kInfo);
+    twoReferences.refIndices = {0, 1};
+    EXPECT_EQ(refusalFrom("resistance", valueBeforeTheEnd, twoReferences), QStringList{expected});
+    EXPECT_EQ(refusalFrom("ktpr", valueBeforeTheEnd, pair(kInfo, {0, 1})), QStringList{expected});
+}
+
 // The saved sheet states only row heights a spreadsheet takes and breaks within the sheet; the
 // information lines push the site's break at the last row out of it.
 TEST(SiteTemplateTest, TheSavedSheetHoldsOnlyWhatASpreadsheetTakes)

@@ -10,7 +10,8 @@ namespace platform::sheet {
 struct Refusal {
     enum class Reason {
         None,
-        ValueBeyondLastRow,  // `where`: the cell holding a value that would move past the last row
+        ValueBeyondLastRow,  // `where`: the cell holding a value that would move past the last row,
+                             // where the template held it, or for a cell the program wrote where it is
         CopyBeyondSheet,     // `where`: the cells the copy would take, reaching past the sheet
         MergedAlready,       // `where`: the merged range the new one would overlap
         NoNumber,            // `where`: the cell given infinity or NaN, which no cell holds

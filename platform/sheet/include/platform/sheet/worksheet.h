@@ -4,7 +4,8 @@
 // operation would cut, or push past the last row, gives way: its cells keep their values and are
 // no longer shown as one. A cell or row without a value pushed past the last row is dropped, as a
 // spreadsheet drops it; only a cell that holds a value stops the operation, which then changes
-// nothing and tells where.
+// nothing and tells where: where the template held the cell, whatever moved it since.
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,6 +30,16 @@ struct Alignment {
     std::string horizontal;  // "left", "center", "right"...
     std::string vertical;    // "top", "center", "bottom"
     bool wrap = false;       // lines break within the cell's width, and the cell keeps a wrap it has
+};
+
+// The most manual page breaks a spreadsheet takes, across and down each.
+inline constexpr std::size_t kMostPageBreaks = 1026;
+
+// The font a cell shows its text in, as the workbook's styles state it.
+struct Font {
+    double size = 11.0;  // points; the spreadsheet's own where the styles state none it takes
+    bool bold = false;
+    std::string family;  // as named, empty where none is
 };
 
 // The tallest row a spreadsheet holds, in points.
@@ -85,6 +96,9 @@ public:
     // The cell's own format with a bold font.
     Refusal setBold(CellRef cell);
     bool isBold(CellRef cell) const;
+    Font font(CellRef cell) const;
+    // The font whose digits a column's width counts.
+    Font defaultFont() const;
 
     // The cell's own format with the alignment's directions and wrap.
     Refusal setAlignment(CellRef cell, const Alignment& alignment);
@@ -121,7 +135,8 @@ public:
 
     // The rows that begin a printed page, and the rows printed atop every page. Whole rows
     // inserted above them move them; cell operations leave them. A break or title row outside the
-    // sheet, as read or as moved, is dropped.
+    // sheet, as read or as moved, is dropped; breaks are kept ascending, each once, no more than
+    // kMostPageBreaks. The site's column breaks are read and written by the same rule.
     void setPageBreaks(std::vector<int> firstRows);
     const std::vector<int>& pageBreaks() const { return pageBreaks_; }
     void setPrintTitleRows(int firstRow, int lastRow);
@@ -164,6 +179,7 @@ private:
     std::map<int, Row> rows_;
     std::vector<Range> merges_;
     std::vector<int> pageBreaks_;
+    std::vector<int> columnBreaks_;
     std::optional<std::pair<int, int>> printTitles_;
 };
 
