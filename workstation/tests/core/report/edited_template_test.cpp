@@ -117,8 +117,12 @@ TEST(EditedTemplateTest, AHiddenColumnTheProtocolWritesShowsAgain)
     ASSERT_NE(narrow.sheet, nullptr);
     const int infoRow = 22;  // under its title, two rows below the conditions
     ASSERT_EQ(hidden.sheet->text({infoRow, 2}), info.mid(1, info.size() - 2).toStdString());
-    EXPECT_GT(narrow.sheet->rowHeight(infoRow), kDefaultRowHeight);
-    EXPECT_EQ(hidden.sheet->rowHeight(infoRow), kDefaultRowHeight);
+    // One line, as in the protocol from the template as shipped.
+    const Saved usual = protocolFrom(
+        "resistance", [](std::string&) {}, fourThermometers(info));
+    ASSERT_NE(usual.sheet, nullptr);
+    EXPECT_EQ(hidden.sheet->rowHeight(infoRow), usual.sheet->rowHeight(infoRow));
+    EXPECT_GT(narrow.sheet->rowHeight(infoRow), usual.sheet->rowHeight(infoRow));
     EXPECT_EQ(hidden.sheet->columnWidth(3), 24.0);
     EXPECT_EQ(narrow.sheet->columnWidth(3), 8.43);
 }
