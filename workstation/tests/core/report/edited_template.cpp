@@ -33,7 +33,8 @@ struct Ran {
 };
 
 // The folder and the harness stay with the thread, which a test that timed out leaves behind.
-std::optional<Ran> run(const char* kind, const Edit& edit, const Verification& verification)
+std::optional<Ran> run(const char* kind, const Edit& edit, const Verification& verification,
+                       const HarnessSetUp& setUp = {})
 {
     auto folder = std::make_shared<QTemporaryDir>();
     QDir(folder->path()).mkpath(QStringLiteral("plug-ins"));
@@ -50,6 +51,7 @@ std::optional<Ran> run(const char* kind, const Edit& edit, const Verification& v
     // A KTPR protocol fills the template's own three table rows.
     harness->ktprDialog.answer =
         report::KtprHandOver{false, false, 0.0L, {0.0L, 50.0L, 100.0L}, {1.0L, 1.0L, 1.0L}, {0.5L, 0.5L, 0.5L}};
+    if (setUp) setUp(*harness);
     std::promise<Ran> done;
     std::future<Ran> ran = done.get_future();
     std::thread([folder, harness, request = makeRequest(verification), done = std::move(done)]() mutable {
@@ -82,14 +84,6 @@ Edit appendingRows(std::string rows)
     return replacing("</sheetData>", rows + "</sheetData>");
 }
 
-std::vector<long double> steps(int count, long double first, long double step)
-{
-    std::vector<long double> values;
-    for (int j = 0; j < count; ++j)
-        values.push_back(first + step * j);
-    return values;
-}
-
 Verification fourThermometers(QString info)
 {
     std::vector<Transducer> list;
@@ -113,9 +107,9 @@ Verification manyPoints()
     return {steps(24, 100.0L, 10.0L), list};
 }
 
-Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification)
+Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification, const HarnessSetUp& setUp)
 {
-    const std::optional<Ran> ran = run(kind, edit, verification);
+    const std::optional<Ran> ran = run(kind, edit, verification, setUp);
     if (!ran) return {};
     if (ran->file.isEmpty()) {
         ADD_FAILURE() << "no protocol: " << ran->told.join(QLatin1Char('\n')).toStdString();

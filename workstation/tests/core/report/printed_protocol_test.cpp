@@ -80,14 +80,6 @@ struct Printed {
     bool longLines = false;  // the verifier's name and the installation line run past the page
 };
 
-std::vector<long double> steps(int count, long double first, long double step)
-{
-    std::vector<long double> values;
-    for (int j = 0; j < count; ++j)
-        values.push_back(first + step * j);
-    return values;
-}
-
 // Each kind with long texts, with the same transducers but no information line, and with long
 // verifier and installation lines instead.
 std::vector<Printed> printedProtocols()

@@ -3,6 +3,7 @@
 // folder, and the points of a verification built from a short description.
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -58,6 +59,9 @@ struct Verification {
 
 report::ProtocolRequest makeRequest(const Verification& verification);
 
+// `count` values from `first` on, `step` apart.
+std::vector<long double> steps(int count, long double first, long double step);
+
 // A Pt100 that reads `offset` ohm more than nominal at 0 and 100 °C.
 Transducer pt100(int channel, const QString& serial, long double offset = 0.0L);
 
@@ -85,6 +89,9 @@ private:
     QString output_;
     QString programDir_;
 };
+
+// What the harness answers besides the verification: the header texts, the KTPR dialog.
+using HarnessSetUp = std::function<void(ProtocolHarness& harness)>;
 
 // The saved protocol's sheet "Лист1" read back; fails the test when it does not open.
 class SavedProtocol {

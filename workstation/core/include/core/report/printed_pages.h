@@ -15,6 +15,11 @@ struct PrintPlan {
     std::vector<std::pair<int, int>> blocks;  // first and last rows kept on one page
 };
 
+// The height of a printed page in the sheet's points, as the layout takes it: the paper within its
+// margins at the scale the print of columns 1 to `lastColumn` and rows 1 to `lastRow` takes on it,
+// a little short of it.
+double printedPageHeight(const platform::sheet::Worksheet& sheet, int lastColumn, int lastRow);
+
 // Row heights, print titles and page breaks, once every cell is written. Rows inserted under a
 // tall text move the plan's rows with them.
 void layOutPrintedPages(platform::sheet::Worksheet& sheet, const PrintPlan& plan);
