@@ -1,7 +1,7 @@
 // Where the printed pages of a protocol end, over generated protocols of the four kinds: long
 // header texts, many points or table rows, information lines. A title or the heading row never
-// ends a page, the closing lines go with the last point (the last table row of a KTPR pair), and
-// every page fits the paper.
+// ends a page, a point's rows stay together, the closing lines go with the last point (the last
+// table row of a KTPR pair), and every page fits the paper.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +53,14 @@ double rowsHeight(const Worksheet& sheet, int firstRow, int lastRow)
     return height;
 }
 
+// No page begins after `first` down to `last`.
+void expectOnOnePage(const std::vector<int>& breaks, int first, int last, const char* what)
+{
+    for (int start : breaks)
+        EXPECT_FALSE(start > first && start <= last)
+            << "a page begins at row " << start << " within " << what << ", rows " << first << " to " << last;
+}
+
 // The rule over the laid-out sheet: the page breaks as the layout set them, the row heights it set
 // and the page height it takes.
 void expectPagesEndWell(const Saved& saved, const GeneratedProtocol& g)
@@ -78,11 +86,12 @@ void expectPagesEndWell(const Saved& saved, const GeneratedProtocol& g)
     ASSERT_GT(dateRow, 0);
     const std::vector<int> pointRows = rowsWithB(sheet, {"Температура, °C"});
     ASSERT_FALSE(pointRows.empty());
+    const int rowsPerPoint = g.kind == GeneratedKind::Thermocouple || g.kind == GeneratedKind::Current ? 4 : 2;
+    for (int first : pointRows)
+        expectOnOnePage(breaks, first, first + rowsPerPoint - 1, "a point");
     const std::vector<int> tableHeading = rowsWithB(sheet, {"Tг, °C"});
     const int kept = g.tableRows > 0 && !tableHeading.empty() ? tableHeading.back() + g.tableRows : pointRows.back();
-    for (int start : breaks)
-        EXPECT_FALSE(start > kept && start <= dateRow)
-            << "a page begins at row " << start << " between row " << kept << " and the date at row " << dateRow;
+    expectOnOnePage(breaks, kept, dateRow, "the closing lines from the last point or table row");
 
     const double page = report::printedPageHeight(sheet, lastColumnOf(g.kind), printed.back());
     std::vector<int> starts{1};
