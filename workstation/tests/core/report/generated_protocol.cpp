@@ -64,8 +64,10 @@ std::string describe(const GeneratedProtocol& p)
     std::ostringstream out;
     out << templateOf(p.kind) << ": installation " << p.installation << ", measuring system " << p.measuringSystem
         << ", reference " << p.reference << " x" << p.references << ", conditions " << p.conditions << ", points "
-        << p.points << ", transducers " << p.transducers << ", table rows " << p.tableRows << ", information lines "
-        << p.informationLines.size() << ", words from " << p.textSeed;
+        << p.points << ", transducers " << p.transducers << ", table rows " << p.tableRows << ", information lines {";
+    for (int length : p.informationLines)
+        out << ' ' << length;
+    out << " }, words from " << p.textSeed;
     return out.str();
 }
 
@@ -99,6 +101,23 @@ GeneratedProtocol generateProtocol(std::mt19937& random, GeneratedKind kind)
         line = between(1, 400);
     p.textSeed = static_cast<unsigned>(random());
     return p;
+}
+
+std::vector<NamedProtocol> namedProtocols()
+{
+    using enum GeneratedKind;
+    return {
+        {"resistance-results-title-at-the-page-end",
+         {Resistance, 3366, 1168, 1567, 1504, 2, 2, 1, 0, {215, 246, 231, 22, 54, 285}, 3743438415}},
+        {"resistance-conditions-title-at-the-page-end", {Resistance, 805, 2471, 310, 3785, 1, 2, 2, 0, {}, 1602895636}},
+        {"thermocouple-heading-row-at-the-page-end",
+         {Thermocouple, 4000, 632, 3533, 2206, 2, 53, 1, 0, {230}, 1710270043}},
+        {"current-results-title-at-the-page-end", {Current, 3870, 1846, 1342, 3476, 1, 48, 2, 0, {328}, 1746312599}},
+        {"ktpr-conditions-title-at-the-page-end", {Ktpr, 3213, 3590, 258, 1747, 1, 3, 2, 9, {}, 848586187}},
+        {"ktpr-long-table", {Ktpr, 761, 1123, 3734, 1509, 1, 3, 2, 120, {106, 121}, 2038323098}},
+        {"ktpr-long-table-conclusion-at-the-page-end",
+         {Ktpr, 3215, 1526, 3219, 2708, 2, 3, 2, 94, {189, 36, 108}, 2026043594}},
+    };
 }
 
 GeneratedInput inputOf(const GeneratedProtocol& p)

@@ -37,6 +37,15 @@ std::string describe(const GeneratedProtocol& protocol);
 
 GeneratedProtocol generateProtocol(std::mt19937& random, GeneratedKind kind);
 
+struct NamedProtocol {
+    const char* name;
+    GeneratedProtocol protocol;
+};
+
+// Generated protocols whose pages once ended at a title or left the closing lines without the last
+// point or table row.
+std::vector<NamedProtocol> namedProtocols();
+
 // What the command is given for a generated protocol.
 struct GeneratedInput {
     Verification verification;

@@ -105,6 +105,22 @@ void expectPagesEndWell(const Saved& saved, const GeneratedProtocol& g)
     }
 }
 
+void expectPagesEndWell(const GeneratedProtocol& g)
+{
+    const GeneratedInput input = inputOf(g);
+    const Saved saved = protocolFrom(
+        templateOf(g.kind), [](std::string&) {}, input.verification, input.setUp);
+    if (saved.sheet) expectPagesEndWell(saved, g);
+}
+
+TEST(PageEndsTest, NamedCasesThatOnceEndedAPageAtATitle)
+{
+    for (const NamedProtocol& named : namedProtocols()) {
+        SCOPED_TRACE(named.name);
+        expectPagesEndWell(named.protocol);
+    }
+}
+
 TEST(PageEndsTest, TitlesKeepWhatTheyHeadAndTheDateKeepsTheLastPoint)
 {
     constexpr int kPerKind = 30;
@@ -113,11 +129,7 @@ TEST(PageEndsTest, TitlesKeepWhatTheyHeadAndTheDateKeepsTheLastPoint)
         for (int i = 0; i < kPerKind; ++i) {
             const GeneratedProtocol g = generateProtocol(random, kind);
             SCOPED_TRACE(describe(g));
-            const GeneratedInput input = inputOf(g);
-            const Saved saved = protocolFrom(
-                templateOf(kind), [](std::string&) {}, input.verification, input.setUp);
-            if (!saved.sheet) continue;
-            expectPagesEndWell(saved, g);
+            expectPagesEndWell(g);
         }
     }
 }
