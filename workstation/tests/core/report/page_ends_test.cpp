@@ -90,7 +90,8 @@ void expectPagesEndWell(const Saved& saved, const GeneratedProtocol& g)
     for (int first : pointRows)
         expectOnOnePage(breaks, first, first + rowsPerPoint - 1, "a point");
     const std::vector<int> tableHeading = rowsWithB(sheet, {"Tг, °C"});
-    const int kept = g.tableRows > 0 && !tableHeading.empty() ? tableHeading.back() + g.tableRows : pointRows.back();
+    ASSERT_EQ(tableHeading.size(), g.tableRows > 0 ? 1u : 0u);
+    const int kept = g.tableRows > 0 ? tableHeading.front() + g.tableRows : pointRows.back();
     expectOnOnePage(breaks, kept, dateRow, "the closing lines from the last point or table row");
 
     const double page = report::printedPageHeight(sheet, lastColumnOf(g.kind), printed.back());
