@@ -91,6 +91,7 @@ void writeKtprSheet(ProtocolContext& context)
         sheet.writeNumber(22 + 2 * j + s, ColC, call.points[3 * j + 2], NumberFormat::A);
         context.print.blocks.emplace_back(22 + 2 * j + s, 23 + 2 * j + s);
     }
+    const int lastPoint = 20 + 2 * p + s;
     s += extra;
     for (int i = 0; i < 12; ++i) {
         sheet.writeTested(26 + i % 6 + s, i < 6 ? ColD : ColF, call.results[i], kResistanceResultFormats[i % 6]);
@@ -102,6 +103,7 @@ void writeKtprSheet(ProtocolContext& context)
         sheet.writeTested(row, ColD, call.errors[r], NumberFormat::D);
         sheet.writeTested(row, ColF, ktpr.deviation[r], NumberFormat::D);
     }
+    const int tableHeading = 33 + s;
     s += tableShift;
 
     QString rest = context.verdict.text();
@@ -114,6 +116,14 @@ void writeKtprSheet(ProtocolContext& context)
     sheet.write(42 + s, ColB, QStringLiteral("КТПР - ") + pair);
     context.shift = s;
     writeDateAndVerifier(context, 45 + s, 45 + s);
+    std::vector<int> keptFrom{lastPoint};
+    if (!ktpr.tx.empty()) {
+        // The table's heading goes with its first row; where the closing lines do not fit a page
+        // from the last point, they go with the table's last row.
+        context.print.blocks.emplace_back(tableHeading, tableHeading + 1);
+        keptFrom.push_back(tableHeading + static_cast<int>(ktpr.tx.size()));
+    }
+    keepClosingLinesTogether(context.print, 39 + s, keptFrom, 45 + s);
 }
 
 }  // namespace workstation::report

@@ -65,7 +65,9 @@ void writePointsSheet(ProtocolContext& context, ProtocolKind kind)
         context.print.blocks.emplace_back(24 + 4 * j + s, 27 + 4 * j + s);
     }
     const int c = static_cast<int>(context.transducers.size());
-    writeDateAndVerifier(context, 28 + 4 * p + c + s, 32 + 4 * p + s);
+    const int dateRow = 28 + 4 * p + c + s;
+    writeDateAndVerifier(context, dateRow, 32 + 4 * p + s);
+    keepClosingLinesTogether(context.print, 25 + 4 * p + s, {20 + 4 * p + s}, dateRow);
 }
 
 }  // namespace workstation::report

@@ -136,25 +136,6 @@ void fitWrappedRows(Worksheet& sheet, const std::vector<CellRef>& filled)
         raiseRows(sheet, wrapped.shown, wrapped.needed);
 }
 
-// The height of a printed page in the sheet's points: the paper within its margins, at the scale
-// the print takes on it.
-double pageHeight(const Worksheet& sheet, const PrintPlan& plan, int lastRow)
-{
-    const platform::sheet::PageSetup setup = sheet.pageSetup();
-    const platform::sheet::PageMargins margins = sheet.pageMargins();
-    const double paperWidth = (setup.paperWidth - margins.left - margins.right) * kPointsPerInch;
-    const double paperHeight = (setup.paperHeight - margins.top - margins.bottom) * kPointsPerInch;
-    double scale = setup.scale / 100.0;
-    if (setup.fitToPage) {
-        scale = 1.0;
-        const double printedWidth = columnsWidth(sheet, 1, plan.lastColumn) * digitWidth(sheet.defaultFont());
-        if (setup.fitToWidth > 0) scale = std::min(scale, setup.fitToWidth * paperWidth / printedWidth);
-        if (setup.fitToHeight > 0)
-            scale = std::min(scale, setup.fitToHeight * paperHeight / rowsHeight(sheet, 1, lastRow));
-    }
-    return paperHeight / std::clamp(scale, kLeastScale, kMostScale) * kPageSafety;
-}
-
 // The rows kept on one page, by their first row: the plan's blocks and the merged ranges, whose
 // text a break would cut.
 std::multimap<int, int> keptTogether(const Worksheet& sheet, const PrintPlan& plan)
@@ -166,8 +147,17 @@ std::multimap<int, int> keptTogether(const Worksheet& sheet, const PrintPlan& pl
     return blocks;
 }
 
-// The last row of the longest block from `row` that fits in `room` points; the row alone where none
-// does. A site's own break ends a block before it.
+// The last row of the rows from `row` to `end` with every block that begins among them.
+int chainedEnd(const std::multimap<int, int>& blocks, int row, int end, int limit)
+{
+    for (auto block = blocks.upper_bound(row); block != blocks.end() && block->first <= end; ++block)
+        end = std::max(end, std::min(block->second, limit));
+    return end;
+}
+
+// The last row of the longest block from `row` that fits in `room` points, with the blocks that begin
+// within it; the row alone where none does. Blocks from one row are the longer and the shorter
+// choice of what goes together. A site's own break ends a block before it.
 int blockEnd(const Worksheet& sheet, const std::multimap<int, int>& blocks, const std::vector<int>& siteBreaks, int row,
              double room)
 {
@@ -176,7 +166,7 @@ int blockEnd(const Worksheet& sheet, const std::multimap<int, int>& blocks, cons
     int last = row;
     const auto [from, to] = blocks.equal_range(row);
     for (auto block = from; block != to; ++block) {
-        const int end = std::min(block->second, limit);
+        const int end = chainedEnd(blocks, row, std::min(block->second, limit), limit);
         if (end > last && rowsHeight(sheet, row, end) <= room) last = end;
     }
     return last;
@@ -186,7 +176,7 @@ int blockEnd(const Worksheet& sheet, const std::multimap<int, int>& blocks, cons
 std::vector<int> overflowRows(const Worksheet& sheet, const PrintPlan& plan, const std::vector<int>& siteBreaks,
                               int lastRow)
 {
-    const double page = pageHeight(sheet, plan, lastRow);
+    const double page = printedPageHeight(sheet, plan.lastColumn, lastRow);
     const double titleHeight = plan.headingRow > 0 ? sheet.rowHeight(plan.headingRow) : 0.0;
     const std::multimap<int, int> blocks = keptTogether(sheet, plan);
 
@@ -242,6 +232,23 @@ std::vector<int> rowsThatPrint(const Worksheet& sheet)
 }
 
 }  // namespace
+
+double printedPageHeight(const Worksheet& sheet, int lastColumn, int lastRow)
+{
+    const platform::sheet::PageSetup setup = sheet.pageSetup();
+    const platform::sheet::PageMargins margins = sheet.pageMargins();
+    const double paperWidth = (setup.paperWidth - margins.left - margins.right) * kPointsPerInch;
+    const double paperHeight = (setup.paperHeight - margins.top - margins.bottom) * kPointsPerInch;
+    double scale = setup.scale / 100.0;
+    if (setup.fitToPage) {
+        scale = 1.0;
+        const double printedWidth = columnsWidth(sheet, 1, lastColumn) * digitWidth(sheet.defaultFont());
+        if (setup.fitToWidth > 0) scale = std::min(scale, setup.fitToWidth * paperWidth / printedWidth);
+        if (setup.fitToHeight > 0)
+            scale = std::min(scale, setup.fitToHeight * paperHeight / rowsHeight(sheet, 1, lastRow));
+    }
+    return paperHeight / std::clamp(scale, kLeastScale, kMostScale) * kPageSafety;
+}
 
 void layOutPrintedPages(Worksheet& sheet, const PrintPlan& plan)
 {

@@ -1,7 +1,5 @@
 #include "core/report/protocol_frame.h"
 
-#include <algorithm>
-
 #include "core/channels/range_limit.h"
 #include "core/report/protocol_messages.h"
 
@@ -57,13 +55,19 @@ void writeAdditionalInfo(ProtocolContext& context, const FrameRows& rows)
 void writeSharedFrame(ProtocolContext& context, const FrameRows& rows)
 {
     const int n = static_cast<int>(context.header.referenceLines.size());
-    context.print.lastColumn = rows.lastColumn;
+    PrintPlan& print = context.print;
+    print.lastColumn = rows.lastColumn;
     for (int i = 1; i < n; ++i)
         context.sheet.insertCells(rows.insertRow, ColA, ColG);
     context.sheet.write(rows.labelRow + context.shift, ColC, QStringLiteral("Образцовый термометр"));
     writeReferenceBlock(context, rows.headerRow);
+    // The conditions' title goes with all its lines, or where they do not fit a page with the first.
+    const int conditions = rows.conditionsRow + context.shift;
+    print.blocks.insert(print.blocks.end(), {{conditions, conditions + 3}, {conditions, conditions + 1}});
     writeAdditionalInfo(context, rows);
-    context.print.headingRow = rows.labelRow + context.shift;
+    print.headingRow = rows.labelRow + context.shift;
+    // The results' title and the heading row go with the first row under them, and so with its block.
+    print.blocks.emplace_back(rows.resultsRow + context.shift, print.headingRow + 1);
 }
 
 QString entryAt(const QStringList& list, int position)
@@ -108,18 +112,6 @@ void writeTransducerRow(ProtocolContext& context, std::size_t k, const QStringLi
     sheet.write(row, ColG, channel.length);
 }
 
-namespace {
-
-// The last verdict line and the date never stand alone under the heading row: they go on the page
-// of the last block before them.
-void keepClosingLinesTogether(PrintPlan& print, int dateRow)
-{
-    const auto last = std::max_element(print.blocks.begin(), print.blocks.end());
-    if (last != print.blocks.end() && last->first < dateRow) print.blocks.emplace_back(last->first, dateRow);
-}
-
-}  // namespace
-
 void writeDateAndVerifier(ProtocolContext& context, int dateRow, int labelRow)
 {
     ProtocolSheet& sheet = context.sheet;
@@ -129,7 +121,14 @@ void writeDateAndVerifier(ProtocolContext& context, int dateRow, int labelRow)
     QString caption = sheet.read(labelRow, ColE);
     sheet.clear(labelRow, ColE);
     sheet.writeWrapped(dateRow, ColE, context.print.lastColumn, caption + context.header.verifier);
-    keepClosingLinesTogether(context.print, dateRow);
+}
+
+void keepClosingLinesTogether(PrintPlan& print, int conclusionRow, const std::vector<int>& keptFrom, int dateRow)
+{
+    for (int first : keptFrom)
+        print.blocks.emplace_back(first, dateRow);
+    // Where none of them fits, the title still goes with the first verdict.
+    print.blocks.emplace_back(conclusionRow, conclusionRow + 1);
 }
 
 }  // namespace workstation::report

@@ -40,7 +40,9 @@ void writeResistanceSheet(ProtocolContext& context)
     sheet.writeNumber(24 + s, ColC, points[0].tref, NumberFormat::A);
     sheet.writeNumber(26 + s, ColC, points[1].tref, NumberFormat::A);
     context.print.blocks.insert(context.print.blocks.end(), {{24 + s, 25 + s}, {26 + s, 27 + s}});
-    writeDateAndVerifier(context, 38 + static_cast<int>(context.transducers.size()) + s, 42 + s);
+    const int dateRow = 38 + static_cast<int>(context.transducers.size()) + s;
+    writeDateAndVerifier(context, dateRow, 42 + s);
+    keepClosingLinesTogether(context.print, 35 + s, {26 + s}, dateRow);
 }
 
 }  // namespace workstation::report

@@ -20,17 +20,19 @@ int titleRowOf(const std::string& workbookXml)
 }
 
 // A command that did not run or end is a test failure.
-std::optional<TemplateRun> run(const char* kind, const Edit& edit, const Verification& verification)
+std::optional<TemplateRun> run(const char* kind, const Edit& edit, const Verification& verification,
+                               const HarnessSetup& setUp = {})
 {
     const auto onSheet = [&edit](platform::sheet::Package& package) {
         edit(package.find("xl/worksheets/sheet1.xml")->bytes);
     };
     // A KTPR protocol fills the template's own three table rows.
-    const auto threeTableRows = [](ProtocolHarness& harness) {
+    const auto answer = [&setUp](ProtocolHarness& harness) {
         harness.ktprDialog.answer =
             report::KtprHandOver{false, false, 0.0L, {0.0L, 50.0L, 100.0L}, {1.0L, 1.0L, 1.0L}, {0.5L, 0.5L, 0.5L}};
+        if (setUp) setUp(harness);
     };
-    TemplateRunResult result = runOnEditedTemplate(kind, onSheet, threeTableRows, makeRequest(verification));
+    TemplateRunResult result = runOnEditedTemplate(kind, onSheet, answer, makeRequest(verification));
     if (!result.ran) ADD_FAILURE() << result.failure;
     return std::move(result.ran);
 }
@@ -52,14 +54,6 @@ Edit replacing(std::string from, std::string to)
 Edit appendingRows(std::string rows)
 {
     return replacing("</sheetData>", rows + "</sheetData>");
-}
-
-std::vector<long double> steps(int count, long double first, long double step)
-{
-    std::vector<long double> values;
-    for (int j = 0; j < count; ++j)
-        values.push_back(first + step * j);
-    return values;
 }
 
 Verification fourThermometers(QString info)
@@ -85,9 +79,9 @@ Verification manyPoints()
     return {steps(24, 100.0L, 10.0L), list};
 }
 
-Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification)
+Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification, const HarnessSetup& setUp)
 {
-    const std::optional<TemplateRun> ran = run(kind, edit, verification);
+    const std::optional<TemplateRun> ran = run(kind, edit, verification, setUp);
     if (!ran) return {};
     if (ran->file.isEmpty()) {
         ADD_FAILURE() << "no protocol: " << ran->told.join(QLatin1Char('\n')).toStdString();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "edited_template_run.h"
 #include "platform/sheet/workbook.h"
 #include "protocol_harness.h"
 
@@ -21,7 +22,6 @@ Edit replacing(std::string from, std::string to);
 // The cells' own rows kept; `rows` go at the end of the sheet's data.
 Edit appendingRows(std::string rows);
 
-std::vector<long double> steps(int count, long double first, long double step);
 // Four Pt100 at 0 and 100 °C.
 Verification fourThermometers(QString info = {});
 // Twenty-four points of four thermocouples, more than one page holds.
@@ -37,7 +37,8 @@ struct Saved {
 
 // The command on a program folder whose template of `kind` is the built one edited by `edit`.
 // A command that writes no protocol is a test failure.
-Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification);
+Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification,
+                   const HarnessSetup& setUp = {});
 // The same where no protocol is expected: what the command told the operator.
 QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification);
 

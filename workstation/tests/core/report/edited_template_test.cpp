@@ -443,5 +443,26 @@ TEST(EditedTemplateTest, TheInformationTitleNeverEndsAPage)
     EXPECT_TRUE(titleBeginsAPage) << "no height put the title at a page end";
 }
 
+TEST(EditedTemplateTest, TheConclusionTitleNeverEndsAPage)
+{
+    // Verdict rows so tall that the closing lines cannot go on one page with the last point.
+    const std::string tallVerdicts =
+        "<row r=\"36\" ht=\"409.5\" customHeight=\"1\"/>"
+        "<row r=\"37\" ht=\"409.5\" customHeight=\"1\"/>"
+        "<row r=\"38\" ht=\"409.5\" customHeight=\"1\"/>";
+    bool titleBeginsAPage = false;
+    for (int lines = 0; lines <= 60; lines += 2) {
+        SCOPED_TRACE(lines);
+        const Saved saved = protocolFrom("resistance", replacing("<row r=\"42\">", tallVerdicts + "<row r=\"42\">"),
+                                         fourThermometers(informationLines(lines)));
+        if (!saved.sheet) break;
+        const int title = rowStartingWith(*saved.sheet, "Заключение:");
+        ASSERT_GT(title, 0);
+        EXPECT_FALSE(breaksAt(*saved.sheet, title + 1)) << "the title ends its page";
+        titleBeginsAPage = titleBeginsAPage || breaksAt(*saved.sheet, title);
+    }
+    EXPECT_TRUE(titleBeginsAPage) << "no information put the title at a page end";
+}
+
 }  // namespace
 }  // namespace workstation::testing

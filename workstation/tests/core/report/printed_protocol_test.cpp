@@ -13,6 +13,7 @@
 
 #include <map>
 
+#include "generated_protocol.h"
 #include "office_conversion.h"
 #include "protocol_harness.h"
 
@@ -80,14 +81,6 @@ struct Printed {
     bool longLines = false;  // the verifier's name and the installation line run past the page
 };
 
-std::vector<long double> steps(int count, long double first, long double step)
-{
-    std::vector<long double> values;
-    for (int j = 0; j < count; ++j)
-        values.push_back(first + step * j);
-    return values;
-}
-
 // Each kind with long texts, with the same transducers but no information line, and with long
 // verifier and installation lines instead.
 std::vector<Printed> printedProtocols()
@@ -141,13 +134,12 @@ protected:
                 harness.headers.texts.verifier = kVerifier;
                 harness.headers.texts.installation = kInstallation;
             }
-            const QString saved = harness.run(makeRequest(p.verification));
-            const QString input = work_->filePath(p.name + QStringLiteral(".xlsx"));
-            if (saved.isEmpty() || !QFile::copy(saved, input)) {
-                failure_ = QStringLiteral("no protocol ") + p.name;
-                return;
-            }
-            inputs.append(input);
+            if (!keep(harness, p.name, p.verification, inputs)) return;
+        }
+        for (const NamedProtocol& named : namedProtocols()) {
+            const GeneratedInput generated = inputOf(named.protocol);
+            generated.setUp(harness);
+            if (!keep(harness, QString::fromLatin1(named.name), generated.verification, inputs)) return;
         }
         const QString out = work_->filePath(QStringLiteral("pdf"));
         failure_ = convertWithOffice(inputs, QStringLiteral("pdf"), work_->path(), out);
@@ -155,6 +147,21 @@ protected:
             const QString name = QFileInfo(input).completeBaseName();
             (*pdfs_)[name] = readPdf(out + QLatin1Char('/') + name + QStringLiteral(".pdf"), work_->path());
         }
+    }
+
+    // The protocol saved among the inputs as the name's workbook; where none is written, the
+    // failure of the suite.
+    static bool keep(ProtocolHarness& harness, const QString& name, const Verification& verification,
+                     QStringList& inputs)
+    {
+        const QString saved = harness.run(makeRequest(verification));
+        const QString input = work_->filePath(name + QStringLiteral(".xlsx"));
+        if (saved.isEmpty() || !QFile::copy(saved, input)) {
+            failure_ = QStringLiteral("no protocol ") + name;
+            return false;
+        }
+        inputs.append(input);
+        return true;
     }
 
     static void TearDownTestSuite()
@@ -411,6 +418,51 @@ TEST_F(PrintedProtocolTest, TheClosingLinesGoWithTheBlockBeforeThem)
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(linesStartingWith(last, QStringLiteral("Зав. №%1 - ").arg(serialOf(k))), 1) << k;
     EXPECT_EQ(linesStartingWith(last, QStringLiteral("Сопротивление, Ом")), 1);
+}
+
+// The lines of a page's text, the page number under it aside.
+QStringList linesOf(const PdfPage& page)
+{
+    static const QRegularExpression pageNumber(QStringLiteral("^Лист \\d+ из \\d+$"));
+    QStringList lines;
+    for (const QString& line : page.text.split(QLatin1Char('\n'))) {
+        const QString text = line.trimmed();
+        if (!text.isEmpty() && !pageNumber.match(text).hasMatch()) lines.append(text);
+    }
+    return lines;
+}
+
+bool startsWithAny(const QString& line, const QStringList& starts)
+{
+    return std::any_of(starts.begin(), starts.end(), [&line](const QString& start) { return line.startsWith(start); });
+}
+
+TEST_F(PrintedProtocolTest, NoPageEndsAtATitleAndTheDateKeepsTheLastPoint)
+{
+    const QStringList titles{QStringLiteral("Условия поверки:"),
+                             QStringLiteral("Дополнительные сведения:"),
+                             QStringLiteral("Результаты измерений"),
+                             QStringLiteral("Заключение:"),
+                             QStringLiteral("Параметр"),
+                             QStringLiteral("Tг, °C")};
+    for (const NamedProtocol& named : namedProtocols()) {
+        SCOPED_TRACE(named.name);
+        const auto& printed = pages(QString::fromLatin1(named.name));
+        ASSERT_GT(printed.size(), 1u);
+        const PdfPage* datePage = nullptr;
+        for (std::size_t i = 0; i < printed.size(); ++i) {
+            const QStringList lines = linesOf(printed[i]);
+            ASSERT_FALSE(lines.empty()) << "page " << i + 1;
+            const bool endsAtATitle = i + 1 < printed.size() && startsWithAny(lines.back(), titles);
+            EXPECT_FALSE(endsAtATitle) << "page " << i + 1 << " ends with " << lines.back().toStdString();
+            if (linesStartingWith(printed[i], QStringLiteral("Дата:")) > 0) datePage = &printed[i];
+        }
+        ASSERT_NE(datePage, nullptr);
+        // The last point's rows, or the KTPR table's last row, share the date's page.
+        const int rows = named.protocol.tableRows;
+        const QString kept = rows > 0 ? QString::number(20 + rows - 1, 'f', 5) : QStringLiteral("Температура, °C");
+        EXPECT_GT(linesStartingWith(*datePage, kept), 0) << kept.toStdString() << " is not on the date's page";
+    }
 }
 
 }  // namespace

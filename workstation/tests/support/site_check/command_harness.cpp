@@ -34,6 +34,14 @@ report::ProtocolRequest makeRequest(const Verification& verification)
     return request;
 }
 
+std::vector<long double> steps(int count, long double first, long double step)
+{
+    std::vector<long double> values;
+    for (int j = 0; j < count; ++j)
+        values.push_back(first + step * j);
+    return values;
+}
+
 Transducer pt100(int channel, const QString& serial, long double offset)
 {
     Transducer t;

@@ -55,6 +55,9 @@ report::ProtocolRequest makeRequest(const Verification& verification);
 // A Pt100 that reads `offset` ohm more than nominal at 0 and 100 °C.
 Transducer pt100(int channel, const QString& serial, long double offset = 0.0L);
 
+// `count` values from `first` on, `step` apart.
+std::vector<long double> steps(int count, long double first, long double step);
+
 // The build's program folder, with "plug-ins/" and the libraries.
 QString buildProgramDir();
 

@@ -38,6 +38,8 @@ struct ProtocolContext {
 struct FrameRows {
     int insertRow;      // its cells A to G are inserted for each extra reference line
     int headerRow;      // first row of the header block
+    int conditionsRow;  // "Условия поверки:", over its three lines
+    int resultsRow;     // "Результаты измерений", over the label row
     int labelRow;       // the reference thermometer label and serial numbers
     int additionalRow;  // where the additional information goes
     int lastColumn;     // the last printed column
@@ -48,11 +50,12 @@ struct FrameRows {
 inline constexpr NumberFormat kResistanceResultFormats[6] = {NumberFormat::B, NumberFormat::A, NumberFormat::A,
                                                              NumberFormat::B, NumberFormat::C, NumberFormat::C};
 
-inline constexpr FrameRows kPointsFrame{16, 12, 23, 20, ColG};
-inline constexpr FrameRows kKtprFrame{14, 10, 21, 18, ColH};
+inline constexpr FrameRows kPointsFrame{16, 12, 16, 22, 23, 20, ColG};
+inline constexpr FrameRows kKtprFrame{14, 10, 14, 20, 21, 18, ColH};
 
 // Extra reference lines, the label, the header block and the additional information; the label
-// row becomes the heading row of every printed page.
+// row becomes the heading row of every printed page. The titles go on the page of the lines they
+// head, the label row with the first row under it.
 void writeSharedFrame(ProtocolContext& context, const FrameRows& rows);
 // The installation, reference lines, measuring system and conditions into column B, each wrapped
 // across the printed columns.
@@ -61,9 +64,11 @@ void writeReferenceBlock(ProtocolContext& context, int startRow);
 void writeTransducerRow(ProtocolContext& context, std::size_t k, const QStringList& characteristics,
                         const QStringList& classes);
 // "Дата: " in B of the date row, at its top; the verifier caption moves from E of the label row to
-// E of the date row, the verifier's name after it, wrapped across the printed columns from E. The
-// rows from the last block down to the date row go on one page.
+// E of the date row, the verifier's name after it, wrapped across the printed columns from E.
 void writeDateAndVerifier(ProtocolContext& context, int dateRow, int labelRow);
+// The closing lines, "Заключение:" over the verdicts down to the date row, go on one page with the
+// rows from `keptFrom` on: from the first of them where a page holds that, else from the next.
+void keepClosingLinesTogether(PrintPlan& print, int conclusionRow, const std::vector<int>& keptFrom, int dateRow);
 
 // The entry at a position of a list, empty outside it.
 QString entryAt(const QStringList& list, int position);

@@ -23,7 +23,8 @@ public:
     std::vector<report::KtprPair> shown;
 };
 
-// Fixed texts, "Образцовый термометр " and the index for each reference asked for.
+// Fixed texts, and for each reference asked for `referenceLine`, or "Эталон " and its index when that
+// is empty.
 class FixedHeaderSource : public report::ProtocolHeaderSource {
 public:
     report::ProtocolHeader build(const std::vector<int>& referenceIndices) override
@@ -32,7 +33,8 @@ public:
         report::ProtocolHeader header = texts;
         header.referenceLines.clear();
         for (int index : referenceIndices)
-            header.referenceLines.append(QStringLiteral("Эталон %1").arg(index));
+            header.referenceLines.append(referenceLine.isEmpty() ? QStringLiteral("Эталон %1").arg(index)
+                                                                 : referenceLine);
         return header;
     }
 
@@ -45,6 +47,7 @@ public:
                                  .date = QStringLiteral("14.12.2026"),
                                  .time = {},
                                  .referenceLines = {}};
+    QString referenceLine;
     std::vector<int> asked;
 };
 
