@@ -12,6 +12,7 @@
 #include "help_window.h"
 #include "main_window.h"
 #include "message_box_prompter.h"
+#include "platform/widgets/focus_mark_style.h"
 #include "splash_window.h"
 #include "toolkit_translation.h"
 
@@ -20,6 +21,7 @@ namespace workstation::ui {
 int runProgram(QApplication& app)
 {
     const ToolkitTranslation translation;
+    platform::widgets::useFocusMarkStyle();
     SplashWindow splash;
     splash.show();
     QApplication::processEvents();

@@ -16,6 +16,7 @@
 #include "dialog/adc_grid_rows.h"
 #include "gui_test_support.h"
 #include "platform/widgets/focus_walk.h"
+#include "platform/widgets/keyboard_checks.h"
 #include "vesk.h"
 
 namespace {
@@ -299,6 +300,25 @@ TEST_F(AdcDialog, EnterPressesTheFocusedButtonAndNothingElsewhere)
         });
         EXPECT_EQ(reached, QStringList({"SG", "btnOk", "btnCancel"})) << enter;
         EXPECT_EQ(pressed, QStringList({"btnOk", "btnCancel"})) << enter;
+    }
+}
+
+// The button a showing ended on would take the next one's Enter.
+TEST_F(AdcDialog, EveryShowingStartsAtTheGridWithAPlainMarkOnEveryControl)
+{
+    AdcConfigDialog dialog;
+    for (const char* showing : {"first showing", "second showing"}) {
+        SCOPED_TRACE(showing);
+        onModal<AdcConfigDialog>([](AdcConfigDialog& d) {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            const QList<QWidget*> controls = platform::widgets::testing::keyboardControls(d);
+            EXPECT_EQ(QApplication::focusWidget(), &gridOf(d));
+            EXPECT_TRUE(platform::widgets::testing::markedApart(gridOf(d), controls.last()));
+            EXPECT_EQ(platform::widgets::testing::unmarkedControls(d), QStringList());
+            d.findChild<QPushButton*>(QStringLiteral("btnCancel"))->setFocus(Qt::MouseFocusReason);
+            d.reject();
+        });
+        dialog.execute(cfg, QStringLiteral("Настройка"), 0, changed);
     }
 }
 

@@ -1,15 +1,21 @@
-// One widget application for the whole test program.
+// One widget application for the whole test program, with the style the program gives it.
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/widgets/focus_mark_style.h"
+
 namespace {
 
 class WidgetApplication : public testing::Environment {
 public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override
+    {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        platform::widgets::useFocusMarkStyle();
+    }
     void TearDown() override { app_.reset(); }
 
 private:

@@ -2,10 +2,25 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "platform/widgets/enter_key.h"
 
 namespace platform::widgets {
+namespace {
+
+// The first control the keyboard reaches: shown, enabled and taking Tab.
+QWidget* firstField(QWidget& window)
+{
+    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
+        if (w->window() == &window && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->focusProxy() == nullptr)
+            return w;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 void Dialog::setDefaultButton(QPushButton* button)
 {
@@ -19,6 +34,11 @@ void Dialog::showEvent(QShowEvent* event)
         if (button->window() != this) continue;
         button->setAutoDefault(defaultButton_ != nullptr);
         button->setDefault(button == defaultButton_);
+    }
+    // Restoring a minimised dialog is no new showing; a new one starts where the keyboard's way
+    // starts, not on the button the last showing ended with.
+    if (!event->spontaneous()) {
+        if (QWidget* first = firstField(*this)) first->setFocus(Qt::OtherFocusReason);
     }
     QDialog::showEvent(event);
 }

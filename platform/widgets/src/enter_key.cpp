@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace platform::widgets {
 namespace {
@@ -12,11 +13,18 @@ bool isEnter(const QKeyEvent& event)
            (event.key() == Qt::Key_Enter && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
 }
 
+// The buttons Space presses; a check box or a radio button Space ticks, and Enter leaves it alone.
+QAbstractButton* pressableButton(QWidget* widget)
+{
+    if (auto* push = qobject_cast<QPushButton*>(widget)) return push;
+    return qobject_cast<QToolButton*>(widget);
+}
+
 }  // namespace
 
 bool pressFocusedButton(const QWidget& window, const QKeyEvent& event)
 {
-    auto* focused = qobject_cast<QPushButton*>(window.focusWidget());
+    QAbstractButton* focused = pressableButton(window.focusWidget());
     if (focused == nullptr || !focused->isEnabled() || !isEnter(event)) return false;
     focused->click();
     return true;

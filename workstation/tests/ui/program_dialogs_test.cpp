@@ -13,14 +13,17 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/device/library_binding.h"
 #include "devsim/simulated_device.h"
 #include "platform/widgets/focus_walk.h"
+#include "platform/widgets/keyboard_checks.h"
 #include "settings/additional_info_dialog.h"
 #include "window_harness.h"
 
@@ -86,8 +89,7 @@ protected:
             seen << dialog->objectName();
             dialog->show();
             finish();
-            dialog->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            activate(*dialog);
             check(*dialog);
             finish();
             dialog->hide();
@@ -96,6 +98,14 @@ protected:
         QStringList expected = kDialogs;
         expected.sort();
         EXPECT_EQ(seen, expected);
+    }
+
+    // The offscreen platform activates a window at its first showing only, and only while no
+    // other window of the program has been hidden active.
+    static void activate(QDialog& dialog)
+    {
+        QApplication::setActiveWindow(&dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
 
     devsim::SimulatedDevice sim{devsim::DeviceOptions{.portName = "COM1"}};
@@ -135,7 +145,7 @@ TEST_F(ProgramDialogsTest, EnterPressesTheFocusedButtonElseNoButtonButTheDefault
         QStringList pressed;
         const QObject watching;
         // The buttons' commands are cut off: only the button a key reaches is looked at.
-        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
             if (button->window() != &dialog) continue;
             QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
             QObject::connect(button, &QAbstractButton::clicked, &watching,
@@ -146,8 +156,10 @@ TEST_F(ProgramDialogsTest, EnterPressesTheFocusedButtonElseNoButtonButTheDefault
             pressEnterEverywhere(
                 dialog,
                 [&](QWidget& control) {
-                    const auto* button = qobject_cast<const QPushButton*>(&control);
-                    const QString expected = button != nullptr ? button->text() : named;
+                    const auto* button = qobject_cast<const QAbstractButton*>(&control);
+                    const bool pressable = qobject_cast<const QPushButton*>(&control) != nullptr ||
+                                           qobject_cast<const QToolButton*>(&control) != nullptr;
+                    const QString expected = pressable ? button->text() : named;
                     EXPECT_EQ(pressed, expected.isEmpty() ? QStringList() : QStringList{expected})
                         << nameOf(control) << " key " << enter;
                     pressed.clear();
@@ -155,6 +167,52 @@ TEST_F(ProgramDialogsTest, EnterPressesTheFocusedButtonElseNoButtonButTheDefault
                 enter);
         }
     });
+}
+
+// A "..." button is a tool button: the platform leaves it to Space.
+TEST_F(ProgramDialogsTest, EnterAndTheKeypadsEnterPressWhatSpacePressesOnEveryButton)
+{
+    QStringList buttons;
+    forEachDialog([&](QDialog& dialog) {
+        for (const platform::widgets::testing::ButtonKeys& keys : platform::widgets::testing::pressEachButton(dialog)) {
+            SCOPED_TRACE(keys.button.toStdString());
+            buttons << keys.button;
+            EXPECT_EQ(keys.space.size(), 1);
+            EXPECT_EQ(keys.enter, keys.space);
+            EXPECT_EQ(keys.keypadEnter, keys.space);
+        }
+    });
+    EXPECT_TRUE(buttons.contains(QStringLiteral("QToolButton ed1Button"))) << buttons.join(u',').toStdString();
+}
+
+// The focus left on a button at the end of a showing would take the next Enter there.
+TEST_F(ProgramDialogsTest, EveryShowingStartsAtTheFirstFieldWithAPlainMark)
+{
+    forEachDialog([&](QDialog& dialog) {
+        for (const char* showing : {"first showing", "second showing"}) {
+            SCOPED_TRACE(showing);
+            const QList<QWidget*> controls = platform::widgets::testing::keyboardControls(dialog);
+            ASSERT_GE(controls.size(), 1);
+            if (showing != std::string("first showing")) {
+                // The last showing ended on its last control, as a click on "Изменить" or "Отмена" ends it.
+                controls.last()->setFocus(Qt::MouseFocusReason);
+                dialog.hide();
+                dialog.show();
+                finish();
+                activate(dialog);
+            }
+            EXPECT_EQ(platform::widgets::testing::controlName(QApplication::focusWidget()),
+                      platform::widgets::testing::controlName(controls.first()));
+            EXPECT_TRUE(platform::widgets::testing::markedApart(*controls.first(),
+                                                                controls.size() > 1 ? controls.last() : nullptr));
+        }
+    });
+}
+
+TEST_F(ProgramDialogsTest, EveryFocusedControlShowsAPlainMark)
+{
+    forEachDialog(
+        [](QDialog& dialog) { EXPECT_EQ(platform::widgets::testing::unmarkedControls(dialog), QStringList()); });
 }
 
 TEST_F(ProgramDialogsTest, EveryCaptionAndChoiceShowsWholeAtTheDefaultSize)

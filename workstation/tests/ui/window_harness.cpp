@@ -15,16 +15,21 @@
 #include <QTimer>
 
 #include "platform/text/cp1251.h"
+#include "platform/widgets/focus_mark_style.h"
 
 namespace workstation::testing {
 
 namespace {
 
 // The application lives from before the first test to after the last, and goes before the
-// toolkit's own statics do.
+// toolkit's own statics do. Its style is the program's.
 class GuiAppEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void SetUp() override
+    {
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+        platform::widgets::useFocusMarkStyle();
+    }
     void TearDown() override { app_.reset(); }
     QApplication& app() { return *app_; }
 

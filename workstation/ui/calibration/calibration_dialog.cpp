@@ -273,10 +273,7 @@ void CalibrationDialog::showEvent(QShowEvent* event)
         itemChanged();
         adcFieldsChanged_ = false;
     }
-    // Every showing starts at the first field, which the reading locks and then gives back. The
-    // style frames a focused list only after a key has moved the focus; here it is framed at once.
-    setAttribute(Qt::WA_KeyboardFocusChange);
-    itemChoice_->setFocus(Qt::OtherFocusReason);
+    // The reading locks the first field, where the showing put the focus, and then gives it back.
     startThread(Activity::Reading, texts_.readThread, readBody());
 }
 
@@ -390,6 +387,9 @@ void CalibrationDialog::enterActivity(Activity activity)
     activity_ = activity;
     applyActivity();
     focusTakenFrom_ = focusWidget() != focused ? focused : nullptr;
+    // The locked control's focus would fall on the next one, "Помощь" among them; a run's next Enter
+    // is for its stop.
+    if (focusTakenFrom_ != nullptr && activity == Activity::Calibrating) stopButton_->setFocus(Qt::OtherFocusReason);
     focusMovedTo_ = focusWidget();
     resultEdit_->setReadOnly(true);
     writeButton_->setEnabled(false);
@@ -399,18 +399,15 @@ void CalibrationDialog::enterActivity(Activity activity)
 void CalibrationDialog::leaveActivity(const OpResult& ran)
 {
     const Activity ended = activity_;
+    // The stop button hides as the run ends and passes its focus on: it was still where it was put.
+    const bool focusStayed = focusTakenFrom_ != nullptr && focusWidget() == focusMovedTo_;
     activity_ = Activity::Idle;
     applyActivity();
     resultEdit_->setReadOnly(!resultEditable());
     if (ended == Activity::Writing || (ended == Activity::Reading && resultEditable())) writeButton_->setEnabled(true);
-    giveFocusBack();
-    if (!ran) showStatus(ran.error);
-}
-
-void CalibrationDialog::giveFocusBack()
-{
-    if (focusTakenFrom_ != nullptr && focusWidget() == focusMovedTo_) focusTakenFrom_->setFocus(Qt::OtherFocusReason);
+    if (focusStayed) focusTakenFrom_->setFocus(Qt::OtherFocusReason);
     focusTakenFrom_ = nullptr;
+    if (!ran) showStatus(ran.error);
 }
 
 void CalibrationDialog::applyActivity()

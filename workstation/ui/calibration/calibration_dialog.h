@@ -159,11 +159,10 @@ private:
     void saveAtClose();
     bool closeAllowed();
     void enterActivity(Activity activity);
-    void leaveActivity(const OpResult& ran);
-    void applyActivity();
     // A lock that took the focus from a control gives it back at its end, unless the operator has
     // moved the focus meanwhile.
-    void giveFocusBack();
+    void leaveActivity(const OpResult& ran);
+    void applyActivity();
     void showError(const QString& text);
 
     QFormLayout* form_;

@@ -1,6 +1,9 @@
 #include "chart/trend_chart_view.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/widgets/focus_frame.h"
 
 namespace workstation::ui {
 namespace {
@@ -36,6 +39,26 @@ void TrendChartView::mouseReleaseEvent(QMouseEvent* event)
         emit undone();
     }
     event->accept();
+}
+
+void TrendChartView::paintEvent(QPaintEvent* event)
+{
+    QChartView::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(viewport());
+    platform::widgets::drawFocusFrame(painter, viewport()->rect(), palette());
+}
+
+void TrendChartView::focusInEvent(QFocusEvent* event)
+{
+    QChartView::focusInEvent(event);
+    viewport()->update();
+}
+
+void TrendChartView::focusOutEvent(QFocusEvent* event)
+{
+    QChartView::focusOutEvent(event);
+    viewport()->update();
 }
 
 }  // namespace workstation::ui

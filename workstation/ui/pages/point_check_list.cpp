@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "widgets/focus_frame.h"
+#include "platform/widgets/focus_frame.h"
 
 namespace workstation::ui {
 
@@ -12,7 +12,7 @@ void PointCheckList::paintEvent(QPaintEvent* event)
     const bool empty = model() == nullptr || model()->rowCount(rootIndex()) == 0;
     if (!empty || !hasFocus()) return;
     QPainter painter(viewport());
-    drawFocusFrame(painter, viewport()->rect(), palette());
+    platform::widgets::drawFocusFrame(painter, viewport()->rect(), palette());
 }
 
 }  // namespace workstation::ui

@@ -61,6 +61,7 @@ KtprDialog::KtprDialog(const ProgramIni& ini, Prompter& prompter, HelpViewer& he
     setWindowTitle(QStringLiteral("Формирование протокола поверки КТПР"));
     setModal(true);
     buildLayout(prompter);
+    showFields();
 }
 
 QRadioButton* KtprDialog::formulaButton(int formula) const

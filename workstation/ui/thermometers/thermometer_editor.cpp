@@ -123,6 +123,7 @@ void ThermometerEditor::buildControls()
     name_->setObjectName(QStringLiteral("ed01"));
     name_->setReadOnly(true);
     renameButton_ = new QToolButton;
+    renameButton_->setObjectName(QStringLiteral("ed01Button"));
     renameButton_->setText(QStringLiteral("..."));
     connect(renameButton_, &QToolButton::clicked, this, &ThermometerEditor::renameRequested);
     auto* nameRow = new QHBoxLayout;

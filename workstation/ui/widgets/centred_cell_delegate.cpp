@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 
-#include "widgets/focus_frame.h"
+#include "platform/widgets/focus_frame.h"
 
 namespace workstation::ui {
 
@@ -47,7 +47,7 @@ void CentredCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     } else {
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
     }
-    if (focused) drawFocusFrame(*painter, cell.rect.adjusted(1, 1, -1, -1), cell.palette);
+    if (focused) platform::widgets::drawFocusFrame(*painter, cell.rect.adjusted(1, 1, -1, -1), cell.palette);
 }
 
 }  // namespace workstation::ui

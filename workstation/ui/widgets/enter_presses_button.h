@@ -1,6 +1,6 @@
 #pragma once
-// Enter and the keypad's Enter press the focused push button of a window that is no dialog, as
-// they do in the program's dialogs: outside a dialog Qt leaves a push button to Space alone. The
+// Enter and the keypad's Enter press the focused push or tool button of a window that is no dialog,
+// as they do in the program's dialogs: outside a dialog Qt leaves a button to Space alone. The
 // keys reach the window only where the focused control left them; an edit or a grid keeps its own.
 #include <QObject>
 

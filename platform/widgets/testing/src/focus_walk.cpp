@@ -1,5 +1,7 @@
 #include "platform/widgets/focus_walk.h"
 
+#include "platform/widgets/keyboard_checks.h"
+
 #include <QLayout>
 #include <QTest>
 #include <QWidget>
@@ -9,23 +11,6 @@
 
 namespace platform::widgets::testing {
 namespace {
-
-QString nameOf(const QWidget* control)
-{
-    if (control == nullptr) return QStringLiteral("(no focus)");
-    return QString::fromLatin1(control->metaObject()->className()) + QLatin1Char(' ') + control->objectName();
-}
-
-QList<QWidget*> focusableControls(QWidget& window)
-{
-    QList<QWidget*> controls;
-    for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
-        if (w->window() == &window && w->isVisible() && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->focusProxy() == nullptr)
-            controls << w;
-    }
-    return controls;
-}
 
 // Reading order. What a widget or a layout holds is read whole, in the place of the rectangle its
 // controls cover: a group box, a panel, a form, a column of buttons. Inside it the pieces are cut
@@ -143,14 +128,14 @@ QStringList walk(QWidget& first, qsizetype presses, bool backwards)
 {
     QWidget& window = *first.window();
     first.setFocus(Qt::TabFocusReason);
-    QStringList reached{nameOf(window.focusWidget())};
+    QStringList reached{controlName(window.focusWidget())};
     for (qsizetype i = 0; i < presses && window.focusWidget() != nullptr; ++i) {
         if (backwards) {
             QTest::keyClick(window.focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         } else {
             QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
         }
-        reached << nameOf(window.focusWidget());
+        reached << controlName(window.focusWidget());
     }
     return reached;
 }
@@ -159,10 +144,10 @@ QStringList walk(QWidget& first, qsizetype presses, bool backwards)
 
 FocusWalk walkFocus(QWidget& window)
 {
-    const QList<QWidget*> controls = focusableControls(window);
+    const QList<QWidget*> controls = keyboardControls(window);
     FocusWalk result;
     for (const QWidget* control : controls)
-        result.round << nameOf(control);
+        result.round << controlName(control);
     if (controls.isEmpty()) return result;
     result.round << result.round.first();
     QList<Placed> placed;
@@ -171,7 +156,7 @@ FocusWalk walkFocus(QWidget& window)
     QList<QWidget*> read = readingOrder(placed, 1);
     std::rotate(read.begin(), std::find(read.begin(), read.end(), controls.first()), read.end());
     for (const QWidget* control : read)
-        result.reading << nameOf(control);
+        result.reading << controlName(control);
     result.reading << result.reading.first();
     result.forward = walk(*controls.first(), controls.size(), false);
     result.backward = walk(*controls.first(), controls.size(), true);

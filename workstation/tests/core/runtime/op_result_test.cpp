@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <locale>
 #include <new>
+#include <regex>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -33,17 +36,22 @@ TEST_P(CaughtFailures, GiveTheReasonInTheOperatorsWords)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaughtFailures,
-    ::testing::Values(ThrownCase{"MissingFile",
-                                 [] { (void)std::filesystem::file_size("/nonexistent-folder/none.txt"); },
-                                 QStringLiteral("нет такого файла или папки")},
-                      ThrownCase{"NoThreadStarted",
-                                 [] { throw std::system_error(EAGAIN, std::generic_category(), "thread"); },
-                                 QStringLiteral("ресурс временно недоступен")},
-                      ThrownCase{"NoMemory", [] { throw std::bad_alloc(); }, QStringLiteral("недостаточно памяти")},
-                      ThrownCase{"IndexOutOfRange", [] { (void)std::vector<int>().at(1); },
-                                 QStringLiteral("внутренняя ошибка программы")},
-                      ThrownCase{"TheProgramsOwnReason", [] { throw std::runtime_error("порт занят"); },
-                                 QStringLiteral("порт занят")}),
+    ::testing::Values(
+        ThrownCase{"MissingFile", [] { (void)std::filesystem::file_size("/nonexistent-folder/none.txt"); },
+                   QStringLiteral("нет такого файла или папки")},
+        ThrownCase{"NoThreadStarted", [] { throw std::system_error(EAGAIN, std::generic_category(), "thread"); },
+                   QStringLiteral("ресурс временно недоступен")},
+        ThrownCase{"NoMemory", [] { throw std::bad_alloc(); }, QStringLiteral("недостаточно памяти")},
+        ThrownCase{"IndexOutOfRange", [] { (void)std::vector<int>().at(1); },
+                   QStringLiteral("внутренняя ошибка программы")},
+        // The standard library's runtime errors carry its own English words.
+        ThrownCase{"ABadPattern", [] { (void)std::regex("("); }, QStringLiteral("внутренняя ошибка программы")},
+        ThrownCase{"AnUnknownLocale", [] { (void)std::locale("no-such-locale"); },
+                   QStringLiteral("внутренняя ошибка программы")},
+        ThrownCase{"TooManyBitsForANumber", [] { (void)std::bitset<128>().set().to_ullong(); },
+                   QStringLiteral("внутренняя ошибка программы")},
+        ThrownCase{"TheProgramsOwnReason", [] { throw std::runtime_error("порт занят"); },
+                   QStringLiteral("порт занят")}),
     [](const ::testing::TestParamInfo<ThrownCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

@@ -598,6 +598,28 @@ TEST_F(CalibrationWindow, EachDialogOpensWithTheFocusOnItsFirstField)
     }
 }
 
+// The focus of "Калибровать", which hides as the run starts, must not fall on "Помощь": the next
+// Enter would open help instead of stopping.
+TEST_F(CalibrationWindow, EnterOnTheStartLeavesTheFocusOnTheStopAndItsEndGivesItBack)
+{
+    ui::MainWindow& window = start();
+    window.show();
+    auto& d = shown(window.resistorCalibrationDialog());
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    control<QDoubleSpinBox>(d, "spin1")->setValue(kStandardChannel + 1);
+    type(control<QLineEdit>(d, "edit1"), QStringLiteral("100"));
+    sim.injectFault({.kind = devsim::Fault::Silence, .times = 0});
+    auto* calib = control<QPushButton>(d, "btnCalib");
+    calib->setFocus(Qt::TabFocusReason);
+    h->prompter.script({Button::Yes});
+    QTest::keyClick(calib, Qt::Key_Return);
+    ASSERT_EQ(d.activity(), CalibrationDialog::Activity::Calibrating);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btnCancel"));
+    finish();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("btnCalib"));
+}
+
 class CableWindow : public CalibrationWindow {
 protected:
     // "Новый токовый кабель" with the proposed number confirmed.

@@ -8,11 +8,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
 #include "fake_vesk.h"
 #include "platform/widgets/focus_walk.h"
+#include "platform/widgets/keyboard_checks.h"
 #include "window_harness.h"
 
 namespace workstation::testing {
@@ -86,7 +88,7 @@ TEST_P(PageTabWalkTest, EnterPressesTheFocusedButtonOfEveryPageAndAltDownStillOp
     QStringList pressed;
     const QObject watching;
     // The buttons' commands are cut off: only the button a key reaches is looked at.
-    for (QPushButton* button : window().findChildren<QPushButton*>()) {
+    for (QAbstractButton* button : window().findChildren<QAbstractButton*>()) {
         if (button->window() != &window()) continue;
         QObject::disconnect(button, &QAbstractButton::clicked, nullptr, nullptr);
         QObject::connect(button, &QAbstractButton::clicked, &watching,
@@ -98,7 +100,10 @@ TEST_P(PageTabWalkTest, EnterPressesTheFocusedButtonOfEveryPageAndAltDownStillOp
             pressEnterEverywhere(
                 window(),
                 [&](QWidget& control) {
-                    const auto* button = qobject_cast<const QPushButton*>(&control);
+                    const auto* button = qobject_cast<const QPushButton*>(&control) != nullptr ||
+                                                 qobject_cast<const QToolButton*>(&control) != nullptr
+                                             ? qobject_cast<const QAbstractButton*>(&control)
+                                             : nullptr;
                     EXPECT_EQ(pressed, button != nullptr ? QStringList{button->text()} : QStringList())
                         << control.metaObject()->className() << " " << control.objectName().toStdString() << " key "
                         << enter;
@@ -119,6 +124,34 @@ TEST_P(PageTabWalkTest, EnterPressesTheFocusedButtonOfEveryPageAndAltDownStillOp
     QMenu* file = window().menuBar()->actions().at(0)->menu();
     EXPECT_TRUE(file->isVisible());
     file->hide();
+}
+
+// The "..." buttons of the settings and the thermometer pages are tool buttons, which the platform
+// leaves to Space.
+TEST_P(PageTabWalkTest, EnterAndTheKeypadsEnterPressWhatSpacePressesOnEveryButtonOfEveryPage)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    window().findChild<QPushButton*>(QStringLiteral("btnIzmWrite"))->click();
+    QStringList buttons;
+    forEachPage([&] {
+        for (const platform::widgets::testing::ButtonKeys& keys :
+             platform::widgets::testing::pressEachButton(window())) {
+            SCOPED_TRACE(keys.button.toStdString());
+            buttons << keys.button;
+            EXPECT_EQ(keys.space.size(), 1);
+            EXPECT_EQ(keys.enter, keys.space);
+            EXPECT_EQ(keys.keypadEnter, keys.space);
+        }
+    });
+    for (const char* dots : {"edSet12Button", "edSet13Button", "edSet14Button", "ed01Button"})
+        EXPECT_TRUE(buttons.contains(QStringLiteral("QToolButton ") + QLatin1String(dots))) << dots;
+}
+
+TEST_P(PageTabWalkTest, EveryFocusedControlOfEveryPageShowsAPlainMark)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    window().findChild<QPushButton*>(QStringLiteral("btnIzmWrite"))->click();
+    forEachPage([this] { EXPECT_EQ(platform::widgets::testing::unmarkedControls(window()), QStringList()); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, PageTabWalkTest,

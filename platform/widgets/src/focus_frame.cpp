@@ -1,10 +1,10 @@
-#include "widgets/focus_frame.h"
+#include "platform/widgets/focus_frame.h"
 
 #include <QPainter>
 #include <QPalette>
 #include <QPen>
 
-namespace workstation::ui {
+namespace platform::widgets {
 
 namespace {
 
@@ -24,4 +24,4 @@ void drawFocusFrame(QPainter& painter, const QRect& rect, const QPalette& palett
     painter.restore();
 }
 
-}  // namespace workstation::ui
+}  // namespace platform::widgets
