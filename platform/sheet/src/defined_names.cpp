@@ -10,10 +10,13 @@ FileError DefinedNames::load(std::string_view xml, const std::string& partName)
 }
 
 // A name's reference always names its sheet; one without a sheet is not taken as this sheet's.
+// The printed area keeps covering what it covered, so that no moved line falls off the paper.
 void DefinedNames::plan(const ReferenceMover& mover, ReferenceEdits& edits)
 {
     for (pugi::xml_node name : document_.child("workbook").child("definedNames").children("definedName")) {
-        const auto moved = mover.moveFormula(name.text().get(), false);
+        const bool printArea = std::string_view(name.attribute("name").value()) == "_xlnm.Print_Area";
+        const auto moved =
+            printArea ? mover.coverFormula(name.text().get(), false) : mover.moveFormula(name.text().get(), false);
         if (!moved) {
             edits.refuse({Refusal::Reason::NameUnreadable, {}, name.attribute("name").value()});
             return;

@@ -65,7 +65,30 @@ bool ReferenceMover::concerns(const FormulaReference& reference, bool onSheet) c
     return reference.sheet == sheetName_;
 }
 
+std::optional<Range> ReferenceMover::coverRange(const Range& range) const
+{
+    const Range& band = move_.band;
+    const bool beside = range.lastColumn < band.firstColumn || range.firstColumn > band.lastColumn;
+    const bool partly = range.firstColumn < band.firstColumn || range.lastColumn > band.lastColumn;
+    if (beside || !partly || move_.removes || spansEveryRow(range) || range.lastRow < band.firstRow) {
+        return moveRange(range);
+    }
+    Range grown = range;
+    grown.lastRow = std::min(range.lastRow + band.height(), kMaxRow);
+    return grown;
+}
+
 std::optional<std::string> ReferenceMover::moveFormula(std::string_view formula, bool onSheet) const
+{
+    return rewrite(formula, onSheet, false);
+}
+
+std::optional<std::string> ReferenceMover::coverFormula(std::string_view formula, bool onSheet) const
+{
+    return rewrite(formula, onSheet, true);
+}
+
+std::optional<std::string> ReferenceMover::rewrite(std::string_view formula, bool onSheet, bool cover) const
 {
     return rewriteReferences(formula, [&](const FormulaReference& reference) -> NewPlace {
         if (reference.spansSheets && !reference.external) {
@@ -75,7 +98,7 @@ std::optional<std::string> ReferenceMover::moveFormula(std::string_view formula,
             return {named, reference.range};
         }
         if (!concerns(reference, onSheet)) return {false, reference.range};
-        return {false, moveRange(reference.range)};
+        return {false, cover ? coverRange(reference.range) : moveRange(reference.range)};
     });
 }
 

@@ -28,6 +28,10 @@ public:
     // beside the band, or spanning every row, stays. None when all its cells are removed.
     std::optional<Range> moveRange(const Range& range) const;
     bool moves(const Range& range) const { return moveRange(range) != range; }
+    // As moveRange, but a range partly beside the band that an insertion reaches grows by the
+    // inserted rows, so that it still covers every cell it covered: for what must cover the
+    // cells, as the printed area does.
+    std::optional<Range> coverRange(const Range& range) const;
     // The place, before the move, of what stands at `now` after it.
     CellRef origin(CellRef now) const;
 
@@ -35,9 +39,12 @@ public:
     // whose references without a sheet name are to it. None for a formula that cannot be read, or
     // one that names the sheet as an end of a run of sheets, which cannot follow.
     std::optional<std::string> moveFormula(std::string_view formula, bool onSheet) const;
+    // As moveFormula, each range taken by coverRange.
+    std::optional<std::string> coverFormula(std::string_view formula, bool onSheet) const;
 
 private:
     bool concerns(const FormulaReference& reference, bool onSheet) const;
+    std::optional<std::string> rewrite(std::string_view formula, bool onSheet, bool cover) const;
 
     std::string sheetName_;
     SheetMove move_;

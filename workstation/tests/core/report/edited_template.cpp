@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/sheet/package.h"
+#include "platform/sheet/workbook_check.h"
 
 namespace workstation::testing {
 namespace {
@@ -33,7 +34,7 @@ struct Ran {
 };
 
 // The folder and the harness stay with the thread, which a test that timed out leaves behind.
-std::optional<Ran> run(const char* kind, const Edit& edit, const Verification& verification)
+std::optional<Ran> run(const char* kind, const BookEdit& edit, const Verification& verification)
 {
     auto folder = std::make_shared<QTemporaryDir>();
     QDir(folder->path()).mkpath(QStringLiteral("plug-ins"));
@@ -42,7 +43,7 @@ std::optional<Ran> run(const char* kind, const Edit& edit, const Verification& v
         ADD_FAILURE() << "no built template " << kind;
         return std::nullopt;
     }
-    edit(package->find("xl/worksheets/sheet1.xml")->bytes);
+    edit(*package);
     const QString path = folder->filePath(QStringLiteral("plug-ins/%1.xlsx").arg(QString::fromLatin1(kind)));
     EXPECT_EQ(platform::sheet::writePackageAsNew(*package, path.toStdString()), platform::sheet::FileError{});
 
@@ -61,6 +62,11 @@ std::optional<Ran> run(const char* kind, const Edit& edit, const Verification& v
         return std::nullopt;
     }
     return ran.get();
+}
+
+BookEdit sheetEdit(const Edit& edit)
+{
+    return [edit](platform::sheet::Package& package) { edit(package.find("xl/worksheets/sheet1.xml")->bytes); };
 }
 
 }  // namespace
@@ -115,6 +121,16 @@ Verification manyPoints()
 
 Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification)
 {
+    return protocolFromBook(kind, sheetEdit(edit), verification);
+}
+
+QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification)
+{
+    return refusalFromBook(kind, sheetEdit(edit), verification);
+}
+
+Saved protocolFromBook(const char* kind, const BookEdit& edit, const Verification& verification)
+{
     const std::optional<Ran> ran = run(kind, edit, verification);
     if (!ran) return {};
     if (ran->file.isEmpty()) {
@@ -128,11 +144,13 @@ Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verif
     const auto written = platform::sheet::readPackage(ran->file.toStdString()).package;
     result.sheetXml = written->find("xl/worksheets/sheet1.xml")->bytes;
     result.headingRow = titleRowOf(written->find("xl/workbook.xml")->bytes);
+    result.package = *written;
+    result.problems = platform::sheet::checkWorkbook(ran->file.toStdString());
     EXPECT_NE(result.sheet, nullptr);
     return result;
 }
 
-QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification)
+QStringList refusalFromBook(const char* kind, const BookEdit& edit, const Verification& verification)
 {
     const std::optional<Ran> ran = run(kind, edit, verification);
     if (!ran) return {};
