@@ -80,6 +80,30 @@ TEST(ReferenceMoverTest, AFormulaFollowsTheCellsItNames)
     }
 }
 
+struct CoverCase {
+    const char* name;
+    SheetMove move;
+    const char* formula;
+    const char* expected;
+};
+
+// The printed area spans columns A to G while point blocks are copied into B to G only.
+TEST(ReferenceMoverTest, ACoveringRangeKeepsWhatTheInsertionPushesDown)
+{
+    const CoverCase cases[] = {
+        {"GrowsWithCellsInsertedInPartOfIt", {{48, 2, 51, 7}, false}, "'Лист1'!$A$1:$G$56", "'Лист1'!$A$1:$G$60"},
+        {"GrowsWithCellsInsertedAtItsLastRow", {{56, 2, 56, 7}, false}, "'Лист1'!$A$1:$G$56", "'Лист1'!$A$1:$G$57"},
+        {"StaysAboveTheInsertion", {{57, 2, 60, 7}, false}, "'Лист1'!$A$1:$G$56", "'Лист1'!$A$1:$G$56"},
+        {"StaysBesideTheInsertion", {{20, 8, 25, 9}, false}, "'Лист1'!$A$1:$G$56", "'Лист1'!$A$1:$G$56"},
+        {"StaysWhenCellsInPartOfItGo", kCellsRemoved, "'Лист1'!$A$1:$G$56", "'Лист1'!$A$1:$G$56"},
+        {"FollowsAsAnyRangeWithinTheBand", kCellsInserted, "'Лист1'!$A$1:$G$42", "'Лист1'!$A$1:$G$43"},
+    };
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReferenceMover(kSheet, c.move).coverFormula(c.formula, false), std::string(c.expected));
+    }
+}
+
 struct CopyCase {
     const char* name;
     const char* formula;
