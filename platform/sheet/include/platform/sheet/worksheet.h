@@ -3,8 +3,8 @@
 // Every operation that moves cells moves the merged ranges with them. A merged range that the
 // operation would cut, or push past the last row, gives way: its cells keep their values and are
 // no longer shown as one. A cell or row without a value pushed past the last row is dropped, as a
-// spreadsheet drops it; only a cell that holds a value stops the operation, which then changes
-// nothing and tells where.
+// spreadsheet drops it; only a cell that holds a value, or something that refers to moved cells
+// and cannot follow them, stops the operation, which then changes nothing and tells where.
 #include <map>
 #include <memory>
 #include <optional>
