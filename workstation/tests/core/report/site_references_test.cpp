@@ -542,6 +542,24 @@ TEST(SiteReferencesTest, WhatCannotFollowTheCellsRefusesTheProtocolInRussian)
                   "проверить</t></text></comment></commentList></comments>"),
          QStringLiteral("примечание к ячейке B35 (часть xl/comments1.xml) нельзя сдвинуть вместе с ячейками"),
          {QStringLiteral("xl/comments1.xml")}},
+        {"PivotTable",
+         withPart("pivotTable", "xl/pivotTables/pivotTable1.xml",
+                  "application/vnd.openxmlformats-officedocument.spreadsheetml.pivotTable+xml",
+                  "<pivotTableDefinition xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                  "main\" name=\"С1\" cacheId=\"1\" dataCaption=\"Значения\"><location "
+                  "ref=\"B40:C45\" firstHeaderRow=\"1\" firstDataRow=\"1\" firstDataCol=\"1\"/>"
+                  "</pivotTableDefinition>"),
+         QStringLiteral("сводную таблицу или её источник в ячейках B40:C45 (часть xl/pivotTables/pivotTable1.xml) "
+                        "нельзя сдвинуть вместе с ячейками"),
+         {QStringLiteral("xl/pivotTables/pivotTable1.xml")}},
+        {"UnclosedSheetNameOfAName",
+         [](Package& package) {
+             replaceOnce(package.find("xl/workbook.xml")->bytes, "</sheets>",
+                         "</sheets><definedNames><definedName name=\"Итог\">'Лист1!$B$20</definedName>"
+                         "</definedNames>");
+         },
+         QStringLiteral("ссылку имени Итог не удалось разобрать, её не сдвинуть вместе с ячейками"),
+         {}},
         {"UnclosedString",
          withCells("<row r=\"60\"><c r=\"A60\"><f>\"B20&amp;B20</f></c></row>"),
          QStringLiteral("формулу в ячейке A60 листа \"Лист1\" не удалось разобрать, ссылки в ней не сдвинуть "
