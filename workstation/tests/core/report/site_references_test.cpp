@@ -574,7 +574,8 @@ TEST(SiteReferencesTest, WhatCannotFollowTheCellsRefusesTheProtocolInRussian)
     for (const ObstacleCase& c : cases) {
         SCOPED_TRACE(c.name);
         const QStringList told = refusalFromBook("resistance", c.edit, twoReferences);
-        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.size(), 1);
+        if (told.size() != 1) continue;
         EXPECT_EQ(told[0], report::messages::kSheetRefused.arg(c.expected));
         QStringList allowed = c.names;
         for (const QRegularExpressionMatch& cell :
