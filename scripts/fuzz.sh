@@ -19,7 +19,7 @@ program_build=${BUILD_DIR:-build}
 cmake --build "$program_build" --target portix libvesk vesk_templates -j "$(nproc)"
 
 cmake -S . -B "$build" -G Ninja -DVESK_FUZZ=ON -DVESK_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DVESK_PROGRAM_DIR="$PWD/$program_build/bin" "${launcher[@]}" >/dev/null
+  -DVESK_PROGRAM_DIR="$(cd "$program_build" && pwd)/bin" "${launcher[@]}" >/dev/null
 cmake --build "$build" --target fuzz_targets -j "$(nproc)"
 
 work=$(mktemp -d)
@@ -67,9 +67,7 @@ run_target() {
   fi
 }
 
-# Targets that find what the program does not keep yet run only when FUZZ_TARGETS names them.
-pending="site_template"
-targets=${FUZZ_TARGETS:-$(ls fuzz/corpus | grep -vxF "$pending")}
+targets=${FUZZ_TARGETS:-$(ls fuzz/corpus)}
 failed=0
 running=0
 for target in $targets; do

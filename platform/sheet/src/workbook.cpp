@@ -6,6 +6,7 @@
 
 #include "part_names.h"
 #include "styles.h"
+#include "workbook_references.h"
 #include "xml_part.h"
 
 namespace platform::sheet {
@@ -125,6 +126,18 @@ FileError Workbook::load(Package package)
         if (FileError sheetError = sheet->load(part->bytes, sharedStrings); !sheetError.empty()) return sheetError;
         sheets_.push_back(std::move(sheet));
     }
+    return followReferences();
+}
+
+FileError Workbook::followReferences()
+{
+    std::vector<Worksheet*> sheets;
+    for (const auto& sheet : sheets_)
+        sheets.push_back(sheet.get());
+    references_ = std::make_unique<WorkbookReferences>();
+    if (FileError error = references_->load(package_, workbookPart_, sheets); !error.empty()) return error;
+    for (Worksheet* sheet : sheets)
+        sheet->followedBy(references_.get());
     return {};
 }
 
@@ -149,6 +162,7 @@ FileError Workbook::saveAsNew(const std::filesystem::path& path) const
     Package out = package_;
     for (const auto& sheet : sheets_)
         out.find(sheet->partName())->bytes = sheet->save();
+    references_->save(out);
     if (FileError error = namePrintTitles(*out.find(workbookPart_)); !error.empty()) {
         error.file = path.string();
         return error;

@@ -7,8 +7,12 @@
 
 #include "platform/sheet/cell_number.h"
 #include "platform/sheet/cell_text.h"
+#include "reference_edits.h"
+#include "reference_mover.h"
 #include "schema_values.h"
+#include "sheet_references.h"
 #include "styles.h"
+#include "workbook_references.h"
 #include "xml_part.h"
 
 namespace platform::sheet {
@@ -518,12 +522,48 @@ std::vector<Range> Worksheet::movedMerges(int firstColumn, int lastColumn, int f
     return result;
 }
 
+SheetReferences Worksheet::references() const
+{
+    std::vector<FormulaCell> cells;
+    for (const auto& [rowNumber, row] : rows_) {
+        for (const auto& [column, node] : row.cells) {
+            if (node.child("f")) cells.push_back({{rowNumber, column}, node});
+        }
+    }
+    return SheetReferences(name_, document_.child("worksheet"), std::move(cells));
+}
+
+void Worksheet::planReferences(const ReferenceMover& mover, ReferenceEdits& edits) const
+{
+    references().plan(mover, edits);
+}
+
+Refusal Worksheet::moveReferences(const SheetMove& move)
+{
+    const ReferenceMover mover(name_, move);
+    ReferenceEdits edits;
+    if (references_ != nullptr) {
+        references_->plan(mover, edits);
+    } else {
+        planReferences(mover, edits);
+    }
+    if (edits.refusal().empty() && mover.cut()) return {Refusal::Reason::ReferenceCut, *mover.cut(), name_};
+    edits.apply();
+    return edits.refusal();
+}
+
+bool Worksheet::copyFormula(CellRef source, pugi::xml_node copy, CellRef target, const Range& band) const
+{
+    return !copy.child("f") || references().adjustCopy(source, copy, target, ReferenceMover(name_, {band, false}));
+}
+
 Refusal Worksheet::insertCellsDown(const Range& band)
 {
     if (Refusal refusal = checkRoom(band.firstColumn, band.lastColumn, band.firstRow, band.height());
         !refusal.empty()) {
         return refusal;
     }
+    if (Refusal refusal = moveReferences({band, false}); !refusal.empty()) return refusal;
     merges_ = movedMerges(band.firstColumn, band.lastColumn, band.firstRow, band.height(), nullptr);
     shiftBand(band.firstColumn, band.lastColumn, band.firstRow, band.height());
     return {};
@@ -532,6 +572,9 @@ Refusal Worksheet::insertCellsDown(const Range& band)
 Refusal Worksheet::insertRows(int row, int count)
 {
     if (Refusal refusal = checkRoom(1, kMaxColumn, row, count); !refusal.empty()) return refusal;
+    if (Refusal refusal = moveReferences({{row, 1, row + count - 1, kMaxColumn}, false}); !refusal.empty()) {
+        return refusal;
+    }
     merges_ = movedMerges(1, kMaxColumn, row, count, nullptr);
     std::map<int, Row> moved;
     for (auto it = rows_.lower_bound(row); it != rows_.end();) {
@@ -566,6 +609,9 @@ Refusal Worksheet::copyInsert(const Range& source, CellRef destination)
                 copies.emplace_back(
                     CellRef{band.firstRow + r - source.firstRow, band.firstColumn + c - source.firstColumn},
                     holder.append_copy(node));
+                if (!copyFormula({r, c}, copies.back().second, copies.back().first, band)) {
+                    return {Refusal::Reason::FormulaUnreadable, Range::of({r, c}, {r, c}), name_};
+                }
             }
         }
     }
@@ -597,6 +643,7 @@ Refusal Worksheet::copyInsert(const Range& source, CellRef destination)
 
 Refusal Worksheet::deleteCellsUp(const Range& range)
 {
+    if (Refusal refusal = moveReferences({range, true}); !refusal.empty()) return refusal;
     merges_ = movedMerges(range.firstColumn, range.lastColumn, range.lastRow + 1, -range.height(), &range);
     for (int r = range.firstRow; r <= range.lastRow; ++r) {
         for (int c = range.firstColumn; c <= range.lastColumn; ++c)

@@ -73,6 +73,50 @@ QString reasonText(const FileError& error)
     return {};
 }
 
+// What refers to moved cells and cannot follow them.
+QString unmovableText(const Refusal& refusal)
+{
+    const QString where = nameOf(refusal.where);
+    const QString detail = QString::fromStdString(refusal.detail);
+    const QString cannotFollow = QStringLiteral(" не удалось разобрать, ссылки в ней не сдвинуть вместе с ячейками");
+    switch (refusal.reason) {
+    case Refusal::Reason::FormulaUnreadable:
+        return QStringLiteral("формулу в ячейке %1 листа \"%2\"").arg(where, detail) + cannotFollow;
+    case Refusal::Reason::ConditionalFormatUnreadable:
+        return QStringLiteral("формулу условного форматирования ячеек %1 листа \"%2\"").arg(where, detail) +
+               cannotFollow;
+    case Refusal::Reason::ValidationUnreadable:
+        return QStringLiteral("формулу проверки данных ячеек %1 листа \"%2\"").arg(where, detail) + cannotFollow;
+    case Refusal::Reason::HyperlinkUnreadable:
+        return QStringLiteral(
+                   "адрес гиперссылки в ячейке %1 листа \"%2\" не удалось разобрать, его не сдвинуть "
+                   "вместе с ячейками")
+            .arg(where, detail);
+    case Refusal::Reason::NameUnreadable:
+        return QStringLiteral("ссылку имени %1 не удалось разобрать, её не сдвинуть вместе с ячейками").arg(detail);
+    case Refusal::Reason::ChartUnreadable:
+        return QStringLiteral("формулу ряда диаграммы (часть %1)").arg(detail) + cannotFollow;
+    case Refusal::Reason::ArrayFormulaCut:
+        return QStringLiteral("вставка или удаление ячеек разрезали бы формулу массива в ячейках %1 листа \"%2\"")
+            .arg(where, detail);
+    case Refusal::Reason::ReferenceCut:
+        return QStringLiteral(
+                   "на ячейки %1 листа \"%2\" ссылается имя, формула, формат, проверка, гиперссылка или "
+                   "рисунок шаблона, а вставка или удаление ячеек сдвинули бы лишь часть этих ячеек")
+            .arg(where, detail);
+    case Refusal::Reason::TableInTheWay:
+        return QStringLiteral("таблицу в ячейках %1 (часть %2) нельзя сдвинуть вместе с ячейками").arg(where, detail);
+    case Refusal::Reason::PivotTableInTheWay:
+        return QStringLiteral(
+                   "сводную таблицу или её источник в ячейках %1 (часть %2) нельзя сдвинуть вместе с "
+                   "ячейками")
+            .arg(where, detail);
+    case Refusal::Reason::CommentInTheWay:
+        return QStringLiteral("примечание к ячейке %1 (часть %2) нельзя сдвинуть вместе с ячейками").arg(where, detail);
+    default: return {};
+    }
+}
+
 }  // namespace
 
 QString sheetRefusalText(const Refusal& refusal)
@@ -91,6 +135,17 @@ QString sheetRefusalText(const Refusal& refusal)
         return QStringLiteral("в ячейку %1 нельзя записать бесконечное или неопределённое число").arg(where);
     case Refusal::Reason::NoCellFormats:
         return QStringLiteral("в шаблоне нет форматов ячеек, ячейку %1 нельзя оформить").arg(where);
+    case Refusal::Reason::FormulaUnreadable:
+    case Refusal::Reason::ConditionalFormatUnreadable:
+    case Refusal::Reason::ValidationUnreadable:
+    case Refusal::Reason::HyperlinkUnreadable:
+    case Refusal::Reason::NameUnreadable:
+    case Refusal::Reason::ChartUnreadable:
+    case Refusal::Reason::ArrayFormulaCut:
+    case Refusal::Reason::ReferenceCut:
+    case Refusal::Reason::TableInTheWay:
+    case Refusal::Reason::PivotTableInTheWay:
+    case Refusal::Reason::CommentInTheWay: return unmovableText(refusal);
     }
     return {};
 }

@@ -7,6 +7,7 @@
 
 #include "edited_template_run.h"
 #include "platform/sheet/package.h"
+#include "platform/sheet/workbook_check.h"
 
 namespace workstation::testing {
 namespace {
@@ -20,21 +21,23 @@ int titleRowOf(const std::string& workbookXml)
 }
 
 // A command that did not run or end is a test failure.
-std::optional<TemplateRun> run(const char* kind, const Edit& edit, const Verification& verification,
+std::optional<TemplateRun> run(const char* kind, const BookEdit& edit, const Verification& verification,
                                const HarnessSetup& setUp = {})
 {
-    const auto onSheet = [&edit](platform::sheet::Package& package) {
-        edit(package.find("xl/worksheets/sheet1.xml")->bytes);
-    };
     // A KTPR protocol fills the template's own three table rows.
     const auto answer = [&setUp](ProtocolHarness& harness) {
         harness.ktprDialog.answer =
             report::KtprHandOver{false, false, 0.0L, {0.0L, 50.0L, 100.0L}, {1.0L, 1.0L, 1.0L}, {0.5L, 0.5L, 0.5L}};
         if (setUp) setUp(harness);
     };
-    TemplateRunResult result = runOnEditedTemplate(kind, onSheet, answer, makeRequest(verification));
+    TemplateRunResult result = runOnEditedTemplate(kind, edit, answer, makeRequest(verification));
     if (!result.ran) ADD_FAILURE() << result.failure;
     return std::move(result.ran);
+}
+
+BookEdit sheetEdit(const Edit& edit)
+{
+    return [edit](platform::sheet::Package& package) { edit(package.find("xl/worksheets/sheet1.xml")->bytes); };
 }
 
 }  // namespace
@@ -81,6 +84,17 @@ Verification manyPoints()
 
 Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification, const HarnessSetup& setUp)
 {
+    return protocolFromBook(kind, sheetEdit(edit), verification, setUp);
+}
+
+QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification)
+{
+    return refusalFromBook(kind, sheetEdit(edit), verification);
+}
+
+Saved protocolFromBook(const char* kind, const BookEdit& edit, const Verification& verification,
+                       const HarnessSetup& setUp)
+{
     const std::optional<TemplateRun> ran = run(kind, edit, verification, setUp);
     if (!ran) return {};
     if (ran->file.isEmpty()) {
@@ -94,11 +108,13 @@ Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verif
     const auto written = platform::sheet::readPackage(ran->file.toStdString()).package;
     result.sheetXml = written->find("xl/worksheets/sheet1.xml")->bytes;
     result.headingRow = titleRowOf(written->find("xl/workbook.xml")->bytes);
+    result.package = *written;
+    result.problems = platform::sheet::checkWorkbook(ran->file.toStdString());
     EXPECT_NE(result.sheet, nullptr);
     return result;
 }
 
-QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification)
+QStringList refusalFromBook(const char* kind, const BookEdit& edit, const Verification& verification)
 {
     const std::optional<TemplateRun> ran = run(kind, edit, verification);
     if (!ran) return {};

@@ -16,6 +16,8 @@
 namespace workstation::testing {
 
 using Edit = std::function<void(std::string& sheetXml)>;
+// An edit of any part of the template: names, drawings and the like.
+using BookEdit = PackageEdit;
 
 void replaceOnce(std::string& xml, const std::string& from, const std::string& to);
 Edit replacing(std::string from, std::string to);
@@ -30,9 +32,11 @@ Verification manyPoints();
 struct Saved {
     std::unique_ptr<platform::sheet::Workbook> workbook;
     platform::sheet::Worksheet* sheet = nullptr;
-    std::string sheetXml;  // the saved worksheet part as written
-    int headingRow = 0;    // the print title row the saved workbook names; 0 for none
-    QStringList told;      // what the command told the operator
+    std::string sheetXml;               // the saved worksheet part as written
+    int headingRow = 0;                 // the print title row the saved workbook names; 0 for none
+    QStringList told;                   // what the command told the operator
+    platform::sheet::Package package;   // the saved file's parts
+    std::vector<std::string> problems;  // what the strict check finds in the saved file
 };
 
 // The command on a program folder whose template of `kind` is the built one edited by `edit`.
@@ -41,5 +45,9 @@ Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verif
                    const HarnessSetup& setUp = {});
 // The same where no protocol is expected: what the command told the operator.
 QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification);
+// The same with the template's parts edited.
+Saved protocolFromBook(const char* kind, const BookEdit& edit, const Verification& verification,
+                       const HarnessSetup& setUp = {});
+QStringList refusalFromBook(const char* kind, const BookEdit& edit, const Verification& verification);
 
 }  // namespace workstation::testing

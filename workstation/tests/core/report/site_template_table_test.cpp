@@ -29,16 +29,18 @@ std::string tagOf(const std::string& finding)
     return finding.substr(0, finding.find_first_of(" :"));
 }
 
-TEST(SiteTemplateTableTest, DISABLED_EveryGeneratedSiteTemplateKeepsTheRules)
+TEST(SiteTemplateTableTest, EveryGeneratedSiteTemplateKeepsTheRules)
 {
     ensureGuiApplication();
     const QByteArray only = qgetenv("VESK_SITE_SEED");
     const std::uint32_t first = only.isEmpty() ? 1 : only.toUInt();
     const std::uint32_t last = only.isEmpty() ? kSeeds : first;
     std::map<std::string, int> seedsPerRule;
+    int refused = 0;
     for (std::uint32_t seed = first; seed <= last; ++seed) {
         SeededChoices choices(seed);
         const CaseReport report = checkGeneratedCase(choices);
+        refused += report.refused ? 1 : 0;
         if (report.findings.empty()) continue;
         std::string told;
         std::map<std::string, bool> rules;
@@ -52,6 +54,8 @@ TEST(SiteTemplateTableTest, DISABLED_EveryGeneratedSiteTemplateKeepsTheRules)
             ++seedsPerRule[rule];
         ADD_FAILURE() << "seed " << seed << " (" << report.description << "):" << told;
     }
+    // Refused protocols are checked by their message only: the rest is what tests the layout.
+    std::cout << refused << " of " << last - first + 1 << " protocols refused\n";
     for (const auto& [rule, seeds] : seedsPerRule)
         std::cout << rule << " broken on " << seeds << " seeds\n";
 }

@@ -41,6 +41,7 @@ CaseReport checkGeneratedCase(Choices& choices)
     const ProtocolHarness& harness = *result.ran->harness;
     const CommandOutcome outcome{result.ran->file, result.ran->told, harness.savedFiles(), harness.outputDir()};
     report.findings = brokenRules(edit, *site, outcome);
+    report.refused = outcome.file.isEmpty();
     return report;
 }
 

@@ -11,6 +11,7 @@ namespace workstation::testing {
 struct CaseReport {
     std::string description;            // the kind, the edits and the inputs
     std::vector<std::string> findings;  // the broken rules, each with its tag; empty when all hold
+    bool refused = false;               // the command wrote no protocol
 };
 
 CaseReport checkGeneratedCase(Choices& choices);

@@ -30,8 +30,9 @@ const QRegularExpression& cellAddress()
     return address;
 }
 
-// The refused protocol: one Russian message that names a cell the site filled or merged; besides
-// addresses it may name the output folder and what the site named.
+// The refused protocol: one Russian message that names a cell the site filled or merged, or the
+// cells one of its references names; besides addresses it may name the output folder and what the
+// site named.
 Findings refusalRules(const SiteEdit& edit, const SavedSheet& site, const CommandOutcome& outcome)
 {
     Findings found;
@@ -52,7 +53,9 @@ Findings refusalRules(const SiteEdit& edit, const SavedSheet& site, const Comman
                         std::any_of(site.cells.begin(), site.cells.end(),
                                     [&](const SavedCell& filled) { return filled.cell == *cell; }) ||
                         std::any_of(site.merges.begin(), site.merges.end(),
-                                    [&](const Range& merge) { return merge.contains(*cell); });
+                                    [&](const Range& merge) { return merge.contains(*cell); }) ||
+                        std::any_of(edit.references.begin(), edit.references.end(),
+                                    [&](const SiteReference& r) { return r.range.contains(*cell); });
     }
     const std::string quoted = " in \"" + message.toStdString() + "\"";
     if (addresses.isEmpty())
@@ -168,12 +171,17 @@ Findings references(const SiteEdit& edit, const SavedSheet& sheet)
             found.push_back(what + ": now " + rangeName(*range));
             continue;
         }
+        // The printed area grows over what the protocol inserts beside it: it need only hold its marks.
+        const bool printArea =
+            reference.kind == SiteReference::Kind::DefinedName && reference.name == "_xlnm.Print_Area";
         for (const std::string& marker : reference.held) {
             const auto cell = markerCell(sheet, marker);
             if (!cell) continue;  // a lost marker is P2's finding
             const std::string at = ": now " + rangeName(*range) + ", \"" + marker + "\" at " + cellName(*cell);
             if (!range->contains(*cell))
                 found.push_back(what + at + " outside");
+            else if (printArea)
+                continue;
             else if (marker == reference.first && *cell != CellRef{range->firstRow, range->firstColumn})
                 found.push_back(what + at + " no longer its first cell");
             else if (marker == reference.last && *cell != CellRef{range->lastRow, range->lastColumn})

@@ -13,6 +13,7 @@
 namespace platform::sheet {
 
 class Styles;
+class WorkbookReferences;
 
 class Workbook {
 public:
@@ -34,6 +35,8 @@ public:
 private:
     Workbook();
     FileError load(Package package);
+    // What refers to the sheets' cells from outside them, told of every move. Empty on success.
+    FileError followReferences();
     // The print titles of the sheets that have them written into the workbook part. Empty on success.
     FileError namePrintTitles(Part& workbookPart) const;
 
@@ -43,6 +46,7 @@ private:
     std::string stylesPart_;
     std::string sharedStringsPart_;
     std::vector<std::unique_ptr<Worksheet>> sheets_;
+    std::unique_ptr<WorkbookReferences> references_;  // after the sheets, which it refers to
 };
 
 struct Workbook::Opened {

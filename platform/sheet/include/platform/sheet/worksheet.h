@@ -3,8 +3,9 @@
 // Every operation that moves cells moves the merged ranges with them. A merged range that the
 // operation would cut, or push past the last row, gives way: its cells keep their values and are
 // no longer shown as one. A cell or row without a value pushed past the last row is dropped, as a
-// spreadsheet drops it; only a cell that holds a value stops the operation, which then changes
-// nothing and tells where: where the template held the cell, whatever moved it since.
+// spreadsheet drops it; only a cell that holds a value, or something that refers to moved cells
+// and cannot follow them, stops the operation, which then changes nothing and tells where: for a
+// cell, where the template held it, whatever moved it since.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -24,6 +25,11 @@
 namespace platform::sheet {
 
 class Styles;
+class ReferenceEdits;
+class ReferenceMover;
+class SheetReferences;
+class WorkbookReferences;
+struct SheetMove;
 
 // How a cell places its text; an empty direction keeps the format's own.
 struct Alignment {
@@ -82,6 +88,14 @@ public:
     // The code of the number format that shows the cell: "General" for the default one, empty for
     // another built-in one.
     std::string numberFormat(CellRef cell) const;
+
+    // What refers to moved cells follows them, on this sheet and in the rest of the workbook
+    // (`followedBy`): formulas, conditional formats, data validations, hyperlinks, defined names,
+    // drawings and charts. What cannot follow (a table, a pivot table, a comment, a formula that
+    // cannot be read) refuses the operation, which then changes nothing.
+    void followedBy(WorkbookReferences* references) { references_ = references; }
+    // The changes a move of cells, on this sheet or another, makes to this sheet's references.
+    void planReferences(const ReferenceMover& mover, ReferenceEdits& edits) const;
 
     // Cells of the range's columns from its first row down move down by its height.
     Refusal insertCellsDown(const Range& band);
@@ -168,12 +182,19 @@ private:
     // Refuses a move of the cells of columns [first, last] from `fromRow` down by delta rows
     // that would push a value past the last row.
     Refusal checkRoom(int firstColumn, int lastColumn, int fromRow, int delta) const;
+    // What refers to the cells the move concerns moved with them; nothing changed when refused.
+    Refusal moveReferences(const SheetMove& move);
+    SheetReferences references() const;
+    // The copy's formula made right for the target, where the band makes room for it; false when
+    // it cannot be read.
+    bool copyFormula(CellRef source, pugi::xml_node copy, CellRef target, const Range& band) const;
     std::vector<Range> movedMerges(int firstColumn, int lastColumn, int fromRow, int delta, const Range* removed) const;
     double defaultColumnWidth() const;
 
     std::string name_;
     std::string partName_;
     Styles* styles_;
+    WorkbookReferences* references_ = nullptr;
     pugi::xml_document document_;  // the part; its sheetData is rebuilt on save
     pugi::xml_document pool_;      // rows and cells, outside the document until save
     std::map<int, Row> rows_;
