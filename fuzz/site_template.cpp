@@ -33,6 +33,13 @@ private:
 
 }  // namespace
 
+// The font library keeps a cache of its own for the process's life, which the leak check would
+// take for a leak of the program's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ensureGuiApplication();
