@@ -38,18 +38,6 @@ QStringList clickedBy(QWidget& window, QWidget& control, Qt::Key key, Qt::Keyboa
     return clicked;
 }
 
-// The contrast ratio of two colours as the eye takes it, from 1 (equal) to 21 (black on white).
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // Whether the pixels that differ plainly between the two pictures reach a frame's extent both ways.
 bool plainlyApart(const QImage& one, const QImage& other)
 {
@@ -127,6 +115,17 @@ QStringList unmarkedControls(QWidget& window)
         if (!markedApart(*controls[i], other)) unmarked << controlName(controls[i]);
     }
     return unmarked;
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace platform::widgets::testing

@@ -21,10 +21,13 @@
 #include "core/testing/fake_point_source.h"
 #include "pages/point_group.h"
 #include "pages/results_page.h"
+#include "platform/widgets/keyboard_checks.h"
 #include "window_harness.h"
 
 namespace workstation {
 namespace {
+
+using platform::widgets::testing::contrast;
 
 using ui::PointGroup;
 using ui::ResultsPage;
@@ -167,18 +170,6 @@ TEST_F(ResultsPageTest, TheFocusedTickCellIsFramedWhole)
     EXPECT_TRUE(tick.contains(changed)) << "only the focused cell shows the focus";
     EXPECT_GE(changed.width(), tick.width() - 4);
     EXPECT_GE(changed.height(), tick.height() - 4);
-}
-
-// The contrast ratio of two colours as the eye takes it, from 1 (equal) to 21 (black on white).
-double contrast(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& c) {
-        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // The pixels in which two pictures of one widget differ, with the bounds of them.

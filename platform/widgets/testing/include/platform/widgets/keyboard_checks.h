@@ -1,6 +1,7 @@
 #pragma once
 // What the keyboard finds on each control of a window: Enter pressing what Space presses, and a
 // focused control drawn visibly apart from itself unfocused.
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,9 @@ struct ButtonKeys {
 // The commands of the window's buttons are cut off for good: only which button a key clicked is
 // looked at.
 QList<ButtonKeys> pressEachButton(QWidget& window);
+
+// The contrast ratio of two colours as the eye takes it, from 1 (equal) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b);
 
 // Whether the control, drawn as it is with the focus and again once the program has moved the
 // focus to the other control, or taken it where there is no other, differs plainly: pixels that a contrast of at least
