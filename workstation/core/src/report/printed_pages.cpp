@@ -13,6 +13,7 @@ namespace workstation::report {
 using platform::sheet::CellRef;
 using platform::sheet::kMaxRowHeight;
 using platform::sheet::Range;
+using platform::sheet::Refusal;
 using platform::sheet::Worksheet;
 
 namespace {
@@ -101,8 +102,8 @@ void followInsertedRows(PrintPlan& plan, int row, int count)
 
 // A text taller than its rows can be fills them and continues over whole rows inserted under it,
 // its shown range grown over them. Bottom up, so that the cells still to come keep their rows.
-// Where the sheet has no room for more rows the text keeps the rows it has.
-void continueTallTexts(Worksheet& sheet, PrintPlan& plan)
+// Where the sheet has no room for more rows, the refusal: a text cut on paper is not a protocol.
+Refusal continueTallTexts(Worksheet& sheet, PrintPlan& plan)
 {
     const std::vector<CellRef> filled = sheet.filledCells();
     for (auto cell = filled.rbegin(); cell != filled.rend(); ++cell) {
@@ -110,13 +111,15 @@ void continueTallTexts(Worksheet& sheet, PrintPlan& plan)
         if (!wrapped) continue;
         const Range& shown = wrapped->shown;
         const int extra = static_cast<int>(std::ceil(wrapped->needed / kMaxRowHeight)) - shown.height();
-        if (extra <= 0 || !sheet.insertRows(shown.lastRow + 1, extra).empty()) continue;
+        if (extra <= 0) continue;
+        if (Refusal refusal = sheet.insertRows(shown.lastRow + 1, extra); !refusal.empty()) return refusal;
         followInsertedRows(plan, shown.lastRow, extra);
-        if (!sheet.growMerge({shown.firstRow, shown.firstColumn, shown.lastRow + extra, shown.lastColumn}).empty())
-            continue;
+        const Range grown{shown.firstRow, shown.firstColumn, shown.lastRow + extra, shown.lastColumn};
+        if (Refusal refusal = sheet.growMerge(grown); !refusal.empty()) return refusal;
         for (int row = shown.firstRow; row <= shown.lastRow; ++row)
             sheet.setRowHeight(row, kMaxRowHeight);
     }
+    return {};
 }
 
 void fitWrappedRows(Worksheet& sheet, const std::vector<CellRef>& filled)
@@ -250,14 +253,15 @@ double printedPageHeight(const Worksheet& sheet, int lastColumn, int lastRow)
     return paperHeight / std::clamp(scale, kLeastScale, kMostScale) * kPageSafety;
 }
 
-void layOutPrintedPages(Worksheet& sheet, const PrintPlan& plan)
+Refusal layOutPrintedPages(Worksheet& sheet, const PrintPlan& plan)
 {
-    if (sheet.filledCells().empty()) return;
+    if (sheet.filledCells().empty()) return {};
     PrintPlan laidOut = plan;
-    continueTallTexts(sheet, laidOut);
+    if (Refusal refusal = continueTallTexts(sheet, laidOut); !refusal.empty()) return refusal;
     fitWrappedRows(sheet, sheet.filledCells());
     if (laidOut.headingRow > 0) sheet.setPrintTitleRows(laidOut.headingRow, laidOut.headingRow);
     sheet.setPageBreaks(pageStarts(sheet, laidOut, rowsThatPrint(sheet)));
+    return {};
 }
 
 }  // namespace workstation::report

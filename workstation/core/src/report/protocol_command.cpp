@@ -121,7 +121,7 @@ QString ProtocolCommand::write(const ProtocolRequest& request)
     for (int channel : selection.channels)
         context.transducers.push_back(&request.points[0].channels[channel]);
     writeSheet(context, selection.kind);
-    layOutPrintedPages(*worksheet, context.print);
+    ProtocolSheet::check(layOutPrintedPages(*worksheet, context.print));
 
     QString error;
     const QString stem = kindName(selection.kind) + services_.clock.now().toString(QStringLiteral("-yyyyMMdd-HHmmss"));

@@ -87,9 +87,9 @@ Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verif
     return protocolFromBook(kind, sheetEdit(edit), verification, setUp);
 }
 
-QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification)
+QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification, const HarnessSetup& setUp)
 {
-    return refusalFromBook(kind, sheetEdit(edit), verification);
+    return refusalFromBook(kind, sheetEdit(edit), verification, setUp);
 }
 
 Saved protocolFromBook(const char* kind, const BookEdit& edit, const Verification& verification,
@@ -114,9 +114,10 @@ Saved protocolFromBook(const char* kind, const BookEdit& edit, const Verificatio
     return result;
 }
 
-QStringList refusalFromBook(const char* kind, const BookEdit& edit, const Verification& verification)
+QStringList refusalFromBook(const char* kind, const BookEdit& edit, const Verification& verification,
+                            const HarnessSetup& setUp)
 {
-    const std::optional<TemplateRun> ran = run(kind, edit, verification);
+    const std::optional<TemplateRun> ran = run(kind, edit, verification, setUp);
     if (!ran) return {};
     EXPECT_TRUE(ran->file.isEmpty()) << "a protocol was written: " << ran->file.toStdString();
     return ran->told;

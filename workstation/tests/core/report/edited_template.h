@@ -44,10 +44,12 @@ struct Saved {
 Saved protocolFrom(const char* kind, const Edit& edit, const Verification& verification,
                    const HarnessSetup& setUp = {});
 // The same where no protocol is expected: what the command told the operator.
-QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification);
+QStringList refusalFrom(const char* kind, const Edit& edit, const Verification& verification,
+                        const HarnessSetup& setUp = {});
 // The same with the template's parts edited.
 Saved protocolFromBook(const char* kind, const BookEdit& edit, const Verification& verification,
                        const HarnessSetup& setUp = {});
-QStringList refusalFromBook(const char* kind, const BookEdit& edit, const Verification& verification);
+QStringList refusalFromBook(const char* kind, const BookEdit& edit, const Verification& verification,
+                            const HarnessSetup& setUp = {});
 
 }  // namespace workstation::testing

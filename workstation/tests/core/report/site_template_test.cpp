@@ -143,6 +143,18 @@ TEST(SiteTemplateTest, AValueAtTheSheetsEndStopsTheProtocolAndIsNamed)
     }
 }
 
+// A text taller than a row continues over rows inserted under it; with a value at the sheet's
+// last row there is no room for them, and a protocol with the text cut on paper is no protocol.
+TEST(SiteTemplateTest, ATextWithNoRoomToContinueStopsTheProtocolAndNamesTheValueAtTheEnd)
+{
+    const QString expected = report::messages::kSheetRefused.arg(
+        QStringLiteral("значение в ячейке H1048576 сдвинулось бы за последнюю строку листа (1048576)"));
+    const auto longInstallation = [](ProtocolHarness& harness) {
+        harness.headers.texts.installation = QStringLiteral("установка ").repeated(700);
+    };
+    EXPECT_EQ(refusalFrom("resistance", kValueAtTheEnd, fourThermometers(), longInstallation), QStringList{expected});
+}
+
 // The second reference line moves the site's value from the last row but one to the last; the
 // information lines then cannot move it on. The site is told of the cell where it put the value.
 TEST(SiteTemplateTest, TheRefusalNamesTheCellWhereTheSitePutIt)

@@ -303,7 +303,7 @@ TEST_F(WrappedRowsTest, EveryWrappedTextsRowsAreTallEnoughForItsFont)
 
         auto opened = platform::sheet::Workbook::openTemplate(templatePath);
         ASSERT_TRUE(opened.workbook) << opened.error;
-        report::layOutPrintedPages(*opened.workbook->sheet("Лист1"), report::PrintPlan{0, 8, {}});
+        EXPECT_TRUE(report::layOutPrintedPages(*opened.workbook->sheet("Лист1"), report::PrintPlan{0, 8, {}}).empty());
         const std::string savedPath = work.filePath(QStringLiteral("laid-out-%1.xlsx").arg(seed)).toStdString();
         ASSERT_EQ(opened.workbook->saveAsNew(savedPath), platform::sheet::FileError{});
         EXPECT_EQ(platform::sheet::checkWorkbook(savedPath), std::vector<std::string>{});

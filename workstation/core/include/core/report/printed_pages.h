@@ -24,7 +24,7 @@ struct PrintPlan {
 double printedPageHeight(const platform::sheet::Worksheet& sheet, int lastColumn, int lastRow);
 
 // Row heights, print titles and page breaks, once every cell is written. Rows inserted under a
-// tall text move the plan's rows with them.
-void layOutPrintedPages(platform::sheet::Worksheet& sheet, const PrintPlan& plan);
+// tall text move the plan's rows with them; where the sheet has no room for them, the refusal.
+[[nodiscard]] platform::sheet::Refusal layOutPrintedPages(platform::sheet::Worksheet& sheet, const PrintPlan& plan);
 
 }  // namespace workstation::report

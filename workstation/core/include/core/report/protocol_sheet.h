@@ -50,8 +50,10 @@ public:
     // Rows [firstRow, lastRow] x columns [firstColumn, lastColumn] removed, the cells below moving up.
     void deleteCells(int firstRow, int lastRow, int firstColumn, int lastColumn);
 
-private:
+    // A refused sheet operation ends the command with its reason.
     static void check(const platform::sheet::Refusal& refusal);
+
+private:
     void reveal(platform::sheet::CellRef cell);
     void revealMoved(int fromRow, int firstColumn, int lastColumn);
     // The last column from firstColumn on, up to lastColumn, whose cells the line may merge.
