@@ -47,11 +47,17 @@ void ProtocolSheet::write(int row, int column, const QString& text)
     sheet_.setText({row, column}, text.toStdString());
 }
 
+// A merge that hides the cell gives way, its first cell keeping its value.
+void ProtocolSheet::uncover(CellRef cell)
+{
+    if (const auto merge = sheet_.mergeHolding(cell); merge && !isCorner(*merge, cell)) sheet_.unmerge(*merge);
+}
+
 // Nothing the operator measured may be missing on paper: a merge of the site that would hide the
 // cell gives way, its first cell keeping its value, and a column or row the site hid shows again.
 void ProtocolSheet::reveal(CellRef cell)
 {
-    if (const auto merge = sheet_.mergeHolding(cell); merge && !isCorner(*merge, cell)) sheet_.unmerge(*merge);
+    uncover(cell);
     sheet_.showColumn(cell.column);
     sheet_.showRow(cell.row);
 }
@@ -63,7 +69,7 @@ void ProtocolSheet::revealMoved(int fromRow, int firstColumn, int lastColumn)
 {
     for (const CellRef& cell : sheet_.filledCells()) {
         if (cell.row < fromRow || cell.column < firstColumn || cell.column > lastColumn) continue;
-        if (const auto merge = sheet_.mergeHolding(cell); merge && !isCorner(*merge, cell)) sheet_.unmerge(*merge);
+        uncover(cell);
         sheet_.showRow(cell.row);
     }
 }

@@ -54,6 +54,7 @@ public:
     static void check(const platform::sheet::Refusal& refusal);
 
 private:
+    void uncover(platform::sheet::CellRef cell);
     void reveal(platform::sheet::CellRef cell);
     void revealMoved(int fromRow, int firstColumn, int lastColumn);
     // The last column from firstColumn on, up to lastColumn, whose cells the line may merge.
